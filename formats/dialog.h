@@ -1,0 +1,42 @@
+#pragma once
+// Dialog file feld<n>.txtd: nine records of 723 bytes, record r for person code r.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace formate {
+
+constexpr int DIALOG_BYTES = 723;
+constexpr int DIALOG_ANZAHL = 9;
+constexpr int DIALOG_ZEILENLAENGE = 45;
+constexpr int DIALOG_TYP_OFFSET = 720;
+
+struct Dialog {
+    std::array<std::uint8_t, DIALOG_BYTES> bytes{};  // a record never written is all NUL
+};
+using Dialoge = std::array<Dialog, DIALOG_ANZAHL>;  // index 0 holds record 1
+
+// Line k (1-4) of group g (1-4) for display: UTF-8, NUL bytes shown as
+// nothing, trailing blanks removed (leading blanks stay).
+std::string dialog_zeile(const Dialog& d, int gruppe, int zeile);
+// Stores a line left-aligned, padded with blanks to 45 characters, cut at 45.
+void dialog_zeile_setzen(Dialog& d, int gruppe, int zeile, std::string_view utf8);
+// The type digit: 0 Infodialog, 1-4 monolog pages; a character that is not a digit counts as 0.
+int dialogtyp(const Dialog& d);
+void dialogtyp_setzen(Dialog& d, int typ);  // writes the digit '0' + typ
+
+// Missing records of a short file read as all NUL; bytes after 6507 are ignored.
+Dialoge dialoge_aus_bytes(std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> dialoge_zu_bytes(const Dialoge& d);
+// CR LF into the last two bytes of records 1 to 7; records 8 and 9 keep theirs.
+void zeilenenden_setzen(Dialoge& d);
+
+int dialoge_lesen(const std::filesystem::path& datei, Dialoge& d);  // 53 when missing
+// Writes all nine records (records 1-7 end in CR LF), atomically replaced.
+int dialoge_schreiben(const std::filesystem::path& datei, const Dialoge& d);
+
+}  // namespace formate

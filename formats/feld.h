@@ -1,0 +1,55 @@
+#pragma once
+// The field file feld<n>.fd: four layers of 400 bytes (two cells per byte,
+// 16 bytes per row), the tune number at position 1601 and the monster level
+// at position 1602.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace formate {
+
+constexpr int FELD_SPALTEN = 32;       // cells per row in the file
+constexpr int FELD_ZEILEN = 25;
+constexpr int LAYER_BYTES = 400;
+constexpr int FELDDATEI_GROESSE = 1602;
+constexpr int POS_MUSIKNUMMER = 1601;  // position counted from 1
+constexpr int POS_MONSTERLEVEL = 1602;
+
+// One layer as digits: [row][column], columns 0 to 31.
+using Layer = std::array<std::array<std::uint8_t, FELD_SPALTEN>, FELD_ZEILEN>;
+
+struct Felddatei {
+    std::array<Layer, 4> layer{};   // 0 Feldtyp, 1 Eventtyp, 2 Personentyp, 3 Monstergebiet
+    std::uint8_t Musiknummer = 0;
+    std::uint8_t Monsterlevel = 0;
+};
+
+// Reading rule: the byte as upper-case hexadecimal text without leading zero,
+// read as a decimal number v (leading digits, none gives 0); left v div 10,
+// right v mod 10. 0x37 gives 3 and 7; 0x5A gives 0 and 5; 0xA5 gives 0 and 0.
+void byte_lesen(std::uint8_t byte, std::uint8_t& links, std::uint8_t& rechts);
+// Writing rule: left digit * 16 + right digit.
+std::uint8_t byte_schreiben(std::uint8_t links, std::uint8_t rechts);
+
+// Decodes the bytes of a field file; missing bytes of a short file read as 0.
+Felddatei feld_aus_bytes(std::span<const std::uint8_t> bytes);
+// Encodes a whole field file of exactly 1602 bytes.
+std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld);
+
+// File access. Each returns an error number (0 on success).
+int feld_lesen(const std::filesystem::path& datei, Felddatei& feld);
+// Writes the whole file (atomically replaced).
+int feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld);
+// Writes layer nummer (1 to 4) and byte 1602; every other byte of the file
+// stays as it was. A shorter file grows to 1602 bytes (new bytes 0); a
+// missing file is created.
+int layer_schreiben(const std::filesystem::path& datei, int nummer, const Layer& layer,
+                    std::uint8_t monsterlevel);
+// Reads / writes one byte at a position counted from 1 (1601: Musiknummer).
+// Reading past the end of the file gives 0; writing leaves all other bytes.
+int feldbyte_lesen(const std::filesystem::path& datei, int position, std::uint8_t& wert);
+int feldbyte_schreiben(const std::filesystem::path& datei, int position, std::uint8_t wert);
+
+}  // namespace formate

@@ -1,0 +1,13 @@
+#pragma once
+// Intro text Spielfeld\Introtext.dat: lines used by their number.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace formate {
+
+// All lines of the file, UTF-8; zeilen[0] is line 1. Missing file: 53.
+int intro_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen);
+int intro_schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen);
+
+}  // namespace formate

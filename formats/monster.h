@@ -1,0 +1,30 @@
+#pragma once
+// Monster stats <name>.stats: line 1 the display name, then seven whole
+// numbers separated by commas or line ends.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace formate {
+
+struct Monsterwerte {
+    std::string Name;  // UTF-8, the whole first line
+    std::int16_t Staerke = 0, Schild = 0, HP = 0;
+    std::array<std::int16_t, 3> Reserve{};
+    std::int16_t Waffe = 0;
+};
+
+struct Monsterlesung {
+    int fehler = 0;           // 0, or 53 for a missing file
+    bool fehlerhaft = false;  // fewer than seven values, or a value that is no whole 16-bit number
+    Monsterwerte werte;       // missing values are 0
+};
+
+Monsterlesung monsterwerte_aus_text(std::string_view bytes);  // Windows-1252 bytes
+Monsterlesung monsterwerte_lesen(const std::filesystem::path& datei);
+// Writes line 1 and the seven values, one per line.
+int monsterwerte_schreiben(const std::filesystem::path& datei, const Monsterwerte& m);
+
+}  // namespace formate

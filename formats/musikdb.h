@@ -1,0 +1,32 @@
+#pragma once
+// Music database musikdaten.dtb: records of 52 bytes (title 25, work 25,
+// length in seconds as signed 16-bit little-endian); record n for tune n.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace formate {
+
+constexpr int MUSIKEINTRAG_BYTES = 52;
+constexpr int MUSIK_TEXTLAENGE = 25;
+
+struct Musikeintrag {
+    std::string Titel;  // UTF-8, blanks at both ends removed
+    std::string Aus;
+    std::int16_t Laenge = 0;
+};
+
+Musikeintrag musikeintrag_aus_bytes(std::span<const std::uint8_t, MUSIKEINTRAG_BYTES> bytes);
+// Texts left-aligned, filled with blanks or cut to 25 characters.
+std::array<std::uint8_t, MUSIKEINTRAG_BYTES> musikeintrag_zu_bytes(const Musikeintrag& e);
+
+// Record nr (from 1). A record beyond the end of the file reads as an empty
+// record. Missing file: 53.
+int musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e);
+// Writes record nr; the file grows as needed (a gap is filled with empty
+// records); a missing file is created.
+int musikeintrag_schreiben(const std::filesystem::path& datei, int nr, const Musikeintrag& e);
+
+}  // namespace formate

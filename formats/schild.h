@@ -1,0 +1,40 @@
+#pragma once
+// Sign and object texts feld<n>.txts: five entries of four lines (three text
+// lines and the background number), Windows-1252, CR LF.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace formate {
+
+constexpr int SCHILD_EINTRAEGE = 5;
+
+struct Schildeintrag {
+    std::array<std::string, 3> zeilen;  // UTF-8, shown unchanged
+    int hintergrund = 1;                // 1-4 pictures, 5 info sign, 6 and others none
+};
+
+// What the game's reading of one entry got before it stopped.
+struct Schildlesung {
+    int fehler = 0;               // 0, 53 (missing file) or 62 (file too short)
+    int gelesene_textzeilen = 0;  // 0 to 3: lines of `eintrag.zeilen` that were read
+    bool hintergrund_gelesen = false;
+    Schildeintrag eintrag;
+};
+
+// The game's reading of entry e (1 to 9): skip 4e - 4 lines, read three text
+// lines and the background line. A file too short for the entry stops at the
+// failing line with error 62; the lines read before it are kept.
+Schildlesung schild_lesen(const std::filesystem::path& datei, int e);
+// Same rule on lines already split (for tests and fuzzing).
+Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e);
+
+// The editor's reading and writing of all five entries.
+int schilder_lesen(const std::filesystem::path& datei, std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
+int schilder_schreiben(const std::filesystem::path& datei,
+                       const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
+// The editor's empty file: five times three empty lines and " 1".
+int leere_schilddatei_schreiben(const std::filesystem::path& datei);
+
+}  // namespace formate

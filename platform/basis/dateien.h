@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reading and writing. Every whole-file write goes to a temporary
+// file in the same folder, is flushed to disk and renamed over the old file,
+// so that a crash never leaves a torn file.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace plattform {
+
+// Reads a whole file. 53 when it is missing or not a regular file, 62 when it
+// is larger than `hoechstens` bytes (nothing is read then).
+int datei_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes,
+                std::size_t hoechstens = 64u << 20);
+
+// Replaces the file atomically with `bytes`. 76 when the folder is missing or
+// the file cannot be written; the old file then stays as it was.
+int datei_ersetzen(const std::filesystem::path& datei, std::span<const std::uint8_t> bytes);
+
+}  // namespace plattform

@@ -1,0 +1,51 @@
+#include "platform/basis/dateien.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "formats/fehler.h"
+#include "testhilfe/spielordner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Dateien, ErsetzenUndLesen) {
+    testhilfe::TempOrdner o;
+    fs::path datei = o.pfad() / "save01.sav";
+    std::vector<std::uint8_t> alt(300, 7), neu = {5, 0, 'D', 'i'};
+    ASSERT_EQ(plattform::datei_ersetzen(datei, alt), 0);
+    ::chmod(datei.c_str(), 0600);
+    ASSERT_EQ(plattform::datei_ersetzen(datei, neu), 0);
+
+    std::vector<std::uint8_t> gelesen;
+    ASSERT_EQ(plattform::datei_lesen(datei, gelesen), 0);
+    EXPECT_EQ(gelesen, neu);  // the new content only: no trailing bytes of the old file
+    struct stat st {};
+    ASSERT_EQ(::stat(datei.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // No temporary file is left behind.
+    int eintraege = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(o.pfad())) ++eintraege;
+    EXPECT_EQ(eintraege, 1);
+}
+
+TEST(Dateien, Fehler) {
+    testhilfe::TempOrdner o;
+    std::vector<std::uint8_t> b = {1, 2, 3};
+    EXPECT_EQ(plattform::datei_ersetzen(o.pfad() / "fehlt" / "x.fd", b), formate::FEHLER_PFAD_FEHLT);
+    fs::create_directory(o.pfad() / "ordner");
+    EXPECT_EQ(plattform::datei_ersetzen(o.pfad() / "ordner", b), formate::FEHLER_PFAD_FEHLT);
+
+    std::vector<std::uint8_t> gelesen = {9};
+    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "nicht.da", gelesen), formate::FEHLER_DATEI_FEHLT);
+    EXPECT_TRUE(gelesen.empty());
+    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "ordner", gelesen), formate::FEHLER_DATEI_FEHLT);
+
+    ASSERT_EQ(plattform::datei_ersetzen(o.pfad() / "gross", std::vector<std::uint8_t>(100, 1)), 0);
+    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "gross", gelesen, 99), formate::FEHLER_HINTER_DATEIENDE);
+    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "gross", gelesen, 100), 0);
+    EXPECT_EQ(gelesen.size(), 100u);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "platform/basis/pfade.h"
+
+#include <gtest/gtest.h>
+
+#include "testhilfe/spielordner.h"
+
+namespace fs = std::filesystem;
+using plattform::FileExist;
+using plattform::pfad_finden;
+using plattform::pfad_zum_schreiben;
+
+namespace {
+
+class Pfade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        o.schreiben("Spielfeld/11/feld11.fd", "x");
+        o.schreiben("Spielfeld/Introtext.dat", "");
+        o.schreiben("SOUND/Explosion1.WAV", "wav");
+        o.schreiben("grafiken/holz(vermodert).jpg", "j");
+        o.schreiben("Musik/tonarchiv/leer.txt", "");
+        o.schreiben("Musik/a b.mid", "m");
+        fs::create_directories(o.pfad() / "Spielfeld/editor");
+    }
+    fs::path wurzel() const { return o.pfad(); }
+    testhilfe::TempOrdner o;
+};
+
+struct Fall {
+    const char* von;
+    const char* pfad;
+    const char* erwartet;  // relative to the root; nullptr: nothing
+};
+
+TEST_F(Pfade, FindetInJederSchreibweise) {
+    const Fall faelle[] = {
+        {"", "Spielfeld\\11\\feld11.fd", "Spielfeld/11/feld11.fd"},
+        {"", "spielfeld\\11\\FELD11.FD", "Spielfeld/11/feld11.fd"},
+        {"", "spielfeld/11/feld11.fd", "Spielfeld/11/feld11.fd"},
+        {"", "\\Spielfeld\\Introtext.dat", "Spielfeld/Introtext.dat"},
+        {"", "sound\\explosion1.wav", "SOUND/Explosion1.WAV"},
+        {"", "SOUND\\Explosion1.WAV", "SOUND/Explosion1.WAV"},
+        {"", "Grafiken/HOLZ(vermodert).jpg", "grafiken/holz(vermodert).jpg"},
+        {"", "musik\\a b.mid", "Musik/a b.mid"},
+        {"", "Spielfeld\\.\\11\\..\\11\\feld11.fd", "Spielfeld/11/feld11.fd"},
+        {"Spielfeld/editor", "\\..\\11\\feld11.fd", "Spielfeld/11/feld11.fd"},
+        {"Spielfeld/editor", "/../../grafiken/holz(vermodert).jpg", "grafiken/holz(vermodert).jpg"},
+        {"spielfeld/EDITOR", "..\\..\\musik\\a b.mid", "Musik/a b.mid"},
+        {"Musik/tonarchiv", "\\..\\A B.MID", "Musik/a b.mid"},
+        {"", "Spielfeld", "Spielfeld"},
+        {"", "", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.von) + " | " + f.pfad);
+        auto p = pfad_finden(wurzel(), f.pfad, f.von);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(fs::weakly_canonical(*p), fs::weakly_canonical(wurzel() / f.erwartet));
+    }
+}
+
+TEST_F(Pfade, FehlendesUndAusbruchGebenNichts) {
+    fs::create_directories(o.pfad().parent_path() / "draussen");
+    const Fall faelle[] = {
+        {"", "Spielfeld\\12\\feld12.fd", nullptr},
+        {"", "..\\draussen", nullptr},
+        {"", "Spielfeld\\..\\..\\draussen", nullptr},
+        {"Spielfeld/editor", "..\\..\\..\\draussen", nullptr},
+        {"", "/etc/passwd", nullptr},
+        {"", "Spielfeld\\11\\feld11.fd\\mehr", nullptr},
+        {"../draussen", "x", nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.von) + " | " + f.pfad);
+        EXPECT_FALSE(pfad_finden(wurzel(), f.pfad, f.von).has_value());
+    }
+}
+
+TEST_F(Pfade, AbsoluterPfadNurInnerhalb) {
+    std::string innen = (wurzel() / "Spielfeld" / "editor").string() + "\\..\\..\\musik\\a b.mid";
+    auto p = pfad_finden(wurzel(), innen);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(fs::weakly_canonical(*p), fs::weakly_canonical(wurzel() / "Musik/a b.mid"));
+
+    std::string aussen = (wurzel() / "Spielfeld").string() + "\\..\\..\\x";
+    EXPECT_FALSE(pfad_finden(wurzel(), aussen).has_value());
+}
+
+TEST_F(Pfade, SymlinkNachDraussenZaehltNicht) {
+    fs::create_directories(o.pfad().parent_path() / "fremd");
+    fs::create_directory_symlink(o.pfad().parent_path() / "fremd", wurzel() / "verweis");
+    EXPECT_FALSE(pfad_finden(wurzel(), "verweis").has_value());
+    std::error_code ec;
+    fs::remove_all(o.pfad().parent_path() / "fremd", ec);
+}
+
+TEST_F(Pfade, ZumSchreibenBehaeltNeuenNamen) {
+    auto neu = pfad_zum_schreiben(wurzel(), "SPIELFELD\\11\\Feld11.TXTS");
+    ASSERT_TRUE(neu.has_value());
+    EXPECT_EQ(neu->filename(), "Feld11.TXTS");
+    EXPECT_EQ(fs::weakly_canonical(neu->parent_path()), fs::weakly_canonical(wurzel() / "Spielfeld/11"));
+
+    auto alt = pfad_zum_schreiben(wurzel(), "spielfeld\\11\\FELD11.FD");
+    ASSERT_TRUE(alt.has_value());
+    EXPECT_EQ(alt->filename(), "feld11.fd");
+
+    auto save = pfad_zum_schreiben(wurzel(), "save01.sav");
+    ASSERT_TRUE(save.has_value());
+    EXPECT_EQ(*save, wurzel() / "save01.sav");
+
+    EXPECT_FALSE(pfad_zum_schreiben(wurzel(), "Spielfeld\\99\\feld99.fd").has_value());
+    EXPECT_FALSE(pfad_zum_schreiben(wurzel(), "..\\save01.sav").has_value());
+    EXPECT_FALSE(pfad_zum_schreiben(wurzel(), "Spielfeld\\11").has_value());
+}
+
+TEST_F(Pfade, FileExist) {
+    EXPECT_TRUE(FileExist(wurzel(), "Spielfeld\\Introtext.dat"));  // empty file exists
+    EXPECT_TRUE(FileExist(wurzel(), "spielfeld\\11\\feld11.fd"));
+    EXPECT_FALSE(FileExist(wurzel(), "Spielfeld\\11"));            // a folder does not
+    EXPECT_FALSE(FileExist(wurzel(), "Spielfeld\\12\\feld12.fd"));
+    EXPECT_FALSE(FileExist(wurzel(), "..\\x"));
+}
+
+}  // namespace

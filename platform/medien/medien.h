@@ -1,0 +1,116 @@
+#pragma once
+// The media layer: two MIDI players (FluidSynth, one SoundFont shared by
+// both), a WAV sound device and the multimedia command strings, all mixed
+// into one SDL2 audio output, or into a silent output that keeps time by the
+// clock when there is no audio device. Every event reaches the window's
+// thread through the clock (Uhr::spaeter or a Zeitgeber), never the audio
+// thread's.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/zeit/zeitgeber.h"
+
+namespace plattform {
+
+struct MedienEinstellungen {
+    // Empty: discovery (/usr/share/sounds/sf2/default-GM.sf2, then the other usual folders).
+    std::filesystem::path soundfont;
+    // True: never open an audio device; the silent output renders by the clock.
+    bool stumm = false;
+    int abtastrate = 44100;
+};
+
+class Midispieler;
+class Klanggeraet;
+
+// The one output and the shared SoundFont. Made once per program.
+class Medien {
+public:
+    Medien(Uhr& uhr, MedienEinstellungen einstellungen = {});
+    ~Medien();
+    Medien(const Medien&) = delete;
+    Medien& operator=(const Medien&) = delete;
+
+    bool hat_soundfont() const;
+    bool hat_geraet() const;  // false: the silent clocked output is used
+    Uhr& uhr() const;
+
+    struct Intern;
+    Intern& intern() const { return *d_; }
+
+private:
+    std::unique_ptr<Intern> d_;
+};
+
+// MIDI player (HMusik, MusikPiano, the editor's preview).
+class Midispieler {
+public:
+    // `wiederholen`: repeat without end, raising beim_ende after every pass (HMusik);
+    // otherwise play once (MusikPiano).
+    Midispieler(Medien& medien, bool wiederholen);
+    ~Midispieler();
+    Midispieler(const Midispieler&) = delete;
+    Midispieler& operator=(const Midispieler&) = delete;
+
+    // Opens the file (an already resolved path); does not start. A missing or
+    // unreadable file gives silence.
+    void setze_datei(const std::filesystem::path& datei);
+    const std::filesystem::path& datei() const;
+    void spielen();    // starts, or resumes a paused tune where it paused
+    void pausieren();  // halts and keeps the position
+    void stoppen();    // halts
+    int zustand() const;  // 0 stopped, 1 paused, 2 playing
+    double position() const;  // seconds, right across tempo changes
+    void setze_position(double sekunden);
+    double laenge() const;    // seconds of the opened file, 0 if none
+
+    // End of stream, on the window's thread.
+    std::function<void()> beim_ende;
+
+    struct Intern;
+
+private:
+    std::unique_ptr<Intern> d_;
+};
+
+// The WAV sound device (MMControl_Sound): commands "Open", "Play", "Close".
+// Commands do not wait; bei_fertig is raised once for each command that has
+// finished, after the command has returned ("Play" finishes when the sound
+// has played).
+class Klanggeraet {
+public:
+    explicit Klanggeraet(Medien& medien);
+    ~Klanggeraet();
+    Klanggeraet(const Klanggeraet&) = delete;
+    Klanggeraet& operator=(const Klanggeraet&) = delete;
+
+    std::filesystem::path Dateiname;  // an already resolved path
+    void befehl(std::string_view befehl);  // "Open", "Play", "Close"
+    std::function<void()> bei_fertig;
+
+    struct Intern;
+
+private:
+    std::unique_ptr<Intern> d_;
+};
+
+// Multimedia command strings of the field editor's preview:
+// "Open <path> type Sequencer Alias <name>", "Play <name>", "Close <name>".
+// The path may hold blanks and backslashes; it is resolved inside `wurzel`.
+class Befehlsdienst {
+public:
+    Befehlsdienst(Medien& medien, std::filesystem::path wurzel);
+    ~Befehlsdienst();
+    // 0 on success, another number otherwise; unknown commands do nothing.
+    int senden(std::string_view befehl);
+
+    struct Intern;
+
+private:
+    std::unique_ptr<Intern> d_;
+};
+
+}  // namespace plattform

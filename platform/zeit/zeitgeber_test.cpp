@@ -1,0 +1,141 @@
+#include "platform/zeit/zeitgeber.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using plattform::VirtuelleUhr;
+using plattform::Zeitgeber;
+
+namespace {
+
+TEST(VirtuelleUhr, TicksInZeitfolge) {
+    VirtuelleUhr uhr;
+    std::vector<std::string> log;
+    Zeitgeber a(uhr, 40, [&] { log.push_back("a" + std::to_string(uhr.jetzt_ms())); });
+    Zeitgeber b(uhr, 100, [&] { log.push_back("b" + std::to_string(uhr.jetzt_ms())); });
+    a.starten();
+    b.starten();
+    uhr.weiter(39);
+    EXPECT_TRUE(log.empty());
+    uhr.weiter(161);  // up to 200
+    EXPECT_EQ(log, (std::vector<std::string>{"a40", "a80", "b100", "a120", "a160", "a200", "b200"}));
+    EXPECT_EQ(uhr.jetzt_ms(), 200);
+}
+
+TEST(VirtuelleUhr, StoppImEigenenTickUndStartImTick) {
+    VirtuelleUhr uhr;
+    std::vector<std::string> log;
+    Zeitgeber pause(uhr, 200);
+    Zeitgeber spaeter(uhr, 40, [&] { log.push_back("s" + std::to_string(uhr.jetzt_ms())); });
+    pause.beim_tick = [&] {
+        log.push_back("p" + std::to_string(uhr.jetzt_ms()));
+        pause.stoppen();    // ticks no more
+        spaeter.starten();  // first tick one interval after this tick
+    };
+    pause.starten();
+    uhr.weiter(1000);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], "p200");
+    EXPECT_EQ(log[1], "s240");
+    EXPECT_EQ(log[2], "s280");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p400"), 0);
+}
+
+TEST(VirtuelleUhr, AktivSetzenStartetNichtNeuIntervallSchon) {
+    VirtuelleUhr uhr;
+    std::vector<std::int64_t> ticks;
+    Zeitgeber z(uhr, 100, [&] { ticks.push_back(uhr.jetzt_ms()); });
+    z.starten();
+    uhr.weiter(60);
+    z.starten();  // already running: keeps its count
+    uhr.weiter(60);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{100}));
+    z.setze_intervall(100);  // a new interval starts the count anew
+    uhr.weiter(99);
+    EXPECT_EQ(ticks.size(), 1u);
+    uhr.weiter(1);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{100, 220}));
+}
+
+TEST(VirtuelleUhr, EinMillisekundeTicktEinmalJeBild) {
+    VirtuelleUhr uhr;
+    int ticks = 0;
+    Zeitgeber z(uhr, 1, [&] { ++ticks; });
+    z.starten();
+    uhr.weiter(160);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_EQ(z.intervall(), 1);
+    EXPECT_EQ(z.wirksames_intervall(), plattform::BILDTAKT_MS);
+}
+
+TEST(VirtuelleUhr, SpaeterLaeuftNachDemHandler) {
+    VirtuelleUhr uhr;
+    std::vector<int> log;
+    Zeitgeber z(uhr, 20, [&] {
+        uhr.spaeter([&] { log.push_back(2); });
+        log.push_back(1);
+        z.stoppen();
+    });
+    z.starten();
+    uhr.spaeter([&] { log.push_back(0); });
+    EXPECT_TRUE(log.empty());  // never inside the call
+    uhr.weiter(20);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(VirtuelleUhr, ZeitUndZufall) {
+    VirtuelleUhr uhr(86399.5);
+    uhr.weiter(1000);
+    EXPECT_NEAR(uhr.sekunden_seit_mitternacht(), 0.5, 1e-9);  // goes on across midnight
+
+    VirtuelleUhr a, b;
+    a.zufall_saeen(7);
+    b.zufall_saeen(7);
+    int augen[7] = {};
+    for (int i = 0; i < 6000; ++i) {
+        double x = a.zufall();
+        ASSERT_EQ(x, b.zufall());
+        ASSERT_GE(x, 0.0);
+        ASSERT_LT(x, 1.0);
+        int w = plattform::wuerfeln(a);
+        ASSERT_GE(w, 1);
+        ASSERT_LE(w, 6);
+        b.zufall();
+        ++augen[w];
+    }
+    for (int w = 1; w <= 6; ++w) EXPECT_GT(augen[w], 850) << w;
+}
+
+TEST(VirtuelleUhr, WeiterBis) {
+    VirtuelleUhr uhr;
+    int ticks = 0;
+    Zeitgeber z(uhr, 40, [&] { ++ticks; });
+    z.starten();
+    EXPECT_TRUE(uhr.weiter_bis([&] { return ticks == 3; }, 1000));
+    EXPECT_EQ(uhr.jetzt_ms(), 120);
+    EXPECT_FALSE(uhr.weiter_bis([] { return false; }, 50, 10));
+}
+
+TEST(QtUhr, TicktAufDerEreignisschleife) {
+    plattform::QtUhr uhr;
+    int ticks = 0;
+    bool spaeter_lief = false;
+    Zeitgeber z(uhr, 5, [&] {
+        if (++ticks == 3) z.stoppen();
+    });
+    z.starten();
+    uhr.spaeter([&] { spaeter_lief = true; });
+    QElapsedTimer t;
+    t.start();
+    while ((ticks < 3 || !spaeter_lief) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(spaeter_lief);
+    EXPECT_FALSE(z.aktiv());
+}
+
+}  // namespace
