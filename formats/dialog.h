@@ -21,13 +21,19 @@ struct Dialog {
 using Dialoge = std::array<Dialog, DIALOG_ANZAHL>;  // index 0 holds record 1
 
 // Line k (1-4) of group g (1-4) for display: UTF-8, NUL bytes shown as
-// nothing, trailing blanks removed (leading blanks stay).
+// nothing, then trailing blanks removed (leading blanks stay). Empty for a
+// group or line outside 1-4.
 std::string dialog_zeile(const Dialog& d, int gruppe, int zeile);
-// Stores a line left-aligned, padded with blanks to 45 characters, cut at 45.
+// Stores a line left-aligned, padded with blanks to 45 characters, cut at 45
+// (Windows-1252 characters). Nothing happens for a group or line outside 1-4.
 void dialog_zeile_setzen(Dialog& d, int gruppe, int zeile, std::string_view utf8);
-// The type digit: 0 Infodialog, 1-4 monolog pages; a character that is not a digit counts as 0.
+// The type digit: 0 Infodialog, 1-4 monolog pages; a character that is not a
+// digit counts as 0. The digits 5 to 9 are returned as they stand.
 int dialogtyp(const Dialog& d);
-void dialogtyp_setzen(Dialog& d, int typ);  // writes the digit '0' + typ
+void dialogtyp_setzen(Dialog& d, int typ);  // writes the digit '0' + typ; a typ outside 0-9 writes '0'
+
+// Byte offset of line k of group g inside a record.
+constexpr int dialog_offset(int gruppe, int zeile) { return 180 * (gruppe - 1) + DIALOG_ZEILENLAENGE * (zeile - 1); }
 
 // Missing records of a short file read as all NUL; bytes after 6507 are ignored.
 Dialoge dialoge_aus_bytes(std::span<const std::uint8_t> bytes);

@@ -1,6 +1,9 @@
 #pragma once
 // Monster stats <name>.stats: line 1 the display name, then seven whole
-// numbers separated by commas or line ends.
+// numbers separated by commas or line ends. Before a value blanks and empty
+// lines are skipped; a value ends at a comma or a line end, blanks after it
+// are allowed. A value that is empty or not a whole 16-bit number reads as 0
+// and marks the file as malformed.
 #include <array>
 #include <cstdint>
 #include <filesystem>

@@ -11,6 +11,7 @@ namespace formate {
 
 constexpr int MUSIKEINTRAG_BYTES = 52;
 constexpr int MUSIK_TEXTLAENGE = 25;
+constexpr int MUSIK_HOECHSTER_EINTRAG = 65535;
 
 struct Musikeintrag {
     std::string Titel;  // UTF-8, blanks at both ends removed
@@ -22,11 +23,16 @@ Musikeintrag musikeintrag_aus_bytes(std::span<const std::uint8_t, MUSIKEINTRAG_B
 // Texts left-aligned, filled with blanks or cut to 25 characters.
 std::array<std::uint8_t, MUSIKEINTRAG_BYTES> musikeintrag_zu_bytes(const Musikeintrag& e);
 
+// Record nr (from 1) out of the bytes of a whole file. A record beyond the
+// end reads as an empty record; the missing bytes of a record cut short read
+// as blanks (texts) and 0 (length). 9 for nr below 1.
+int musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr, Musikeintrag& e);
+
 // Record nr (from 1). A record beyond the end of the file reads as an empty
-// record. Missing file: 53.
+// record. Missing file: 53; nr below 1: 9.
 int musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e);
-// Writes record nr; the file grows as needed (a gap is filled with empty
-// records); a missing file is created.
+// Writes record nr (1 to MUSIK_HOECHSTER_EINTRAG, else 9); the file grows as
+// needed (a gap is filled with empty records); a missing file is created.
 int musikeintrag_schreiben(const std::filesystem::path& datei, int nr, const Musikeintrag& e);
 
 }  // namespace formate

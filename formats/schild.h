@@ -25,12 +25,20 @@ struct Schildlesung {
 
 // The game's reading of entry e (1 to 9): skip 4e - 4 lines, read three text
 // lines and the background line. A file too short for the entry stops at the
-// failing line with error 62; the lines read before it are kept.
+// failing line with error 62; the lines read before it are kept. A background
+// number beyond the 16-bit range is an overflow (6) and is not taken.
+// An e below 1 skips nothing.
 Schildlesung schild_lesen(const std::filesystem::path& datei, int e);
 // Same rule on lines already split (for tests and fuzzing).
 Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e);
 
-// The editor's reading and writing of all five entries.
+// The editor's reading and writing of all five entries. A file of fewer
+// than 20 lines gives 62 and still fills every entry: a missing text line is
+// empty, a missing background number is 1. Background numbers are taken as
+// the reading rule gives them, saturated to the 16-bit range.
+int schilder_aus_zeilen(const std::vector<std::string>& zeilen,
+                        std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
+std::vector<std::string> schilder_zu_zeilen(const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
 int schilder_lesen(const std::filesystem::path& datei, std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
 int schilder_schreiben(const std::filesystem::path& datei,
                        const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);

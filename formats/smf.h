@@ -1,6 +1,7 @@
 #pragma once
 // Standard MIDI files: reading (total: any bytes give a result or an error),
 // writing, and the tempo map that turns ticks into seconds.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -25,7 +26,28 @@ struct Midistueck {
     std::vector<Midispur> spuren;
 };
 
+// At most this many events in all tracks together; a file with more is an overflow (6).
+constexpr std::size_t SMF_HOECHSTE_EREIGNISSE = std::size_t{1} << 21;
+
+// Reads formats 0, 1 and 2 with running status, meta and sysex events.
+// Returns 0, 62 for data that is cut short or malformed (no "MThd", a chunk
+// running past the end, a data byte where a status is needed, a system
+// message other than sysex and meta, a division of 0), or 6 when a tick
+// passes 32 bits or the events exceed SMF_HOECHSTE_EREIGNISSE. `stueck` is
+// only changed on success. Chunks other than "MTrk" are skipped; bytes after
+// the announced tracks are ignored; a track ends at its end-of-track event
+// (kept as the track's last event) or at the end of its chunk.
+// An SMPTE division (frames per second f, ticks per frame t) is converted
+// into `teilung` = f * t ticks per quarter note (30 * t for 29.97 fps) with
+// one tempo at tick 0 that makes a quarter note last one second (1001001 us
+// for 29.97 fps); the file's own tempo events are dropped then, as SMPTE
+// time does not follow them.
 int smf_lesen(std::span<const std::uint8_t> bytes, Midistueck& stueck);  // 0 or an error number
+// Writes a file of the given format with one chunk per track. Events are
+// written in order of their tick (stable), channel messages with running
+// status; end-of-track events are dropped and one is added at the last tick
+// of each track. A gap longer than a delta time holds (0x0FFFFFFF ticks) is
+// bridged by empty text events. `teilung` is kept within 1 to 0x7FFF.
 std::vector<std::uint8_t> smf_schreiben(const Midistueck& stueck);     // adds end-of-track where missing
 
 struct Tempowechsel {
@@ -38,9 +60,12 @@ struct Tempokarte {
     std::uint16_t teilung = 480;
     std::vector<Tempowechsel> wechsel;  // sorted, first at tick 0 (default 500000 us)
     double sekunden(std::uint32_t tick) const;
+    // The tick that is reached at the given time (the last tick at or before it).
     std::uint32_t tick_bei(double sekunden) const;
 };
 
+// The tempo events (meta 0x51 with three bytes, above 0 us) of all tracks;
+// of several at one tick the last one in track order counts.
 Tempokarte tempokarte(const Midistueck& stueck);
 std::uint32_t letzter_tick(const Midistueck& stueck);  // the last event of any track
 double laenge_sekunden(const Midistueck& stueck);      // time of the last event

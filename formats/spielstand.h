@@ -10,6 +10,7 @@
 namespace formate {
 
 constexpr int SPIELSTAND_RECORD = 128;
+constexpr int SPIELSTAND_FESTE_BYTES = 23;  // the record without the name
 
 struct Spielstand {
     std::string Name;          // UTF-8
@@ -25,6 +26,7 @@ struct Spielstand {
 
 // An empty file is an empty slot; a name length that runs past the data or
 // past 128 bytes also reads as an empty slot, never reading beyond the data.
+// So does a record cut short anywhere before its last byte (23 + L).
 Spielstand spielstand_aus_bytes(std::span<const std::uint8_t> bytes);
 // The record: 23 + L bytes (a name is cut so that the record fits 128 bytes).
 std::vector<std::uint8_t> spielstand_zu_bytes(const Spielstand& s);

@@ -21,6 +21,9 @@ struct MedienEinstellungen {
     // True: never open an audio device; the silent output renders by the clock.
     bool stumm = false;
     int abtastrate = 44100;
+    // The silent output (no device, or stumm) renders on a thread of its own,
+    // paced by the clock, in place of the window's thread.
+    bool eigener_faden = false;
 };
 
 class Midispieler;
@@ -66,6 +69,8 @@ public:
     double position() const;  // seconds, right across tempo changes
     void setze_position(double sekunden);
     double laenge() const;    // seconds of the opened file, 0 if none
+    // Why the last setze_datei gave silence: 0 none, 53 missing, 62 unreadable, 6 too large.
+    int fehler() const;
 
     // End of stream, on the window's thread.
     std::function<void()> beim_ende;
@@ -90,6 +95,8 @@ public:
     std::filesystem::path Dateiname;  // an already resolved path
     void befehl(std::string_view befehl);  // "Open", "Play", "Close"
     std::function<void()> bei_fertig;
+    // Of the last command: 0, 53 file missing, 62 unreadable, 340 unknown command.
+    int fehler() const;
 
     struct Intern;
 
@@ -106,6 +113,14 @@ public:
     ~Befehlsdienst();
     // 0 on success, another number otherwise; unknown commands do nothing.
     int senden(std::string_view befehl);
+
+    // The status numbers (those of the Windows multimedia library).
+    static constexpr int BEFEHL_UNBEKANNT = 261;
+    static constexpr int GERAET_UNBEKANNT = 263;
+    static constexpr int DATEI_FEHLT = 275;
+    static constexpr int DATEI_UNLESBAR = 296;
+    static constexpr int NAME_VERGEBEN = 289;
+    static constexpr int ANGABE_FEHLT = 417;
 
     struct Intern;
 

@@ -1,8 +1,78 @@
 #include "world/builder/bilder/bilder.h"
 
+#include <QBuffer>
+
+#include "formats/fehler.h"
+#include "world/builder/bilder/besetzung.h"
+#include "world/builder/bilder/kodierer.h"
+#include "world/builder/bilder/sammlung.h"
+
 namespace welt {
 
-int figuren_und_bildschirme_schreiben(const std::filesystem::path&, const std::filesystem::path&, std::string&) {
+namespace bilder {
+
+std::vector<Bildeintrag> alle_bilder() {
+    std::vector<Bildeintrag> liste;
+    const QSize figur_gezeigt(27, 53);  // 400 × 800 twips
+    const QSize gesicht_gezeigt(160, 160);
+    struct Blick {
+        Richtung r;
+        const char* name;
+    };
+    const Blick blicke[] = {{Richtung::Rechts, "rechts"}, {Richtung::Links, "links"}, {Richtung::Hoch, "hoch"},
+                            {Richtung::Runter, "runter"}};
+    for (const Rolle& rolle : besetzung()) {
+        const bool held = rolle.ordner.rfind("held/", 0) == 0;
+        const std::string ordner = "grafiken/personen/" + rolle.ordner + "/";
+        const std::string gruppe = held ? "Held " + rolle.ordner.substr(5) : "Personen";
+        for (const Blick& b : blicke)
+            for (int bild = 1; bild <= (held ? 3 : 1); ++bild)
+                liste.push_back({ordner + b.name + std::to_string(bild) + ".ico", figur_malen(rolle.figur, b.r, bild),
+                                 Format::Ico, figur_gezeigt, gruppe});
+    }
+    for (const Rolle& rolle : besetzung())
+        liste.push_back({"grafiken/personen/" + rolle.ordner + "/gesicht.gif", gesicht_malen(rolle.gesicht), Format::Gif,
+                         gesicht_gezeigt, "Gesichter"});
+    liste.push_back({"grafiken/personen/BossMonster/gesicht.gif", boss_gesicht_malen(), Format::Gif, gesicht_gezeigt,
+                     "Gesichter"});
+    monster_hinzufuegen(liste);
+    waffen_hinzufuegen(liste);
+    schilder_hinzufuegen(liste);
+    bildschirme_hinzufuegen(liste);
+    return liste;
+}
+
+}  // namespace bilder
+
+int figuren_und_bildschirme_schreiben(const std::filesystem::path& spielordner,
+                                       const std::filesystem::path& kontaktbogen, std::string& meldung) {
+    using namespace bilder;
+    const std::vector<Bildeintrag> liste = alle_bilder();
+    for (const Bildeintrag& e : liste) {
+        std::vector<std::uint8_t> bytes;
+        switch (e.format) {
+        case Format::Ico: bytes = ico_kodieren(e.bild); break;
+        case Format::Gif: bytes = gif_kodieren(e.bild, false); break;
+        case Format::GifTransparent: bytes = gif_kodieren(e.bild, true); break;
+        case Format::Jpeg: bytes = jpeg_kodieren(e.bild); break;
+        }
+        if (const int f = bild_ablegen(spielordner, e.datei, bytes, meldung); f != 0) return f;
+    }
+    if (!kontaktbogen.empty()) {
+        const QImage bogen = kontaktbogen_malen(liste);
+        QByteArray daten;
+        QBuffer puffer(&daten);
+        puffer.open(QIODevice::WriteOnly);
+        if (!bogen.save(&puffer, "PNG")) {
+            meldung = "Kontaktbogen nicht gemalt";
+            return formate::FEHLER_PFAD_FEHLT;
+        }
+        const std::vector<std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(daten.constData()),
+                                              reinterpret_cast<const std::uint8_t*>(daten.constData()) + daten.size());
+        if (const int f = bild_ablegen(kontaktbogen.parent_path(), kontaktbogen.filename().string(), bytes, meldung);
+            f != 0)
+            return f;
+    }
     return 0;
 }
 

@@ -1,0 +1,141 @@
+#include "formats/dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "formats/fehler.h"
+#include "testhilfe/spielordner.h"
+
+namespace {
+
+using namespace formate;
+using Bytes = std::vector<std::uint8_t>;
+using namespace std::string_literals;
+
+void roh_setzen(Dialog& d, int gruppe, int zeile, const std::string& roh) {
+    std::memcpy(d.bytes.data() + dialog_offset(gruppe, zeile), roh.data(), roh.size());
+}
+
+TEST(Dialog, ZeileFuerDieAnzeige) {
+    const std::string s45 = "123456789012345678901234567890123456789012345";
+    struct Fall {
+        std::string roh;  // 45 bytes
+        std::string anzeige;
+    };
+    const Fall faelle[] = {
+        {std::string(45, ' '), ""},
+        {s45, s45},
+        {"abc" + std::string(42, ' '), "abc"},
+        {"  abc  " + std::string(38, ' '), "  abc"},
+        {std::string(45, '\0'), ""},
+        {"ab\0c"s + std::string(41, '\0'), "abc"},
+        {"Gr\xFC\xDF" "e" + std::string(40, ' '), "Gr\u00FC\u00DF" "e"},
+    };
+    for (const Fall& f : faelle) {
+        ASSERT_EQ(f.roh.size(), 45u);
+        Dialog d;
+        roh_setzen(d, 3, 2, f.roh);
+        EXPECT_EQ(dialog_zeile(d, 3, 2), f.anzeige);
+        EXPECT_EQ(dialog_zeile(d, 3, 1), "");
+    }
+    Dialog d;
+    EXPECT_EQ(dialog_zeile(d, 0, 1), "");
+    EXPECT_EQ(dialog_zeile(d, 1, 5), "");
+}
+
+TEST(Dialog, ZeileSetzenFuelltMitBlanksUndSchneidet) {
+    Dialog d;
+    d.bytes.fill('#');
+    dialog_zeile_setzen(d, 1, 1, "Hallo");
+    EXPECT_EQ(std::string(d.bytes.begin(), d.bytes.begin() + 45), "Hallo" + std::string(40, ' '));
+    EXPECT_EQ(d.bytes[45], '#');  // line 2 untouched
+    dialog_zeile_setzen(d, 4, 4, std::string(50, 'x'));
+    EXPECT_EQ(std::string(d.bytes.begin() + 675, d.bytes.begin() + 720), std::string(45, 'x'));
+    EXPECT_EQ(d.bytes[720], '#');
+    dialog_zeile_setzen(d, 2, 1, "\u00E4" + std::string(44, 'y') + "z");  // the umlaut is one byte
+    EXPECT_EQ(d.bytes[180], 0xE4);
+    EXPECT_EQ(d.bytes[224], 'y');
+    EXPECT_EQ(dialog_zeile(d, 2, 1), "\u00E4" + std::string(44, 'y'));
+    dialog_zeile_setzen(d, 5, 1, "nie");
+    dialog_zeile_setzen(d, 1, 0, "nie");
+    EXPECT_EQ(dialog_zeile(d, 1, 1), "Hallo");
+}
+
+TEST(Dialog, Dialogtyp) {
+    struct Fall {
+        std::uint8_t zeichen;
+        int typ;
+    };
+    const Fall faelle[] = {{'0', 0}, {'1', 1}, {'3', 3}, {'4', 4}, {'7', 7}, {' ', 0}, {'\0', 0}, {'x', 0}, {'/', 0}, {':', 0}};
+    for (const Fall& f : faelle) {
+        Dialog d;
+        d.bytes[DIALOG_TYP_OFFSET] = f.zeichen;
+        EXPECT_EQ(dialogtyp(d), f.typ) << int(f.zeichen);
+    }
+    Dialog d;
+    dialogtyp_setzen(d, 3);
+    EXPECT_EQ(d.bytes[720], '3');
+    dialogtyp_setzen(d, 12);
+    EXPECT_EQ(d.bytes[720], '0');
+}
+
+TEST(Dialog, KurzeDateiUndOffsets) {
+    Bytes b(1000);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(1 + i % 200);
+    const Dialoge d = dialoge_aus_bytes(b);
+    for (std::size_t i = 0; i < 723; ++i) ASSERT_EQ(d[0].bytes[i], b[i]);
+    for (std::size_t i = 0; i < 723; ++i) ASSERT_EQ(d[1].bytes[i], i < 277 ? b[723 + i] : 0) << i;
+    for (std::size_t r = 2; r < 9; ++r) EXPECT_EQ(d[r].bytes, Dialog{}.bytes);
+
+    // Byte 720 of record r lies at file offset 723 r - 3, its CR LF at 723 r - 2 and 723 r - 1.
+    Dialoge e{};
+    for (int r = 1; r <= 9; ++r) dialogtyp_setzen(e[static_cast<std::size_t>(r - 1)], r % 5);
+    zeilenenden_setzen(e);
+    const Bytes datei = dialoge_zu_bytes(e);
+    ASSERT_EQ(datei.size(), 6507u);
+    for (int r = 1; r <= 9; ++r) {
+        const auto o = static_cast<std::size_t>(723 * r);
+        EXPECT_EQ(datei[o - 3], '0' + r % 5);
+        EXPECT_EQ(datei[o - 2], r <= 7 ? '\r' : 0) << r;
+        EXPECT_EQ(datei[o - 1], r <= 7 ? '\n' : 0) << r;
+    }
+    // Bytes after the ninth record are ignored.
+    Bytes lang = datei;
+    lang.resize(7000, 0x55);
+    EXPECT_EQ(dialoge_zu_bytes(dialoge_aus_bytes(lang)), datei);
+}
+
+TEST(Dialog, DateiSchreibenUndLesen) {
+    testhilfe::TempOrdner o;
+    const auto datei = o.pfad() / "feld11.txtd";
+    Dialoge d{};
+    dialog_zeile_setzen(d[0], 1, 1, "Wer bist du?");
+    dialogtyp_setzen(d[0], 0);
+    dialog_zeile_setzen(d[4], 2, 3, "Seite zwei");
+    dialogtyp_setzen(d[4], 3);
+    d[7].bytes[721] = 'x';
+    d[7].bytes[722] = 'y';
+    ASSERT_EQ(dialoge_schreiben(datei, d), 0);
+    const Bytes bytes = o.lesen("feld11.txtd");
+    ASSERT_EQ(bytes.size(), 6507u);
+    EXPECT_EQ(bytes[721], '\r');
+    EXPECT_EQ(bytes[6 * 723 + 722], '\n');
+    EXPECT_EQ(bytes[7 * 723 + 721], 'x');
+    EXPECT_EQ(bytes[7 * 723 + 722], 'y');
+    EXPECT_EQ(bytes[8 * 723 + 721], 0);
+
+    Dialoge g{};
+    ASSERT_EQ(dialoge_lesen(datei, g), 0);
+    EXPECT_EQ(dialog_zeile(g[0], 1, 1), "Wer bist du?");
+    EXPECT_EQ(dialog_zeile(g[4], 2, 3), "Seite zwei");
+    EXPECT_EQ(dialogtyp(g[4]), 3);
+    EXPECT_EQ(dialogtyp(g[2]), 0);  // never written: an empty Infodialog
+
+    g[0].bytes[0] = 'Q';
+    EXPECT_EQ(dialoge_lesen(o.pfad() / "fehlt.txtd", g), FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(g[0].bytes[0], 'Q');  // unchanged
+}
+
+}  // namespace

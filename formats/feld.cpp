@@ -1,0 +1,123 @@
+#include "formats/feld.h"
+
+
+#include "formats/fehler.h"
+#include "platform/basis/dateien.h"
+
+namespace formate {
+
+namespace {
+
+constexpr int BYTES_JE_ZEILE = FELD_SPALTEN / 2;
+// The highest position a single byte may be written at; the file never grows
+// beyond what the reader accepts.
+constexpr long long HOECHSTE_POSITION = 64ll << 20;
+
+void layer_aus_bytes(std::span<const std::uint8_t> bytes, std::size_t anfang, Layer& layer) {
+    for (int k = 0; k < LAYER_BYTES; ++k) {
+        const std::size_t pos = anfang + static_cast<std::size_t>(k);
+        const std::uint8_t b = pos < bytes.size() ? bytes[pos] : 0;
+        auto& zeile = layer[static_cast<std::size_t>(k / BYTES_JE_ZEILE)];
+        const auto spalte = static_cast<std::size_t>(2 * (k % BYTES_JE_ZEILE));
+        byte_lesen(b, zeile[spalte], zeile[spalte + 1]);
+    }
+}
+
+void layer_zu_bytes(const Layer& layer, std::uint8_t* ziel) {
+    for (int k = 0; k < LAYER_BYTES; ++k) {
+        const auto& zeile = layer[static_cast<std::size_t>(k / BYTES_JE_ZEILE)];
+        const auto spalte = static_cast<std::size_t>(2 * (k % BYTES_JE_ZEILE));
+        ziel[k] = byte_schreiben(zeile[spalte], zeile[spalte + 1]);
+    }
+}
+
+// Reads the file for a change in place; a missing file counts as empty.
+int zum_aendern_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes) {
+    const int f = plattform::datei_lesen(datei, bytes);
+    if (f == FEHLER_DATEI_FEHLT) {
+        bytes.clear();
+        return KEIN_FEHLER;
+    }
+    return f;
+}
+
+}  // namespace
+
+void byte_lesen(std::uint8_t byte, std::uint8_t& links, std::uint8_t& rechts) {
+    // The hexadecimal text has one or two characters; its leading decimal
+    // digits give the number.
+    const int hoch = byte >> 4;
+    const int tief = byte & 0x0F;
+    int v = 0;
+    if (hoch == 0) {
+        v = tief <= 9 ? tief : 0;
+    } else if (hoch <= 9) {
+        v = tief <= 9 ? hoch * 10 + tief : hoch;
+    }
+    links = static_cast<std::uint8_t>(v / 10);
+    rechts = static_cast<std::uint8_t>(v % 10);
+}
+
+std::uint8_t byte_schreiben(std::uint8_t links, std::uint8_t rechts) {
+    return static_cast<std::uint8_t>((links * 16 + rechts) & 0xFF);
+}
+
+Felddatei feld_aus_bytes(std::span<const std::uint8_t> bytes) {
+    Felddatei feld;
+    for (int l = 0; l < 4; ++l) {
+        layer_aus_bytes(bytes, static_cast<std::size_t>(l * LAYER_BYTES), feld.layer[static_cast<std::size_t>(l)]);
+    }
+    if (bytes.size() >= POS_MUSIKNUMMER) feld.Musiknummer = bytes[POS_MUSIKNUMMER - 1];
+    if (bytes.size() >= POS_MONSTERLEVEL) feld.Monsterlevel = bytes[POS_MONSTERLEVEL - 1];
+    return feld;
+}
+
+std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld) {
+    std::vector<std::uint8_t> bytes(FELDDATEI_GROESSE, 0);
+    for (int l = 0; l < 4; ++l) layer_zu_bytes(feld.layer[static_cast<std::size_t>(l)], bytes.data() + l * LAYER_BYTES);
+    bytes[POS_MUSIKNUMMER - 1] = feld.Musiknummer;
+    bytes[POS_MONSTERLEVEL - 1] = feld.Monsterlevel;
+    return bytes;
+}
+
+int feld_lesen(const std::filesystem::path& datei, Felddatei& feld) {
+    std::vector<std::uint8_t> bytes;
+    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    feld = feld_aus_bytes(bytes);
+    return KEIN_FEHLER;
+}
+
+int feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld) {
+    return plattform::datei_ersetzen(datei, feld_zu_bytes(feld));
+}
+
+int layer_schreiben(const std::filesystem::path& datei, int nummer, const Layer& layer, std::uint8_t monsterlevel) {
+    if (nummer < 1 || nummer > 4) return FEHLER_INDEX;
+    std::vector<std::uint8_t> bytes;
+    if (int f = zum_aendern_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    if (bytes.size() < FELDDATEI_GROESSE) bytes.resize(FELDDATEI_GROESSE, 0);
+    layer_zu_bytes(layer, bytes.data() + (nummer - 1) * LAYER_BYTES);
+    bytes[POS_MONSTERLEVEL - 1] = monsterlevel;
+    return plattform::datei_ersetzen(datei, bytes);
+}
+
+int feldbyte_lesen(const std::filesystem::path& datei, int position, std::uint8_t& wert) {
+    if (position < 1) return FEHLER_INDEX;
+    std::vector<std::uint8_t> bytes;
+    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    const auto pos = static_cast<std::size_t>(position) - 1;
+    wert = pos < bytes.size() ? bytes[pos] : 0;
+    return KEIN_FEHLER;
+}
+
+int feldbyte_schreiben(const std::filesystem::path& datei, int position, std::uint8_t wert) {
+    if (position < 1 || position > HOECHSTE_POSITION) return FEHLER_INDEX;
+    std::vector<std::uint8_t> bytes;
+    if (int f = zum_aendern_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    const auto pos = static_cast<std::size_t>(position) - 1;
+    if (bytes.size() <= pos) bytes.resize(pos + 1, 0);
+    bytes[pos] = wert;
+    return plattform::datei_ersetzen(datei, bytes);
+}
+
+}  // namespace formate

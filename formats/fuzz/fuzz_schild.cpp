@@ -1,0 +1,24 @@
+// Sign text reader: the game's reading of any entry and the editor's reading
+// of all five; what the editor writes reads back the same.
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/schild.h"
+#include "formats/textdatei.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto zeilen = formate::textzeilen_aus_bytes({data, size});
+    for (int e = -1; e <= 10; ++e) {
+        const formate::Schildlesung l = formate::schild_aus_zeilen(zeilen, e);
+        if (l.gelesene_textzeilen < 0 || l.gelesene_textzeilen > 3) __builtin_trap();
+        if (l.hintergrund_gelesen != (l.fehler == 0)) __builtin_trap();
+    }
+    std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> a, b;
+    formate::schilder_aus_zeilen(zeilen, a);
+    const auto bytes = formate::textzeilen_zu_bytes(formate::schilder_zu_zeilen(a));
+    if (formate::schilder_aus_zeilen(formate::textzeilen_aus_bytes(bytes), b) != 0) __builtin_trap();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].zeilen != b[i].zeilen || a[i].hintergrund != b[i].hintergrund) __builtin_trap();
+    }
+    return 0;
+}

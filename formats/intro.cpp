@@ -1,0 +1,20 @@
+#include "formats/intro.h"
+
+#include "formats/textdatei.h"
+
+namespace formate {
+
+int intro_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen) {
+    return textdatei_lesen(datei, zeilen);
+}
+
+std::string intro_zeile(const std::vector<std::string>& zeilen, int nummer) {
+    if (nummer < 1 || static_cast<std::size_t>(nummer) > zeilen.size()) return {};
+    return zeilen[static_cast<std::size_t>(nummer) - 1];
+}
+
+int intro_schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen) {
+    return textdatei_schreiben(datei, zeilen);
+}
+
+}  // namespace formate

@@ -1,0 +1,69 @@
+#include "formats/intro.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formats/fehler.h"
+#include "formats/textdatei.h"
+#include "testhilfe/spielordner.h"
+
+namespace {
+
+using namespace formate;
+using Z = std::vector<std::string>;
+
+TEST(Textdatei, ZeilenEndenUndKodierung) {
+    struct Fall {
+        std::string bytes;
+        Z zeilen;
+    };
+    const Fall faelle[] = {
+        {"", {}},
+        {"eins\r\nzwei\r\n", {"eins", "zwei"}},
+        {"eins\r\nzwei", {"eins", "zwei"}},
+        {"\r\n\r\n", {"", ""}},
+        {"Gr\xFC\xDF" "e \x80\r\n", {"Gr\u00FC\u00DF" "e \u20AC"}},
+    };
+    testhilfe::TempOrdner o;
+    for (const Fall& f : faelle) {
+        const auto datei = o.schreiben("Spielfeld/Introtext.dat", f.bytes);
+        Z z = {"alt"};
+        ASSERT_EQ(textdatei_lesen(datei, z), 0);
+        EXPECT_EQ(z, f.zeilen);
+    }
+    Z z = {"alt"};
+    EXPECT_EQ(textdatei_lesen(o.pfad() / "fehlt.dat", z), FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(z, Z{"alt"});
+}
+
+TEST(Textdatei, SchreibenMitCrLfInWindows1252) {
+    testhilfe::TempOrdner o;
+    const auto datei = o.pfad() / "x.txt";
+    ASSERT_EQ(textdatei_schreiben(datei, {"\u00C4", "", " 1 "}), 0);
+    const auto b = o.lesen("x.txt");
+    EXPECT_EQ(std::string(b.begin(), b.end()), "\xC4\r\n\r\n 1 \r\n");
+    EXPECT_EQ(textdatei_schreiben(o.pfad() / "fehlt" / "x.txt", {"a"}), FEHLER_PFAD_FEHLT);
+}
+
+TEST(Intro, ZeilenNachNummer) {
+    testhilfe::TempOrdner o;
+    std::string text;
+    for (int i = 1; i <= 25; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+    const auto datei = o.schreiben("Spielfeld/Introtext.dat", text);
+    Z z;
+    ASSERT_EQ(intro_lesen(datei, z), 0);
+    ASSERT_EQ(z.size(), 25u);
+    EXPECT_EQ(intro_zeile(z, 1), "Zeile 1");
+    EXPECT_EQ(intro_zeile(z, 5), "Zeile 5");
+    EXPECT_EQ(intro_zeile(z, 25), "Zeile 25");
+    EXPECT_EQ(intro_zeile(z, 26), "");
+    EXPECT_EQ(intro_zeile(z, 0), "");
+    EXPECT_EQ(intro_zeile(z, -1), "");
+    ASSERT_EQ(intro_schreiben(o.pfad() / "neu.dat", z), 0);
+    EXPECT_EQ(o.lesen("neu.dat"), o.lesen("Spielfeld/Introtext.dat"));
+    EXPECT_EQ(intro_lesen(o.pfad() / "Introtext.dat", z), FEHLER_DATEI_FEHLT);
+}
+
+}  // namespace

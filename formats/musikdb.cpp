@@ -1,0 +1,87 @@
+#include "formats/musikdb.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "formats/fehler.h"
+#include "formats/text.h"
+#include "platform/basis/dateien.h"
+
+namespace formate {
+
+namespace {
+
+constexpr int LAENGE_OFFSET = 2 * MUSIK_TEXTLAENGE;
+
+// The byte an empty record holds at offset i.
+std::uint8_t leerbyte(std::size_t i) { return i < LAENGE_OFFSET ? ' ' : 0; }
+
+std::string text_aus(const std::uint8_t* p) {
+    const std::string_view roh(reinterpret_cast<const char*>(p), MUSIK_TEXTLAENGE);
+    return cp1252_zu_utf8(beidseitig_trimmen(roh));
+}
+
+void text_nach(std::string_view utf8, std::uint8_t* ziel) {
+    const std::string ansi = utf8_zu_cp1252(utf8);
+    const std::size_t n = std::min<std::size_t>(ansi.size(), MUSIK_TEXTLAENGE);
+    std::copy_n(ansi.begin(), n, ziel);
+    std::fill(ziel + n, ziel + MUSIK_TEXTLAENGE, static_cast<std::uint8_t>(' '));
+}
+
+}  // namespace
+
+Musikeintrag musikeintrag_aus_bytes(std::span<const std::uint8_t, MUSIKEINTRAG_BYTES> bytes) {
+    Musikeintrag e;
+    e.Titel = text_aus(bytes.data());
+    e.Aus = text_aus(bytes.data() + MUSIK_TEXTLAENGE);
+    e.Laenge = static_cast<std::int16_t>(bytes[LAENGE_OFFSET] | (bytes[LAENGE_OFFSET + 1] << 8));
+    return e;
+}
+
+std::array<std::uint8_t, MUSIKEINTRAG_BYTES> musikeintrag_zu_bytes(const Musikeintrag& e) {
+    std::array<std::uint8_t, MUSIKEINTRAG_BYTES> b{};
+    text_nach(e.Titel, b.data());
+    text_nach(e.Aus, b.data() + MUSIK_TEXTLAENGE);
+    const auto l = static_cast<std::uint16_t>(e.Laenge);
+    b[LAENGE_OFFSET] = static_cast<std::uint8_t>(l & 0xFF);
+    b[LAENGE_OFFSET + 1] = static_cast<std::uint8_t>(l >> 8);
+    return b;
+}
+
+int musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr, Musikeintrag& e) {
+    if (nr < 1) return FEHLER_INDEX;
+    std::array<std::uint8_t, MUSIKEINTRAG_BYTES> r{};
+    const std::size_t anfang = static_cast<std::size_t>(nr - 1) * MUSIKEINTRAG_BYTES;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        r[i] = anfang < datei.size() && i < datei.size() - anfang ? datei[anfang + i] : leerbyte(i);
+    }
+    e = musikeintrag_aus_bytes(r);
+    return KEIN_FEHLER;
+}
+
+int musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e) {
+    if (nr < 1) return FEHLER_INDEX;
+    std::vector<std::uint8_t> bytes;
+    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    return musikeintrag_aus_datei(bytes, nr, e);
+}
+
+int musikeintrag_schreiben(const std::filesystem::path& datei, int nr, const Musikeintrag& e) {
+    if (nr < 1 || nr > MUSIK_HOECHSTER_EINTRAG) return FEHLER_INDEX;
+    std::vector<std::uint8_t> bytes;
+    if (int f = plattform::datei_lesen(datei, bytes); f == FEHLER_DATEI_FEHLT) {
+        bytes.clear();
+    } else if (f != KEIN_FEHLER) {
+        return f;
+    }
+    const std::size_t anfang = static_cast<std::size_t>(nr - 1) * MUSIKEINTRAG_BYTES;
+    const std::size_t ende = anfang + MUSIKEINTRAG_BYTES;
+    // A gap (and the rest of a record cut short) is filled as empty records.
+    for (std::size_t i = bytes.size(); i < ende; ++i) bytes.push_back(leerbyte(i % MUSIKEINTRAG_BYTES));
+    const auto r = musikeintrag_zu_bytes(e);
+    std::copy(r.begin(), r.end(), bytes.begin() + static_cast<std::ptrdiff_t>(anfang));
+    return plattform::datei_ersetzen(datei, bytes);
+}
+
+}  // namespace formate

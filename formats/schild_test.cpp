@@ -1,0 +1,152 @@
+#include "formats/schild.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formats/fehler.h"
+#include "testhilfe/spielordner.h"
+
+namespace {
+
+using namespace formate;
+
+std::string zeilen_text(const std::vector<std::string>& zeilen) {
+    std::string t;
+    for (const auto& z : zeilen) t += z + "\r\n";
+    return t;
+}
+
+// Five entries as the editor writes them, with a few unusual background lines.
+const std::vector<std::string> DATEI = {
+    "Willkommen in",  "M\xF6rvandel",   "  mit Blanks  ", " 1",
+    "Zweites",        "",               "Schild",         " 6",
+    "",               "",               "",               "0",
+    "Heilquelle",     "Trink!",         "",               "",
+    "Objekt",         "Truhe",          "leer",           "  12x",
+};
+
+class SchildDatei : public ::testing::Test {
+protected:
+    testhilfe::TempOrdner ordner;
+    std::filesystem::path schreiben(const std::vector<std::string>& zeilen) {
+        return ordner.schreiben("Spielfeld/11/feld11.txts", zeilen_text(zeilen));
+    }
+};
+
+TEST_F(SchildDatei, SpielLiestEintraege) {
+    const auto datei = schreiben(DATEI);
+    struct Fall {
+        int e;
+        std::array<std::string, 3> zeilen;
+        int hintergrund;
+    };
+    const Fall faelle[] = {
+        {1, {"Willkommen in", "M\u00F6rvandel", "  mit Blanks  "}, 1},
+        {2, {"Zweites", "", "Schild"}, 6},
+        {3, {"", "", ""}, 0},
+        {4, {"Heilquelle", "Trink!", ""}, 0},
+        {5, {"Objekt", "Truhe", "leer"}, 12},
+    };
+    for (const Fall& f : faelle) {
+        const Schildlesung l = schild_lesen(datei, f.e);
+        EXPECT_EQ(l.fehler, 0) << f.e;
+        EXPECT_EQ(l.gelesene_textzeilen, 3);
+        EXPECT_TRUE(l.hintergrund_gelesen);
+        EXPECT_EQ(l.eintrag.zeilen, f.zeilen) << f.e;
+        EXPECT_EQ(l.eintrag.hintergrund, f.hintergrund) << f.e;
+    }
+}
+
+TEST_F(SchildDatei, ZuKurzeDateiStopptMitFehler62) {
+    struct Fall {
+        std::size_t zeilen_in_datei;
+        int e;
+        int gelesen;
+        bool hintergrund;
+        int fehler;
+    };
+    const Fall faelle[] = {
+        {20, 7, 0, false, FEHLER_HINTER_DATEIENDE},  // door numbers have no entry
+        {20, 9, 0, false, FEHLER_HINTER_DATEIENDE},
+        {14, 4, 2, false, FEHLER_HINTER_DATEIENDE},
+        {15, 4, 3, false, FEHLER_HINTER_DATEIENDE},
+        {16, 4, 3, true, 0},
+        {12, 4, 0, false, FEHLER_HINTER_DATEIENDE},
+        {0, 1, 0, false, FEHLER_HINTER_DATEIENDE},
+    };
+    for (const Fall& f : faelle) {
+        const auto datei = schreiben(std::vector<std::string>(DATEI.begin(), DATEI.begin() + static_cast<std::ptrdiff_t>(f.zeilen_in_datei)));
+        const Schildlesung l = schild_lesen(datei, f.e);
+        EXPECT_EQ(l.fehler, f.fehler) << f.zeilen_in_datei << "/" << f.e;
+        EXPECT_EQ(l.gelesene_textzeilen, f.gelesen) << f.zeilen_in_datei << "/" << f.e;
+        EXPECT_EQ(l.hintergrund_gelesen, f.hintergrund) << f.zeilen_in_datei << "/" << f.e;
+        for (int i = 0; i < f.gelesen; ++i) {
+            EXPECT_EQ(l.eintrag.zeilen[static_cast<std::size_t>(i)], DATEI[static_cast<std::size_t>(4 * f.e - 4 + i)]);
+        }
+    }
+}
+
+TEST_F(SchildDatei, FehlendeDateiUndUeberlauf) {
+    EXPECT_EQ(schild_lesen(ordner.pfad() / "fehlt.txts", 1).fehler, FEHLER_DATEI_FEHLT);
+    const Schildlesung l = schild_aus_zeilen({"a", "b", "c", " 40000"}, 1);
+    EXPECT_EQ(l.fehler, FEHLER_UEBERLAUF);
+    EXPECT_EQ(l.gelesene_textzeilen, 3);
+    EXPECT_FALSE(l.hintergrund_gelesen);
+    EXPECT_EQ(schild_aus_zeilen({"a", "b", "c", "-3"}, 1).eintrag.hintergrund, -3);
+}
+
+TEST_F(SchildDatei, LeereDateiDesEditors) {
+    const auto datei = ordner.pfad() / "feld5.txts";
+    ASSERT_EQ(leere_schilddatei_schreiben(datei), 0);
+    std::string erwartet;
+    for (int i = 0; i < 5; ++i) erwartet += "\r\n\r\n\r\n 1\r\n";
+    const auto bytes = ordner.lesen("feld5.txts");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), erwartet);
+    std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
+    e[2].hintergrund = 4;
+    ASSERT_EQ(schilder_lesen(datei, e), 0);
+    for (const Schildeintrag& s : e) {
+        EXPECT_EQ(s.zeilen, (std::array<std::string, 3>{}));
+        EXPECT_EQ(s.hintergrund, 1);
+    }
+}
+
+TEST_F(SchildDatei, EditorSchreibtUndLiestZurueck) {
+    std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
+    e[0].zeilen = {" vorne", "hinten ", "\u00C4rger \u20AC"};
+    e[0].hintergrund = 3;
+    e[4].zeilen = {"Truhe", "", ""};
+    e[4].hintergrund = 6;
+    const auto datei = ordner.pfad() / "feld7.txts";
+    ASSERT_EQ(schilder_schreiben(datei, e), 0);
+    const auto bytes = ordner.lesen("feld7.txts");
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_TRUE(text.starts_with(" vorne\r\nhinten \r\n\xC4rger \x80\r\n 3\r\n\r\n")) << text;
+    EXPECT_TRUE(text.ends_with("Truhe\r\n\r\n\r\n 6\r\n"));
+
+    std::array<Schildeintrag, SCHILD_EINTRAEGE> g;
+    ASSERT_EQ(schilder_lesen(datei, g), 0);
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        EXPECT_EQ(g[i].zeilen, e[i].zeilen);
+        EXPECT_EQ(g[i].hintergrund, e[i].hintergrund);
+    }
+    // The game reads the same file.
+    EXPECT_EQ(schild_lesen(datei, 5).eintrag.hintergrund, 6);
+    EXPECT_EQ(schild_lesen(datei, 1).eintrag.zeilen[2], "\u00C4rger \u20AC");
+}
+
+TEST_F(SchildDatei, EditorLiestZuKurzeDatei) {
+    std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
+    const auto datei = schreiben({"a", "b", "c", " 2", "d"});
+    EXPECT_EQ(schilder_lesen(datei, e), FEHLER_HINTER_DATEIENDE);
+    EXPECT_EQ(e[0].zeilen, (std::array<std::string, 3>{"a", "b", "c"}));
+    EXPECT_EQ(e[0].hintergrund, 2);
+    EXPECT_EQ(e[1].zeilen, (std::array<std::string, 3>{"d", "", ""}));
+    EXPECT_EQ(e[1].hintergrund, 1);
+    EXPECT_EQ(e[4].hintergrund, 1);
+    EXPECT_EQ(schilder_lesen(ordner.pfad() / "fehlt.txts", e), FEHLER_DATEI_FEHLT);
+}
+
+}  // namespace

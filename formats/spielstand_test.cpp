@@ -1,0 +1,121 @@
+#include "formats/spielstand.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "formats/fehler.h"
+#include "testhilfe/spielordner.h"
+
+namespace {
+
+using namespace formate;
+using Bytes = std::vector<std::uint8_t>;
+
+Spielstand divav() {
+    Spielstand s;
+    s.Name = "Divav";
+    s.Geschlecht = 'M';
+    s.Staerke = 4;
+    s.Schild = 1;
+    s.HP = 7;
+    s.MP = 1;
+    s.HPmax = 10;
+    s.MPmax = 1;
+    s.Reserve1 = -2;
+    s.Reserve2 = 300;
+    s.Feld = 12;
+    s.Oben = 4000;
+    s.Links = -15;
+    return s;
+}
+
+void gleich(const Spielstand& a, const Spielstand& b) {
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.Geschlecht, b.Geschlecht);
+    EXPECT_EQ(a.Staerke, b.Staerke);
+    EXPECT_EQ(a.Schild, b.Schild);
+    EXPECT_EQ(a.HP, b.HP);
+    EXPECT_EQ(a.MP, b.MP);
+    EXPECT_EQ(a.HPmax, b.HPmax);
+    EXPECT_EQ(a.MPmax, b.MPmax);
+    EXPECT_EQ(a.Reserve1, b.Reserve1);
+    EXPECT_EQ(a.Reserve2, b.Reserve2);
+    EXPECT_EQ(a.Feld, b.Feld);
+    EXPECT_EQ(a.Oben, b.Oben);
+    EXPECT_EQ(a.Links, b.Links);
+}
+
+TEST(Spielstand, RecordLayout) {
+    const Bytes b = spielstand_zu_bytes(divav());
+    const Bytes erwartet = {5, 0, 'D', 'i', 'v', 'a', 'v', 'M', 4, 1, 7, 0, 1, 0, 10, 0, 1, 0,
+                            0xFE, 0xFF, 0x2C, 0x01, 12, 0, 0xA0, 0x0F, 0xF1, 0xFF};
+    EXPECT_EQ(b, erwartet);
+    gleich(spielstand_aus_bytes(b), divav());
+}
+
+TEST(Spielstand, DateiVon28Bytes) {
+    testhilfe::TempOrdner o;
+    const auto datei = o.pfad() / "save03.sav";
+    Spielstand lang = divav();
+    lang.Name = "'noch kein Name'";
+    ASSERT_EQ(spielstand_schreiben(datei, lang), 0);
+    EXPECT_EQ(o.lesen("save03.sav").size(), 39u);
+    ASSERT_EQ(spielstand_schreiben(datei, divav()), 0);
+    const Bytes b = o.lesen("save03.sav");
+    ASSERT_EQ(b.size(), 28u);
+    EXPECT_EQ(b[0], 5);
+    EXPECT_EQ(b[1], 0);
+    Spielstand s;
+    ASSERT_EQ(spielstand_lesen(datei, s), 0);
+    gleich(s, divav());
+    EXPECT_EQ(spielstand_lesen(o.pfad() / "save04.sav", s), FEHLER_DATEI_FEHLT);
+}
+
+TEST(Spielstand, LeereOderKaputteDateiIstLeererPlatz) {
+    Bytes gueltig105 = spielstand_zu_bytes([] {
+        Spielstand s = divav();
+        s.Name = std::string(105, 'n');
+        return s;
+    }());
+    ASSERT_EQ(gueltig105.size(), 128u);
+    Bytes zu_lang = gueltig105;
+    zu_lang[0] = 106;  // 23 + 106 > 128
+    zu_lang.resize(200, 0);
+    Bytes abgeschnitten = spielstand_zu_bytes(divav());
+    abgeschnitten.pop_back();
+    const Bytes faelle[] = {
+        {},
+        {5},
+        {10, 0, 'a', 'b'},
+        {0xFF, 0xFF, 'a'},
+        zu_lang,
+        abgeschnitten,
+    };
+    for (const Bytes& b : faelle) {
+        const Spielstand s = spielstand_aus_bytes(b);
+        gleich(s, Spielstand{});
+        EXPECT_EQ(s.Feld, 0);
+    }
+    EXPECT_EQ(spielstand_aus_bytes(gueltig105).Name, std::string(105, 'n'));
+    // Bytes after the record up to 128 (and beyond) carry no meaning.
+    Bytes mit_rest = spielstand_zu_bytes(divav());
+    mit_rest.resize(128, 0x77);
+    gleich(spielstand_aus_bytes(mit_rest), divav());
+}
+
+TEST(Spielstand, NameInWindows1252UndGekuerzt) {
+    Spielstand s = divav();
+    s.Name = "J\u00F6rg";
+    Bytes b = spielstand_zu_bytes(s);
+    ASSERT_EQ(b.size(), 27u);
+    EXPECT_EQ(b[0], 4);
+    EXPECT_EQ(b[3], 0xF6);
+    EXPECT_EQ(spielstand_aus_bytes(b).Name, "J\u00F6rg");
+    s.Name = std::string(200, 'x');
+    b = spielstand_zu_bytes(s);
+    EXPECT_EQ(b.size(), 128u);
+    EXPECT_EQ(spielstand_aus_bytes(b).Name, std::string(105, 'x'));
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "formats/textdatei.h"
+
+#include <string_view>
+
+#include "formats/fehler.h"
+#include "formats/text.h"
+#include "platform/basis/dateien.h"
+
+namespace formate {
+
+std::vector<std::string> textzeilen_aus_bytes(std::span<const std::uint8_t> bytes) {
+    std::vector<std::string> zeilen =
+        zeilen_teilen(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    for (std::string& z : zeilen) z = cp1252_zu_utf8(z);
+    return zeilen;
+}
+
+std::vector<std::uint8_t> textzeilen_zu_bytes(const std::vector<std::string>& zeilen) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::string& z : zeilen) {
+        const std::string ansi = utf8_zu_cp1252(z);
+        bytes.insert(bytes.end(), ansi.begin(), ansi.end());
+        bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    return bytes;
+}
+
+int textdatei_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen) {
+    std::vector<std::uint8_t> bytes;
+    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    zeilen = textzeilen_aus_bytes(bytes);
+    return KEIN_FEHLER;
+}
+
+int textdatei_schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen) {
+    return plattform::datei_ersetzen(datei, textzeilen_zu_bytes(zeilen));
+}
+
+}  // namespace formate

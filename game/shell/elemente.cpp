@@ -1,0 +1,254 @@
+#include "game/shell/elemente.h"
+
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "formats/fehler.h"
+#include "formats/text.h"
+#include "platform/basis/pfade.h"
+
+namespace spiel {
+
+int twips_zu_pixel(double twips) { return static_cast<int>(formate::runden_gerade(twips / TWIPS_PRO_PIXEL)); }
+
+void Geometrie::setze_links(double twips) {
+    links_ = twips;
+    anwenden();
+}
+void Geometrie::setze_oben(double twips) {
+    oben_ = twips;
+    anwenden();
+}
+void Geometrie::setze_breite(double twips) {
+    breite_ = twips;
+    anwenden();
+}
+void Geometrie::setze_hoehe(double twips) {
+    hoehe_ = twips;
+    anwenden();
+}
+void Geometrie::setze_ort(double links, double oben) {
+    links_ = links;
+    oben_ = oben;
+    anwenden();
+}
+void Geometrie::setze_groesse(double breite, double hoehe) {
+    breite_ = breite;
+    hoehe_ = hoehe;
+    anwenden();
+}
+void Geometrie::setze(double links, double oben, double breite, double hoehe) {
+    links_ = links;
+    oben_ = oben;
+    breite_ = breite;
+    hoehe_ = hoehe;
+    anwenden();
+}
+void Geometrie::anwenden() {
+    widget_->setGeometry(twips_zu_pixel(links_), twips_zu_pixel(oben_), std::max(0, twips_zu_pixel(breite_)),
+                         std::max(0, twips_zu_pixel(hoehe_)));
+}
+
+bool sichtbar(const QWidget* element) { return element != nullptr && !element->isHidden(); }
+
+// ---------------------------------------------------------------- Rahmen
+
+Rahmen::Rahmen(QWidget* eltern, QColor hintergrund) : QWidget(eltern), Geometrie(this), hintergrund_(hintergrund) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Rahmen::setze_hintergrund(QColor farbe) {
+    hintergrund_ = farbe;
+    update();
+}
+
+void Rahmen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), hintergrund_);
+}
+
+void Rahmen::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+Kasten::Kasten(QWidget* eltern, QColor hintergrund) : Rahmen(eltern, hintergrund) { setFocusPolicy(Qt::StrongFocus); }
+
+void Kasten::paintEvent(QPaintEvent* e) {
+    Rahmen::paintEvent(e);
+    if (!gerahmt) return;
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---------------------------------------------------------------- Bildelement
+
+Bildelement::Bildelement(QWidget* eltern, bool gestreckt) : QWidget(eltern), Geometrie(this), gestreckt_(gestreckt) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Bildelement::setze_bild(const QImage& bild) {
+    bild_ = bild;
+    if (!gestreckt_ && !bild_.isNull())
+        setze_groesse(bild_.width() * TWIPS_PRO_PIXEL, bild_.height() * TWIPS_PRO_PIXEL);
+    update();
+}
+
+void Bildelement::paintEvent(QPaintEvent*) {
+    if (bild_.isNull()) return;
+    QPainter p(this);
+    if (gestreckt_) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), bild_);
+    } else {
+        p.drawImage(0, 0, bild_);
+    }
+}
+
+// ---------------------------------------------------------------- Beschriftung
+
+Beschriftung::Beschriftung(QWidget* eltern, const QString& text, const QFont& schrift)
+    : QWidget(eltern), Geometrie(this), text_(text) {
+    setFont(schrift);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Beschriftung::setze_text(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    breite_anpassen();
+    update();
+}
+
+void Beschriftung::setze_farbe(QColor farbe) {
+    farbe_ = farbe;
+    update();
+}
+
+void Beschriftung::setze_schrift(const QFont& schrift) {
+    setFont(schrift);
+    breite_anpassen();
+    update();
+}
+
+void Beschriftung::setze_ausrichtung(Ausrichtung a) {
+    ausrichtung_ = a;
+    update();
+}
+
+void Beschriftung::setze_transparent(bool transparent, QColor hintergrund) {
+    transparent_ = transparent;
+    hintergrund_ = hintergrund;
+    update();
+}
+
+void Beschriftung::setze_breite_folgt_text(bool an) {
+    breite_folgt_text_ = an;
+    breite_anpassen();
+}
+
+namespace {
+QString zum_zeichnen(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar(13), QChar(10));
+    return t;
+}
+}  // namespace
+
+void Beschriftung::breite_anpassen() {
+    if (!breite_folgt_text_) return;
+    const QFontMetrics fm(font());
+    int breitest = 0;
+    for (const QString& zeile : zum_zeichnen(text_).split(QChar(10)))
+        breitest = std::max(breitest, fm.horizontalAdvance(zeile));
+    setze_breite(breitest * TWIPS_PRO_PIXEL);
+}
+
+void Beschriftung::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!transparent_) p.fillRect(rect(), hintergrund_);
+    p.setPen(farbe_);
+    p.setFont(font());
+    int flags = Qt::AlignTop | Qt::TextWordWrap;
+    switch (ausrichtung_) {
+    case Links: flags |= Qt::AlignLeft; break;
+    case Mitte: flags |= Qt::AlignHCenter; break;
+    case Rechts: flags |= Qt::AlignRight; break;
+    }
+    p.drawText(rect(), flags, zum_zeichnen(text_));
+}
+
+// ---------------------------------------------------------------- Optionsknopf
+
+Optionsknopf::Optionsknopf(QWidget* eltern, const QString& text, const QFont& schrift)
+    : QAbstractButton(eltern), Geometrie(this) {
+    setText(text);
+    setFont(schrift);
+    setCheckable(true);
+    setAutoExclusive(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void Optionsknopf::setze_bild(const QImage& bild) {
+    bild_ = bild;
+    update();
+}
+
+void Optionsknopf::setze_farbe(QColor farbe) {
+    farbe_ = farbe;
+    update();
+}
+
+void Optionsknopf::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, isChecked() ? QColor(255, 255, 255) : QColor(192, 192, 192));
+    p.setPen(isChecked() ? Qt::black : Qt::gray);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const QFontMetrics fm(font());
+    const int texthoehe = fm.height();
+    if (!bild_.isNull()) {
+        const QRect platz = r.adjusted(4, 4, -4, -4 - texthoehe);
+        QSize groesse = bild_.size();
+        groesse.scale(platz.size().boundedTo(bild_.size() * 2), Qt::KeepAspectRatio);
+        const QRect ziel(platz.x() + (platz.width() - groesse.width()) / 2,
+                         platz.y() + (platz.height() - groesse.height()) / 2, groesse.width(), groesse.height());
+        p.drawImage(ziel, bild_);
+    }
+    p.setPen(farbe_);
+    p.drawText(QRect(r.x(), r.bottom() - texthoehe - 2, r.width(), texthoehe), Qt::AlignHCenter, text());
+    if (hasFocus()) {
+        QPen stift(Qt::black, 1, Qt::DotLine);
+        p.setPen(stift);
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+}
+
+// ---------------------------------------------------------------- pictures
+
+int bild_laden(const std::filesystem::path& spielordner, std::string_view pfad, QImage& bild) {
+    const auto datei = plattform::pfad_finden(spielordner, pfad);
+    if (!datei || !std::filesystem::is_regular_file(*datei)) {
+        // The folder of the file: 76 when it is missing, else 53.
+        std::string ordner(pfad);
+        const auto schnitt = ordner.find_last_of("\\/");
+        if (schnitt != std::string::npos) {
+            ordner.resize(schnitt);
+            const auto o = plattform::pfad_finden(spielordner, ordner);
+            if (!o || !std::filesystem::is_directory(*o)) return formate::FEHLER_PFAD_FEHLT;
+        }
+        return formate::FEHLER_DATEI_FEHLT;
+    }
+    QImageReader leser(QString::fromStdString(datei->string()));
+    leser.setDecideFormatFromContent(true);
+    QImage neu = leser.read();
+    if (neu.isNull()) return formate::FEHLER_BILD_UNLESBAR;
+    if (neu.hasAlphaChannel() && neu.format() != QImage::Format_ARGB32_Premultiplied)
+        neu = neu.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bild = neu;
+    return formate::KEIN_FEHLER;
+}
+
+}  // namespace spiel

@@ -1,0 +1,149 @@
+#pragma once
+// The window elements of the game: panels, images, labels, boxes and option
+// buttons. Every element keeps its place and size in twips (15 twips a
+// pixel) exactly and is shown at the rounded pixel values; a panel places
+// its children relative to itself and hides them with itself.
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace spiel {
+
+constexpr double TWIPS_PRO_PIXEL = 15.0;
+
+// Twips to pixels as shown on screen: to the nearest, halves to the even neighbour.
+int twips_zu_pixel(double twips);
+
+// The twips geometry that every element carries.
+class Geometrie {
+public:
+    explicit Geometrie(QWidget* widget) : widget_(widget) {}
+    double Left() const { return links_; }
+    double Top() const { return oben_; }
+    double Width() const { return breite_; }
+    double Height() const { return hoehe_; }
+    void setze_links(double twips);
+    void setze_oben(double twips);
+    void setze_breite(double twips);
+    void setze_hoehe(double twips);
+    void setze_ort(double links, double oben);
+    void setze_groesse(double breite, double hoehe);
+    void setze(double links, double oben, double breite, double hoehe);
+
+private:
+    void anwenden();
+    QWidget* widget_;
+    double links_ = 0, oben_ = 0, breite_ = 0, hoehe_ = 0;
+};
+
+// True when the element itself is set visible (whatever its parents are).
+bool sichtbar(const QWidget* element);
+
+// A panel (prefix Fr_): a rectangle of one background colour with children.
+// It takes the mouse clicks on it, so that they do not reach the window.
+class Rahmen : public QWidget, public Geometrie {
+public:
+    explicit Rahmen(QWidget* eltern, QColor hintergrund = Qt::white);
+    void setze_hintergrund(QColor farbe);
+    QColor hintergrund() const { return hintergrund_; }
+    std::string Tag;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    QColor hintergrund_;
+};
+
+// A box (prefix PB_, PicboxHaupt): a panel that can hold the keyboard focus.
+class Kasten : public Rahmen {
+public:
+    explicit Kasten(QWidget* eltern, QColor hintergrund = Qt::white);
+    bool gerahmt = false;  // a thin black frame
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// An image element (prefix Bild_, Image_, and Held, Person, Spielfeldhintergrund).
+// Stretched: the picture is drawn over the whole element. Not stretched: the
+// element takes the picture's size when one is loaded (15 twips a picture
+// pixel) and draws it at its own size at its top-left corner.
+class Bildelement : public QWidget, public Geometrie {
+public:
+    Bildelement(QWidget* eltern, bool gestreckt);
+    void setze_bild(const QImage& bild);
+    const QImage& bild() const { return bild_; }
+    bool gestreckt() const { return gestreckt_; }
+    std::string Tag;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage bild_;
+    bool gestreckt_;
+};
+
+// A label (prefix L_, Label): a caption in a font and colour, on a background
+// of its own or transparent. A carriage return (character 13) breaks the
+// line; text wraps at word boundaries inside the element's width. An
+// ampersand is drawn as such.
+class Beschriftung : public QWidget, public Geometrie {
+public:
+    enum Ausrichtung { Links, Mitte, Rechts };
+    Beschriftung(QWidget* eltern, const QString& text, const QFont& schrift);
+    void setze_text(const QString& text);
+    const QString& text() const { return text_; }
+    void setze_farbe(QColor farbe);
+    QColor farbe() const { return farbe_; }
+    void setze_schrift(const QFont& schrift);
+    void setze_ausrichtung(Ausrichtung a);
+    // Transparent: no background of its own; otherwise `hintergrund` fills it.
+    void setze_transparent(bool transparent, QColor hintergrund = Qt::white);
+    // The width follows the text (its width in twips is measured anew whenever the text changes).
+    void setze_breite_folgt_text(bool an);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void breite_anpassen();
+    QString text_;
+    QColor farbe_ = Qt::black;
+    QColor hintergrund_ = Qt::white;
+    bool transparent_ = true;
+    bool breite_folgt_text_ = false;
+    Ausrichtung ausrichtung_ = Links;
+};
+
+// An option button drawn as a picture button (OB_): its picture, a caption
+// under it, chosen or not; one group per parent.
+class Optionsknopf : public QAbstractButton, public Geometrie {
+public:
+    Optionsknopf(QWidget* eltern, const QString& text, const QFont& schrift);
+    void setze_bild(const QImage& bild);
+    const QImage& bild() const { return bild_; }
+    void setze_farbe(QColor farbe);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage bild_;
+    QColor farbe_ = Qt::black;
+};
+
+// Loads a picture (JPEG, GIF or ICO) by a path of the design inside the game
+// folder. 0 on success; 53 when the file is missing, 76 when its folder is
+// missing, 481 when it cannot be decoded. `bild` is only changed on success.
+int bild_laden(const std::filesystem::path& spielordner, std::string_view pfad, QImage& bild);
+
+}  // namespace spiel

@@ -1,0 +1,31 @@
+#pragma once
+// The game's window Hauptfenster: black, borderless, full-screen, with every
+// screen as a panel. Making it runs the start-up; its key events go to the
+// routing, a click outside the panels ends the program.
+#include <QWidget>
+#include <memory>
+
+#include "game/shell/spiel.h"
+
+namespace spiel {
+
+class Hauptfenster : public QWidget {
+public:
+    explicit Hauptfenster(const Startoptionen& optionen);
+    ~Hauptfenster() override;
+
+    Spiel& spiel() { return *spiel_; }
+
+protected:
+    bool event(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::unique_ptr<Spiel> spiel_;
+};
+
+// Creates the elements of the shell and the field inside `fenster`.
+void fenster_aufbauen(Spiel& s, QWidget* fenster);
+
+}  // namespace spiel

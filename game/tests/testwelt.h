@@ -1,0 +1,100 @@
+#pragma once
+// Small game folders for the game's tests and the window driven by real key
+// events on the virtual clock.
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/feld.h"
+#include "game/shell/hauptfenster.h"
+#include "platform/zeit/zeitgeber.h"
+#include "testhilfe/spielordner.h"
+
+namespace testwelt {
+
+// A field file being built. Layers: 0 Feldtyp, 1 Eventtyp, 2 Personentyp, 3 Monstergebiet.
+struct Feldbau {
+    formate::Felddatei f;
+    // Walls (Feldtyp 9) on the frame: columns 0 and 31, rows 0 and 24.
+    explicit Feldbau(int musik = 1, bool rahmen = true);
+    Feldbau& zelle(int schicht, int c, int r, int wert);
+    Feldbau& rechteck(int schicht, int c0, int r0, int c1, int r1, int wert);
+    Feldbau& start(int c, int r) { return zelle(0, c, r, 1); }
+};
+
+// Writes a GIF with giflib (the toolkit reads GIF but does not write it).
+bool gif_schreiben(const QImage& bild, const std::filesystem::path& datei);
+// A small MIDI file of `sekunden` seconds.
+std::vector<std::uint8_t> midi(double sekunden);
+
+class Ordner {
+public:
+    Ordner();
+    const std::filesystem::path& pfad() const { return temp_.pfad(); }
+    // Screens, both heroes' pictures and every tune of the tune table.
+    void grundausstattung();
+    // The field file and a picture of field n.
+    void feld(int n, const Feldbau& bau, QColor farbe = QColor(40, 160, 40));
+    void bild(const std::string& relativ, const QImage& bild);  // JPEG, ICO or GIF by the name's ending
+    void entfernen(const std::string& relativ);
+    void schreiben(const std::string& relativ, const std::vector<std::uint8_t>& bytes) { temp_.schreiben(relativ, bytes); }
+
+private:
+    testhilfe::TempOrdner temp_;
+};
+
+// The hero picture of a direction and frame: a distinct colour on a transparent ground.
+QImage heldbild(const char* geschlecht, int richtung, int frame);
+
+// The window on a game folder with the virtual clock and silent media.
+class Spielfenster {
+public:
+    explicit Spielfenster(const std::filesystem::path& ordner, QSize bildschirm = QSize(1024, 768));
+    ~Spielfenster();
+    spiel::Hauptfenster& fenster() { return *fenster_; }
+    spiel::Spiel& s() { return fenster_->spiel(); }
+    plattform::VirtuelleUhr uhr;
+    std::vector<std::pair<QString, QString>> meldungen;  // (text, title)
+    int beendet = 0;
+
+    // Real key events to the window (or to `ziel`).
+    void druecken(int qt_taste, Qt::KeyboardModifiers m = Qt::KeypadModifier, const QString& text = {},
+                  bool wiederholung = false, QWidget* ziel = nullptr);
+    void loslassen(int qt_taste, Qt::KeyboardModifiers m = Qt::KeypadModifier, bool wiederholung = false,
+                   QWidget* ziel = nullptr);
+    void tippen(int qt_taste, Qt::KeyboardModifiers m = Qt::KeypadModifier, const QString& text = {});
+    // Holds a key for `ticks` movement ticks and releases it.
+    void halten(int qt_taste, int ticks, Qt::KeyboardModifiers m = Qt::KeypadModifier);
+    // Holds a key until `bedingung` holds (at most `hoechstens` ticks); true when it held.
+    bool halten_bis(int qt_taste, const std::function<bool()>& bedingung, int hoechstens = 400,
+                    Qt::KeyboardModifiers m = Qt::KeypadModifier);
+
+    // Enters field n with the hero on its start cell.
+    void betreten(int n);
+    // Puts the hero image on cell (c, r).
+    void auf_zelle(int c, int r);
+    // The hero's feet cell from his image.
+    int spalte();
+    int zeile();
+    double links();
+    double oben();
+    bool notiz_sichtbar();
+    QString fehlernummer();
+    std::string tune();  // file name of the background player's tune, "" if none
+
+private:
+    std::unique_ptr<spiel::Hauptfenster> fenster_;
+};
+
+// Digits of the keypad as the toolkit reports them with Num Lock on.
+inline QString ziffer(int d) { return QString::number(d); }
+
+// The shipped world, or nothing when it is not complete yet.
+bool welt_vollstaendig(std::string& fehlt);
+
+}  // namespace testwelt

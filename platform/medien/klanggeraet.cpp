@@ -1,0 +1,247 @@
+// The sound device: WAV files decoded by SDL2 (PCM and the ADPCM kinds),
+// converted to the output's format, and mixed in on the audio thread.
+//
+// Completion: "Open" and "Close" finish at once, "Play" when the sound has
+// played to its end. Each finished command raises bei_fertig once, later on
+// the window's thread. A command given while "Play" still runs supersedes it:
+// that "Play" then never finishes and raises nothing.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "platform/medien/medien_intern.h"
+
+namespace plattform {
+
+using namespace medien_intern;
+
+namespace medien_intern {
+
+Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, int& fehler) {
+    std::error_code f;
+    if (datei.empty() || !std::filesystem::is_regular_file(datei, f)) {
+        fehler = 53;
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFile(datei.c_str(), "rb");
+    if (!rw) {
+        fehler = 53;
+        return nullptr;
+    }
+    SDL_AudioSpec art{};
+    Uint8* daten = nullptr;
+    Uint32 laenge = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &art, &daten, &laenge)) {
+        fehler = 62;
+        return nullptr;
+    }
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, art.format, art.channels, art.freq, AUDIO_F32SYS, 2, abtastrate) < 0) {
+        SDL_FreeWAV(daten);
+        fehler = 62;
+        return nullptr;
+    }
+    const int rahmen = static_cast<int>(SDL_AUDIO_BITSIZE(art.format) / 8 * art.channels);
+    const int bytes = rahmen > 0 ? static_cast<int>(laenge) / rahmen * rahmen : 0;
+    std::vector<Uint8> puffer(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    if (bytes > 0) std::memcpy(puffer.data(), daten, static_cast<std::size_t>(bytes));
+    SDL_FreeWAV(daten);
+    cvt.buf = puffer.data();
+    cvt.len = bytes;
+    if (cvt.needed && bytes > 0 && SDL_ConvertAudio(&cvt) < 0) {
+        fehler = 62;
+        return nullptr;
+    }
+    const int erhalten = cvt.needed ? cvt.len_cvt : bytes;
+    auto* k = new Klangpuffer;
+    k->lr.resize(static_cast<std::size_t>(erhalten) / (2 * sizeof(float)) * 2);
+    std::memcpy(k->lr.data(), puffer.data(), k->lr.size() * sizeof(float));
+    fehler = 0;
+    return k;
+}
+
+}  // namespace medien_intern
+
+struct Klanggeraet::Intern : Quelle {
+    enum Art : std::uint8_t { OEFFNEN, SPIELEN, SCHLIESSEN };
+    struct Befehl {
+        Art art = SCHLIESSEN;
+        std::uint32_t nummer = 0;
+        Klangpuffer* puffer = nullptr;
+    };
+    static constexpr int HOECHSTENS_AUSSTEHEND = 200;
+
+    Intern(Klanggeraet& a, Medien::Intern& medien) : aussen(a), m(&medien) { m->anmelden(this); }
+    ~Intern() override {
+        if (m) m->abmelden(this);
+        aufraeumen();
+    }
+
+    Klanggeraet& aussen;
+    Medien::Intern* m;
+
+    // Window side.
+    std::uint32_t nummer = 0;
+    bool offen = false;
+    int fehler = 0;
+    int ausstehend = 0;
+
+    Ring<Befehl, 64> befehle;
+    Ring<Klangpuffer*, 256> frei;
+    Ring<std::uint32_t, 64> fertig;
+
+    // Audio side.
+    Klangpuffer* a_puffer = nullptr;
+    std::int64_t a_pos = 0;
+    bool a_spielt = false;
+    std::uint32_t a_nummer = 0;
+
+    // ---- audio side ----
+    void befehle_abarbeiten() override {
+        Befehl b;
+        while (befehle.holen(b)) {
+            switch (b.art) {
+            case OEFFNEN:
+            case SCHLIESSEN:
+                if (a_puffer) frei.schieben(a_puffer);
+                a_puffer = b.puffer;
+                a_pos = 0;
+                a_spielt = false;
+                break;
+            case SPIELEN:
+                if (!a_puffer) break;
+                if (a_pos >= a_puffer->frames()) a_pos = 0;
+                a_spielt = true;
+                a_nummer = b.nummer;
+                break;
+            }
+        }
+    }
+    void mischen(float* lr, int frames) override {
+        if (!a_spielt || !a_puffer) return;
+        const std::int64_t n = std::min<std::int64_t>(frames, a_puffer->frames() - a_pos);
+        const float* q = a_puffer->lr.data() + 2 * a_pos;
+        for (std::int64_t i = 0; i < 2 * n; ++i) lr[i] += q[i];
+        a_pos += n;
+        if (a_pos >= a_puffer->frames()) {
+            a_spielt = false;
+            a_pos = 0;
+            fertig.schieben(a_nummer);
+        }
+    }
+
+    // ---- window side ----
+    void frei_abholen() {
+        Klangpuffer* k = nullptr;
+        while (frei.holen(k)) {
+            delete k;
+            --ausstehend;
+        }
+    }
+    void senden(Art art, Klangpuffer* k = nullptr) {
+        if (!m) {
+            delete k;
+            return;
+        }
+        m->vor_befehl();
+        frei_abholen();
+        if (befehle.belegt() >= befehle.groesse || (k && ausstehend >= HOECHSTENS_AUSSTEHEND)) {
+            m->sperren();
+            befehle_abarbeiten();
+            m->entsperren();
+            frei_abholen();
+        }
+        befehle.schieben(Befehl{art, nummer & NUMMER_MASKE, k});
+        if (k) ++ausstehend;
+    }
+    // Completion of a command that finishes at once: after the command has
+    // returned, through the clock.
+    void gleich_fertig() {
+        if (!m) return;
+        const std::weak_ptr<int> lebendig = lebt;
+        m->uhr.spaeter([this, lebendig] {
+            if (lebendig.expired()) return;
+            if (aussen.bei_fertig) {
+                const auto handler = aussen.bei_fertig;
+                handler();
+            }
+        });
+    }
+    void meldungen_abholen() override {
+        frei_abholen();
+        std::uint32_t n = 0;
+        const std::weak_ptr<int> lebendig = lebt;
+        while (fertig.holen(n)) {
+            if (n != (nummer & NUMMER_MASKE)) continue;  // superseded
+            if (aussen.bei_fertig) {
+                const auto handler = aussen.bei_fertig;
+                handler();
+                if (lebendig.expired()) return;
+            }
+        }
+    }
+    void aufraeumen() {
+        Befehl b;
+        while (befehle.holen(b)) delete b.puffer;
+        frei_abholen();
+        delete a_puffer;
+        a_puffer = nullptr;
+    }
+    void trennen() override {
+        aufraeumen();
+        m = nullptr;
+    }
+};
+
+namespace {
+
+std::string klein(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    std::string k(s);
+    for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return k;
+}
+
+}  // namespace
+
+Klanggeraet::Klanggeraet(Medien& medien) : d_(std::make_unique<Intern>(*this, medien.intern())) {}
+
+Klanggeraet::~Klanggeraet() = default;
+
+void Klanggeraet::befehl(std::string_view befehl) {
+    Intern& d = *d_;
+    const std::string b = klein(befehl);
+    if (b == "open") {
+        ++d.nummer;
+        Klangpuffer* k = klang_laden(Dateiname, d.m ? d.m->abtastrate : 44100, d.fehler);
+        d.offen = k != nullptr;
+        d.senden(Intern::OEFFNEN, k);
+        d.gleich_fertig();
+    } else if (b == "play") {
+        ++d.nummer;
+        if (!d.offen) {
+            d.fehler = 53;
+            d.gleich_fertig();
+            return;
+        }
+        d.fehler = 0;
+        d.senden(Intern::SPIELEN);
+    } else if (b == "close") {
+        ++d.nummer;
+        d.offen = false;
+        d.fehler = 0;
+        d.senden(Intern::SCHLIESSEN);
+        d.gleich_fertig();
+    } else {
+        d.fehler = 340;
+    }
+}
+
+int Klanggeraet::fehler() const { return d_->fehler; }
+
+}  // namespace plattform

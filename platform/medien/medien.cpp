@@ -1,0 +1,352 @@
+// The one output of a program and the synthesizer behind it.
+//
+// One FluidSynth synthesizer holds the one SoundFont; every MIDI player plays
+// on a set of 16 channels of its own, so that two players never hold two
+// copies of the SoundFont. The output is the SDL2 audio device; without one
+// (or with `stumm`) a silent output renders by the clock, so that positions,
+// ends of tunes and completions behave exactly as with sound.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "platform/medien/medien_intern.h"
+
+namespace plattform {
+
+using namespace medien_intern;
+
+namespace {
+
+// Renders by the clock on the window's thread: at each look the output
+// catches up with the clock.
+class UhrAusgabe : public Ausgabe {
+public:
+    UhrAusgabe(Medien::Intern& m, std::int64_t start_ms) : m_(m), start_ms_(start_ms), puffer_(2 * 1024) {}
+    void sperren() override { sperre_.lock(); }
+    void entsperren() override { sperre_.unlock(); }
+    void takt(std::int64_t jetzt_ms) override { nachziehen(jetzt_ms); }
+    void nachziehen(std::int64_t jetzt_ms) override {
+        const std::int64_t ziel = (jetzt_ms - start_ms_) * m_.abtastrate / 1000;
+        std::lock_guard<std::mutex> l(sperre_);
+        while (fertig_ < ziel) {
+            const int n = static_cast<int>(std::min<std::int64_t>(ziel - fertig_, 1024));
+            m_.rendern(puffer_.data(), n);
+            fertig_ += n;
+        }
+    }
+
+private:
+    Medien::Intern& m_;
+    std::int64_t start_ms_;
+    std::int64_t fertig_ = 0;
+    std::vector<float> puffer_;
+    std::mutex sperre_;
+};
+
+// Renders on a thread of its own, paced by the clock: each look publishes how
+// far the clock has gone, and the thread renders up to there.
+class FadenAusgabe : public Ausgabe {
+public:
+    FadenAusgabe(Medien::Intern& m, std::int64_t start_ms)
+        : m_(m), start_ms_(start_ms), puffer_(2 * 512), faden_([this] { laufen(); }) {}
+    ~FadenAusgabe() override {
+        ende_.store(true, std::memory_order_release);
+        ziel_.fetch_add(1, std::memory_order_release);
+        ziel_.notify_all();
+        faden_.join();
+    }
+    void sperren() override { sperre_.lock(); }
+    void entsperren() override { sperre_.unlock(); }
+    void takt(std::int64_t jetzt_ms) override {
+        ziel_.store((jetzt_ms - start_ms_) * m_.abtastrate / 1000, std::memory_order_release);
+        ziel_.notify_all();
+    }
+    void abwarten() override {
+        const std::int64_t ziel = ziel_.load(std::memory_order_acquire);
+        for (;;) {
+            const std::int64_t f = fertig_.load(std::memory_order_acquire);
+            if (f >= ziel) return;
+            fertig_.wait(f, std::memory_order_acquire);
+        }
+    }
+
+private:
+    void laufen() {
+        std::int64_t fertig = 0;
+        while (!ende_.load(std::memory_order_acquire)) {
+            const std::int64_t ziel = ziel_.load(std::memory_order_acquire);
+            if (fertig >= ziel) {
+                ziel_.wait(ziel, std::memory_order_acquire);
+                continue;
+            }
+            const int n = static_cast<int>(std::min<std::int64_t>(ziel - fertig, 512));
+            {
+                std::lock_guard<std::mutex> l(sperre_);
+                m_.rendern(puffer_.data(), n);
+            }
+            fertig += n;
+            fertig_.store(fertig, std::memory_order_release);
+            fertig_.notify_all();
+        }
+    }
+
+    Medien::Intern& m_;
+    std::int64_t start_ms_;
+    std::vector<float> puffer_;
+    std::mutex sperre_;
+    std::atomic<std::int64_t> ziel_{0};
+    std::atomic<std::int64_t> fertig_{0};
+    std::atomic<bool> ende_{false};
+    std::thread faden_;
+};
+
+// The SDL2 audio device. SDL calls the callback on its own thread with the
+// device lock held; SDL_LockAudioDevice keeps the callback out.
+class SdlAusgabe : public Ausgabe {
+public:
+    static std::unique_ptr<SdlAusgabe> oeffnen(Medien::Intern& m) {
+        SDL_AudioSpec wunsch{};
+        wunsch.freq = m.abtastrate;
+        wunsch.format = AUDIO_F32SYS;
+        wunsch.channels = 2;
+        wunsch.samples = 1024;
+        wunsch.callback = &SdlAusgabe::rueckruf;
+        wunsch.userdata = &m;
+        SDL_AudioSpec erhalten{};
+        // No allowed changes: SDL converts to whatever the hardware wants, and
+        // the callback always sees 32-bit float stereo at our rate.
+        const SDL_AudioDeviceID geraet = SDL_OpenAudioDevice(nullptr, 0, &wunsch, &erhalten, 0);
+        if (geraet == 0) return nullptr;
+        auto a = std::unique_ptr<SdlAusgabe>(new SdlAusgabe(geraet, erhalten.samples, m.abtastrate));
+        SDL_PauseAudioDevice(geraet, 0);
+        return a;
+    }
+    ~SdlAusgabe() override { SDL_CloseAudioDevice(geraet_); }
+    void sperren() override { SDL_LockAudioDevice(geraet_); }
+    void entsperren() override { SDL_UnlockAudioDevice(geraet_); }
+    void takt(std::int64_t) override {}
+    bool geraet() const override { return true; }
+    bool verloren() const override { return SDL_GetAudioDeviceStatus(geraet_) == SDL_AUDIO_STOPPED; }
+    double latenz_s() const override { return static_cast<double>(frames_) / rate_; }
+
+private:
+    SdlAusgabe(SDL_AudioDeviceID g, int frames, int rate) : geraet_(g), frames_(frames), rate_(rate) {}
+    static void rueckruf(void* daten, Uint8* strom, int bytes) {
+        auto* m = static_cast<Medien::Intern*>(daten);
+        m->rendern(reinterpret_cast<float*>(strom), bytes / static_cast<int>(2 * sizeof(float)));
+    }
+    SDL_AudioDeviceID geraet_;
+    int frames_;
+    int rate_;
+};
+
+bool ist_soundfont(const std::filesystem::path& p) {
+    std::error_code f;
+    return std::filesystem::is_regular_file(p, f) && fluid_is_soundfont(p.c_str());
+}
+
+}  // namespace
+
+namespace medien_intern {
+
+std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht) {
+    if (!gewuenscht.empty()) return ist_soundfont(gewuenscht) ? gewuenscht : std::filesystem::path{};
+    const std::filesystem::path zuerst = "/usr/share/sounds/sf2/default-GM.sf2";
+    if (ist_soundfont(zuerst)) return zuerst;
+    const std::pair<const char*, const char*> orte[] = {
+        {"/usr/share/sounds/sf2", ".sf2"},       {"/usr/share/soundfonts", ".sf2"},
+        {"/usr/local/share/soundfonts", ".sf2"}, {"/usr/share/sounds/sf3", ".sf3"},
+        {"/usr/share/soundfonts", ".sf3"},       {"/usr/share/sounds/sf2", ".sf3"},
+    };
+    for (const auto& [ordner, endung] : orte) {
+        std::error_code f;
+        std::vector<std::filesystem::path> kandidaten;
+        for (std::filesystem::directory_iterator it(ordner, f), ende; !f && it != ende; it.increment(f)) {
+            if (it->path().extension() == endung) kandidaten.push_back(it->path());
+        }
+        // "default.sf2" (the Arch way) first, then by name.
+        std::sort(kandidaten.begin(), kandidaten.end(), [](const auto& a, const auto& b) {
+            const bool da = a.stem() == "default", db = b.stem() == "default";
+            return da != db ? da : a < b;
+        });
+        for (const auto& k : kandidaten) {
+            if (ist_soundfont(k)) return k;
+        }
+    }
+    return {};
+}
+
+}  // namespace medien_intern
+
+Medien::Intern::Intern(Uhr& u, MedienEinstellungen e)
+    : uhr(u), einstellungen(std::move(e)), abtastrate(std::clamp(einstellungen.abtastrate, 8000, 192000)) {
+    fluid_einstellungen = new_fluid_settings();
+    fluid_settings_setnum(fluid_einstellungen, "synth.sample-rate", abtastrate);
+    fluid_settings_setint(fluid_einstellungen, "synth.midi-channels", 16 * KANALSAETZE);
+    // The sample data is not pinned: that needs rights a game does not have.
+    fluid_settings_setint(fluid_einstellungen, "synth.lock-memory", 0);
+    synth = new_fluid_synth(fluid_einstellungen);
+    for (int satz = 0; satz < KANALSAETZE; ++satz) {
+        for (int k = 0; k < 16; ++k) {
+            fluid_synth_set_channel_type(synth, 16 * satz + k, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+        }
+    }
+    fluid_synth_get_cc(synth, 0, 91, &standard_hall);
+    fluid_synth_get_cc(synth, 0, 93, &standard_chor);
+
+    soundfont_pfad = soundfont_suchen(einstellungen.soundfont);
+    if (!soundfont_pfad.empty()) soundfont_nummer = fluid_synth_sfload(synth, soundfont_pfad.c_str(), 1);
+    if (soundfont_nummer < 0) {
+        soundfont_nummer = -1;
+        if (einstellungen.soundfont.empty()) {
+            std::fprintf(stderr,
+                         "Morvandel: keine SoundFont gefunden (/usr/share/sounds/sf2, /usr/share/soundfonts); "
+                         "die Musik bleibt stumm. Abhilfe: Paket timgm6mb-soundfont oder fluid-soundfont-gm "
+                         "installieren.\n");
+        } else {
+            std::fprintf(stderr,
+                         "Morvandel: SoundFont %s nicht lesbar; die Musik bleibt stumm. Abhilfe: Paket "
+                         "timgm6mb-soundfont oder fluid-soundfont-gm installieren.\n",
+                         einstellungen.soundfont.c_str());
+        }
+    }
+    for (int satz = 0; satz < KANALSAETZE; ++satz) kanaele_zuruecksetzen(satz);
+
+    if (!einstellungen.stumm) {
+        // SDL must not take SIGINT and SIGTERM from the program.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Morvandel");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            sdl_an = true;
+            ausgabe = SdlAusgabe::oeffnen(*this);
+        }
+    }
+    if (!ausgabe) {
+        if (einstellungen.eigener_faden) {
+            ausgabe = std::make_unique<FadenAusgabe>(*this, uhr.jetzt_ms());
+        } else {
+            ausgabe = std::make_unique<UhrAusgabe>(*this, uhr.jetzt_ms());
+        }
+    }
+    abfrage = std::make_unique<Zeitgeber>(uhr, BILDTAKT_MS, [this] { takt(); });
+    abfrage->starten();
+}
+
+Medien::Intern::~Intern() {
+    abfrage.reset();
+    ausgabe.reset();  // no more rendering from here on
+    for (Quelle* q : angemeldet) q->trennen();
+    angemeldet.clear();
+    if (sdl_an) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(fluid_einstellungen);
+}
+
+void Medien::Intern::rendern(float* lr, int frames) {
+    for (Quelle* q : quellen) {
+        if (q) q->befehle_abarbeiten();
+    }
+    for (int fertig = 0; fertig < frames;) {
+        const int n = std::min(ABSCHNITT, frames - fertig);
+        for (Quelle* q : quellen) {
+            if (q) q->vor_abschnitt(n);
+        }
+        float* p = lr + 2 * fertig;
+        fluid_synth_write_float(synth, n, p, 0, 2, p, 1, 2);
+        fertig += n;
+    }
+    for (Quelle* q : quellen) {
+        if (q) q->mischen(lr, frames);
+    }
+    for (int i = 0; i < 2 * frames; ++i) lr[i] = std::clamp(lr[i], -1.0f, 1.0f);
+    for (Quelle* q : quellen) {
+        if (q) q->nach_block();
+    }
+    if (abhoeren) abhoeren(lr, frames, gerendert);
+    gerendert += frames;
+}
+
+void Medien::Intern::anmelden(Quelle* q) {
+    sperren();
+    for (auto& platz : quellen) {
+        if (!platz) {
+            platz = q;
+            break;
+        }
+    }
+    entsperren();
+    angemeldet.push_back(q);
+}
+
+void Medien::Intern::abmelden(Quelle* q) {
+    sperren();
+    for (auto& platz : quellen) {
+        if (platz == q) {
+            q->verstummen();
+            platz = nullptr;
+        }
+    }
+    entsperren();
+    angemeldet.erase(std::remove(angemeldet.begin(), angemeldet.end(), q), angemeldet.end());
+}
+
+int Medien::Intern::kanalsatz_nehmen() {
+    for (int i = 0; i < KANALSAETZE; ++i) {
+        if (!kanalsatz_belegt[i]) {
+            kanalsatz_belegt[i] = true;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Medien::Intern::kanalsatz_geben(int satz) {
+    if (satz >= 0 && satz < KANALSAETZE) kanalsatz_belegt[satz] = false;
+}
+
+void Medien::Intern::kanaele_zuruecksetzen(int satz) {
+    for (int k = 0; k < 16; ++k) {
+        const int c = 16 * satz + k;
+        fluid_synth_cc(synth, c, 64, 0);  // sustain
+        fluid_synth_cc(synth, c, 66, 0);  // sostenuto
+        fluid_synth_all_sounds_off(synth, c);
+        fluid_synth_cc(synth, c, 121, 0);  // reset all controllers
+        fluid_synth_cc(synth, c, 7, 100);
+        fluid_synth_cc(synth, c, 10, 64);
+        fluid_synth_cc(synth, c, 91, standard_hall);
+        fluid_synth_cc(synth, c, 93, standard_chor);
+        fluid_synth_pitch_wheel_sens(synth, c, 2);
+        fluid_synth_bank_select(synth, c, k == 9 ? 128 : 0);
+        if (soundfont_nummer >= 0) fluid_synth_program_change(synth, c, 0);
+    }
+}
+
+void Medien::Intern::vor_befehl() { ausgabe->nachziehen(uhr.jetzt_ms()); }
+
+void Medien::Intern::takt() {
+    if (ausgabe->verloren()) {
+        // The device went away: go on silently by the clock.
+        ausgabe.reset();
+        ausgabe = std::make_unique<UhrAusgabe>(*this, uhr.jetzt_ms());
+    }
+    ausgabe->takt(uhr.jetzt_ms());
+    const std::vector<Quelle*> liste = angemeldet;
+    for (Quelle* q : liste) {
+        if (std::find(angemeldet.begin(), angemeldet.end(), q) != angemeldet.end()) q->meldungen_abholen();
+    }
+}
+
+int Medien::Intern::soundfont_kopien() const { return fluid_synth_sfcount(synth); }
+
+Medien::Medien(Uhr& uhr, MedienEinstellungen einstellungen)
+    : d_(std::make_unique<Intern>(uhr, std::move(einstellungen))) {}
+Medien::~Medien() = default;
+bool Medien::hat_soundfont() const { return d_->soundfont_nummer >= 0; }
+bool Medien::hat_geraet() const { return d_->ausgabe->geraet(); }
+Uhr& Medien::uhr() const { return d_->uhr; }
+
+}  // namespace plattform

@@ -1,0 +1,190 @@
+#pragma once
+// Inside the media layer: the render core shared by every output, the sources
+// it mixes (the MIDI players and the sound device) and the lock-free hand-over
+// between the window's thread and the audio thread.
+//
+// Threads. The window's thread owns every public object. The audio thread
+// (SDL's callback, the silent output's own thread, or the window's thread
+// itself when the silent output renders by the clock) runs
+// Medien::Intern::rendern, always with the output locked. Commands go from the
+// window's thread to the audio thread through one single-producer
+// single-consumer ring per source; events and freed data come back through
+// two more rings per source. The position of a player is one atomic word.
+// The list of sources changes only with the output locked.
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <fluidsynth.h>
+
+#include "platform/medien/medien.h"
+
+namespace plattform {
+
+namespace medien_intern {
+
+// Single producer, single consumer. The producer calls schieben, the consumer
+// holen; when both run on one thread at different times under a lock, that is
+// fine as well.
+template <typename T, std::size_t N>
+class Ring {
+public:
+    bool schieben(const T& wert) {
+        const std::size_t s = schreiben_.load(std::memory_order_relaxed);
+        if (s - lesen_.load(std::memory_order_acquire) >= N) return false;
+        feld_[s % N] = wert;
+        schreiben_.store(s + 1, std::memory_order_release);
+        return true;
+    }
+    bool holen(T& wert) {
+        const std::size_t l = lesen_.load(std::memory_order_relaxed);
+        if (l == schreiben_.load(std::memory_order_acquire)) return false;
+        wert = feld_[l % N];
+        lesen_.store(l + 1, std::memory_order_release);
+        return true;
+    }
+    std::size_t belegt() const {
+        return schreiben_.load(std::memory_order_acquire) - lesen_.load(std::memory_order_acquire);
+    }
+    static constexpr std::size_t groesse = N;
+
+private:
+    std::array<T, N> feld_{};
+    alignas(64) std::atomic<std::size_t> schreiben_{0};
+    alignas(64) std::atomic<std::size_t> lesen_{0};
+};
+
+// Command numbers are kept in 24 bits so that a number and a frame count fit
+// into one atomic word.
+constexpr std::uint32_t NUMMER_MASKE = 0xFFFFFF;
+inline std::uint64_t stand_packen(std::uint32_t nummer, std::int64_t frames) {
+    return (std::uint64_t{nummer & NUMMER_MASKE} << 40) |
+           (static_cast<std::uint64_t>(frames) & ((std::uint64_t{1} << 40) - 1));
+}
+inline std::uint32_t stand_nummer(std::uint64_t stand) { return static_cast<std::uint32_t>(stand >> 40); }
+inline std::int64_t stand_frames(std::uint64_t stand) {
+    return static_cast<std::int64_t>(stand & ((std::uint64_t{1} << 40) - 1));
+}
+
+// Frames rendered between two looks at the MIDI events: one block of the synthesizer.
+constexpr int ABSCHNITT = 64;
+// MIDI players get 16 channels each; this many players can sound at once.
+constexpr int KANALSAETZE = 4;
+constexpr int HOECHSTE_QUELLEN = 8;
+
+// A source of the mix. The audio-side methods run with the output locked.
+class Quelle {
+public:
+    virtual ~Quelle() = default;
+    // Audio side.
+    virtual void befehle_abarbeiten() = 0;
+    virtual void vor_abschnitt(int /*frames*/) {}
+    virtual void mischen(float* /*lr*/, int /*frames*/) {}
+    virtual void nach_block() {}
+    virtual void verstummen() {}  // the source leaves the mix
+    // Window side: hands over the events that arrived; may call handlers.
+    virtual void meldungen_abholen() = 0;
+    // The media layer ends before the source does.
+    virtual void trennen() = 0;
+
+    // Expires when the source is destroyed, so that a handler that destroys
+    // it stops the delivery of further events.
+    std::shared_ptr<int> lebt = std::make_shared<int>(0);
+};
+
+// One output: the SDL device, or the silent one.
+class Ausgabe {
+public:
+    virtual ~Ausgabe() = default;
+    virtual void sperren() = 0;
+    virtual void entsperren() = 0;
+    // Window side, at every look of the layer (and before commands).
+    virtual void takt(std::int64_t jetzt_ms) = 0;
+    virtual void nachziehen(std::int64_t /*jetzt_ms*/) {}
+    virtual bool geraet() const { return false; }
+    virtual bool verloren() const { return false; }  // the device has gone away
+    // Waits until the output has rendered up to the last takt (own thread only).
+    virtual void abwarten() {}
+    // Seconds of audio between rendering and hearing.
+    virtual double latenz_s() const { return 0.0; }
+};
+
+// A tune prepared for the audio thread: the channel messages of all tracks in
+// time order, each at its frame, and the length of one pass.
+struct Stueck {
+    struct Ereignis {
+        std::int64_t frame;
+        std::uint8_t status, daten1, daten2;
+    };
+    std::vector<Ereignis> ereignisse;
+    std::int64_t laenge = 0;  // frames
+};
+
+// A decoded sound: interleaved stereo floats at the output's rate.
+struct Klangpuffer {
+    std::vector<float> lr;
+    std::int64_t frames() const { return static_cast<std::int64_t>(lr.size() / 2); }
+};
+
+// Reads a MIDI file into a Stueck at `abtastrate`; nullptr and an error number
+// (53 missing, 62 unreadable, 6 too large) on failure.
+Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, int& fehler);
+// Decodes a WAV file (PCM, MS-ADPCM, IMA-ADPCM, ...) into the output's format.
+Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, int& fehler);
+
+// SoundFont discovery: the wanted file if one is given, else the usual places.
+std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht);
+
+}  // namespace medien_intern
+
+struct Medien::Intern {
+    Intern(Uhr& uhr, MedienEinstellungen einstellungen);
+    ~Intern();
+
+    Uhr& uhr;
+    MedienEinstellungen einstellungen;
+    int abtastrate;
+
+    fluid_settings_t* fluid_einstellungen = nullptr;
+    fluid_synth_t* synth = nullptr;
+    int soundfont_nummer = -1;
+    std::filesystem::path soundfont_pfad;
+    int standard_hall = 0, standard_chor = 0;  // CC 91 and 93 of a fresh channel
+
+    bool sdl_an = false;
+    std::unique_ptr<medien_intern::Ausgabe> ausgabe;
+
+    // Audio side, changed only with the output locked.
+    std::array<medien_intern::Quelle*, medien_intern::HOECHSTE_QUELLEN> quellen{};
+    std::int64_t gerendert = 0;
+    // Sees every rendered block (tests and benchmarks); audio side.
+    std::function<void(const float* lr, int frames, std::int64_t erster_frame)> abhoeren;
+
+    // Window side.
+    std::vector<medien_intern::Quelle*> angemeldet;
+    std::array<bool, medien_intern::KANALSAETZE> kanalsatz_belegt{};
+    std::unique_ptr<Zeitgeber> abfrage;
+
+    // The render core: fills `frames` interleaved stereo frames. Audio side.
+    void rendern(float* lr, int frames);
+
+    // Window side.
+    void anmelden(medien_intern::Quelle* q);
+    void abmelden(medien_intern::Quelle* q);
+    int kanalsatz_nehmen();  // -1 when all are taken
+    void kanalsatz_geben(int satz);
+    void kanaele_zuruecksetzen(int satz);  // audio side: silence and fresh controllers
+    void sperren() { ausgabe->sperren(); }
+    void entsperren() { ausgabe->entsperren(); }
+    void vor_befehl();  // a silent output by the clock renders up to now first
+    void takt();        // the regular look: render or pace, then deliver events
+
+    int soundfont_kopien() const;  // SoundFonts loaded into the synthesizer
+};
+
+}  // namespace plattform

@@ -1,0 +1,795 @@
+// The media layer on real files: tunes written with the SMF writer, WAV files
+// written here, the real synthesizer rendering into the virtual clock.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "formats/smf.h"
+#include "platform/medien/medien.h"
+#include "platform/medien/medien_intern.h"
+#include "platform/zeit/zeitgeber.h"
+#include "testhilfe/spielordner.h"
+
+namespace {
+
+using plattform::Befehlsdienst;
+using plattform::Klanggeraet;
+using plattform::Medien;
+using plattform::MedienEinstellungen;
+using plattform::Midispieler;
+using plattform::VirtuelleUhr;
+
+constexpr int RATE = 44100;
+
+#if defined(__SANITIZE_THREAD__)
+// FluidSynth loads SoundFont samples with OpenMP tasks; the OpenMP runtime
+// is not instrumented, so ThreadSanitizer would report its own thread pool.
+// One OpenMP thread loads them here, on the thread that loads the SoundFont.
+const bool omp_einzeln = [] {
+    if (auto* setzen = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setzen(1);
+    return true;
+}();
+#endif
+
+// The small SoundFont when it is there (quick to load), else the usual search.
+std::filesystem::path test_soundfont() {
+    const std::filesystem::path klein = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    std::error_code f;
+    return std::filesystem::exists(klein, f) ? klein : std::filesystem::path{};
+}
+
+// ---------------------------------------------------------------- tunes
+
+struct Note {
+    double beat;
+    double dauer;  // beats
+    int taste;
+};
+
+// One track of tempo changes (beat, microseconds per quarter), one track of
+// notes on channel 0 with the given program; the tune ends at `ende` beats.
+std::vector<std::uint8_t> tune(const std::vector<std::pair<double, std::uint32_t>>& tempi,
+                               const std::vector<Note>& noten, double ende, int programm = 0, int kanal = 0) {
+    formate::Midistueck s;
+    s.format = 1;
+    s.teilung = 480;
+    auto tick = [](double beat) { return static_cast<std::uint32_t>(std::lround(beat * 480)); };
+    formate::Midispur tempo;
+    for (const auto& [beat, us] : tempi) {
+        formate::MidiEreignis e;
+        e.tick = tick(beat);
+        e.status = 0xFF;
+        e.daten1 = 0x51;
+        e.daten = {static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8),
+                   static_cast<std::uint8_t>(us)};
+        tempo.ereignisse.push_back(e);
+    }
+    formate::Midispur spur;
+    const auto st = static_cast<std::uint8_t>(kanal);
+    spur.ereignisse.push_back({0, static_cast<std::uint8_t>(0xC0 | st), static_cast<std::uint8_t>(programm), 0, {}});
+    std::vector<formate::MidiEreignis> ev;
+    for (const Note& n : noten) {
+        ev.push_back({tick(n.beat), static_cast<std::uint8_t>(0x90 | st), static_cast<std::uint8_t>(n.taste), 100, {}});
+        ev.push_back({tick(n.beat + n.dauer), static_cast<std::uint8_t>(0x80 | st), static_cast<std::uint8_t>(n.taste), 0, {}});
+    }
+    std::stable_sort(ev.begin(), ev.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
+    for (const auto& e : ev) spur.ereignisse.push_back(e);
+    // A last controller marks the end of the tune.
+    spur.ereignisse.push_back({tick(ende), static_cast<std::uint8_t>(0xB0 | st), 7, 100, {}});
+    s.spuren = {tempo, spur};
+    return formate::smf_schreiben(s);
+}
+
+// 4 beats at 120 bpm (2 s), then 60 bpm: one short note at beat 6, which
+// sounds at 4 s (3 s if the tempo change were missed); the tune lasts 6 s.
+std::vector<std::uint8_t> tempo_tune() { return tune({{0, 500000}, {4, 1000000}}, {{6, 0.25, 72}}, 8); }
+
+// 20 beats at 120 bpm (10 s), 30 beats at 60 bpm (30 s): 40 s, a note on every beat.
+std::vector<std::uint8_t> lange_tune() {
+    std::vector<Note> n;
+    for (int b = 0; b < 50; ++b) n.push_back({static_cast<double>(b), 0.25, 60 + b % 12});
+    return tune({{0, 500000}, {20, 1000000}}, n, 50);
+}
+
+// An organ chord held for 20 s (40 beats at 120 bpm), the tune lasts 30 s.
+std::vector<std::uint8_t> orgel_tune() { return tune({{0, 500000}}, {{0, 40, 60}, {0, 40, 64}}, 60, 16); }
+
+// Nothing sounds for 10 s.
+std::vector<std::uint8_t> stille_tune() { return tune({{0, 500000}}, {}, 20); }
+
+// ---------------------------------------------------------------- WAV files
+
+void le16(std::vector<std::uint8_t>& v, unsigned x) {
+    v.push_back(static_cast<std::uint8_t>(x));
+    v.push_back(static_cast<std::uint8_t>(x >> 8));
+}
+void le32(std::vector<std::uint8_t>& v, std::uint32_t x) {
+    le16(v, x & 0xFFFF);
+    le16(v, x >> 16);
+}
+void kennung(std::vector<std::uint8_t>& v, const char* k) {
+    for (int i = 0; i < 4; ++i) v.push_back(static_cast<std::uint8_t>(k[i]));
+}
+
+std::vector<std::uint8_t> riff(const std::vector<std::uint8_t>& fmt, const std::vector<std::uint8_t>& daten,
+                               std::int64_t fact_samples = -1) {
+    std::vector<std::uint8_t> v;
+    v.reserve(64 + fmt.size() + daten.size());
+    kennung(v, "RIFF");
+    le32(v, 0);
+    kennung(v, "WAVE");
+    kennung(v, "fmt ");
+    le32(v, static_cast<std::uint32_t>(fmt.size()));
+    v.insert(v.end(), fmt.begin(), fmt.end());
+    if (fact_samples >= 0) {
+        kennung(v, "fact");
+        le32(v, 4);
+        le32(v, static_cast<std::uint32_t>(fact_samples));
+    }
+    kennung(v, "data");
+    le32(v, static_cast<std::uint32_t>(daten.size()));
+    v.insert(v.end(), daten.begin(), daten.end());
+    if (daten.size() % 2) v.push_back(0);
+    const auto groesse = static_cast<std::uint32_t>(v.size() - 8);
+    for (int i = 0; i < 4; ++i) v[4 + i] = static_cast<std::uint8_t>(groesse >> (8 * i));
+    return v;
+}
+
+std::vector<std::uint8_t> pcm_fmt(unsigned kanaele, std::uint32_t rate, unsigned bits) {
+    std::vector<std::uint8_t> f;
+    const unsigned block = kanaele * bits / 8;
+    le16(f, 1);
+    le16(f, kanaele);
+    le32(f, rate);
+    le32(f, rate * block);
+    le16(f, block);
+    le16(f, bits);
+    return f;
+}
+
+double sinus(std::size_t i, std::uint32_t rate) { return 0.5 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / rate); }
+
+std::vector<std::uint8_t> wav_pcm16(std::uint32_t rate, std::size_t samples) {
+    std::vector<std::uint8_t> d;
+    for (std::size_t i = 0; i < samples; ++i) le16(d, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(sinus(i, rate) * 32767))));
+    return riff(pcm_fmt(1, rate, 16), d);
+}
+
+std::vector<std::uint8_t> wav_pcm8_stereo(std::uint32_t rate, std::size_t samples) {
+    std::vector<std::uint8_t> d;
+    for (std::size_t i = 0; i < samples; ++i) {
+        const auto s = static_cast<std::uint8_t>(std::lround(128 + sinus(i, rate) * 127));
+        d.push_back(s);
+        d.push_back(s);
+    }
+    return riff(pcm_fmt(2, rate, 8), d);
+}
+
+// IMA ADPCM, mono, blocks of 256 bytes (505 samples each).
+std::vector<std::uint8_t> wav_ima_adpcm(std::uint32_t rate, int bloecke) {
+    static const int index_tabelle[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+    static const int schritte[89] = {
+        7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
+        31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
+        130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
+        544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
+        2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
+        9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+    constexpr int JE_BLOCK = 505;
+    std::vector<std::uint8_t> d;
+    std::size_t n = 0;
+    for (int b = 0; b < bloecke; ++b) {
+        int vorhersage = static_cast<int>(std::lround(sinus(n++, rate) * 32767));
+        int index = 0;
+        le16(d, static_cast<std::uint16_t>(static_cast<std::int16_t>(vorhersage)));
+        d.push_back(static_cast<std::uint8_t>(index));
+        d.push_back(0);
+        auto kodieren = [&](int probe) {
+            int schritt = schritte[index];
+            int diff = probe - vorhersage;
+            int nibble = 0;
+            if (diff < 0) {
+                nibble = 8;
+                diff = -diff;
+            }
+            int delta = schritt >> 3;
+            if (diff >= schritt) { nibble |= 4; diff -= schritt; delta += schritt; }
+            schritt >>= 1;
+            if (diff >= schritt) { nibble |= 2; diff -= schritt; delta += schritt; }
+            schritt >>= 1;
+            if (diff >= schritt) { nibble |= 1; delta += schritt; }
+            vorhersage = std::clamp(vorhersage + ((nibble & 8) ? -delta : delta), -32768, 32767);
+            index = std::clamp(index + index_tabelle[nibble], 0, 88);
+            return nibble;
+        };
+        for (int i = 1; i < JE_BLOCK; i += 2) {
+            const int a = kodieren(static_cast<int>(std::lround(sinus(n++, rate) * 32767)));
+            const int c = kodieren(static_cast<int>(std::lround(sinus(n++, rate) * 32767)));
+            d.push_back(static_cast<std::uint8_t>(a | (c << 4)));
+        }
+    }
+    std::vector<std::uint8_t> f;
+    le16(f, 0x11);
+    le16(f, 1);
+    le32(f, rate);
+    le32(f, rate * 256 / JE_BLOCK);
+    le16(f, 256);
+    le16(f, 4);
+    le16(f, 2);
+    le16(f, JE_BLOCK);
+    return riff(f, d, static_cast<std::int64_t>(n));
+}
+
+// ---------------------------------------------------------------- listening
+
+// Keeps the loudest sample of every rendered frame; frame f is virtual time f / RATE.
+struct Lauscher {
+    std::vector<float> spitze;
+    void anhaengen(Medien& m) {
+        m.intern().abhoeren = [this](const float* lr, int frames, std::int64_t erster) {
+            if (spitze.size() < static_cast<std::size_t>(erster + frames)) spitze.resize(static_cast<std::size_t>(erster + frames));
+            for (int i = 0; i < frames; ++i) {
+                spitze[static_cast<std::size_t>(erster + i)] = std::max(std::fabs(lr[2 * i]), std::fabs(lr[2 * i + 1]));
+            }
+        };
+    }
+    float lautestes(double von_s, double bis_s) const {
+        float m = 0;
+        for (auto f = static_cast<std::size_t>(von_s * RATE); f < static_cast<std::size_t>(bis_s * RATE) && f < spitze.size(); ++f) {
+            m = std::max(m, spitze[f]);
+        }
+        return m;
+    }
+    // The time of the first sample above `schwelle` from `ab_s` on, or -1.
+    double erster_laut(double ab_s, float schwelle = 0.01f) const {
+        for (auto f = static_cast<std::size_t>(ab_s * RATE); f < spitze.size(); ++f) {
+            if (spitze[f] > schwelle) return static_cast<double>(f) / RATE;
+        }
+        return -1;
+    }
+};
+
+// Loud enough to be heard / silent enough to be silence.
+constexpr float HOERBAR = 0.01f;
+constexpr float STILL = 0.002f;
+
+class MedienTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MedienEinstellungen e;
+        e.soundfont = test_soundfont();
+        e.stumm = true;
+        medien = std::make_unique<Medien>(uhr, e);
+        lauscher.anhaengen(*medien);
+    }
+    std::filesystem::path datei(const std::string& name, const std::vector<std::uint8_t>& inhalt) {
+        return ordner.schreiben(name, inhalt);
+    }
+    double jetzt() const { return static_cast<double>(uhr.jetzt_ms()) / 1000.0; }
+    bool klingt() const { return medien->hat_soundfont(); }
+
+    testhilfe::TempOrdner ordner;
+    VirtuelleUhr uhr;
+    std::unique_ptr<Medien> medien;
+    Lauscher lauscher;
+};
+
+// ---------------------------------------------------------------- MIDI players
+
+TEST_F(MedienTest, DieLaengeUndDieNotenFolgenDemTempowechsel) {
+    Midispieler piano(*medien, false);
+    int enden = 0;
+    double ende_bei = -1;
+    piano.beim_ende = [&] {
+        ++enden;
+        ende_bei = jetzt();
+    };
+    piano.setze_datei(datei("musik/piano/tempo.mid", tempo_tune()));
+    EXPECT_EQ(piano.fehler(), 0);
+    EXPECT_NEAR(piano.laenge(), 6.0, 1e-6);
+    EXPECT_EQ(piano.zustand(), 0);
+    uhr.weiter(500);
+    EXPECT_DOUBLE_EQ(piano.position(), 0.0);  // opened, not started
+
+    piano.spielen();
+    EXPECT_EQ(piano.zustand(), 2);
+    uhr.weiter(3000);
+    EXPECT_NEAR(piano.position(), 3.0, 0.005);
+    ASSERT_TRUE(uhr.weiter_bis([&] { return enden > 0; }, 10000, 16));
+    EXPECT_EQ(enden, 1);
+    EXPECT_NEAR(ende_bei, 0.5 + 6.0, 0.04);
+    EXPECT_EQ(piano.zustand(), 0);
+    uhr.weiter(8000);
+    EXPECT_EQ(enden, 1);  // played once
+    if (klingt()) {
+        EXPECT_NEAR(lauscher.erster_laut(0.0), 0.5 + 4.0, 0.01);
+        EXPECT_LT(lauscher.lautestes(0.5 + 6.5, jetzt()), STILL);
+    }
+}
+
+TEST_F(MedienTest, DreissigSekundenPauseUndWeiterWoEsPausierte) {
+    Midispieler piano(*medien, false);
+    int enden = 0;
+    piano.beim_ende = [&] { ++enden; };
+    piano.setze_datei(datei("lang.mid", lange_tune()));
+    EXPECT_NEAR(piano.laenge(), 40.0, 1e-6);
+    piano.spielen();
+    uhr.weiter(30000);
+    EXPECT_NEAR(piano.position(), 30.0, 0.005);
+    EXPECT_EQ(piano.zustand(), 2);
+    if (klingt()) {
+        EXPECT_GT(lauscher.lautestes(28.0, 30.0), HOERBAR);
+    }
+
+    piano.pausieren();
+    EXPECT_EQ(piano.zustand(), 1);
+    uhr.weiter(5000);
+    EXPECT_NEAR(piano.position(), 30.0, 0.005);
+    if (klingt()) {
+        EXPECT_LT(lauscher.lautestes(33.0, 35.0), STILL);
+    }
+
+    piano.spielen();  // resumes, does not restart
+    EXPECT_EQ(piano.zustand(), 2);
+    uhr.weiter(2000);
+    EXPECT_NEAR(piano.position(), 32.0, 0.005);
+    if (klingt()) {
+        EXPECT_GT(lauscher.lautestes(35.0, 37.0), HOERBAR);
+    }
+    ASSERT_TRUE(uhr.weiter_bis([&] { return enden > 0; }, 20000, 16));
+    EXPECT_NEAR(jetzt(), 45.0, 0.04);  // 40 s of tune and 5 s of pause
+    EXPECT_EQ(piano.zustand(), 0);
+}
+
+TEST_F(MedienTest, DerHintergrundspielerWiederholtUndMeldetJedenDurchgang) {
+    Midispieler hmusik(*medien, true);
+    std::vector<double> enden;
+    hmusik.beim_ende = [&] { enden.push_back(jetzt()); };
+    hmusik.setze_datei(datei("musik/top-fld.mid", tempo_tune()));
+    hmusik.spielen();
+    uhr.weiter(20000);
+    ASSERT_EQ(enden.size(), 3u);
+    for (std::size_t i = 0; i < enden.size(); ++i) EXPECT_NEAR(enden[i], 6.0 * static_cast<double>(i + 1), 0.04);
+    EXPECT_EQ(hmusik.zustand(), 2);
+    EXPECT_NEAR(hmusik.position(), 2.0, 0.02);
+    if (klingt()) {
+        // The note of every pass sounds at 4 s into the pass.
+        EXPECT_NEAR(lauscher.erster_laut(0.0), 4.0, 0.01);
+        EXPECT_NEAR(lauscher.erster_laut(6.5), 10.0, 0.01);
+        EXPECT_NEAR(lauscher.erster_laut(12.5), 16.0, 0.01);
+    }
+}
+
+TEST_F(MedienTest, PositionSetzenInStilleUndImSpiel) {
+    Midispieler hmusik(*medien, true);
+    hmusik.setze_datei(datei("tempo.mid", tempo_tune()));
+    hmusik.setze_position(3.5);  // while stopped: play starts there
+    EXPECT_NEAR(hmusik.position(), 3.5, 1e-9);
+    uhr.weiter(1000);
+    hmusik.spielen();
+    uhr.weiter(100);
+    EXPECT_NEAR(hmusik.position(), 3.6, 0.005);
+    if (klingt()) {
+        uhr.weiter(1000);
+        EXPECT_NEAR(lauscher.erster_laut(0.0), 1.0 + 0.5, 0.01);
+    }
+
+    // The jukebox's forward and back keys read and set the position at once.
+    hmusik.setze_position(1.0);
+    hmusik.setze_position(std::trunc(hmusik.position() + 2));
+    hmusik.setze_position(std::trunc(hmusik.position() + 2));
+    EXPECT_DOUBLE_EQ(hmusik.position(), 5.0);
+    uhr.weiter(500);
+    EXPECT_NEAR(hmusik.position(), 5.5, 0.005);
+    hmusik.setze_position(-3);
+    EXPECT_DOUBLE_EQ(hmusik.position(), 0.0);
+    hmusik.setze_position(1e9);
+    EXPECT_DOUBLE_EQ(hmusik.position(), 6.0);
+
+    // Paused: the position moves, the tune stays paused.
+    hmusik.setze_position(2.0);
+    hmusik.pausieren();
+    hmusik.setze_position(4.2);
+    uhr.weiter(1000);
+    EXPECT_EQ(hmusik.zustand(), 1);
+    EXPECT_NEAR(hmusik.position(), 4.2, 1e-9);
+    hmusik.stoppen();
+    EXPECT_DOUBLE_EQ(hmusik.position(), 0.0);
+    EXPECT_EQ(hmusik.zustand(), 0);
+}
+
+// A held organ chord must fall silent on pause, stop, a new file and a jump.
+TEST_F(MedienTest, KeineHaengendenNoten) {
+    if (!klingt()) GTEST_SKIP() << "keine SoundFont";
+    struct Fall {
+        const char* name;
+        std::function<void(Midispieler&, const std::filesystem::path& still)> tun;
+    };
+    const auto orgel = datei("orgel.mid", orgel_tune());
+    const auto still = datei("still.mid", stille_tune());
+    const Fall faelle[] = {
+        {"pause", [](Midispieler& s, const auto&) { s.pausieren(); }},
+        {"stopp", [](Midispieler& s, const auto&) { s.stoppen(); }},
+        {"neue Datei", [](Midispieler& s, const auto& p) { s.setze_datei(p); }},
+        {"neue Datei und spielen", [](Midispieler& s, const auto& p) { s.setze_datei(p); s.spielen(); }},
+        {"Sprung hinter die Noten", [](Midispieler& s, const auto&) { s.setze_position(25.0); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Midispieler s(*medien, true);
+        s.setze_datei(orgel);
+        const double start = jetzt();
+        s.spielen();
+        uhr.weiter(1000);
+        EXPECT_GT(lauscher.lautestes(start + 0.5, start + 1.0), HOERBAR);
+        f.tun(s, still);
+        uhr.weiter(3000);
+        EXPECT_LT(lauscher.lautestes(start + 3.0, start + 4.0), STILL);
+        s.stoppen();
+    }
+}
+
+TEST_F(MedienTest, ZweiSpielerEineSoundFontUndDasKlavierUnterbrichtDenHintergrund) {
+    Midispieler hmusik(*medien, true);
+    Midispieler piano(*medien, false);
+    Klanggeraet klang(*medien);
+    if (klingt()) {
+        EXPECT_EQ(medien->intern().soundfont_kopien(), 1);
+    }
+
+    hmusik.setze_datei(datei("musik/lang.mid", lange_tune()));
+    hmusik.spielen();
+    uhr.weiter(2000);
+    // The piano: pause the background, play the piano tune; its end plays the background again.
+    hmusik.pausieren();
+    piano.beim_ende = [&] { hmusik.spielen(); };
+    piano.setze_datei(datei("musik/piano/99.mid", tempo_tune()));
+    piano.spielen();
+    uhr.weiter(3000);
+    EXPECT_EQ(hmusik.zustand(), 1);
+    EXPECT_NEAR(hmusik.position(), 2.0, 0.005);
+    ASSERT_TRUE(uhr.weiter_bis([&] { return piano.zustand() == 0; }, 5000, 16));
+    EXPECT_EQ(hmusik.zustand(), 2);
+    uhr.weiter(1000);
+    EXPECT_NEAR(hmusik.position(), 3.0, 0.04);  // on from where it paused
+    if (klingt()) {
+        EXPECT_GT(lauscher.lautestes(1.0, 2.0), HOERBAR);     // the background
+        EXPECT_LT(lauscher.lautestes(4.5, 5.9), STILL);       // paused, the piano still silent
+        EXPECT_NEAR(lauscher.erster_laut(4.5), 6.0, 0.01);     // the piano's note
+        EXPECT_GT(lauscher.lautestes(jetzt() - 1.0, jetzt()), HOERBAR);  // the background again
+    }
+}
+
+TEST_F(MedienTest, FehlendeOderKaputteDateiGibtStille) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> inhalt;
+        int fehler;
+    } faelle[] = {
+        {"fehlt.mid", {}, 53},
+        {"kaputt.mid", {'M', 'T', 'h', 'd', 0, 0}, 62},
+        {"leer.mid", {}, 62},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Midispieler s(*medien, true);
+        int enden = 0;
+        s.beim_ende = [&] { ++enden; };
+        std::filesystem::path p = ordner.pfad() / f.name;
+        if (f.fehler != 53) p = datei(f.name, f.inhalt);
+        s.setze_datei(p);
+        EXPECT_EQ(s.fehler(), f.fehler);
+        EXPECT_EQ(s.datei(), p);
+        EXPECT_DOUBLE_EQ(s.laenge(), 0.0);
+        s.spielen();
+        s.setze_position(3);
+        uhr.weiter(1000);
+        EXPECT_EQ(s.zustand(), 0);
+        EXPECT_DOUBLE_EQ(s.position(), 0.0);
+        EXPECT_EQ(enden, 0);
+        // A good file afterwards plays.
+        s.setze_datei(datei("gut.mid", tempo_tune()));
+        EXPECT_EQ(s.fehler(), 0);
+        s.spielen();
+        uhr.weiter(1000);
+        EXPECT_NEAR(s.position(), 1.0, 0.005);
+    }
+}
+
+TEST(MedienOhneSoundFont, EineZeileNenntDasPaketUndDieSpielerHaltenDieZeit) {
+    VirtuelleUhr uhr;
+    testhilfe::TempOrdner ordner;
+    MedienEinstellungen e;
+    e.soundfont = ordner.pfad() / "keine.sf2";
+    e.stumm = true;
+    testing::internal::CaptureStderr();
+    Medien medien(uhr, e);
+    const std::string meldung = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(medien.hat_soundfont());
+    EXPECT_FALSE(medien.hat_geraet());
+    EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 1) << meldung;
+    EXPECT_NE(meldung.find("timgm6mb-soundfont"), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("fluid-soundfont-gm"), std::string::npos) << meldung;
+
+    Lauscher lauscher;
+    lauscher.anhaengen(medien);
+    Midispieler hmusik(medien, true);
+    int enden = 0;
+    hmusik.beim_ende = [&] { ++enden; };
+    hmusik.setze_datei(ordner.schreiben("t.mid", tempo_tune()));
+    hmusik.spielen();
+    uhr.weiter(13000);
+    EXPECT_EQ(enden, 2);
+    EXPECT_NEAR(hmusik.position(), 1.0, 0.02);
+    EXPECT_LT(lauscher.lautestes(0, 13), 1e-6f);
+}
+
+// ---------------------------------------------------------------- sound device
+
+TEST_F(MedienTest, KlaengeAusWavDateienSpielenBisZuIhremEnde) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> inhalt;
+        double dauer;
+    } faelle[] = {
+        {"SOUND/Sword1.WAV", wav_pcm16(22050, 11025), 0.5},
+        {"SOUND/Attack1.WAV", wav_pcm8_stereo(11025, 2756), 2756.0 / 11025},
+        {"SOUND/Drama.WAV", wav_ima_adpcm(22050, 22), 22.0 * 505 / 22050},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Klanggeraet klang(*medien);
+        int fertig = 0;
+        klang.bei_fertig = [&] { ++fertig; };
+        klang.Dateiname = datei(f.name, f.inhalt);
+        klang.befehl("Open");
+        EXPECT_EQ(fertig, 0);  // never inside the command
+        uhr.ausstehende_ausfuehren();
+        EXPECT_EQ(fertig, 1);
+        EXPECT_EQ(klang.fehler(), 0);
+
+        const double start = jetzt();
+        klang.befehl("Play");
+        uhr.weiter(static_cast<std::int64_t>(f.dauer * 1000) - 40);
+        EXPECT_EQ(fertig, 1);
+        ASSERT_TRUE(uhr.weiter_bis([&] { return fertig == 2; }, 1000, 1));
+        EXPECT_NEAR(jetzt() - start, f.dauer, 0.03);
+        // The sine of half the full scale, converted to the output.
+        EXPECT_NEAR(lauscher.lautestes(start + 0.05, start + f.dauer - 0.05), 0.5, 0.05);
+        EXPECT_LT(lauscher.lautestes(start + f.dauer + 0.01, jetzt()), STILL);
+
+        klang.befehl("Close");
+        uhr.weiter(100);
+        EXPECT_EQ(fertig, 3);
+    }
+}
+
+// The fight's sound machine: Open, its completion plays, the completion of
+// playing closes, the completion of closing leaves it idle.
+TEST_F(MedienTest, DieKampfklangfolgeLaeuftDurchOeffnenSpielenSchliessen) {
+    for (const bool fehlt : {false, true}) {
+        SCOPED_TRACE(fehlt ? "fehlende Datei" : "Datei da");
+        Klanggeraet klang(*medien);
+        int status = 0;
+        std::vector<std::string> folge;
+        klang.bei_fertig = [&] {
+            if (status == 1) {
+                status = 2;
+                folge.push_back("Play");
+                klang.befehl("Play");
+            } else if (status == 2) {
+                status = 0;
+                folge.push_back("Close");
+                klang.befehl("Close");
+            } else {
+                status = 0;
+                folge.push_back("-");
+            }
+        };
+        klang.Dateiname = fehlt ? ordner.pfad() / "SOUND" / "fehlt.WAV" : datei("SOUND/Romans.WAV", wav_pcm16(22050, 4410));
+        status = 1;
+        klang.befehl("Open");
+        uhr.weiter(1000);
+        EXPECT_EQ(folge, (std::vector<std::string>{"Play", "Close", "-"}));
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(klang.fehler(), 0);
+    }
+}
+
+TEST_F(MedienTest, EinNeuerBefehlLoestDenLaufendenKlangAb) {
+    Klanggeraet klang(*medien);
+    int fertig = 0;
+    klang.bei_fertig = [&] { ++fertig; };
+    const auto lang = datei("SOUND/applause.WAV", wav_pcm16(22050, 44100));  // 2 s
+    const auto kurz = datei("SOUND/Success2.WAV", wav_pcm16(22050, 4410));  // 0.2 s
+
+    klang.Dateiname = lang;
+    klang.befehl("Open");
+    klang.befehl("Play");
+    uhr.weiter(500);
+    EXPECT_EQ(fertig, 1);
+    klang.Dateiname = kurz;
+    klang.befehl("Open");  // replaces the sound that plays
+    uhr.weiter(3000);
+    EXPECT_EQ(fertig, 2);  // the long sound's Play never finishes
+    EXPECT_LT(lauscher.lautestes(0.6, 3.5), STILL);
+    klang.befehl("Play");
+    uhr.weiter(1000);
+    EXPECT_EQ(fertig, 3);
+    EXPECT_GT(lauscher.lautestes(3.55, 3.7), 0.4);
+
+    klang.Dateiname = lang;
+    klang.befehl("Open");
+    klang.befehl("Play");
+    uhr.weiter(300);
+    klang.befehl("Close");  // stops it
+    uhr.weiter(3000);
+    EXPECT_EQ(fertig, 5);
+    EXPECT_LT(lauscher.lautestes(jetzt() - 2.5, jetzt()), STILL);
+    klang.befehl("Drehen");
+    uhr.weiter(100);
+    EXPECT_EQ(fertig, 5);
+    EXPECT_EQ(klang.fehler(), 340);
+}
+
+TEST_F(MedienTest, KlangUndMusikMischenSich) {
+    if (!klingt()) GTEST_SKIP() << "keine SoundFont";
+    Midispieler hmusik(*medien, true);
+    Klanggeraet klang(*medien);
+    hmusik.setze_datei(datei("orgel.mid", orgel_tune()));
+    hmusik.spielen();
+    uhr.weiter(1000);
+    const float orgel = lauscher.lautestes(0.5, 1.0);
+    klang.Dateiname = datei("SOUND/Sword1.WAV", wav_pcm16(22050, 11025));
+    klang.befehl("Open");
+    klang.befehl("Play");
+    uhr.weiter(400);
+    EXPECT_GT(lauscher.lautestes(1.1, 1.4), std::min(1.0f, 0.5f + orgel * 0.5f));
+}
+
+// ---------------------------------------------------------------- command strings
+
+TEST(Befehlsdienst, DieVorschauDesEditorsMitLeerzeichenImPfad) {
+    VirtuelleUhr uhr;
+    testhilfe::TempOrdner ordner;
+    MedienEinstellungen e;
+    e.soundfont = test_soundfont();
+    e.stumm = true;
+    Medien medien(uhr, e);
+    Lauscher lauscher;
+    lauscher.anhaengen(medien);
+    const std::filesystem::path spiel = ordner.pfad() / "Mein Spiel";
+    ordner.schreiben("Mein Spiel/Musik/sf2-ken.mid", tempo_tune());
+    ordner.schreiben("Mein Spiel/Musik/ct_fair.mid", orgel_tune());
+    ordner.schreiben("Mein Spiel/Spielfeld/editor/.da", "");
+    const std::string editor = (spiel / "Spielfeld" / "editor").string();
+    Befehlsdienst dienst(medien, spiel);
+
+    const struct {
+        std::string befehl;
+        int status;
+    } folge[] = {
+        {"Close Song", Befehlsdienst::GERAET_UNBEKANNT},
+        {"Open " + editor + "\\..\\..\\musik\\sf2-ken.mid type Sequencer Alias Song", 0},
+        {"Open " + editor + "\\..\\..\\musik\\ct_fair.mid type Sequencer Alias Song", Befehlsdienst::NAME_VERGEBEN},
+        {"Play Song", 0},
+        {"Fliegen Song", Befehlsdienst::BEFEHL_UNBEKANNT},
+        {"", Befehlsdienst::BEFEHL_UNBEKANNT},
+        {"Play", Befehlsdienst::ANGABE_FEHLT},
+        {"Play Lied", Befehlsdienst::GERAET_UNBEKANNT},
+        {"Open " + editor + "\\..\\..\\musik\\fehlt.mid type Sequencer Alias Lied", Befehlsdienst::DATEI_FEHLT},
+        {"Open " + editor + "\\..\\..\\..\\draussen.mid type Sequencer Alias Lied", Befehlsdienst::DATEI_FEHLT},
+        {"Open " + editor + "\\..\\..\\musik\\sf2-ken.mid type waveaudio Alias Lied", Befehlsdienst::GERAET_UNBEKANNT},
+    };
+    for (const auto& f : folge) EXPECT_EQ(dienst.senden(f.befehl), f.status) << f.befehl;
+    uhr.weiter(14000);
+    if (medien.hat_soundfont()) {
+        EXPECT_NEAR(lauscher.erster_laut(0.0), 4.0, 0.01);  // the tune plays
+        EXPECT_LT(lauscher.lautestes(6.5, 14.0), STILL);     // once: no second pass at 10 s
+    }
+    // The next preview: close, open the other tune, play; closing stops it.
+    EXPECT_EQ(dienst.senden("Close Song"), 0);
+    EXPECT_EQ(dienst.senden("open " + editor + "\\..\\..\\musik\\ct_fair.mid TYPE sequencer ALIAS song"), 0);
+    EXPECT_EQ(dienst.senden("play song"), 0);
+    uhr.weiter(1000);
+    if (medien.hat_soundfont()) {
+        EXPECT_GT(lauscher.lautestes(14.5, 15.0), HOERBAR);
+    }
+    EXPECT_EQ(dienst.senden("Close Song"), 0);
+    uhr.weiter(3000);
+    if (medien.hat_soundfont()) {
+        EXPECT_LT(lauscher.lautestes(17.0, 18.0), STILL);
+    }
+    EXPECT_EQ(dienst.senden("Play Song"), Befehlsdienst::GERAET_UNBEKANNT);
+}
+
+// ---------------------------------------------------------------- threads
+
+// The output renders on a thread of its own (the code path of the SDL
+// callback) while the window's thread plays, pauses, jumps, switches tunes
+// and stops. Run under ThreadSanitizer in CI.
+TEST(MedienFaden, BedienenWaehrendDieAusgabeRendert) {
+    VirtuelleUhr uhr;
+    testhilfe::TempOrdner ordner;
+    MedienEinstellungen e;
+    e.soundfont = test_soundfont();
+    e.stumm = true;
+    e.eigener_faden = true;
+    Medien medien(uhr, e);
+    const auto fenster = std::this_thread::get_id();
+    bool fremder_faden = false;
+
+    const auto kurz = ordner.schreiben("kurz.mid", tune({{0, 500000}, {2, 250000}}, {{0, 1, 60}, {2, 1, 64}}, 4));  // 1.5 s
+    const auto lang = ordner.schreiben("lang.mid", lange_tune());
+    const auto orgel = ordner.schreiben("orgel.mid", orgel_tune());
+    const auto wav = ordner.schreiben("SOUND/a.WAV", wav_pcm16(22050, 2205));
+    Midispieler hmusik(medien, true);
+    Midispieler piano(medien, false);
+    Klanggeraet klang(medien);
+    int h_enden = 0, p_enden = 0, k_fertig = 0;
+    hmusik.beim_ende = [&] {
+        ++h_enden;
+        fremder_faden |= std::this_thread::get_id() != fenster;
+    };
+    piano.beim_ende = [&] {
+        ++p_enden;
+        fremder_faden |= std::this_thread::get_id() != fenster;
+    };
+    klang.bei_fertig = [&] {
+        ++k_fertig;
+        fremder_faden |= std::this_thread::get_id() != fenster;
+    };
+    klang.Dateiname = wav;
+
+    hmusik.setze_datei(kurz);
+    hmusik.spielen();
+    piano.setze_datei(lang);
+    for (int schritt = 0; schritt < 600; ++schritt) {
+        uhr.weiter(16);  // the output thread starts rendering these 16 ms
+        switch (schritt % 40) {
+        case 3: piano.spielen(); break;
+        case 7: hmusik.pausieren(); break;
+        case 9: piano.setze_position(piano.position() + 2); break;
+        case 11: hmusik.spielen(); break;
+        case 13: klang.befehl("Open"); break;
+        case 14: klang.befehl("Play"); break;
+        case 17: piano.setze_datei(schritt % 80 == 17 ? orgel : lang); break;
+        case 19: piano.spielen(); break;
+        case 23: hmusik.setze_position(0.7); break;
+        case 27: piano.pausieren(); break;
+        case 29: klang.befehl("Close"); break;
+        case 31: piano.stoppen(); break;
+        case 33: hmusik.setze_datei(schritt % 80 == 33 ? lang : kurz); hmusik.spielen(); break;
+        default: break;
+        }
+        EXPECT_GE(hmusik.position(), 0.0);
+        EXPECT_LE(hmusik.position(), hmusik.laenge());
+        if (schritt % 5 == 0) medien.intern().ausgabe->abwarten();
+    }
+    // To the end of both tunes, waiting for the thread at every step.
+    hmusik.setze_datei(kurz);
+    hmusik.spielen();
+    piano.setze_datei(kurz);
+    piano.spielen();
+    const int h_vorher = h_enden;
+    for (int i = 0; i < 250; ++i) {
+        uhr.weiter(16);
+        medien.intern().ausgabe->abwarten();
+    }
+    uhr.weiter(16);
+    EXPECT_EQ(h_enden - h_vorher, 2);
+    EXPECT_GE(p_enden, 1);
+    EXPECT_EQ(piano.zustand(), 0);
+    EXPECT_GT(k_fertig, 0);
+    EXPECT_FALSE(fremder_faden);
+}
+
+}  // namespace

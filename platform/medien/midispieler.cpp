@@ -1,0 +1,348 @@
+// The MIDI player: reads a file into a list of channel messages at their
+// frames (through the file's tempo map), and plays it on its own 16 channels
+// of the shared synthesizer, block by block on the audio thread.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "formats/smf.h"
+#include "platform/medien/medien_intern.h"
+
+namespace plattform {
+
+using namespace medien_intern;
+
+namespace medien_intern {
+
+Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, int& fehler) {
+    std::error_code f;
+    if (datei.empty() || !std::filesystem::is_regular_file(datei, f)) {
+        fehler = 53;
+        return nullptr;
+    }
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein) {
+        fehler = 53;
+        return nullptr;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    formate::Midistueck midi;
+    if (const int e = formate::smf_lesen(bytes, midi); e != 0) {
+        fehler = e;
+        return nullptr;
+    }
+    const formate::Tempokarte karte = formate::tempokarte(midi);
+    auto* s = new Stueck;
+    for (const auto& spur : midi.spuren) {
+        for (const auto& e : spur.ereignisse) {
+            if (e.status < 0x80 || e.status >= 0xF0) continue;
+            const auto frame = static_cast<std::int64_t>(std::llround(karte.sekunden(e.tick) * abtastrate));
+            s->ereignisse.push_back({frame, e.status, e.daten1, e.daten2});
+        }
+    }
+    std::stable_sort(s->ereignisse.begin(), s->ereignisse.end(),
+                     [](const Stueck::Ereignis& a, const Stueck::Ereignis& b) { return a.frame < b.frame; });
+    s->laenge = static_cast<std::int64_t>(std::llround(formate::laenge_sekunden(midi) * abtastrate));
+    fehler = 0;
+    return s;
+}
+
+}  // namespace medien_intern
+
+struct Midispieler::Intern : Quelle {
+    enum Art : std::uint8_t { SETZEN, SPIELEN, PAUSE, STOPP, SPRINGEN };
+    struct Befehl {
+        Art art = STOPP;
+        std::uint32_t nummer = 0;
+        std::int64_t frame = 0;
+        Stueck* stueck = nullptr;
+    };
+    // More tunes than this handed over and not yet given back: the window's
+    // thread hands them over under the lock instead.
+    static constexpr int HOECHSTENS_AUSSTEHEND = 200;
+
+    Intern(Midispieler& a, Medien::Intern& medien, bool w) : aussen(a), m(&medien), wiederholen(w) {
+        satz = m->kanalsatz_nehmen();
+        m->anmelden(this);
+    }
+    ~Intern() override {
+        if (m) {
+            m->abmelden(this);
+            m->kanalsatz_geben(satz);
+        }
+        aufraeumen();
+    }
+
+    Midispieler& aussen;
+    Medien::Intern* m;
+    const bool wiederholen;
+    int satz = -1;
+
+    // Window side.
+    std::filesystem::path datei;
+    int fehler = 0;
+    double laenge_s = 0;
+    bool hat_stueck = false;
+    int zustand = 0;
+    std::uint32_t nummer = 0;
+    double anker = 0;  // the position the last command leads to
+    int ausstehend = 0;
+
+    // Hand-over.
+    Ring<Befehl, 64> befehle;
+    Ring<Stueck*, 256> frei;
+    Ring<std::uint32_t, 64> enden;
+    std::atomic<std::uint64_t> stand{0};
+
+    // Audio side.
+    Stueck* a_stueck = nullptr;
+    int a_zustand = 0;
+    std::int64_t a_pos = 0;
+    std::size_t a_index = 0;
+    std::uint32_t a_nummer = 0;
+
+    int rate() const { return m ? m->abtastrate : 44100; }
+
+    // ---- audio side ----
+    void ereignis_senden(const Stueck::Ereignis& e) {
+        // Without a SoundFont the synthesizer has nothing to play (and would
+        // complain about every program change).
+        if (satz < 0 || m->soundfont_nummer < 0) return;
+        fluid_synth_t* s = m->synth;
+        const int c = 16 * satz + (e.status & 0x0F);
+        switch (e.status & 0xF0) {
+        case 0x80: fluid_synth_noteoff(s, c, e.daten1); break;
+        case 0x90:
+            if (e.daten2 != 0) {
+                fluid_synth_noteon(s, c, e.daten1, e.daten2);
+            } else {
+                fluid_synth_noteoff(s, c, e.daten1);
+            }
+            break;
+        case 0xA0: fluid_synth_key_pressure(s, c, e.daten1, e.daten2); break;
+        case 0xB0: fluid_synth_cc(s, c, e.daten1, e.daten2); break;
+        case 0xC0: fluid_synth_program_change(s, c, e.daten1); break;
+        case 0xD0: fluid_synth_channel_pressure(s, c, e.daten1); break;
+        case 0xE0: fluid_synth_pitch_bend(s, c, e.daten1 | (e.daten2 << 7)); break;
+        default: break;
+        }
+    }
+    // Releases the sounding notes (pedals up, all notes off).
+    void noten_aus() {
+        if (satz < 0) return;
+        for (int k = 0; k < 16; ++k) {
+            const int c = 16 * satz + k;
+            fluid_synth_cc(m->synth, c, 64, 0);
+            fluid_synth_cc(m->synth, c, 66, 0);
+            fluid_synth_all_notes_off(m->synth, c);
+        }
+    }
+    // Goes to frame f: silences the channels, gives them fresh controllers and
+    // then the programs and controllers that the tune has set before f.
+    void springen(std::int64_t f) {
+        if (satz >= 0) m->kanaele_zuruecksetzen(satz);
+        a_pos = 0;
+        a_index = 0;
+        if (!a_stueck) return;
+        const auto& ev = a_stueck->ereignisse;
+        f = std::clamp<std::int64_t>(f, 0, a_stueck->laenge);
+        const auto bis = std::lower_bound(ev.begin(), ev.end(), f,
+                                          [](const Stueck::Ereignis& e, std::int64_t x) { return e.frame < x; });
+        for (auto it = ev.begin(); it != bis; ++it) {
+            const int art = it->status & 0xF0;
+            const bool regler = art == 0xB0 && (it->daten1 < 120 || it->daten1 == 121);
+            if (regler || art == 0xC0 || art == 0xE0) ereignis_senden(*it);
+        }
+        a_index = static_cast<std::size_t>(bis - ev.begin());
+        a_pos = f;
+    }
+    void befehle_abarbeiten() override {
+        Befehl b;
+        while (befehle.holen(b)) {
+            a_nummer = b.nummer;
+            switch (b.art) {
+            case SETZEN:
+                if (a_stueck) frei.schieben(a_stueck);
+                a_stueck = b.stueck;
+                a_zustand = 0;
+                springen(0);
+                break;
+            case SPIELEN:
+                if (!a_stueck) break;
+                if (a_zustand == 0) springen(a_pos);
+                a_zustand = 2;
+                break;
+            case PAUSE:
+                if (a_zustand == 2) {
+                    noten_aus();
+                    a_zustand = 1;
+                }
+                break;
+            case STOPP:
+                if (satz >= 0) m->kanaele_zuruecksetzen(satz);
+                a_zustand = 0;
+                a_pos = 0;
+                a_index = 0;
+                break;
+            case SPRINGEN:
+                if (!a_stueck) break;
+                if (a_zustand == 0) {
+                    a_pos = std::clamp<std::int64_t>(b.frame, 0, a_stueck->laenge);  // taken up by SPIELEN
+                } else {
+                    springen(b.frame);
+                }
+                break;
+            }
+        }
+    }
+    void vor_abschnitt(int frames) override {
+        if (a_zustand != 2 || !a_stueck) return;
+        const auto& ev = a_stueck->ereignisse;
+        const std::int64_t bis = a_pos + frames;
+        while (a_index < ev.size() && ev[a_index].frame < bis) ereignis_senden(ev[a_index++]);
+        a_pos = bis;
+        if (a_pos <= a_stueck->laenge) return;
+        // One pass is over (every pass lasts at least one block).
+        noten_aus();
+        enden.schieben(a_nummer);  // dropped when 64 are waiting
+        if (wiederholen) {
+            springen(0);
+        } else {
+            if (satz >= 0) m->kanaele_zuruecksetzen(satz);
+            a_zustand = 0;
+            a_pos = 0;
+            a_index = 0;
+        }
+    }
+    void nach_block() override { stand.store(stand_packen(a_nummer, a_pos), std::memory_order_release); }
+    void verstummen() override {
+        if (satz >= 0) m->kanaele_zuruecksetzen(satz);
+    }
+
+    // ---- window side ----
+    void frei_abholen() {
+        Stueck* s = nullptr;
+        while (frei.holen(s)) {
+            delete s;
+            --ausstehend;
+        }
+    }
+    void senden(Art art, std::int64_t frame = 0, Stueck* s = nullptr) {
+        ++nummer;
+        if (!m) {
+            delete s;
+            return;
+        }
+        m->vor_befehl();
+        frei_abholen();
+        if (befehle.belegt() >= befehle.groesse || (s && ausstehend >= HOECHSTENS_AUSSTEHEND)) {
+            // The audio side has not taken its commands for a long time: do its
+            // part here, with the output locked.
+            m->sperren();
+            befehle_abarbeiten();
+            nach_block();
+            m->entsperren();
+            frei_abholen();
+        }
+        befehle.schieben(Befehl{art, nummer & NUMMER_MASKE, frame, s});
+        if (s) ++ausstehend;
+    }
+    double position_lesen() const {
+        if (!m) return anker;
+        m->vor_befehl();
+        const std::uint64_t s = stand.load(std::memory_order_acquire);
+        if (stand_nummer(s) != (nummer & NUMMER_MASKE)) return anker;
+        return static_cast<double>(stand_frames(s)) / rate();
+    }
+    void meldungen_abholen() override {
+        frei_abholen();
+        std::uint32_t n = 0;
+        const std::weak_ptr<int> lebendig = lebt;
+        while (enden.holen(n)) {
+            if (n != (nummer & NUMMER_MASKE)) continue;  // a later command came first
+            if (!wiederholen) {
+                zustand = 0;
+                anker = 0;
+            }
+            if (aussen.beim_ende) {
+                const auto handler = aussen.beim_ende;
+                handler();
+                if (lebendig.expired()) return;
+            }
+        }
+    }
+    void aufraeumen() {
+        Befehl b;
+        while (befehle.holen(b)) delete b.stueck;
+        frei_abholen();
+        delete a_stueck;
+        a_stueck = nullptr;
+    }
+    void trennen() override {
+        aufraeumen();
+        m = nullptr;
+    }
+};
+
+Midispieler::Midispieler(Medien& medien, bool wiederholen)
+    : d_(std::make_unique<Intern>(*this, medien.intern(), wiederholen)) {}
+
+Midispieler::~Midispieler() = default;
+
+void Midispieler::setze_datei(const std::filesystem::path& datei) {
+    Intern& d = *d_;
+    d.datei = datei;
+    d.fehler = 0;
+    Stueck* s = stueck_laden(datei, d.rate(), d.fehler);
+    d.hat_stueck = s != nullptr;
+    d.laenge_s = s ? static_cast<double>(s->laenge) / d.rate() : 0.0;
+    d.zustand = 0;
+    d.anker = 0;
+    d.senden(Intern::SETZEN, 0, s);
+}
+
+const std::filesystem::path& Midispieler::datei() const { return d_->datei; }
+
+void Midispieler::spielen() {
+    Intern& d = *d_;
+    if (!d.hat_stueck || d.zustand == 2) return;
+    d.anker = d.position_lesen();
+    d.zustand = 2;
+    d.senden(Intern::SPIELEN);
+}
+
+void Midispieler::pausieren() {
+    Intern& d = *d_;
+    if (d.zustand != 2) return;
+    d.anker = d.position_lesen();
+    d.zustand = 1;
+    d.senden(Intern::PAUSE);
+}
+
+void Midispieler::stoppen() {
+    Intern& d = *d_;
+    d.zustand = 0;
+    d.anker = 0;
+    d.senden(Intern::STOPP);
+}
+
+int Midispieler::zustand() const { return d_->zustand; }
+
+double Midispieler::position() const { return d_->position_lesen(); }
+
+void Midispieler::setze_position(double sekunden) {
+    Intern& d = *d_;
+    if (!d.hat_stueck) return;
+    if (!std::isfinite(sekunden)) sekunden = 0;
+    sekunden = std::clamp(sekunden, 0.0, d.laenge_s);
+    d.anker = sekunden;
+    d.senden(Intern::SPRINGEN, static_cast<std::int64_t>(std::llround(sekunden * d.rate())));
+}
+
+double Midispieler::laenge() const { return d_->laenge_s; }
+
+int Midispieler::fehler() const { return d_->fehler; }
+
+}  // namespace plattform

@@ -1,0 +1,68 @@
+#pragma once
+// The world source below world/quelle, read into plain records, and the
+// field files derived from it.
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/dialog.h"
+#include "formats/feld.h"
+#include "formats/monster.h"
+#include "formats/musikdb.h"
+#include "formats/schild.h"
+
+namespace welt {
+
+struct Persontext {
+    int typ = 1;                                      // 0 Infodialog, 1-4 monolog pages
+    std::array<std::array<std::string, 4>, 4> gruppen; // [group][line], UTF-8
+};
+
+struct Feldquelle {
+    std::filesystem::path datei;  // where it was read from (for messages)
+    int nummer = 0;
+    std::string name;
+    int musik = 0;
+    int monsterlevel = 0;
+    std::map<char, int> monsterboden;            // look character -> Monstergebiet code
+    std::array<std::string, 25> aussehen;        // 32 look characters per row
+    std::array<std::string, 25> marken;          // 32 marker characters per row ('.' = none)
+    std::array<std::optional<formate::Schildeintrag>, 5> schilder;  // entries 1-5
+    std::array<std::optional<Persontext>, 9> personen;              // codes 1-9
+};
+
+struct Musikquelle {
+    std::string titel, aus;
+    int laenge_vorlaeufig = 0;
+};
+
+struct Monsterquelle {
+    std::string datei;  // base name: Bee, Gnome, ...
+    formate::Monsterwerte werte;
+};
+
+struct Weltquelle {
+    std::vector<Feldquelle> felder;  // sorted by number
+    std::vector<std::string> intro;  // 19 lines, UTF-8
+    std::vector<Monsterquelle> monster;
+    std::array<Musikquelle, 19> musik;
+};
+
+// Reads the whole source folder (world/quelle). 0, or an error number with
+// `meldung` naming file, line and what is wrong.
+int welt_lesen(const std::filesystem::path& quelle, Weltquelle& welt, std::string& meldung);
+int feld_lesen(const std::filesystem::path& datei, Feldquelle& feld, std::string& meldung);
+
+// The four layers, tune and monster level of a field.
+formate::Felddatei feld_ableiten(const Feldquelle& feld);
+// The nine dialog records and the five sign entries of a field.
+formate::Dialoge dialoge_ableiten(const Feldquelle& feld);
+std::array<formate::Schildeintrag, 5> schilder_ableiten(const Feldquelle& feld);
+
+// Every character of a UTF-8 string counted once (for line-length checks).
+int zeichen_zaehlen(const std::string& utf8);
+
+}  // namespace welt

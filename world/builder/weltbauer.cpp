@@ -1,0 +1,135 @@
+// weltbauer <quelle> <spielordner> <kontaktbogen-felder.png> <kontaktbogen-figuren.png>
+// Turns the world source into the game folder: field files, field pictures,
+// sign texts, dialogs, the intro, the monster stats and the music database,
+// and calls the painters of figures and the composer of tunes.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formats/dialog.h"
+#include "formats/feld.h"
+#include "formats/intro.h"
+#include "formats/monster.h"
+#include "formats/musikdb.h"
+#include "formats/schild.h"
+#include "platform/basis/dateien.h"
+#include "world/builder/bilder/bilder.h"
+#include "world/builder/feldmaler.h"
+#include "world/builder/musik/musik.h"
+#include "world/builder/quelle.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int fehler(const std::string& text, int nummer) {
+    std::fprintf(stderr, "weltbauer: %s (Fehler %d)\n", text.c_str(), nummer);
+    return 1;
+}
+
+bool ordner(const fs::path& p) {
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    return fs::is_directory(p);
+}
+
+int jpeg_schreiben(const fs::path& datei, const QImage& bild) {
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    QImageWriter w(&puffer, "jpeg");
+    w.setQuality(90);
+    w.setProgressiveScanWrite(false);
+    w.setOptimizedWrite(false);
+    if (!w.write(bild.convertToFormat(QImage::Format_RGB32))) return 76;
+    const auto* b = reinterpret_cast<const std::uint8_t*>(daten.constData());
+    return plattform::datei_ersetzen(datei, std::span<const std::uint8_t>(b, static_cast<std::size_t>(daten.size())));
+}
+
+int png_schreiben(const fs::path& datei, const QImage& bild) {
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    if (!bild.save(&puffer, "PNG")) return 76;
+    const auto* b = reinterpret_cast<const std::uint8_t*>(daten.constData());
+    return plattform::datei_ersetzen(datei, std::span<const std::uint8_t>(b, static_cast<std::size_t>(daten.size())));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "Aufruf: weltbauer <quelle> <spielordner> <kontaktbogen-felder.png> <kontaktbogen-figuren.png>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const fs::path welt_ordner = argv[1];  // world/: the source below quelle/, the music below musik/
+    const fs::path spiel = argv[2];
+    const fs::path bogen_felder = argv[3];
+    const fs::path bogen_figuren = argv[4];
+
+    welt::Weltquelle w;
+    std::string meldung;
+    if (int f = welt::welt_lesen(welt_ordner / "quelle", w, meldung)) return fehler(meldung, f);
+
+    for (const fs::path& o : {spiel / "Spielfeld", spiel / "grafiken" / "Monster", spiel / "Musik"})
+        if (!ordner(o)) return fehler("Ordner " + o.string() + " nicht anlegbar", 76);
+
+    // Fields.
+    std::vector<std::pair<int, QImage>> bilder;
+    for (const welt::Feldquelle& f : w.felder) {
+        const std::string n = std::to_string(f.nummer);
+        const fs::path o = spiel / "Spielfeld" / n;
+        if (!ordner(o)) return fehler("Ordner " + o.string() + " nicht anlegbar", 76);
+        if (int e = formate::feld_schreiben(o / ("feld" + n + ".fd"), welt::feld_ableiten(f)))
+            return fehler("feld" + n + ".fd", e);
+        if (int e = formate::schilder_schreiben(o / ("feld" + n + ".txts"), welt::schilder_ableiten(f)))
+            return fehler("feld" + n + ".txts", e);
+        if (int e = formate::dialoge_schreiben(o / ("feld" + n + ".txtd"), welt::dialoge_ableiten(f)))
+            return fehler("feld" + n + ".txtd", e);
+        QImage bild = welt::feld_malen(f);
+        if (int e = jpeg_schreiben(o / ("feld" + n + ".jpg"), bild)) return fehler("feld" + n + ".jpg", e);
+        bilder.emplace_back(f.nummer, std::move(bild));
+    }
+    if (int e = png_schreiben(bogen_felder, welt::kontaktbogen_malen(bilder, w.felder)))
+        return fehler(bogen_felder.string(), e);
+
+    // Intro.
+    if (int e = formate::intro_schreiben(spiel / "Spielfeld" / "Introtext.dat", w.intro))
+        return fehler("Introtext.dat", e);
+
+    // Monsters.
+    for (const welt::Monsterquelle& m : w.monster)
+        if (int e = formate::monsterwerte_schreiben(spiel / "grafiken" / "Monster" / (m.datei + ".stats"), m.werte))
+            return fehler(m.datei + ".stats", e);
+
+    // Pictures of figures and screens, and the tunes.
+    if (int e = welt::figuren_und_bildschirme_schreiben(spiel, bogen_figuren, meldung))
+        return fehler("Figuren: " + meldung, e);
+    welt::Musikergebnis musik;
+    if (int e = welt::musik_schreiben(welt_ordner, spiel, musik, meldung)) return fehler("Musik: " + meldung, e);
+
+    // Music database: the lengths of the composed tunes, or the source's
+    // provisional lengths while no tune has been written.
+    std::vector<std::uint8_t> db;
+    for (int i = 0; i < 19; ++i) {
+        formate::Musikeintrag e;
+        e.Titel = w.musik[i].titel;
+        e.Aus = w.musik[i].aus;
+        const int laenge = musik.laengen[i] > 0 ? musik.laengen[i] : w.musik[i].laenge_vorlaeufig;
+        e.Laenge = static_cast<std::int16_t>(std::clamp(laenge, 0, 32767));
+        const auto bytes = formate::musikeintrag_zu_bytes(e);
+        db.insert(db.end(), bytes.begin(), bytes.end());
+    }
+    if (int e = plattform::datei_ersetzen(spiel / "Musik" / "musikdaten.dtb", db)) return fehler("musikdaten.dtb", e);
+    return 0;
+}
