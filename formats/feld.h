@@ -38,7 +38,11 @@ Felddatei feld_aus_bytes(std::span<const std::uint8_t> bytes);
 // Encodes a whole field file of exactly 1602 bytes.
 std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld);
 
-// File access. Each returns an error number (0 on success).
+// File access. Each returns an error number (0 on success): 53 for a file
+// that is missing where it is read, 76 for a folder that is missing where it
+// is written, 62 for a file larger than 64 MiB (the whole file is read so
+// that a change in place keeps every byte), 9 for a layer or position out of
+// range.
 int feld_lesen(const std::filesystem::path& datei, Felddatei& feld);
 // Writes the whole file (atomically replaced).
 int feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld);

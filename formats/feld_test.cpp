@@ -54,6 +54,7 @@ TEST(Feld, PositionenDerZellen) {
     b[16] = 0x12;    // position 17: layer 1, row 1, columns 0 and 1
     b[15] = 0x34;    // position 16: layer 1, row 0, columns 30 and 31
     b[400] = 0x67;   // position 401: layer 2, cells (0, 0) and (1, 0)
+    b[416] = 0x28;   // position 417: layer 2, row 1, columns 0 and 1
     b[1200] = 0x45;  // position 1201: layer 4, cells (0, 0) and (1, 0)
     b[1599] = 0x81;  // position 1600: layer 4, cells (30, 24) and (31, 24)
     b[1600] = 17;    // Musiknummer
@@ -68,6 +69,8 @@ TEST(Feld, PositionenDerZellen) {
     EXPECT_EQ(f.layer[0][0][31], 4);
     EXPECT_EQ(f.layer[1][0][0], 6);
     EXPECT_EQ(f.layer[1][0][1], 7);
+    EXPECT_EQ(f.layer[1][1][0], 2);
+    EXPECT_EQ(f.layer[1][1][1], 8);
     EXPECT_EQ(f.layer[3][0][0], 4);
     EXPECT_EQ(f.layer[3][0][1], 5);
     EXPECT_EQ(f.layer[3][24][30], 8);

@@ -173,12 +173,13 @@ void vlq_nach(std::vector<std::uint8_t>& b, std::uint32_t w) {
 }
 
 // The delta time before an event. A gap longer than a delta time can hold is
-// bridged by empty text events.
-void abstand_nach(std::vector<std::uint8_t>& b, std::uint32_t delta) {
+// bridged by empty text events, which end the running status.
+void abstand_nach(std::vector<std::uint8_t>& b, std::uint32_t delta, std::uint8_t& laufend) {
     while (delta > VLQ_HOECHSTENS) {
         vlq_nach(b, VLQ_HOECHSTENS);
         b.insert(b.end(), {META, META_TEXT, 0});
         delta -= VLQ_HOECHSTENS;
+        laufend = 0;
     }
     vlq_nach(b, delta);
 }
@@ -205,7 +206,7 @@ void spur_schreiben(const Midispur& spur, std::vector<std::uint8_t>& b) {
         if (!kanal && !meta && !sysex) continue;
         if (meta && e.daten1 == META_SPURENDE) continue;
         if (!kanal && e.daten.size() > VLQ_HOECHSTENS) continue;
-        abstand_nach(b, e.tick - zuletzt);
+        abstand_nach(b, e.tick - zuletzt, laufend);
         zuletzt = e.tick;
         if (kanal) {
             if (e.status != laufend) b.push_back(e.status);
@@ -220,7 +221,7 @@ void spur_schreiben(const Midispur& spur, std::vector<std::uint8_t>& b) {
         vlq_nach(b, static_cast<std::uint32_t>(e.daten.size()));
         b.insert(b.end(), e.daten.begin(), e.daten.end());
     }
-    abstand_nach(b, letzter_tick - zuletzt);
+    abstand_nach(b, letzter_tick - zuletzt, laufend);
     b.insert(b.end(), {META, META_SPURENDE, 0});
     const auto laenge = static_cast<std::uint32_t>(b.size() - laenge_an - 4);
     for (int k = 0; k < 4; ++k) b[laenge_an + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(laenge >> (24 - 8 * k));

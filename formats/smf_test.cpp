@@ -215,14 +215,16 @@ TEST(Smf, SchreiberUeberbruecktLangePausenUndBehaeltMetaTypen) {
     Midistueck s;
     s.format = 0;
     s.spuren.resize(1);
-    s.spuren[0].ereignisse = {meta(0, 0xAF, {1}), kanal(0xFFFFFFF0u, 0x90, 60, 1)};
+    s.spuren[0].ereignisse = {meta(0, 0xAF, {1}), kanal(5, 0x90, 61, 1), kanal(0xFFFFFFF0u, 0x90, 60, 1)};
     Midistueck r;
     ASSERT_EQ(smf_lesen(smf_schreiben(s), r), 0);
     const auto& e = r.spuren[0].ereignisse;
     ASSERT_GE(e.size(), 3u);
     EXPECT_TRUE(gleich(e.front(), meta(0, 0xAF, {1})));  // not taken for an end-of-track event
+    EXPECT_TRUE(gleich(e[1], kanal(5, 0x90, 61, 1)));
+    // The note after the pause follows empty text events and needs its status byte again.
     EXPECT_TRUE(gleich(e[e.size() - 2], kanal(0xFFFFFFF0u, 0x90, 60, 1)));
-    for (std::size_t i = 1; i + 2 < e.size(); ++i) EXPECT_TRUE(gleich(e[i], meta(e[i].tick, 0x01, {})));
+    for (std::size_t i = 2; i + 2 < e.size(); ++i) EXPECT_TRUE(gleich(e[i], meta(e[i].tick, 0x01, {})));
     EXPECT_EQ(letzter_tick(r), 0xFFFFFFF0u);
 }
 

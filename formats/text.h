@@ -8,7 +8,8 @@
 namespace formate {
 
 // Number from text: leading blanks are skipped, then the leading decimal
-// digits are read; no digits give 0. A leading minus sign is honoured.
+// digits are read; no digits give 0. A sign (minus or plus) directly before
+// the digits is honoured.
 // The result saturates at the limits of long long.
 long long zahl_aus_text(std::string_view text);
 

@@ -6,12 +6,15 @@
 // (or with `stumm`) a silent output renders by the clock, so that positions,
 // ends of tunes and completions behave exactly as with sound.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/medien/medien_intern.h"
 
@@ -144,25 +147,86 @@ private:
     int rate_;
 };
 
+// ALSA writes a few lines to stderr for every missing sound card while SDL
+// looks for a device; a machine without sound gets our one line instead.
+void alsa_still(const char*, int, const char*, int, const char*, ...) {}
+void alsa_meldungen_aus() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;  // stays loaded: SDL opens the same library
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto* setzen = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) setzen(&alsa_still);
+}
+
 bool ist_soundfont(const std::filesystem::path& p) {
     std::error_code f;
     return std::filesystem::is_regular_file(p, f) && fluid_is_soundfont(p.c_str());
+}
+
+// One synthesizer with its SoundFont outlives its media layer, so that the
+// next media layer of the process (tests make one after another) need not
+// load the SoundFont again. Media layers that live at the same time each
+// have their own.
+struct Vorrat {
+    std::mutex sperre;
+    fluid_settings_t* einstellungen = nullptr;
+    fluid_synth_t* synth = nullptr;
+    int nummer = -1;
+    std::filesystem::path soundfont;
+    int abtastrate = 0;
+    void leeren() {
+        if (synth) delete_fluid_synth(synth);
+        if (einstellungen) delete_fluid_settings(einstellungen);
+        synth = nullptr;
+        einstellungen = nullptr;
+    }
+    ~Vorrat() { leeren(); }
+};
+Vorrat& vorrat() {
+    static Vorrat v;
+    return v;
+}
+
+bool synth_aus_vorrat(const std::filesystem::path& soundfont, int abtastrate, Medien::Intern& m) {
+    Vorrat& v = vorrat();
+    std::lock_guard<std::mutex> l(v.sperre);
+    if (!v.synth || v.soundfont != soundfont || v.abtastrate != abtastrate) return false;
+    m.fluid_einstellungen = std::exchange(v.einstellungen, nullptr);
+    m.synth = std::exchange(v.synth, nullptr);
+    m.soundfont_nummer = v.nummer;
+    return true;
+}
+
+void synth_in_vorrat(Medien::Intern& m) {
+    if (m.soundfont_nummer < 0) {
+        delete_fluid_synth(m.synth);
+        delete_fluid_settings(m.fluid_einstellungen);
+        return;
+    }
+    Vorrat& v = vorrat();
+    std::lock_guard<std::mutex> l(v.sperre);
+    v.leeren();
+    v.einstellungen = m.fluid_einstellungen;
+    v.synth = m.synth;
+    v.nummer = m.soundfont_nummer;
+    v.soundfont = m.soundfont_pfad;
+    v.abtastrate = m.abtastrate;
 }
 
 }  // namespace
 
 namespace medien_intern {
 
-std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht) {
+std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht, const std::filesystem::path& wurzel) {
     if (!gewuenscht.empty()) return ist_soundfont(gewuenscht) ? gewuenscht : std::filesystem::path{};
-    const std::filesystem::path zuerst = "/usr/share/sounds/sf2/default-GM.sf2";
+    const std::filesystem::path zuerst = wurzel / "usr/share/sounds/sf2/default-GM.sf2";
     if (ist_soundfont(zuerst)) return zuerst;
     const std::pair<const char*, const char*> orte[] = {
-        {"/usr/share/sounds/sf2", ".sf2"},       {"/usr/share/soundfonts", ".sf2"},
-        {"/usr/local/share/soundfonts", ".sf2"}, {"/usr/share/sounds/sf3", ".sf3"},
-        {"/usr/share/soundfonts", ".sf3"},       {"/usr/share/sounds/sf2", ".sf3"},
+        {"usr/share/sounds/sf2", ".sf2"},       {"usr/share/soundfonts", ".sf2"},
+        {"usr/local/share/soundfonts", ".sf2"}, {"usr/share/sounds/sf3", ".sf3"},
+        {"usr/share/soundfonts", ".sf3"},       {"usr/share/sounds/sf2", ".sf3"},
     };
-    for (const auto& [ordner, endung] : orte) {
+    for (const auto& [ordner_name, endung] : orte) {
+        const std::filesystem::path ordner = wurzel / ordner_name;
         std::error_code f;
         std::vector<std::filesystem::path> kandidaten;
         for (std::filesystem::directory_iterator it(ordner, f), ende; !f && it != ende; it.increment(f)) {
@@ -184,12 +248,27 @@ std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht) 
 
 Medien::Intern::Intern(Uhr& u, MedienEinstellungen e)
     : uhr(u), einstellungen(std::move(e)), abtastrate(std::clamp(einstellungen.abtastrate, 8000, 192000)) {
-    fluid_einstellungen = new_fluid_settings();
-    fluid_settings_setnum(fluid_einstellungen, "synth.sample-rate", abtastrate);
-    fluid_settings_setint(fluid_einstellungen, "synth.midi-channels", 16 * KANALSAETZE);
-    // The sample data is not pinned: that needs rights a game does not have.
-    fluid_settings_setint(fluid_einstellungen, "synth.lock-memory", 0);
-    synth = new_fluid_synth(fluid_einstellungen);
+    soundfont_pfad = soundfont_suchen(einstellungen.soundfont);
+    if (!soundfont_pfad.empty() && synth_aus_vorrat(soundfont_pfad, abtastrate, *this)) {
+        // A synthesizer of an earlier media layer of this process, with the
+        // SoundFont loaded: silence it and let its effects ring out unheard.
+        fluid_synth_system_reset(synth);
+        std::vector<float> block(2 * ABSCHNITT);
+        for (int still = 0, n = 0; still < 16 && n < 5 * abtastrate / ABSCHNITT; ++n) {
+            fluid_synth_write_float(synth, ABSCHNITT, block.data(), 0, 2, block.data(), 1, 2);
+            float spitze = 0;
+            for (float x : block) spitze = std::max(spitze, std::fabs(x));
+            still = spitze < 1e-7f ? still + 1 : 0;
+        }
+    } else {
+        fluid_einstellungen = new_fluid_settings();
+        fluid_settings_setnum(fluid_einstellungen, "synth.sample-rate", abtastrate);
+        fluid_settings_setint(fluid_einstellungen, "synth.midi-channels", 16 * KANALSAETZE);
+        // The sample data is not pinned: that needs rights a game does not have.
+        fluid_settings_setint(fluid_einstellungen, "synth.lock-memory", 0);
+        synth = new_fluid_synth(fluid_einstellungen);
+        if (!soundfont_pfad.empty()) soundfont_nummer = fluid_synth_sfload(synth, soundfont_pfad.c_str(), 1);
+    }
     for (int satz = 0; satz < KANALSAETZE; ++satz) {
         for (int k = 0; k < 16; ++k) {
             fluid_synth_set_channel_type(synth, 16 * satz + k, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
@@ -197,9 +276,6 @@ Medien::Intern::Intern(Uhr& u, MedienEinstellungen e)
     }
     fluid_synth_get_cc(synth, 0, 91, &standard_hall);
     fluid_synth_get_cc(synth, 0, 93, &standard_chor);
-
-    soundfont_pfad = soundfont_suchen(einstellungen.soundfont);
-    if (!soundfont_pfad.empty()) soundfont_nummer = fluid_synth_sfload(synth, soundfont_pfad.c_str(), 1);
     if (soundfont_nummer < 0) {
         soundfont_nummer = -1;
         if (einstellungen.soundfont.empty()) {
@@ -220,9 +296,14 @@ Medien::Intern::Intern(Uhr& u, MedienEinstellungen e)
         // SDL must not take SIGINT and SIGTERM from the program.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Morvandel");
+        alsa_meldungen_aus();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             sdl_an = true;
             ausgabe = SdlAusgabe::oeffnen(*this);
+        }
+        if (!ausgabe) {
+            std::fprintf(stderr, "Morvandel: kein Audiogerät (%s); Musik und Klänge laufen stumm nach der Uhr.\n",
+                         SDL_GetError());
         }
     }
     if (!ausgabe) {
@@ -242,8 +323,7 @@ Medien::Intern::~Intern() {
     for (Quelle* q : angemeldet) q->trennen();
     angemeldet.clear();
     if (sdl_an) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    delete_fluid_synth(synth);
-    delete_fluid_settings(fluid_einstellungen);
+    synth_in_vorrat(*this);
 }
 
 void Medien::Intern::rendern(float* lr, int frames) {

@@ -137,8 +137,11 @@ Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, int& fe
 // Decodes a WAV file (PCM, MS-ADPCM, IMA-ADPCM, ...) into the output's format.
 Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, int& fehler);
 
-// SoundFont discovery: the wanted file if one is given, else the usual places.
-std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht);
+// SoundFont discovery: the wanted file if one is given, else
+// /usr/share/sounds/sf2/default-GM.sf2, then the other usual folders (below
+// `wurzel`, "/" but in tests). Empty when there is none.
+std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht,
+                                       const std::filesystem::path& wurzel = "/");
 
 }  // namespace medien_intern
 

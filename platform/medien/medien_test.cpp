@@ -532,6 +532,36 @@ TEST(MedienOhneSoundFont, EineZeileNenntDasPaketUndDieSpielerHaltenDieZeit) {
     EXPECT_LT(lauscher.lautestes(0, 13), 1e-6f);
 }
 
+// A media layer made after another one (as the tests of a program do) takes
+// over its synthesizer without a sound of the earlier one.
+TEST(MedienNacheinander, DerZweiteBeginntStillUndSpielt) {
+    VirtuelleUhr uhr;
+    testhilfe::TempOrdner ordner;
+    MedienEinstellungen e;
+    e.soundfont = test_soundfont();
+    e.stumm = true;
+    const auto orgel = ordner.schreiben("orgel.mid", orgel_tune());
+    const auto tempo = ordner.schreiben("tempo.mid", tempo_tune());
+    {
+        Medien erste(uhr, e);
+        Midispieler s(erste, true);
+        s.setze_datei(orgel);
+        s.spielen();
+        uhr.weiter(1000);
+    }
+    Medien zweite(uhr, e);
+    if (!zweite.hat_soundfont()) GTEST_SKIP() << "keine SoundFont";
+    Lauscher lauscher;
+    lauscher.anhaengen(zweite);
+    Midispieler s(zweite, false);
+    s.setze_datei(tempo);
+    s.spielen();
+    uhr.weiter(5000);
+    EXPECT_LT(lauscher.lautestes(0.0, 3.9), 1e-6f);
+    EXPECT_NEAR(lauscher.erster_laut(0.0), 4.0, 0.01);
+    EXPECT_EQ(zweite.intern().soundfont_kopien(), 1);
+}
+
 // ---------------------------------------------------------------- sound device
 
 TEST_F(MedienTest, KlaengeAusWavDateienSpielenBisZuIhremEnde) {

@@ -163,11 +163,26 @@ private:
                 beste = i;
             }
         if (beste >= 0) return static_cast<Art>(beste);
-        // Deep inside a block: the ground of the field's rooms or meadows.
+        // Deep inside a block of rocks: stony ground; else the field's commonest ground.
+        if (a == Art::Fels || a == Art::Ruine) return Art::Hoehlenboden;
+        return haeufigster_boden();
+    }
+
+    Art haeufigster_boden() const {
+        std::array<int, 64> zahl{};
         for (int rr = 0; rr < 25; ++rr)
-            for (int cc = 0; cc < 32; ++cc)
-                if (art_[rr][cc] == Art::Dielen || art_[rr][cc] == Art::Hoehlenboden) return art_[rr][cc];
-        return Art::Gras;
+            for (int cc = 0; cc < 32; ++cc) {
+                const Art b = art_[rr][cc];
+                if (flaechig(b) && b != Art::Wasser && b != Art::Leere && b != Art::Hoehlenfels && b != Art::Innenwand)
+                    ++zahl[static_cast<int>(b)];
+            }
+        int beste = static_cast<int>(Art::Gras), wert = 0;
+        for (int i = 0; i < 64; ++i)
+            if (zahl[i] > wert) {
+                wert = zahl[i];
+                beste = i;
+            }
+        return static_cast<Art>(beste);
     }
 
     // Colour of plain ground at pixel (x, y); u, v are the cell coordinates.
@@ -181,7 +196,7 @@ private:
                 f = f * (0.86 + 0.24 * fein);
                 if (a == Art::HohesGras) {
                     const double halm = rauschen(x / 1.6, y / 7.0, s + 3);
-                    f = mix(Farbe{44, 98, 40}, Farbe{96, 150, 56}, halm) * (0.85 + 0.2 * grob);
+                    f = mix(f * 0.86, mix(Farbe{52, 108, 42}, Farbe{100, 152, 58}, halm), 0.5);
                 }
                 return f;
             }
@@ -215,9 +230,10 @@ private:
             }
             case Art::Wasser: {
                 const double grob = fbm(x / 70.0, y / 50.0, s + 11);
-                const double welle = std::sin(x / 9.0 + 6.0 * fbm(x / 30.0, y / 18.0, s + 12) + y / 23.0);
+                const double welle = std::sin(y / 5.0 + 9.0 * fbm(x / 40.0, y / 14.0, s + 12));
+                const double glanz = rauschen(x / 18.0, y / 6.0, s + 30);
                 Farbe f = mix(Farbe{30, 74, 140}, Farbe{52, 112, 178}, grob);
-                if (welle > 0.86) f = mix(f, Farbe{170, 205, 235}, (welle - 0.86) * 4.0);
+                if (welle > 0.9 && glanz > 0.55) f = mix(f, Farbe{170, 205, 235}, (welle - 0.9) * 5.0 * (glanz - 0.55) * 2.2);
                 // Shallow, lighter water along the shore.
                 const double ufer = ufer_naehe(u, v);
                 f = mix(f, Farbe{90, 160, 190}, 0.55 * ufer);
@@ -318,8 +334,8 @@ private:
                 const double u = (x + 0.5) / K + 1.0, v = (y + 0.5) / K + 1.0;
                 const int c0 = static_cast<int>(std::floor(u)), r0 = static_cast<int>(std::floor(v));
                 // Borders between kinds of ground wander a little.
-                const double du = (fbm(u * 1.7, v * 1.7, saat_ + 40, 2) - 0.5) * 0.42;
-                const double dv = (fbm(u * 1.7, v * 1.7, saat_ + 41, 2) - 0.5) * 0.42;
+                const double du = (fbm(u * 1.3, v * 1.3, saat_ + 40, 3) - 0.5) * 0.7;
+                const double dv = (fbm(u * 1.3, v * 1.3, saat_ + 41, 3) - 0.5) * 0.7;
                 const int c1 = static_cast<int>(std::floor(u + du)), r1 = static_cast<int>(std::floor(v + dv));
                 Art a = boden(c0, r0);
                 int c = c0, r = r0;
@@ -392,8 +408,9 @@ private:
 
     void baum(QPainter& p, int c, int r) {
         const QRectF z = zelle(c, r);
-        const double mx = z.center().x() + (zz(c, r, 1) - 0.5) * 0.16 * K;
-        const double my = z.center().y() - 0.12 * K;
+        const double mx = z.center().x() + (zz(c, r, 1) - 0.5) * 0.34 * K;
+        const double my = z.center().y() - 0.12 * K + (zz(c, r, 8) - 0.5) * 0.26 * K;
+        const double gr = 0.85 + 0.3 * zz(c, r, 9);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(92, 62, 34));
         p.drawRect(QRectF(mx - 0.09 * K, my + 0.2 * K, 0.18 * K, 0.4 * K));
@@ -401,21 +418,21 @@ private:
         const double ton = zz(c, r, 2);
         for (int k = 0; k < 6; ++k) {
             const double w = k * 1.047 + zz(c, r, 3) * 6.28;
-            const double rr = 0.26 * K;
+            const double rr = 0.26 * K * gr;
             const QPointF q(mx + std::cos(w) * rr * 0.9, my + std::sin(w) * rr * 0.8);
             QRadialGradient g(q - QPointF(0.12 * K, 0.14 * K), 0.42 * K);
             g.setColorAt(0, qf(mix(hell, Farbe{150, 190, 90}, 0.2 + 0.3 * ton)));
             g.setColorAt(0.6, qf(mix(dunkel, hell, 0.55 + 0.2 * ton)));
             g.setColorAt(1, qf(dunkel * 0.8));
             p.setBrush(g);
-            p.drawEllipse(q, 0.34 * K, 0.32 * K);
+            p.drawEllipse(q, 0.34 * K * gr, 0.32 * K * gr);
         }
-        QRadialGradient g(QPointF(mx - 0.14 * K, my - 0.18 * K), 0.5 * K);
+        QRadialGradient g(QPointF(mx - 0.14 * K, my - 0.18 * K), 0.5 * K * gr);
         g.setColorAt(0, qf(Farbe{140, 190, 84}));
         g.setColorAt(0.55, qf(mix(dunkel, hell, 0.6 + 0.2 * ton)));
         g.setColorAt(1, qf(dunkel));
         p.setBrush(g);
-        p.drawEllipse(QPointF(mx, my), 0.4 * K, 0.38 * K);
+        p.drawEllipse(QPointF(mx, my), 0.4 * K * gr, 0.38 * K * gr);
         // Leaf speckles.
         for (int k = 0; k < 14; ++k) {
             const double a = zz(c, r, 10 + k) * 6.28, d = zz(c, r, 30 + k) * 0.4 * K;
@@ -448,12 +465,17 @@ private:
 
     void fels(QPainter& p, int c, int r) {
         const QRectF z = zelle(c, r);
-        const QPointF m = z.center() + QPointF(0, 0.05 * K);
+        int nachbarn = 0;
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc)
+                if ((dr || dc) && ist(c + dc, r + dr, Art::Fels)) ++nachbarn;
+        const double gross = (0.85 + 0.06 * nachbarn) * (0.8 + 0.4 * zz(c, r, 17));
+        const QPointF m = z.center() + QPointF((zz(c, r, 18) - 0.5) * 0.3 * K, 0.05 * K + (zz(c, r, 19) - 0.5) * 0.26 * K);
         QPainterPath pfad;
         const int n = 9;
         for (int k = 0; k < n; ++k) {
             const double w = k * 6.2832 / n;
-            const double rad = (0.36 + 0.12 * zz(c, r, 20 + k)) * K;
+            const double rad = (0.36 + 0.12 * zz(c, r, 20 + k)) * K * gross;
             const QPointF q = m + QPointF(std::cos(w) * rad, std::sin(w) * rad * 0.82);
             if (k == 0) pfad.moveTo(q);
             else pfad.lineTo(q);
@@ -596,18 +618,27 @@ private:
 
     void hoehleneingang(QPainter& p, int c, int r) {
         const QRectF z = zelle(c, r);
-        QRadialGradient g(QPointF(z.center().x(), z.bottom()), 0.7 * K);
-        g.setColorAt(0, QColor(0, 0, 0));
-        g.setColorAt(0.7, QColor(20, 16, 14));
-        g.setColorAt(1, QColor(20, 16, 14, 0));
-        p.setPen(Qt::NoPen);
+        QPainterPath rand, loch;
+        rand.moveTo(z.left() - 0.2 * K, z.bottom());
+        rand.quadTo(z.left() - 0.25 * K, z.top() - 0.55 * K, z.center().x(), z.top() - 0.5 * K);
+        rand.quadTo(z.right() + 0.25 * K, z.top() - 0.55 * K, z.right() + 0.2 * K, z.bottom());
+        rand.closeSubpath();
+        loch.moveTo(z.left() + 0.02 * K, z.bottom());
+        loch.quadTo(z.left(), z.top() - 0.3 * K, z.center().x(), z.top() - 0.28 * K);
+        loch.quadTo(z.right(), z.top() - 0.3 * K, z.right() - 0.02 * K, z.bottom());
+        loch.closeSubpath();
+        QLinearGradient g(z.topLeft(), z.bottomRight());
+        g.setColorAt(0, QColor(150, 140, 126));
+        g.setColorAt(1, QColor(70, 64, 58));
+        p.setPen(QPen(QColor(40, 36, 32), 1.0));
         p.setBrush(g);
-        QPainterPath pfad;
-        pfad.moveTo(z.left() + 0.05 * K, z.bottom());
-        pfad.quadTo(z.left(), z.top() - 0.2 * K, z.center().x(), z.top() - 0.15 * K);
-        pfad.quadTo(z.right(), z.top() - 0.2 * K, z.right() - 0.05 * K, z.bottom());
-        pfad.closeSubpath();
-        p.drawPath(pfad);
+        p.drawPath(rand);
+        QRadialGradient h(QPointF(z.center().x(), z.top()), 0.9 * K);
+        h.setColorAt(0, QColor(0, 0, 0));
+        h.setColorAt(1, QColor(40, 32, 26));
+        p.setPen(Qt::NoPen);
+        p.setBrush(h);
+        p.drawPath(loch);
     }
 
     void zaun(QPainter& p, int c, int r) {
@@ -844,6 +875,15 @@ private:
                     }
                 }
                 p.setPen(Qt::NoPen);
+                if (!ist(c, r + 1, Art::Ruine) && !ist(c, r + 1, Art::Tuer)) {
+                    // The face of the wall toward the viewer lies in shadow.
+                    p.setBrush(QColor(0, 0, 0, 70));
+                    p.drawRect(QRectF(z.left(), z.bottom() - 0.35 * K, K, 0.35 * K));
+                }
+                if (!ist(c, r - 1, Art::Ruine)) {
+                    p.setBrush(QColor(255, 255, 240, 50));
+                    p.drawRect(QRectF(z.left(), kante, K, 0.12 * K));
+                }
                 p.setBrush(QColor(70, 110, 50, 150));
                 for (int k = 0; k < 4; ++k)
                     p.drawEllipse(QPointF(z.left() + zz(c, r, 230 + k) * K, z.top() + (0.4 + 0.6 * zz(c, r, 240 + k)) * K), 0.08 * K, 0.05 * K);

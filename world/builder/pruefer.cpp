@@ -54,7 +54,7 @@ std::string zelle(int n, int c, int r) {
 
 // The last cell in the game's scan order (rows 1-24, columns 1-33) that matches.
 template <typename Test>
-std::optional<std::pair<int, int>> letzte_zelle(const Feld& f, Test t) {
+std::optional<std::pair<int, int>> letzte_zelle(Test t) {
     std::optional<std::pair<int, int>> z;
     for (int r = 1; r <= 24; ++r)
         for (int c = 1; c <= 33; ++c)
@@ -79,7 +79,7 @@ bool ausgang(const Feld& f, int richtung, int c, int r, bool& indexfehler) {
 
 // held_aufstellen: the cell on which the hero stands after entering by `ueber`.
 std::pair<int, int> ankunft(const Feld& f, int ueber, int c_vorher, int r_vorher, int tuer) {
-    auto such = [&](auto t) { return letzte_zelle(f, t); };
+    auto such = [](auto t) { return letzte_zelle(t); };
     std::optional<std::pair<int, int>> z;
     switch (ueber) {
         case 1: z = such([&](int c, int r) { return f.typ[r][c] == 1; }); if (z) return *z; break;

@@ -3,6 +3,9 @@
 // sign texts, dialogs, the intro, the monster stats and the music database,
 // and calls the painters of figures and the composer of tunes.
 #include <QBuffer>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -63,6 +66,57 @@ int png_schreiben(const fs::path& datei, const QImage& bild) {
     return plattform::datei_ersetzen(datei, std::span<const std::uint8_t>(b, static_cast<std::size_t>(daten.size())));
 }
 
+// Every text must fit its window in the game's font (Comic Neue 20.25 pt
+// bold, 27 pixels): sign lines 5295 twips (353 px), dialog lines the width
+// of the choice mark, 8895 twips (593 px). Without the font the characters
+// are counted (25 and 45).
+int texte_pruefen(const welt::Weltquelle& w, std::string& meldung) {
+    QFont schrift("Comic Neue");
+    schrift.setPixelSize(27);
+    schrift.setBold(true);
+    const bool gemessen = QFontInfo(schrift).family() == "Comic Neue";
+    const QFontMetricsF m(schrift);
+    auto passt = [&](const std::string& z, double pixel, int zeichen) {
+        if (welt::zeichen_zaehlen(z) > zeichen) return false;
+        return !gemessen || m.horizontalAdvance(QString::fromStdString(z)) <= pixel;
+    };
+    for (const welt::Feldquelle& f : w.felder) {
+        for (int e = 0; e < 5; ++e)
+            if (f.schilder[e])
+                for (const std::string& z : f.schilder[e]->zeilen)
+                    if (!passt(z, 5295.0 / 15.0, 25)) {
+                        meldung = f.datei.filename().string() + ": Schildzeile zu breit: \"" + z + "\"";
+                        return 9;
+                    }
+        for (int p = 0; p < 9; ++p)
+            if (f.personen[p])
+                for (const auto& g : f.personen[p]->gruppen)
+                    for (const std::string& z : g)
+                        if (!passt(z, 8895.0 / 15.0, 45)) {
+                            meldung = f.datei.filename().string() + ": Dialogzeile zu breit: \"" + z + "\"";
+                            return 9;
+                        }
+    }
+    // The intro in 36 pt bold (48 pixels) on a label of 11775 twips (785 px);
+    // line 5 is shown with the longer of the two phrases.
+    QFont gross = schrift;
+    gross.setPixelSize(48);
+    const QFontMetricsF mg(gross);
+    for (std::size_t i = 0; i < w.intro.size(); ++i) {
+        const std::string z = i == 4 ? w.intro[i] + "eine junge Heldin" : w.intro[i];
+        if (gemessen && mg.horizontalAdvance(QString::fromStdString(z)) > 11775.0 / 15.0) {
+            meldung = "intro.txt: Zeile " + std::to_string(i + 1) + " zu breit: \"" + z + "\"";
+            return 9;
+        }
+    }
+    for (const welt::Musikquelle& q : w.musik)
+        if (welt::zeichen_zaehlen(q.titel) > 25 || welt::zeichen_zaehlen(q.aus) > 25) {
+            meldung = "musik.txt: Titel oder Werk laenger als 25 Zeichen: " + q.titel;
+            return 9;
+        }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +134,7 @@ int main(int argc, char** argv) {
     welt::Weltquelle w;
     std::string meldung;
     if (int f = welt::welt_lesen(welt_ordner / "quelle", w, meldung)) return fehler(meldung, f);
+    if (int f = texte_pruefen(w, meldung)) return fehler(meldung, f);
 
     for (const fs::path& o : {spiel / "Spielfeld", spiel / "grafiken" / "Monster", spiel / "Musik"})
         if (!ordner(o)) return fehler("Ordner " + o.string() + " nicht anlegbar", 76);

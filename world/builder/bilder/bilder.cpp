@@ -1,6 +1,7 @@
 #include "world/builder/bilder/bilder.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 
 #include "formats/fehler.h"
 #include "world/builder/bilder/besetzung.h"
@@ -63,7 +64,9 @@ int figuren_und_bildschirme_schreiben(const std::filesystem::path& spielordner,
         QByteArray daten;
         QBuffer puffer(&daten);
         puffer.open(QIODevice::WriteOnly);
-        if (!bogen.save(&puffer, "PNG")) {
+        QImageWriter schreiber(&puffer, "png");
+        schreiber.setQuality(80);  // light compression: the sheet is large and only for looking at
+        if (!schreiber.write(bogen)) {
             meldung = "Kontaktbogen nicht gemalt";
             return formate::FEHLER_PFAD_FEHLT;
         }

@@ -110,9 +110,7 @@ void burg(QPainter& p, double x, double boden, double s) {
 }
 
 void titel(QPainter& p, const QString& text, double mitte_x, double grundlinie, double punkt) {
-    QFont f = plattform::comic(punkt, true);
-    QPainterPath pfad;
-    pfad.addText(0, 0, f, text);
+    QPainterPath pfad = textpfad(text, plattform::punkt_zu_pixel(punkt));
     const QRectF r = pfad.boundingRect();
     pfad.translate(mitte_x - r.center().x(), grundlinie);
     // shadow, thick outline, golden fill
@@ -133,6 +131,7 @@ void titel(QPainter& p, const QString& text, double mitte_x, double grundlinie, 
 
 QImage start() {
     QImage bild(800, 600, QImage::Format_RGB32);
+    bild.fill(Qt::black);
     QPainter p(&bild);
     glatt(p);
     Zufall z(101);
@@ -213,10 +212,10 @@ QImage start() {
         p.drawEllipse(q, r, r);
     }
     // framing trees in the front corners
-    baum(p, 40, 470, 190, QColor(60, 120, 56), false);
-    baum(p, 110, 420, 120, QColor(50, 104, 60), true);
-    baum(p, 770, 480, 200, QColor(56, 112, 52), false);
-    baum(p, 720, 400, 110, QColor(50, 104, 60), true);
+    baum(p, 30, 560, 190, QColor(60, 120, 56), false);
+    baum(p, 92, 520, 110, QColor(50, 104, 60), true);
+    baum(p, 782, 570, 200, QColor(56, 112, 52), false);
+    baum(p, 742, 520, 100, QColor(50, 104, 60), true);
     // a soft light mist over the middle so that the texts stand out
     QRadialGradient nebel(QPointF(400, 430), 300);
     nebel.setColorAt(0, QColor(255, 255, 240, 90));
@@ -252,6 +251,7 @@ void pergament(QPainter& p, const QRectF& r, std::uint64_t saat, bool flecken) {
 
 QImage intro() {
     QImage bild(800, 600, QImage::Format_RGB32);
+    bild.fill(Qt::black);
     QPainter p(&bild);
     glatt(p);
     pergament(p, QRectF(0, 0, 800, 600), 202, true);
@@ -261,11 +261,12 @@ QImage intro() {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(tinte, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPainterPath kueste;
-    kueste.moveTo(60, 80);
-    for (int i = 0; i <= 20; ++i) {
+    for (int i = 0; i < 20; ++i) {
         const double w = i * 2 * PI / 20;
         const double r = 230 + z.zwischen(-30, 30);
-        kueste.lineTo(400 + std::cos(w) * r * 1.35, 300 + std::sin(w) * r);
+        const QPointF q(400 + std::cos(w) * r * 1.35, 300 + std::sin(w) * r);
+        if (i == 0) kueste.moveTo(q);
+        else kueste.lineTo(q);
     }
     kueste.closeSubpath();
     p.drawPath(kueste);
@@ -331,11 +332,12 @@ void goldrand(QPainter& p, const QRectF& r, double radius) {
 
 QImage inventar() {
     QImage bild(800, 600, QImage::Format_RGB32);
+    bild.fill(Qt::black);
     QPainter p(&bild);
     glatt(p);
     holzgrund(p, QRectF(0, 0, 800, 600), 301);
     // the page on the left (with the lines under it), the items on the right, the play time below them
-    const QRectF seite(14, 14, 534, 574), liste(556, 14, 232, 460), zeit(556, 482, 232, 106);
+    const QRectF seite(14, 14, 532, 574), liste(556, 14, 232, 460), zeit(552, 482, 224, 106);
     for (const QRectF& r : {seite, liste, zeit}) {
         p.save();
         QPainterPath rund;
@@ -347,7 +349,7 @@ QImage inventar() {
     }
     // thin rules between the groups of items, clear of their text
     p.setPen(QPen(QColor(176, 140, 90), 1.5));
-    for (int top : {2100, 3060, 6000}) {
+    for (int top : {2100, 3060, 3990, 6000}) {
         const double y = (top + 150) / 15.0;
         p.drawLine(QPointF(liste.left() + 30, y), QPointF(liste.right() - 30, y));
     }
@@ -363,6 +365,7 @@ QImage inventar() {
 
 QImage spielstand() {
     QImage bild(800, 600, QImage::Format_RGB32);
+    bild.fill(Qt::black);
     QPainter p(&bild);
     glatt(p);
     // night sky with stars over a dark stone floor
@@ -404,6 +407,7 @@ QImage spielstand() {
 
 QImage textrahmen() {
     QImage bild(800, 200, QImage::Format_RGB32);
+    bild.fill(Qt::black);
     QPainter p(&bild);
     glatt(p);
     holzgrund(p, QRectF(0, 0, 800, 200), 501);
@@ -427,6 +431,7 @@ QImage gras() {
     // The fight background: stretched over the upper part of the fight box
     // (800 × about 490 pixels), the monster on the far side, the hero near.
     QImage bild(800, 490, QImage::Format_RGB32);
+    bild.fill(Qt::black);
     QPainter p(&bild);
     glatt(p);
     Zufall z(601);

@@ -276,7 +276,10 @@ void haare_hinten(QPainter& p, const Figur& f, const Mass& m) {
         break;
     case Frisur::Dutt:
         form(p, voll.intersected(rechteck(cx - r - 3, cy - r - 4, cx + r + 3, cy + r * 0.55)), f.haare, STRICH);
-        form(p, ellipse(cx, cy - r * 0.35, 2.8, 2.4), f.haare.darker(110), STRICH);
+        form(p, ellipse(cx, cy - r * 0.2, 2.3, 2.0), f.haare.lighter(108), STRICH);
+        p.setPen(QPen(f.haare.darker(135), 0.45, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(cx - 1.2, cy - r * 0.2 - 1.0, 2.4, 2.0), 30 * 16, 240 * 16);
         break;
     case Frisur::Kranz:
         form(p, voll.intersected(rechteck(cx - r - 3, cy - r * 0.1, cx + r + 3, cy + r * 0.65)), f.haare, STRICH);
@@ -462,16 +465,27 @@ void vorne_hinten(QPainter& p, const Figur& f, const Mass& m, bool vorne, int bi
 // ---- profile, facing right ----
 
 void seite(QPainter& p, const Figur& f, const Mass& m, int bild) {
-    const double winkel = 24.0 * PI / 180.0;
-    double bein_nah = 0, bein_fern = 0;
+    // Frame 2 is the stride (near leg forward, far leg back), frame 3 the
+    // passing step (standing on the near leg, the far one swinging through
+    // with a bent knee); 3, 2, 3, 2 walks.
+    const double grad = PI / 180.0;
+    struct Bein {
+        double oben, unten;  // thigh and shin angles from the vertical, forward positive
+    };
+    Bein nah{0, 0}, fern{0, 0};
+    double arm_nah = 0, arm_fern = 0, senken = 0;
     if (bild == 2) {
-        bein_nah = winkel;
-        bein_fern = -winkel;
+        nah = {26 * grad, 26 * grad};
+        fern = {-26 * grad, -26 * grad};
+        arm_nah = -24 * grad;
+        arm_fern = 24 * grad;
+        senken = (m.bein - 0.5) * (1.0 - std::cos(26 * grad));
     } else if (bild == 3) {
-        bein_nah = -winkel;
-        bein_fern = winkel;
+        nah = {-4 * grad, -4 * grad};
+        fern = {24 * grad, -22 * grad};
+        arm_nah = 8 * grad;
+        arm_fern = -8 * grad;
     }
-    const double senken = bild == 1 ? 0.0 : m.bein * (1.0 - std::cos(winkel));
     p.translate(0, senken);
     const double neige = f.gebeugt ? 1.8 : 0.0;
     const double cx = 16;
@@ -480,27 +494,26 @@ void seite(QPainter& p, const Figur& f, const Mass& m, int bild) {
     const double armlaenge = m.armlaenge;
 
     // far arm, cape, far leg
-    auto arm = [&](double a, bool nah) {
+    auto arm = [&](double a, bool nah_seite) {
         const QPointF schulter(cx + 0.4 + neige * 0.4, m.schulter + 1.6);
         const QPointF hand(schulter.x() + std::sin(a) * armlaenge, schulter.y() + std::cos(a) * armlaenge);
-        const QColor stoff = nah ? f.oberteil.darker(106) : f.oberteil.darker(135);
+        const QColor stoff = nah_seite ? f.oberteil.darker(106) : f.oberteil.darker(140);
         form(p, glied(schulter, hand, m.glied * 0.85), stoff, STRICH);
-        form(p, ellipse(hand.x() + 0.3, hand.y() + 0.7, 1.5, 1.6), nah ? f.haut : f.haut.darker(115), STRICH * 0.8);
+        form(p, ellipse(hand.x() + 0.3, hand.y() + 0.7, 1.5, 1.6), nah_seite ? f.haut : f.haut.darker(118), STRICH * 0.8);
         return hand;
     };
-    auto bein = [&](double a, bool nah) {
+    auto bein = [&](Bein b, bool nah_seite) {
         const QPointF huefte(cx, m.huefte - 1);
-        const double l = m.bein - 0.5;
-        const QPointF fuss(huefte.x() + std::sin(a) * l, huefte.y() + std::cos(a) * l - 1.0);
+        const double l = (m.bein - 0.5) / 2;
+        const QPointF knie(huefte.x() + std::sin(b.oben) * l, huefte.y() + std::cos(b.oben) * l);
+        const QPointF fuss(knie.x() + std::sin(b.unten) * l, knie.y() + std::cos(b.unten) * l - 1.0);
         const QColor hose = f.kurzehose ? f.haut : f.hose;
-        form(p, glied(huefte, fuss, m.glied), nah ? hose : hose.darker(125), STRICH);
-        if (f.kurzehose) {
-            const QPointF knie = huefte + (fuss - huefte) * 0.45;
-            form(p, glied(huefte, knie, m.glied + 0.6), nah ? f.hose : f.hose.darker(125), STRICH);
-        }
-        schuh(p, fuss.x() + 0.4, fuss.y() + 0.5, 1.6, nah ? f.schuhe : f.schuhe.darker(125));
+        const int dunkel = nah_seite ? 100 : 140;
+        QPainterPath pfad = glied(huefte, knie, m.glied).united(glied(knie, fuss, m.glied * 0.92));
+        form(p, pfad, hose.darker(dunkel), STRICH);
+        if (f.kurzehose) form(p, glied(huefte, huefte + (knie - huefte) * 0.9, m.glied + 0.6), f.hose.darker(dunkel), STRICH);
+        schuh(p, fuss.x() + 0.4, fuss.y() + 0.5, 1.6, f.schuhe.darker(dunkel));
     };
-
     if (f.umhang) {
         const double wehen = bild == 1 ? 0.0 : 2.0;
         QPainterPath u;
@@ -511,9 +524,9 @@ void seite(QPainter& p, const Figur& f, const Mass& m, int bild) {
         u.closeSubpath();
         form(p, u, f.umhangfarbe.darker(115), STRICH);
     }
-    arm(-bein_fern * 0.9 + (f.stock ? 0.3 : 0.0), false);
-    bein(bein_fern, false);
-    bein(bein_nah, true);
+    arm(arm_fern + (f.stock ? 0.3 : 0.0), false);
+    bein(fern, false);
+    bein(nah, true);
 
     // skirt or hem
     const double saum = f.kleid ? m.huefte + f.kleidlaenge * m.bein : m.huefte + 2.8 * f.groesse;
@@ -680,7 +693,7 @@ void seite(QPainter& p, const Figur& f, const Mass& m, int bild) {
         p.drawLine(QPointF(hand.x() + 0.3, hand.y() - 0.5), QPointF(hand.x() + 1.2, m.fuss - senken - 0.4));
         form(p, ellipse(hand.x() + 0.3, hand.y() + 0.7, 1.5, 1.6), f.haut, STRICH * 0.8);
     } else {
-        arm(-bein_nah * 0.9, true);
+        arm(arm_nah, true);
     }
 }
 

@@ -40,9 +40,10 @@ struct Figur {
     bool kurzehose = false;
 };
 
-// Width and height of a figure picture (twice the 32 × 64 grid).
-constexpr int FIGUR_B = 64;
-constexpr int FIGUR_H = 128;
+// Width and height of a figure picture: one grid unit a pixel, small enough
+// to stand on the name screen's sex buttons at its own size.
+constexpr int FIGUR_B = 32;
+constexpr int FIGUR_H = 64;
 
 // The figure seen in `richtung`; frame 1 stands, 2 and 3 are the two steps
 // of the walk (3, 2, 3, 2 walks). Transparent ground.

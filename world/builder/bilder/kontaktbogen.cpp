@@ -185,7 +185,10 @@ QImage kontaktbogen_malen(const std::vector<Bildeintrag>& liste) {
                 const QRect gross_ort(pl.ort.left() + e.gezeigt.width() + 8, pl.ort.top(), e.gezeigt.width() * pl.faktor,
                                       e.gezeigt.height() * pl.faktor);
                 if (durchsichtig) p.fillRect(gross_ort, wiese);
+                // enlarged pixel by pixel, so that every pixel can be judged
+                p.setRenderHint(QPainter::SmoothPixmapTransform, false);
                 p.drawImage(gross_ort, e.bild);
+                p.setRenderHint(QPainter::SmoothPixmapTransform, true);
             }
         }
         std::string name = e.datei.substr(e.datei.find('/') + 1);

@@ -1,5 +1,6 @@
 #include "world/builder/bilder/maler.h"
 
+#include <QRawFont>
 #include <algorithm>
 
 namespace welt::bilder {
@@ -31,6 +32,21 @@ void form(QPainter& p, const QPainterPath& pfad, const QColor& fuellung, double 
 void glatt(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+QPainterPath textpfad(const QString& text, double pixel) {
+    const QRawFont schrift(QStringLiteral("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"), pixel,
+                           QFont::PreferNoHinting);
+    QPainterPath pfad;
+    if (!schrift.isValid()) return pfad;
+    const QList<quint32> glyphen = schrift.glyphIndexesForString(text);
+    const QList<QPointF> vorschub = schrift.advancesForGlyphIndexes(glyphen);
+    double x = 0;
+    for (qsizetype i = 0; i < glyphen.size(); ++i) {
+        pfad.addPath(schrift.pathForGlyph(glyphen[i]).translated(x, 0));
+        x += vorschub[i].x();
+    }
+    return pfad;
 }
 
 QColor mischen(const QColor& a, const QColor& b, double t) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QString>
 #include <cstdint>
 
 namespace welt::bilder {
@@ -36,6 +37,11 @@ void form(QPainter& p, const QPainterPath& pfad, const QColor& fuellung, double 
 
 // A painter with antialiasing on.
 void glatt(QPainter& p);
+
+// The outline of a text in Comic Neue Bold at `pixel` pixels, its baseline
+// at y = 0 and starting at x = 0. Read straight from the font file, so the
+// glyphs do not depend on what the process drew before.
+QPainterPath textpfad(const QString& text, double pixel);
 
 // Mixes a and b: t = 0 gives a, 1 gives b.
 QColor mischen(const QColor& a, const QColor& b, double t);

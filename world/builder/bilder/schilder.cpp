@@ -5,7 +5,6 @@
 #include <QRadialGradient>
 #include <cmath>
 
-#include "platform/schrift/schrift.h"
 #include "world/builder/bilder/maler.h"
 #include "world/builder/bilder/sammlung.h"
 
@@ -18,6 +17,7 @@ constexpr int SH = 145;
 
 QImage holz(bool vermodert) {
     QImage bild(SB, SH, QImage::Format_RGB32);
+    bild.fill(Qt::black);
     QPainter p(&bild);
     glatt(p);
     Zufall z(vermodert ? 23 : 17);
@@ -112,6 +112,7 @@ QImage holz(bool vermodert) {
 
 QImage stein(bool hell) {
     QImage bild(SB, SH, QImage::Format_RGB32);
+    bild.fill(Qt::black);
     QPainter p(&bild);
     glatt(p);
     Zufall z(hell ? 41 : 43);
@@ -158,6 +159,15 @@ QImage stein(bool hell) {
     return bild;
 }
 
+// A white "i" centred on `mitte`.
+void i_zeichen(QPainter& p, QPointF mitte, double pixel) {
+    QPainterPath i = textpfad(QStringLiteral("i"), pixel);
+    i.translate(mitte - i.boundingRect().center());
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(i);
+}
+
 void infoschild_malen(QPainter& p, double w, double h, double rand, bool zeichen) {
     QPainterPath tafel;
     tafel.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), rand * 1.6, rand * 1.6);
@@ -172,14 +182,11 @@ void infoschild_malen(QPainter& p, double w, double h, double rand, bool zeichen
     p.setBrush(lg);
     p.drawPath(innen);
     if (!zeichen) return;
-    const QFont f = plattform::comic(h * 0.55 * 0.75, true);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 70, 160));
     const double r = h * 0.33;
     p.drawEllipse(QPointF(w / 2, h / 2), r, r);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(w / 2 - r, h / 2 - r, 2 * r, 2 * r), Qt::AlignCenter, QStringLiteral("i"));
+    i_zeichen(p, QPointF(w / 2, h / 2), r * 1.5);
 }
 
 QImage infoschild() {
@@ -192,9 +199,7 @@ QImage infoschild() {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(30, 70, 160));
         p.drawEllipse(QPointF(x, 20), 8, 8);
-        p.setFont(plattform::comic(10, true));
-        p.setPen(Qt::white);
-        p.drawText(QRectF(x - 8, 12, 16, 16), Qt::AlignCenter, QStringLiteral("i"));
+        i_zeichen(p, QPointF(x, 20), 13);
     }
     return bild;
 }

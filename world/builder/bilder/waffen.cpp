@@ -46,7 +46,7 @@ QImage schwert(const QColor& klinge, const QColor& griff, bool krumm) {
     glatt(p);
     p.translate(14.5, 14.5);
     p.rotate(-45);
-    p.scale(1.28, 1.28);
+    p.scale(1.1, 1.1);
     QPainterPath k;
     if (krumm) {
         k.moveTo(-5, -2);
@@ -114,9 +114,9 @@ QImage peitsche(const QColor& leder, const QColor& griff, bool stachel) {
         p.drawPath(spitze);
     }
     p.setPen(QPen(griff.darker(200), 4.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(2, 27), QPointF(8.5, 20.5));
+    p.drawLine(QPointF(3.5, 25.5), QPointF(8.5, 20.5));
     p.setPen(QPen(griff, 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(2, 27), QPointF(8.5, 20.5));
+    p.drawLine(QPointF(3.5, 25.5), QPointF(8.5, 20.5));
     p.setPen(QPen(QColor(230, 190, 60), 1.2));
     p.drawLine(QPointF(6, 21.5), QPointF(8.8, 24));
     return bild;

@@ -248,61 +248,110 @@ struct Melodiekontext {
     Zufall& z;
 };
 
-// Lays a motif onto the chords from `start` on. `anker` is the pitch the
-// motif starts near; `ziel` >= 0 asks the last note to land on that pitch
+// Scale steps from `von` up (positive) or down (negative) to `bis`.
+int leiterabstand(int von, int bis, const std::array<bool, 12>& in) {
+    int n = 0;
+    if (bis > von) {
+        for (int t = von + 1; t <= bis; ++t) n += in[static_cast<std::size_t>(tonklasse(t))] ? 1 : 0;
+    } else {
+        for (int t = von - 1; t >= bis; --t) n -= in[static_cast<std::size_t>(tonklasse(t))] ? 1 : 0;
+    }
+    return n;
+}
+
+int vorzeichen(int x) { return (x > 0) - (x < 0); }
+
+// Keeps a tone inside the range, on a chord tone when it had to move.
+int in_lage(int ton, const Akkord& a, const Stimme& st) {
+    if (ton > st.hoch) ton = naechster_akkordton(st.hoch - 1, a, -1);
+    if (ton < st.tief) ton = naechster_akkordton(st.tief + 1, a, 1);
+    while (ton > st.hoch) ton -= 12;
+    while (ton < st.tief) ton += 12;
+    return ton;
+}
+
+// Lays a motif onto the chords from `start` on, in two passes: first the
+// supporting tones (first and last note, strong beats, long notes on a beat)
+// follow the summed contour and land on chord tones; then the notes between
+// two of them pass or turn by step from one to the next. `anker` is the pitch
+// the motif starts near; `ziel` >= 0 asks the last note to land on that pitch
 // class when it is a chord tone (otherwise on the chord's root).
 int motiv_setzen(Melodiekontext& k, const Motiv& mo, std::uint32_t start, int anker, int ziel,
                  std::vector<Note>& noten, int betonung) {
     const Stimme& st = k.stimme;
-    int ton = anker;
-    int note = 0;
-    const int anzahl = noten_in(mo.rhythmus);
-    for (std::size_t i = 0; i < mo.rhythmus.size(); ++i) {
-        const Schlagteil& s = mo.rhythmus[i];
+    struct Platz {
+        std::uint32_t beginn;
+        int laenge;  // units
+        bool schwer, auf_schlag;
+        const Akkord* akkord;
+        int schritt;
+    };
+    std::vector<Platz> p;
+    std::size_t nr = 0;
+    for (const Schlagteil& s : mo.rhythmus) {
         if (s.pause) continue;
-        std::uint32_t beginn = start + static_cast<std::uint32_t>(s.einheit * k.m.einheit);
-        const Akkordstrecke& as = strecke_bei(k.akkorde, beginn);
-        const Akkord& a = *as.akkord;
-        auto leiter = leiter_ueber(k.stueck.tonart, a);
-        int schritt = mo.kontur[static_cast<std::size_t>(note)];
-        int neu;
-        if (note == 0) {
-            neu = naechster_akkordton(anker, a, 1);
-        } else {
-            // Near the edges of the range the line turns back.
-            if (ton + 2 >= st.hoch && schritt > 0) schritt = -schritt;
-            if (ton - 2 <= st.tief && schritt < 0) schritt = -schritt;
-            neu = leiterschritt(ton, schritt, leiter);
-        }
-        int im_takt = static_cast<int>((beginn % static_cast<std::uint32_t>(k.m.takt)));
-        bool auf_schlag = im_takt % k.m.schlag == 0;
-        bool schwer = auf_schlag && k.m.schwer(im_takt / k.m.schlag);
-        bool lang = s.laenge >= k.m.einheiten;
-        bool letzte = note + 1 == anzahl;
-        if (letzte && ziel >= 0) {
-            int pc = ist_akkordton(ziel, a) ? ziel : a.grundton;
-            neu = nahe_oktave(pc, neu);
-        } else if (schwer || (lang && auf_schlag)) {
-            neu = naechster_akkordton(neu, a, schritt);
-        }
-        if (neu > st.hoch) neu = naechster_akkordton(st.hoch - 1, a, -1);
-        if (neu < st.tief) neu = naechster_akkordton(st.tief + 1, a, 1);
-        while (neu > st.hoch) neu -= 12;
-        while (neu < st.tief) neu += 12;
-        ton = neu;
-        // Notes sound until the next one begins, a little detached.
-        int laenge = s.laenge;
-        std::size_t j = i + 1;
-        if (j < mo.rhythmus.size() && mo.rhythmus[j].pause) {
-            // a rest follows: keep the written length
-        }
-        std::uint32_t dauer = static_cast<std::uint32_t>(laenge * k.m.einheit);
-        dauer = dauer > 40 ? dauer - dauer / 10 : dauer;
-        int staerke = st.staerke + (schwer ? 8 : (auf_schlag ? 0 : -6)) + betonung + k.z.zwischen(-4, 4);
-        noten.push_back({beginn, dauer, ton, begrenzt(staerke, 20, 127)});
-        ++note;
+        const std::uint32_t beginn = start + static_cast<std::uint32_t>(s.einheit * k.m.einheit);
+        const int im_takt = static_cast<int>(beginn % static_cast<std::uint32_t>(k.m.takt));
+        const bool auf_schlag = im_takt % k.m.schlag == 0;
+        p.push_back({beginn, s.laenge, auf_schlag && k.m.schwer(im_takt / k.m.schlag), auf_schlag,
+                     strecke_bei(k.akkorde, beginn).akkord, mo.kontur[nr++]});
     }
-    return ton;
+    const std::size_t n = p.size();
+    if (n == 0) return anker;
+    std::vector<int> ton(n, anker);
+    std::vector<std::size_t> stuetzen;
+    for (std::size_t i = 0; i < n; ++i)
+        if (i == 0 || i + 1 == n || p[i].schwer || (p[i].auf_schlag && p[i].laenge >= k.m.einheiten))
+            stuetzen.push_back(i);
+
+    int vorher = anker, summe = 0;
+    for (std::size_t i = 0, s = 0; i < n; ++i) {
+        if (i > 0) summe += p[i].schritt;
+        if (s >= stuetzen.size() || stuetzen[s] != i) continue;
+        ++s;
+        const Akkord& a = *p[i].akkord;
+        int t;
+        if (i == 0) {
+            t = naechster_akkordton(anker, a, 1);
+        } else {
+            int weg = summe;
+            if (vorher + 3 >= st.hoch && weg > 0) weg = -weg;  // near the edges the line turns back
+            if (vorher - 3 <= st.tief && weg < 0) weg = -weg;
+            t = naechster_akkordton(leiterschritt(vorher, weg, leiter_ueber(k.stueck.tonart, a)), a, weg);
+        }
+        if (i + 1 == n && ziel >= 0) t = nahe_oktave(ist_akkordton(ziel, a) ? ziel : a.grundton, t);
+        ton[i] = vorher = in_lage(t, a, st);
+        summe = 0;
+    }
+    for (std::size_t s = 0; s + 1 < stuetzen.size(); ++s) {
+        const std::size_t von = stuetzen[s], bis = stuetzen[s + 1];
+        int jetzt = ton[von];
+        for (std::size_t i = von + 1; i < bis; ++i) {
+            const Akkord& a = *p[i].akkord;
+            const auto leiter = leiter_ueber(k.stueck.tonart, a);
+            const int d = leiterabstand(jetzt, ton[bis], leiter);
+            const int noch = static_cast<int>(bis - i);  // moves left after this note
+            int r = vorzeichen(p[i].schritt) * (std::abs(p[i].schritt) >= 3 ? 2 : 1);
+            if (p[i].schritt == 0 && d == 0) r = 0;
+            // The target must stay within reach by steps (at most a third each).
+            if (std::abs(d - r) > 2 * noch) r = vorzeichen(d) * std::max(1, std::abs(d) - 2 * noch);
+            int t = leiterschritt(jetzt, r, leiter);
+            if (!ist_akkordton(t, a) && p[i].laenge >= 2) {
+                // A longer tone a semitone from a chord tone rubs against the harmony: take the chord tone.
+                if (ist_akkordton(t - 1, a)) t -= 1;
+                else if (ist_akkordton(t + 1, a)) t += 1;
+            }
+            ton[i] = jetzt = in_lage(t, a, st);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t dauer = static_cast<std::uint32_t>(p[i].laenge * k.m.einheit);
+        dauer = dauer > 40 ? dauer - dauer / 10 : dauer;  // a little detached
+        const int staerke =
+            st.staerke + (p[i].schwer ? 8 : (p[i].auf_schlag ? 0 : -6)) + betonung + k.z.zwischen(-4, 4);
+        noten.push_back({p[i].beginn, dauer, ton[i], begrenzt(staerke, 20, 127)});
+    }
+    return ton[n - 1];
 }
 
 // The melody of one section, ticks from the section's start.
@@ -359,6 +408,16 @@ std::vector<Note> melodie_teil(const Stueck& s, const Metrum& m, const std::vect
             ziel = letzt.toene.size() > 1 ? letzt.toene[1] : letzt.grundton;
         }
         ton = motiv_setzen(k, *mo, start, begrenzt(neuer_anker, st.tief, st.hoch), ziel, noten, betonung);
+    }
+    // A tone held into a new chord that it rubs against ends at the change.
+    for (Note& n : noten) {
+        for (const Akkordstrecke& a : akk) {
+            if (a.beginn <= n.beginn || a.beginn >= n.beginn + n.dauer) continue;
+            const Akkord& neu = *a.akkord;
+            if (!ist_akkordton(n.ton, neu) && (ist_akkordton(n.ton - 1, neu) || ist_akkordton(n.ton + 1, neu)))
+                n.dauer = a.beginn - n.beginn - std::min<std::uint32_t>(20, (a.beginn - n.beginn) / 4);
+            break;
+        }
     }
     // The right hand of a piano adds a second voice below the melody.
     if (piano && (st.art == "terz" || st.art == "sexte" || st.art == "oktave")) {
@@ -771,7 +830,7 @@ Partitur komponieren(const Stueck& s) {
     }
 
     // One melody per section, the same each time the section comes back.
-    Spur melodie{s.piano ? "Rechte Hand" : "Melodie", 0, s.piano ? s.programm : s.melodie.programm, 110,
+    Spur melodie{s.piano ? "Rechte Hand" : "Melodie", 0, s.piano ? s.programm : s.melodie.programm, s.piano ? 127 : 110,
                  s.melodie.pan, s.melodie.hall, {}};
     std::map<std::string, std::vector<Note>> teilmelodien;
     std::uint64_t teilnummer = 0;
@@ -790,7 +849,7 @@ Partitur komponieren(const Stueck& s) {
 
     Zufall zh = Zufall::abgeleitet(s.samen, 1);
     if (s.piano) {
-        Spur links{"Linke Hand", 1, s.programm, 110, s.harmonie.pan, s.harmonie.hall, {}};
+        Spur links{"Linke Hand", 1, s.programm, 120, s.harmonie.pan, s.harmonie.hall, {}};
         links.noten = harmonie_bauen(s, m, akk, s.harmonie, zh, true, p.ende, true);
         p.spuren.push_back(std::move(links));
     } else {

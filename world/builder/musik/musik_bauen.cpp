@@ -1,5 +1,5 @@
-// Writes the music of the world into a game folder and prints the length of
-// every tune and the time the whole run took.
+// Writes the music of the world into a game folder by hand and prints the
+// length of every tune and the time the run took.
 #include <chrono>
 #include <cstdio>
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     }
     for (std::size_t i = 0; i < ergebnis.laengen.size(); ++i)
         std::printf("%2zu %-20s %4d s\n", i + 1, std::string(welt::MUSIKDATEIEN[i]).c_str(), ergebnis.laengen[i]);
-    std::printf("figure: musik_schreiben %.0f ms\n",
+    std::printf("in %.0f ms\n",
                 std::chrono::duration<double, std::milli>(dauer).count());
     return 0;
 }

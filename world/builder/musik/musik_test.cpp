@@ -31,21 +31,11 @@ struct Lauf {
 
 class Musik : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        erster = std::make_unique<Lauf>();
-        zweiter = std::make_unique<Lauf>();
-    }
-    static void TearDownTestSuite() {
-        erster.reset();
-        zweiter.reset();
-    }
-    void SetUp() override {
-        ASSERT_EQ(erster->fehler, 0) << erster->meldung;
-        ASSERT_EQ(zweiter->fehler, 0) << zweiter->meldung;
-    }
-    static std::unique_ptr<Lauf> erster, zweiter;
+    static void SetUpTestSuite() { erster = std::make_unique<Lauf>(); }
+    static void TearDownTestSuite() { erster.reset(); }
+    void SetUp() override { ASSERT_EQ(erster->fehler, 0) << erster->meldung; }
+    static inline std::unique_ptr<Lauf> erster;
 };
-std::unique_ptr<Lauf> Musik::erster, Musik::zweiter;
 
 struct Stueckdatei {
     std::string pfad;  // relative to the game folder, exactly as the game names it
@@ -234,6 +224,38 @@ TEST_F(Musik, HintergrundstueckeSchliessenNahtlos) {
     }
 }
 
+TEST_F(Musik, KlavierstueckeUnterscheidenSichInTempoTaktTonartUndKlang) {
+    std::set<std::vector<std::uint8_t>> kennungen;
+    std::set<std::vector<std::uint8_t>> takte, tonarten, tempi;
+    std::set<int> programme;
+    for (std::string_view name : PIANOSTUECKE) {
+        const formate::Midistueck st = lesen(erster->ordner.pfad() / "Musik/piano" / std::string(name));
+        std::vector<std::uint8_t> tempo, takt, tonart;
+        for (const auto& e : st.spuren[0].ereignisse) {
+            if (e.status != 0xFF) continue;
+            if (e.daten1 == 0x51) tempo = e.daten;
+            if (e.daten1 == 0x58) takt = {e.daten[0], e.daten[1]};
+            if (e.daten1 == 0x59) tonart = e.daten;
+        }
+        int programm = -1;
+        for (const auto& e : st.spuren[1].ereignisse)
+            if ((e.status >> 4) == 0xC) programm = e.daten1;
+        std::vector<std::uint8_t> kennung = tempo;
+        kennung.insert(kennung.end(), takt.begin(), takt.end());
+        kennung.insert(kennung.end(), tonart.begin(), tonart.end());
+        kennung.push_back(static_cast<std::uint8_t>(programm));
+        EXPECT_TRUE(kennungen.insert(kennung).second) << name << " gleicht einem anderen Stueck";
+        takte.insert(takt);
+        tonarten.insert(tonart);
+        tempi.insert(tempo);
+        programme.insert(programm);
+    }
+    EXPECT_GE(takte.size(), 5u);
+    EXPECT_GE(tonarten.size(), 12u);
+    EXPECT_GE(tempi.size(), 12u);
+    EXPECT_GE(programme.size(), 6u);
+}
+
 // A melody as the steps between the onsets of its top notes: pitch interval
 // and time to the next onset, in ticks.
 using Schritte = std::vector<std::pair<int, int>>;
@@ -278,7 +300,56 @@ TEST_F(Musik, KeineZweiStueckeTeilenIhreMelodie) {
     std::printf("laengste gemeinsame Folge: %zu Schritte\n", groesste);
 }
 
+struct Klangnote {
+    std::uint32_t beginn, ende;
+    int ton;
+};
+
+// Notes of the tracks `von` .. `bis` (exclusive), drums left out.
+std::vector<Klangnote> klangnoten(const formate::Midistueck& st, std::size_t von, std::size_t bis) {
+    std::vector<Klangnote> v;
+    for (std::size_t s = von; s < std::min(bis, st.spuren.size()); ++s) {
+        std::map<std::pair<int, int>, std::uint32_t> an;
+        for (const auto& e : st.spuren[s].ereignisse) {
+            const int art = e.status >> 4, k = e.status & 0x0F;
+            if (e.status == 0xFF || k == 9) continue;
+            if (art == 0x9 && e.daten2 > 0) {
+                an[{k, e.daten1}] = e.tick;
+            } else if (art == 0x8 || art == 0x9) {
+                auto it = an.find({k, e.daten1});
+                if (it == an.end()) continue;
+                v.push_back({it->second, e.tick, e.daten1});
+                an.erase(it);
+            }
+        }
+    }
+    return v;
+}
+
+TEST_F(Musik, MelodieReibtSichSeltenAnDerBegleitung) {
+    // The share of the melody's sounding time in which it stands a semitone
+    // (or a major seventh) from a note of the accompaniment.
+    for (const auto& s : alle_stuecke()) {
+        const formate::Midistueck st = lesen(erster->ordner.pfad() / s.pfad);
+        const auto melodie = klangnoten(st, 1, 2);
+        const auto begleitung = klangnoten(st, 2, st.spuren.size());
+        double gesamt = 0, reibung = 0;
+        for (const Klangnote& m : melodie) {
+            gesamt += m.ende - m.beginn;
+            for (const Klangnote& b : begleitung) {
+                const std::uint32_t von = std::max(m.beginn, b.beginn), bis = std::min(m.ende, b.ende);
+                const int abstand = std::abs(m.ton - b.ton) % 12;
+                if (von < bis && (abstand == 1 || abstand == 11)) reibung += bis - von;
+            }
+        }
+        ASSERT_GT(gesamt, 0) << s.pfad;
+        EXPECT_LT(reibung / gesamt, 0.12) << s.pfad;
+    }
+}
+
 TEST_F(Musik, ZweiLaeufeGebenDieselbenBytes) {
+    const auto zweiter = std::make_unique<Lauf>();
+    ASSERT_EQ(zweiter->fehler, 0) << zweiter->meldung;
     std::size_t verglichen = 0;
     for (const auto& e : fs::recursive_directory_iterator(erster->ordner.pfad())) {
         if (!e.is_regular_file()) continue;

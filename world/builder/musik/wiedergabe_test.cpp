@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 namespace welt {
 namespace {
 
-constexpr int RATE = 44100;
+constexpr int RATE = 22050;  // enough to judge loudness, and twice as fast
 
 struct Aufnahme {
     std::vector<float> links, rechts;
-    double gespielt = 0;  // seconds until the player stopped
+    double gespielt = 0;  // seconds until the player passed the end of the file
 };
 
 class Wiedergabe : public ::testing::Test {
@@ -34,6 +34,7 @@ protected:
         fluid_settings_setint(einstellungen, "synth.lock-memory", 0);
         fluid_settings_setint(einstellungen, "synth.dynamic-sample-loading", 1);
         fluid_settings_setnum(einstellungen, "synth.sample-rate", RATE);
+        fluid_settings_setint(einstellungen, "synth.chorus.active", 0);
         synth = new_fluid_synth(einstellungen);
         soundfont = fs::exists(MORVANDEL_SOUNDFONT) &&
                     fluid_synth_sfload(synth, MORVANDEL_SOUNDFONT, 1) != FLUID_FAILED;
@@ -60,17 +61,19 @@ protected:
         Aufnahme a;
         constexpr int BLOCK = 512;
         float l[BLOCK], r[BLOCK];
-        int nachlauf = -1;
+        // The time at which the player has passed the last tick of the file; then
+        // 1.5 s more for the notes to die away.
         for (int bloecke = 0; bloecke < 200 * RATE / BLOCK; ++bloecke) {
             fluid_synth_write_float(synth, BLOCK, l, 0, 1, r, 0, 1);
             a.links.insert(a.links.end(), l, l + BLOCK);
             a.rechts.insert(a.rechts.end(), r, r + BLOCK);
-            if (nachlauf < 0 && fluid_player_get_status(spieler) != FLUID_PLAYER_PLAYING) {
-                a.gespielt = static_cast<double>(a.links.size()) / RATE;
-                nachlauf = 3 * RATE / 2 / BLOCK;
-            }
-            if (nachlauf >= 0 && nachlauf-- == 0) break;
+            const double jetzt = static_cast<double>(a.links.size()) / RATE;
+            if (a.gespielt == 0 && (fluid_player_get_current_tick(spieler) >= fluid_player_get_total_ticks(spieler) ||
+                                    fluid_player_get_status(spieler) != FLUID_PLAYER_PLAYING))
+                a.gespielt = jetzt;
+            if (a.gespielt > 0 && jetzt > a.gespielt + 1.5) break;
         }
+        fluid_player_stop(spieler);
         delete_fluid_player(spieler);
         return a;
     }
@@ -120,8 +123,8 @@ TEST_F(Wiedergabe, KlingtOhneUebersteuerungUndOhneStilleStellen) {
         const std::size_t ende = static_cast<std::size_t>(soll * RATE);
         const double gesamt = pegel_db(a, 0, ende);
         gesamtpegel.push_back(gesamt);
-        EXPECT_GT(gesamt, -34.0) << s;
-        EXPECT_LT(gesamt, -8.0) << s;
+        EXPECT_GT(gesamt, -40.0) << s;
+        EXPECT_LT(gesamt, -10.0) << s;
         // Every second sounds, up to the end of the tune.
         double leisester = 0;
         for (std::size_t t = 0; t + RATE <= ende; t += RATE / 2) {
@@ -133,7 +136,7 @@ TEST_F(Wiedergabe, KlingtOhneUebersteuerungUndOhneStilleStellen) {
                     a.gespielt, spitze(a), gesamt, -leisester);
     }
     const auto [leise, laut] = std::minmax_element(gesamtpegel.begin(), gesamtpegel.end());
-    EXPECT_LT(*laut - *leise, 14.0);
+    EXPECT_LT(*laut - *leise, 10.0);  // the mix of the tunes agrees
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+// Time to read and write each shared file format, from and to real files in a
+// temporary folder (writes replace the file atomically, as the programs do).
+// Prints one "figure: value unit" line per figure.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "formats/dialog.h"
+#include "formats/feld.h"
+#include "formats/intro.h"
+#include "formats/monster.h"
+#include "formats/musikdb.h"
+#include "formats/schild.h"
+#include "formats/smf.h"
+#include "formats/spielstand.h"
+#include "formats/text.h"
+#include "formats/textdatei.h"
+
+namespace fs = std::filesystem;
+using namespace formate;
+
+namespace {
+
+volatile std::size_t senke = 0;
+
+// Mean time of one call in microseconds: runs for about 0.3 s, at least 20 calls.
+double messen(const std::function<void()>& f) {
+    using Uhr = std::chrono::steady_clock;
+    for (int i = 0; i < 3; ++i) f();
+    std::size_t n = 0;
+    const auto anfang = Uhr::now();
+    auto jetzt = anfang;
+    while (n < 20 || jetzt - anfang < std::chrono::milliseconds(300)) {
+        f();
+        ++n;
+        jetzt = Uhr::now();
+    }
+    return std::chrono::duration<double, std::micro>(jetzt - anfang).count() / static_cast<double>(n);
+}
+
+void zeigen(const char* name, double us) { std::printf("%s: %.2f us\n", name, us); }
+
+void pruefen(int fehler, const char* was) {
+    if (fehler != 0) {
+        std::fprintf(stderr, "%s: Fehler %d\n", was, fehler);
+        std::exit(1);
+    }
+}
+
+// A tune of about the size of the shipped ones: 2 tracks, 4000 notes, tempo changes.
+Midistueck stueck() {
+    Midistueck s;
+    s.spuren.resize(2);
+    for (std::uint32_t t = 0; t < 16; ++t) {
+        MidiEreignis e;
+        e.tick = t * 3840;
+        e.status = 0xFF;
+        e.daten1 = 0x51;
+        e.daten = {0x07, static_cast<std::uint8_t>(0xA1 + t), 0x20};
+        s.spuren[0].ereignisse.push_back(e);
+    }
+    for (std::uint32_t i = 0; i < 4000; ++i) {
+        MidiEreignis an;
+        an.tick = i * 120;
+        an.status = 0x90;
+        an.daten1 = static_cast<std::uint8_t>(48 + i % 24);
+        an.daten2 = 90;
+        MidiEreignis aus = an;
+        aus.tick += 110;
+        aus.daten2 = 0;
+        s.spuren[1].ereignisse.push_back(an);
+        s.spuren[1].ereignisse.push_back(aus);
+    }
+    return s;
+}
+
+}  // namespace
+
+int main() {
+    std::string vorlage = (fs::temp_directory_path() / "morvandel-bench-formats-XXXXXX").string();
+    if (::mkdtemp(vorlage.data()) == nullptr) return 1;
+    const fs::path ordner = vorlage;
+
+    // Field file.
+    {
+        const fs::path datei = ordner / "feld11.fd";
+        Felddatei f;
+        for (int l = 0; l < 4; ++l)
+            for (int r = 0; r < FELD_ZEILEN; ++r)
+                for (int c = 0; c < FELD_SPALTEN; ++c) f.layer[l][r][c] = static_cast<std::uint8_t>((l + r + c) % 10);
+        f.Musiknummer = 3;
+        f.Monsterlevel = 2;
+        pruefen(feld_schreiben(datei, f), "feld");
+        zeigen("feld-lesen", messen([&] {
+                   Felddatei g;
+                   feld_lesen(datei, g);
+                   senke = senke + g.Monsterlevel;
+               }));
+        zeigen("feld-schreiben", messen([&] { feld_schreiben(datei, f); }));
+        zeigen("feld-layer-schreiben", messen([&] { layer_schreiben(datei, 3, f.layer[2], 2); }));
+        zeigen("feld-musiknummer-schreiben", messen([&] { feldbyte_schreiben(datei, POS_MUSIKNUMMER, 4); }));
+        zeigen("feld-dekodieren", messen([&] {
+                   const auto b = feld_zu_bytes(f);
+                   senke = senke + feld_aus_bytes(b).Musiknummer;
+               }));
+    }
+    // Sign texts.
+    {
+        const fs::path datei = ordner / "feld11.txts";
+        std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
+        for (auto& s : e) s.zeilen = {"Willkommen in M\u00F6rvandel", "zweite Zeile", "dritte Zeile"};
+        pruefen(schilder_schreiben(datei, e), "schild");
+        zeigen("schild-lesen", messen([&] { senke = senke + schild_lesen(datei, 3).eintrag.hintergrund; }));
+        zeigen("schilder-lesen", messen([&] { schilder_lesen(datei, e); }));
+        zeigen("schilder-schreiben", messen([&] { schilder_schreiben(datei, e); }));
+    }
+    // Dialog file.
+    {
+        const fs::path datei = ordner / "feld11.txtd";
+        Dialoge d{};
+        for (auto& r : d)
+            for (int g = 1; g <= 4; ++g)
+                for (int k = 1; k <= 4; ++k) dialog_zeile_setzen(r, g, k, "Ein Satz von einer Person");
+        pruefen(dialoge_schreiben(datei, d), "dialog");
+        zeigen("dialog-lesen", messen([&] {
+                   Dialoge g;
+                   dialoge_lesen(datei, g);
+                   senke = senke + dialog_zeile(g[4], 2, 3).size();
+               }));
+        zeigen("dialog-schreiben", messen([&] { dialoge_schreiben(datei, d); }));
+    }
+    // Music database of 19 records.
+    {
+        const fs::path datei = ordner / "musikdaten.dtb";
+        for (int nr = 1; nr <= 19; ++nr) pruefen(musikeintrag_schreiben(datei, nr, {"Titel", "Werk", 185}), "musikdb");
+        zeigen("musikdb-lesen", messen([&] {
+                   Musikeintrag e;
+                   musikeintrag_lesen(datei, 12, e);
+                   senke = senke + static_cast<std::size_t>(e.Laenge);
+               }));
+        zeigen("musikdb-schreiben", messen([&] { musikeintrag_schreiben(datei, 12, {"Neuer Titel", "Werk", 200}); }));
+    }
+    // Save game.
+    {
+        const fs::path datei = ordner / "save01.sav";
+        Spielstand s;
+        s.Name = "Divav";
+        s.Geschlecht = 'M';
+        s.Feld = 12;
+        pruefen(spielstand_schreiben(datei, s), "spielstand");
+        zeigen("spielstand-lesen", messen([&] {
+                   Spielstand t;
+                   spielstand_lesen(datei, t);
+                   senke = senke + static_cast<std::size_t>(t.Feld);
+               }));
+        zeigen("spielstand-schreiben", messen([&] { spielstand_schreiben(datei, s); }));
+    }
+    // Monster stats.
+    {
+        const fs::path datei = ordner / "Gnome.stats";
+        pruefen(monsterwerte_schreiben(datei, {"Gnom", 3, 2, 6, {0, 0, 0}, 3}), "monster");
+        zeigen("monster-lesen", messen([&] { senke = senke + static_cast<std::size_t>(monsterwerte_lesen(datei).werte.HP); }));
+        zeigen("monster-schreiben", messen([&] { monsterwerte_schreiben(datei, {"Gnom", 3, 2, 6, {0, 0, 0}, 3}); }));
+    }
+    // Intro text of 19 lines.
+    {
+        const fs::path datei = ordner / "Introtext.dat";
+        std::vector<std::string> z(19, "Es war einmal in einem fernen Land, da lebte ");
+        pruefen(intro_schreiben(datei, z), "intro");
+        zeigen("intro-lesen", messen([&] {
+                   std::vector<std::string> g;
+                   intro_lesen(datei, g);
+                   senke = senke + g.size();
+               }));
+        zeigen("intro-schreiben", messen([&] { intro_schreiben(datei, z); }));
+    }
+    // MIDI file (in memory) and its tempo map.
+    {
+        const Midistueck s = stueck();
+        const std::vector<std::uint8_t> b = smf_schreiben(s);
+        zeigen("smf-lesen", messen([&] {
+                   Midistueck r;
+                   smf_lesen(b, r);
+                   senke = senke + r.spuren.size();
+               }));
+        zeigen("smf-schreiben", messen([&] { senke = senke + smf_schreiben(s).size(); }));
+        zeigen("smf-laenge", messen([&] { senke = senke + static_cast<std::size_t>(laenge_sekunden(s)); }));
+        std::printf("smf-groesse: %zu bytes\n", b.size());
+    }
+    // Text rules on 4 KiB of Windows-1252 text.
+    {
+        std::string ansi;
+        for (int i = 0; i < 4096; ++i) ansi.push_back(static_cast<char>(i % 256));
+        const std::string utf8 = cp1252_zu_utf8(ansi);
+        zeigen("cp1252-zu-utf8-4k", messen([&] { senke = senke + cp1252_zu_utf8(ansi).size(); }));
+        zeigen("utf8-zu-cp1252-4k", messen([&] { senke = senke + utf8_zu_cp1252(utf8).size(); }));
+    }
+
+    std::error_code ec;
+    fs::remove_all(ordner, ec);
+    return 0;
+}

@@ -1,0 +1,172 @@
+// Figures of the game window, offscreen:
+//   startup-ratio       start-up to the first shown field, divided by a bare
+//                       full-screen window showing one JPEG, in the same run
+//   tick-us             cost of one movement tick (handler and repaint)
+//   tick-period-ms      mean period of the real 40 ms movement timer while music plays
+//   tick-jitter-p99-ms  99th percentile of the deviation of that period from 40 ms
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/field/bewegung.h"
+#include "game/shell/hauptfenster.h"
+#include "game/tests/testwelt.h"
+#include "platform/zeit/zeitgeber.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The game folder: the shipped world when it is complete, else a small one.
+struct Ordnerwahl {
+    std::unique_ptr<testwelt::Ordner> eigen;
+    fs::path pfad;
+};
+
+Ordnerwahl ordner_waehlen() {
+    Ordnerwahl w;
+    std::string fehlt;
+    if (testwelt::welt_vollstaendig(fehlt)) {
+        w.pfad = MORVANDEL_SPIELORDNER;
+        return w;
+    }
+    std::fprintf(stderr, "bench_game: shipped world incomplete (%s), using a small world\n", fehlt.c_str());
+    w.eigen = std::make_unique<testwelt::Ordner>();
+    w.eigen->grundausstattung();
+    testwelt::Feldbau f1(1);
+    f1.start(5, 10);
+    w.eigen->feld(1, f1);
+    w.pfad = w.eigen->pfad();
+    return w;
+}
+
+double start_ms(const fs::path& ordner) {
+    plattform::QtUhr uhr;
+    spiel::Startoptionen o;
+    o.spielordner = ordner;
+    o.uhr = &uhr;
+    o.medien.stumm = true;
+    o.meldung = [](const QString&, const QString&) {};
+    o.beenden = [] {};
+    QElapsedTimer t;
+    t.start();
+    spiel::Hauptfenster fenster(o);
+    fenster.showFullScreen();
+    QCoreApplication::processEvents();
+    fenster.repaint();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+double nackt_ms(const QString& jpeg) {
+    QElapsedTimer t;
+    t.start();
+    QLabel fenster;
+    fenster.setStyleSheet(QStringLiteral("background: black"));
+    fenster.setAlignment(Qt::AlignCenter);
+    fenster.setPixmap(QPixmap(jpeg));
+    fenster.showFullScreen();
+    QCoreApplication::processEvents();
+    fenster.repaint();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    Ordnerwahl ordner = ordner_waehlen();
+
+    // Start-up against the bare window, alternating, median of each.
+    {
+        const QString jpeg = QString::fromStdString((ordner.pfad / "Spielfeld" / "1" / "feld1.jpg").string());
+        start_ms(ordner.pfad);  // warm caches (fonts, plugins, SoundFont)
+        nackt_ms(jpeg);
+        std::vector<double> spiel_zeiten, nackt_zeiten;
+        for (int i = 0; i < 7; ++i) {
+            spiel_zeiten.push_back(start_ms(ordner.pfad));
+            nackt_zeiten.push_back(nackt_ms(jpeg));
+        }
+        std::fprintf(stderr, "bench_game: start-up %.2f ms, bare window %.2f ms (medians)\n", median(spiel_zeiten),
+                     median(nackt_zeiten));
+        std::printf("startup-ratio: %.2f x\n", median(spiel_zeiten) / median(nackt_zeiten));
+    }
+
+    // Cost of one tick: the hero walks to and fro on field 1, the window repaints.
+    {
+        plattform::VirtuelleUhr uhr;
+        spiel::Startoptionen o;
+        o.spielordner = ordner.pfad;
+        o.uhr = &uhr;
+        o.medien.stumm = true;
+        o.meldung = [](const QString&, const QString&) {};
+        o.beenden = [] {};
+        spiel::Hauptfenster fenster(o);
+        fenster.showFullScreen();
+        QCoreApplication::processEvents();
+        spiel::Spiel& s = fenster.spiel();
+        const int n = 4000;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < n; ++i) {
+            s.z.Bewegung = (i / 4) % 2 == 0 ? 3 : 2;  // a cell down, a cell up
+            spiel::bewegung_tick(s);
+            QCoreApplication::processEvents();
+        }
+        std::printf("tick-us: %.1f us\n", static_cast<double>(t.nsecsElapsed()) / 1e3 / n);
+    }
+
+    // The real 40 ms timer while the background tune plays.
+    {
+        plattform::QtUhr uhr;
+        spiel::Startoptionen o;
+        o.spielordner = ordner.pfad;
+        o.uhr = &uhr;
+        o.meldung = [](const QString&, const QString&) {};
+        o.beenden = [] {};
+        spiel::Hauptfenster fenster(o);
+        fenster.showFullScreen();
+        spiel::Spiel& s = fenster.spiel();
+        std::vector<double> zeiten;
+        QElapsedTimer t;
+        t.start();
+        auto tick = s.Timer_Bewegungsanimation->beim_tick;
+        s.Timer_Bewegungsanimation->beim_tick = [&] {
+            zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            s.z.Bewegung = (zeiten.size() / 4) % 2 == 0 ? 3 : 2;
+            tick();
+            if (zeiten.size() >= 126) QCoreApplication::quit();
+        };
+        s.Timer_Bewegungsanimation->starten();
+        app.exec();
+        std::vector<double> perioden, abweichungen;
+        for (std::size_t i = 2; i < zeiten.size(); ++i) {  // the first period starts with the timer
+            perioden.push_back(zeiten[i] - zeiten[i - 1]);
+            abweichungen.push_back(std::abs(zeiten[i] - zeiten[i - 1] - 40.0));
+        }
+        double summe = 0;
+        for (double p : perioden) summe += p;
+        std::sort(abweichungen.begin(), abweichungen.end());
+        const double p99 = abweichungen[static_cast<std::size_t>(std::ceil(0.99 * abweichungen.size())) - 1];
+        std::printf("tick-period-ms: %.2f ms\n", summe / static_cast<double>(perioden.size()));
+        std::printf("tick-jitter-p99-ms: %.2f ms\n", p99);
+        std::fprintf(stderr, "bench_game: music %s, audio device %s\n", s.HMusik->zustand() == 2 ? "playing" : "silent",
+                     s.medien->hat_geraet() ? "yes" : "none (clocked silent output)");
+    }
+    return 0;
+}

@@ -1,0 +1,368 @@
+// Benchmark of the media layer. Run in the game folder (build/Morvandel).
+// Prints one "figure: value unit" line per figure; lines starting with '#'
+// say how a figure was measured.
+//   render-cpu-ratio  CPU time of the layer for 60 s of a tune, divided by the
+//                     CPU time of the fluidsynth command line for as much audio
+//                     of the same file (same SoundFont, same rate)
+//   play-to-sound-ms  from "play" to the first non-silent sample
+//   soundfont-copies  copies of the SoundFont's sample data in memory with both
+//                     players and the sound device open
+//   rss-mb            resident memory with both players open
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "formats/smf.h"
+#include "platform/basis/pfade.h"
+#include "platform/medien/medien.h"
+#include "platform/medien/medien_intern.h"
+#include "platform/zeit/zeitgeber.h"
+
+namespace fs = std::filesystem;
+extern char** environ;
+
+namespace {
+
+constexpr int RATE = 44100;
+
+double cpu_sekunden() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double rss_mb() {
+    std::ifstream ein("/proc/self/status");
+    std::string zeile;
+    while (std::getline(ein, zeile)) {
+        if (zeile.rfind("VmRSS:", 0) == 0) return std::stod(zeile.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Bytes of sample data in a SoundFont: the "sdta" list of its RIFF file.
+std::uint64_t sample_bytes(const fs::path& sf2) {
+    std::ifstream ein(sf2, std::ios::binary);
+    char kopf[12];
+    if (!ein.read(kopf, 12) || std::memcmp(kopf, "RIFF", 4) != 0) return 0;
+    char stueck[12];
+    while (ein.read(stueck, 8)) {
+        std::uint32_t n = 0;
+        for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(stueck[4 + i])) << (8 * i);
+        if (std::memcmp(stueck, "LIST", 4) == 0 && ein.read(stueck + 8, 4)) {
+            if (std::memcmp(stueck + 8, "sdta", 4) == 0) return n - 4;
+            ein.seekg(n - 4 + (n & 1), std::ios::cur);
+        } else {
+            ein.seekg(n + (n & 1), std::ios::cur);
+        }
+    }
+    return 0;
+}
+
+// A tune of our own for when the game folder holds none yet: piano chords,
+// bass, a string pad and drums on a I-vi-IV-V walk, 32 bars at 126 bpm, then
+// 8 bars slower (about 68 s).
+std::vector<std::uint8_t> eigene_tune(bool mit_noten = true) {
+    formate::Midistueck s;
+    s.teilung = 480;
+    formate::Midispur tempo;
+    auto tempo_setzen = [&](std::uint32_t tick, std::uint32_t us) {
+        tempo.ereignisse.push_back({tick, 0xFF, 0x51, 0, {static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8), static_cast<std::uint8_t>(us)}});
+    };
+    if (!mit_noten) {
+        // One controller at tick 0: the command line loads the SoundFont and ends.
+        formate::Midispur leer;
+        leer.ereignisse.push_back({0, 0xB0, 7, 100, {}});
+        s.spuren.push_back(leer);
+        return formate::smf_schreiben(s);
+    }
+    tempo_setzen(0, 476190);
+    tempo_setzen(32 * 4 * 480, 600000);
+    s.spuren.push_back(tempo);
+    const int grund[4] = {60, 57, 65, 67};
+    struct Stimme {
+        int kanal, programm;
+    };
+    const Stimme stimmen[] = {{0, 0}, {1, 33}, {2, 48}, {9, 0}};
+    for (const Stimme& st : stimmen) {
+        formate::Midispur spur;
+        std::vector<formate::MidiEreignis> ev;
+        ev.push_back({0, static_cast<std::uint8_t>(0xC0 | st.kanal), static_cast<std::uint8_t>(st.programm), 0, {}});
+        auto note = [&](std::uint32_t beginn, std::uint32_t dauer, int ton, int staerke) {
+            ev.push_back({beginn, static_cast<std::uint8_t>(0x90 | st.kanal), static_cast<std::uint8_t>(ton), static_cast<std::uint8_t>(staerke), {}});
+            ev.push_back({beginn + dauer, static_cast<std::uint8_t>(0x80 | st.kanal), static_cast<std::uint8_t>(ton), 0, {}});
+        };
+        for (int takt = 0; takt < 40; ++takt) {
+            const std::uint32_t t0 = static_cast<std::uint32_t>(takt) * 4 * 480;
+            const int g = grund[takt % 4];
+            const bool moll = takt % 4 == 1;
+            const int akkord[3] = {g, g + (moll ? 3 : 4), g + 7};
+            switch (st.kanal) {
+            case 0:
+                for (int i = 0; i < 8; ++i) note(t0 + static_cast<std::uint32_t>(i) * 240, 220, akkord[i % 3] + (i >= 4 ? 12 : 0), 70);
+                break;
+            case 1:
+                for (int i = 0; i < 4; ++i) note(t0 + static_cast<std::uint32_t>(i) * 480, 400, g - 24 + (i == 3 ? 7 : 0), 90);
+                break;
+            case 2:
+                for (int k : akkord) note(t0, 4 * 480 - 10, k - 12, 50);
+                break;
+            default:
+                for (int i = 0; i < 8; ++i) note(t0 + static_cast<std::uint32_t>(i) * 240, 100, 42, 60);
+                note(t0, 100, 36, 100);
+                note(t0 + 960, 100, 36, 100);
+                note(t0 + 480, 100, 38, 90);
+                note(t0 + 1440, 100, 38, 90);
+                break;
+            }
+        }
+        std::stable_sort(ev.begin(), ev.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
+        spur.ereignisse = ev;
+        s.spuren.push_back(spur);
+    }
+    return formate::smf_schreiben(s);
+}
+
+void schreiben(const fs::path& p, const std::vector<std::uint8_t>& b) {
+    std::ofstream aus(p, std::ios::binary | std::ios::trunc);
+    aus.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// CPU seconds (user + system) of one run of the fluidsynth command line, or -1.
+double fluidsynth_cpu(const fs::path& sf2, const fs::path& midi, const fs::path& wav) {
+    const std::string a_wav = wav.string(), a_sf2 = sf2.string(), a_mid = midi.string();
+    std::vector<std::string> argumente = {"fluidsynth", "-ni", "-F", a_wav, "-r", std::to_string(RATE), a_sf2, a_mid};
+    std::vector<char*> argv;
+    for (auto& a : argumente) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+    rusage vorher{}, nachher{};
+    getrusage(RUSAGE_CHILDREN, &vorher);
+    pid_t pid = 0;
+    const int e = posix_spawnp(&pid, "fluidsynth", &aktionen, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    if (e != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    getrusage(RUSAGE_CHILDREN, &nachher);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    auto sek = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return sek(nachher.ru_utime) - sek(vorher.ru_utime) + sek(nachher.ru_stime) - sek(vorher.ru_stime);
+}
+
+}  // namespace
+
+int main() {
+    const fs::path spiel = fs::current_path();
+    const fs::path tmp = fs::temp_directory_path() / ("bench_media-" + std::to_string(::getpid()));
+    fs::create_directories(tmp);
+
+    // The tune: the first shipped one of the tune table, else one of our own.
+    const char* tabelle[] = {"top-fld.mid", "iot-town.mid", "ff6-dayafter.mid", "ff6-esper2.mid", "ff6-figaro2.mid",
+                             "ff6-setzer2.mid", "ff6-zozo3.mid", "iot-castle.mid", "iot-final.mid", "sw-imperial.mid",
+                             "top-emergency.mid", "top-fld2.mid", "top-morlia.mid", "ct_600ad.mid", "ct_Chrono3.mid",
+                             "ct_fair.mid", "ct_spekkio.mid", "sf2-ken.mid", "sw-theme.mid"};
+    fs::path tune;
+    for (const char* name : tabelle) {
+        if (auto p = plattform::pfad_finden(spiel, std::string("musik\\") + name)) {
+            tune = *p;
+            break;
+        }
+    }
+    if (tune.empty()) {
+        tune = tmp / "eigene.mid";
+        schreiben(tune, eigene_tune());
+        std::printf("# no shipped tune in %s/Musik: using a tune composed by the benchmark (80 s, 4 voices)\n",
+                    spiel.c_str());
+    } else {
+        std::printf("# tune: %s\n", tune.c_str());
+    }
+    const fs::path klavier = tmp / "klavier.mid";  // a piano note at tick 0
+    {
+        formate::Midistueck s;
+        formate::Midispur spur;
+        spur.ereignisse = {{0, 0xC0, 0, 0, {}}, {0, 0x90, 60, 100, {}}, {480, 0x80, 60, 0, {}}};
+        s.spuren = {spur};
+        schreiben(klavier, formate::smf_schreiben(s));
+    }
+    const fs::path leer = tmp / "leer.mid";
+    schreiben(leer, eigene_tune(false));
+    const fs::path klang = tmp / "klang.wav";
+    {
+        // 0.2 s of silence as a 16-bit PCM WAV for the sound device.
+        std::vector<std::uint8_t> w = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                       1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a'};
+        const std::uint32_t n = 2 * 4410;
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+        w.resize(w.size() + n, 0);
+        const auto r = static_cast<std::uint32_t>(w.size() - 8);
+        for (int i = 0; i < 4; ++i) w[4 + i] = static_cast<std::uint8_t>(r >> (8 * i));
+        schreiben(klang, w);
+    }
+
+    // ---- memory: both players and the sound device open
+    const double rss_vorher = rss_mb();
+    plattform::VirtuelleUhr uhr;
+    plattform::MedienEinstellungen einst;
+    einst.stumm = true;
+    plattform::Medien medien(uhr, einst);
+    const fs::path sf2 = medien.intern().soundfont_pfad;
+    if (!medien.hat_soundfont()) std::printf("# no SoundFont: figures of a silent synthesizer\n");
+    plattform::Midispieler hmusik(medien, true);
+    plattform::Midispieler piano(medien, false);
+    plattform::Klanggeraet geraet(medien);
+    hmusik.setze_datei(tune);
+    piano.setze_datei(klavier);
+    geraet.Dateiname = klang;
+    geraet.befehl("Open");
+    hmusik.spielen();
+    piano.spielen();
+    geraet.befehl("Play");
+    uhr.weiter(2000);
+    const double rss_offen = rss_mb();
+    const std::uint64_t sdta = sf2.empty() ? 0 : sample_bytes(sf2);
+    const double kopien = sdta ? (rss_offen - rss_vorher) * 1024.0 * 1024.0 / static_cast<double>(sdta) : 0.0;
+    std::printf("# SoundFont %s: %.1f MB of sample data; resident memory grew by %.1f MB (%.2f copies); "
+                "SoundFonts in the synthesizer: %d\n",
+                sf2.c_str(), static_cast<double>(sdta) / 1048576.0, rss_offen - rss_vorher, kopien,
+                medien.intern().soundfont_kopien());
+
+    // ---- CPU: the first 60 s of the tune, through the layer and through the
+    // command line. Both render the same file (the tune cut at 60 s, all notes
+    // off there) for the same span of audio: the file and the tail that the
+    // command line renders after it.
+    piano.stoppen();
+    hmusik.stoppen();
+    const fs::path schnitt = tmp / "schnitt.mid";
+    double schnitt_s = 0;
+    {
+        std::ifstream ein(tune, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+        formate::Midistueck st;
+        if (formate::smf_lesen(bytes, st) == 0) {
+            const formate::Tempokarte karte = formate::tempokarte(st);
+            const std::uint32_t ende = formate::laenge_sekunden(st) > 60.0 ? karte.tick_bei(60.0) : formate::letzter_tick(st);
+            for (auto& spur : st.spuren) {
+                std::erase_if(spur.ereignisse, [&](const formate::MidiEreignis& e) { return e.tick > ende; });
+            }
+            for (std::uint8_t k = 0; k < 16; ++k) {
+                st.spuren.front().ereignisse.push_back({ende, static_cast<std::uint8_t>(0xB0 | k), 123, 0, {}});
+            }
+            schnitt_s = karte.sekunden(ende);
+        }
+        schreiben(schnitt, formate::smf_schreiben(st));
+    }
+    double verhaeltnis = NAN;
+    const fs::path wav = tmp / "out.wav";
+    // The least of three runs each: the command line's CPU time varies from run to run.
+    auto geringste = [&](const fs::path& midi) {
+        double m = -1;
+        for (int i = 0; i < 3 && !sf2.empty(); ++i) {
+            const double c = fluidsynth_cpu(sf2, midi, wav);
+            if (c < 0) return -1.0;
+            m = m < 0 ? c : std::min(m, c);
+        }
+        return m;
+    };
+    const double cli_leer = geringste(leer);
+    const double cli_tune = geringste(schnitt);
+    std::error_code f;
+    const auto wav_bytes = fs::file_size(wav, f);
+    const double cli_sekunden = f ? schnitt_s : static_cast<double>(wav_bytes) / (RATE * 4.0);  // 16-bit stereo
+    double layer_cpu = -1;
+    for (int i = 0; i < 3; ++i) {
+        piano.setze_datei(schnitt);
+        piano.spielen();
+        const double c0 = cpu_sekunden();
+        uhr.weiter(static_cast<std::int64_t>(std::lround(cli_sekunden * 1000)));
+        const double c = cpu_sekunden() - c0;
+        layer_cpu = layer_cpu < 0 ? c : std::min(layer_cpu, c);
+        piano.stoppen();
+    }
+    if (cli_leer >= 0 && cli_tune >= 0 && cli_sekunden > 1) {
+        // The command line's start (reading the SoundFont), measured with an
+        // empty tune, is taken off.
+        verhaeltnis = layer_cpu / std::max(cli_tune - cli_leer, 1e-6);
+        std::printf("# %.1f s of the tune (%.1f s of audio with the tail): layer %.3f s CPU, fluidsynth %.3f s CPU "
+                    "(%.3f s of which to start, measured with an empty tune)\n",
+                    schnitt_s, cli_sekunden, layer_cpu, cli_tune, cli_leer);
+    } else {
+        std::printf("# fluidsynth command line not usable: no ratio (layer: %.3f s CPU for %.1f s)\n", layer_cpu,
+                    cli_sekunden);
+    }
+
+    // ---- from play to the first non-silent sample
+    double bis_klang_ms = NAN;
+    {
+        plattform::VirtuelleUhr uhr2;
+        plattform::MedienEinstellungen e2;
+        e2.soundfont = sf2;
+        plattform::Medien m2(uhr2, e2);  // the real device when there is one
+        plattform::Midispieler p2(m2, false);
+        p2.setze_datei(klavier);
+        using Takt = std::chrono::steady_clock;
+        std::atomic<std::int64_t> erster{-1};
+        std::atomic<std::int64_t> erster_ns{0};
+        m2.intern().abhoeren = [&](const float* lr, int frames, std::int64_t start) {
+            if (erster.load(std::memory_order_relaxed) >= 0) return;
+            for (int i = 0; i < 2 * frames; ++i) {
+                if (std::fabs(lr[i]) > 1e-4f) {
+                    erster_ns.store(std::chrono::duration_cast<std::chrono::nanoseconds>(Takt::now().time_since_epoch()).count());
+                    erster.store(start + i / 2, std::memory_order_release);
+                    return;
+                }
+            }
+        };
+        uhr2.weiter(1008);  // between two looks of the layer
+        if (m2.hat_geraet()) {
+            const auto t0 = Takt::now();
+            p2.spielen();
+            while (erster.load(std::memory_order_acquire) < 0 && Takt::now() - t0 < std::chrono::seconds(3)) {
+                uhr2.weiter(1);
+                std::this_thread::yield();
+            }
+            if (erster.load() >= 0) {
+                const double ms = static_cast<double>(erster_ns.load() - std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count()) * 1e-6;
+                bis_klang_ms = ms + m2.intern().ausgabe->latenz_s() * 1000.0;
+                std::printf("# on the audio device: rendering %.1f ms after play, plus %.1f ms of device buffer\n", ms,
+                            m2.intern().ausgabe->latenz_s() * 1000.0);
+            }
+        } else {
+            const double t_play = static_cast<double>(uhr2.jetzt_ms());
+            p2.spielen();
+            uhr2.weiter(1000);
+            if (erster.load() >= 0) {
+                bis_klang_ms = static_cast<double>(erster.load()) * 1000.0 / RATE - t_play;
+            }
+            std::printf("# no audio device here: measured on the silent output in output time "
+                        "(a device adds its buffer, 1024 frames = 23.2 ms)\n");
+        }
+    }
+
+    std::printf("render-cpu-ratio: %.3f ratio\n", verhaeltnis);
+    std::printf("play-to-sound-ms: %.1f ms\n", bis_klang_ms);
+    std::printf("soundfont-copies: %ld copies\n", sdta ? std::lround(kopien) : static_cast<long>(medien.intern().soundfont_kopien()));
+    std::printf("rss-mb: %.1f MB\n", rss_offen);
+    if (!std::getenv("BENCH_MEDIA_BEHALTEN")) fs::remove_all(tmp, f);
+    return 0;
+}

@@ -1,0 +1,213 @@
+// The shipped world in the game folder: every exit of every main field and
+// every door, walked with real key events and back again.
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "formats/feld.h"
+#include "game/tests/testwelt.h"
+#include "platform/basis/pfade.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int HAUPTFELDER[] = {1, 11, 12, 13, 21, 22, 23, 31, 32, 33};
+
+std::optional<formate::Felddatei> feld_von(int n) {
+    const auto p = plattform::pfad_finden(MORVANDEL_SPIELORDNER, "Spielfeld\\" + std::to_string(n) + "\\feld" +
+                                                                     std::to_string(n) + ".fd");
+    if (!p) return std::nullopt;
+    formate::Felddatei f;
+    if (formate::feld_lesen(*p, f) != 0) return std::nullopt;
+    return f;
+}
+
+int typ(const formate::Felddatei& f, int c, int r) {
+    if (c < 0 || c > 31 || r < 0 || r > 24) return -1;
+    return f.layer[0][r][c];
+}
+
+// The last cell in scan order (rows 1 to 24, columns 1 to 31) of a layer with value v.
+bool letzte(const formate::Felddatei& f, int schicht, int v, int& c, int& r) {
+    bool gefunden = false;
+    for (int y = 1; y <= 24; ++y)
+        for (int x = 1; x <= 31; ++x)
+            if (f.layer[schicht][y][x] == v) c = x, r = y, gefunden = true;
+    return gefunden;
+}
+
+struct Richtung {
+    int typ;          // Feldtyp of the strip
+    int dc, dr;       // direction of the walk
+    int taste;
+    int gegen;        // key back
+    int schritt;      // change of the field number (times Feldschritt)
+    int ueber;
+};
+const Richtung RICHTUNGEN[] = {
+    {2, 0, -1, Qt::Key_8, Qt::Key_2, -10, 2},
+    {3, 1, 0, Qt::Key_6, Qt::Key_4, 1, 3},
+    {4, 0, 1, Qt::Key_2, Qt::Key_8, 10, 4},
+    {5, -1, 0, Qt::Key_4, Qt::Key_6, -1, 5},
+};
+
+// Where the hero arrives on field `ziel` entered by `ueber`, with the cell (c, r) he left.
+bool ankunft(const formate::Felddatei& ziel, int ueber, int c, int r, int tuer, int& ac, int& ar) {
+    int x = 0, y = 0;
+    switch (ueber) {
+    case 2: if (!letzte(ziel, 0, 4, x, y)) return false; ac = c, ar = y - 2; return true;
+    case 3: if (!letzte(ziel, 0, 5, x, y)) return false; ac = x, ar = r; return true;
+    case 4: if (!letzte(ziel, 0, 2, x, y)) return false; ac = c, ar = y; return true;
+    case 5: if (!letzte(ziel, 0, 3, x, y)) return false; ac = x - 2, ar = r; return true;
+    case 6: if (!letzte(ziel, 0, 7, x, y)) return false; ac = x - 1, ar = y - 1; return true;
+    case 7: if (!letzte(ziel, 1, tuer, x, y)) return false; ac = x, ar = y + 1; return true;
+    default: return false;
+    }
+}
+
+class WeltTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string fehlt;
+        if (!testwelt::welt_vollstaendig(fehlt)) GTEST_SKIP() << "the shipped world is not complete yet: " << fehlt;
+    }
+};
+
+TEST_F(WeltTest, StartOhneFehlerAufFeld1) {
+    testwelt::Spielfenster f(MORVANDEL_SPIELORDNER);
+    EXPECT_TRUE(f.meldungen.empty());
+    EXPECT_FALSE(f.notiz_sichtbar()) << f.s().el.L_Fehler_Nr->text().toStdString();
+    EXPECT_EQ(f.s().z.level, 1);
+    EXPECT_FALSE(f.tune().empty());
+    int c = 0, r = 0;
+    ASSERT_TRUE(letzte(*feld_von(1), 0, 1, c, r));
+    EXPECT_EQ(f.spalte(), c);
+    EXPECT_EQ(f.zeile(), r);
+    f.tippen(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    EXPECT_EQ(f.tune(), "sf2-ken.mid");
+}
+
+// Every exit strip of every main field: out into the neighbour on the
+// arrival cell, and straight back.
+TEST_F(WeltTest, JederAusgangHinUndZurueck) {
+    testwelt::Spielfenster f(MORVANDEL_SPIELORDNER);
+    spiel::Spiel& s = f.s();
+    int gelaufen = 0;
+    for (int n : HAUPTFELDER) {
+        const auto feld = feld_von(n);
+        ASSERT_TRUE(feld) << n;
+        for (const Richtung& ri : RICHTUNGEN) {
+            // The first cell of the strip on which the exit test fires, walked into from the cell before it.
+            bool gefunden = false;
+            int c = 0, r = 0;
+            for (int y = 1; y <= 23 && !gefunden; ++y) {
+                for (int x = 1; x <= 30 && !gefunden; ++x) {
+                    auto feuert = [&](int a, int b) {
+                        return typ(*feld, a - ri.dc, b - ri.dr) == ri.typ && typ(*feld, a, b) == ri.typ &&
+                               typ(*feld, a + ri.dc, b + ri.dr) == ri.typ;
+                    };
+                    if (feuert(x, y) && !feuert(x - ri.dc, y - ri.dr) && x - ri.dc >= 1 && y - ri.dr >= 2)
+                        c = x, r = y, gefunden = true;
+                }
+            }
+            if (!gefunden) continue;
+            const int ziel = n + ri.schritt;
+            const auto zielfeld = feld_von(ziel);
+            ASSERT_TRUE(zielfeld) << "field " << n << " has an exit to " << ziel << ", which is missing";
+            f.betreten(n);
+            s.feld.Tuernummer = 0;
+            f.auf_zelle(c - ri.dc, r - ri.dr);
+            ASSERT_TRUE(f.halten_bis(ri.taste, [&] { return s.z.level != n || f.notiz_sichtbar(); }, 12))
+                << n << " towards " << ziel;
+            ASSERT_FALSE(f.notiz_sichtbar()) << n << " towards " << ziel << ": "
+                                             << s.el.L_Fehler_Nr->text().toStdString();
+            EXPECT_EQ(s.z.level, ziel);
+            EXPECT_EQ(s.z.levelwechsel_ueber, ri.ueber);
+            int ac = 0, ar = 0;
+            ASSERT_TRUE(ankunft(*zielfeld, ri.ueber, c, r, 0, ac, ar)) << ziel;
+            EXPECT_EQ(f.links(), (ac - 1) * 400.0 + ri.dc * 100) << n << " -> " << ziel;
+            EXPECT_EQ(f.oben(), (ar - 2) * 400.0 + ri.dr * 100) << n << " -> " << ziel;
+            // Straight back.
+            EXPECT_TRUE(f.halten_bis(ri.gegen, [&] { return s.z.level != ziel || f.notiz_sichtbar(); }, 24))
+                << ziel << " back towards " << n;
+            EXPECT_EQ(s.z.level, n) << ziel << " back towards " << n;
+            EXPECT_FALSE(f.notiz_sichtbar()) << ziel << " back towards " << n;
+            ++gelaufen;
+        }
+    }
+    EXPECT_GT(gelaufen, 8);
+}
+
+// Every door of every main field: in, onto the arrival cell, and out by the
+// sub-field's door, below the door he came through.
+TEST_F(WeltTest, JedeTuerHineinUndHinaus) {
+    testwelt::Spielfenster f(MORVANDEL_SPIELORDNER);
+    spiel::Spiel& s = f.s();
+    int tueren = 0;
+    for (int n : HAUPTFELDER) {
+        const auto feld = feld_von(n);
+        ASSERT_TRUE(feld) << n;
+        for (int r = 1; r <= 23; ++r) {
+            for (int c = 1; c <= 30; ++c) {
+                if (typ(*feld, c, r) != 6) continue;
+                const int tuer = feld->layer[1][r][c];
+                const int unter = n * 10 + tuer;
+                const auto unterfeld = feld_von(unter);
+                ASSERT_TRUE(unterfeld) << "door " << tuer << " of field " << n << " leads to a missing field";
+                // Into the door from the cell below it.
+                f.betreten(n);
+                s.feld.Tuernummer = 0;
+                f.auf_zelle(c, r + 1);
+                ASSERT_TRUE(f.halten_bis(Qt::Key_8, [&] { return s.z.level != n || f.notiz_sichtbar(); }, 8))
+                    << "door " << tuer << " of " << n;
+                ASSERT_FALSE(f.notiz_sichtbar()) << "door of " << n;
+                EXPECT_EQ(s.z.level, unter);
+                EXPECT_EQ(s.feld.Tuernummer, tuer);
+                int ac = 0, ar = 0;
+                ASSERT_TRUE(ankunft(*unterfeld, 6, c, r, tuer, ac, ar)) << unter << " has no door out";
+                EXPECT_EQ(f.links(), (ac - 1) * 400.0);
+                EXPECT_EQ(f.oben(), (ar - 2) * 400.0 - 100);
+                // Out: the door out lies one column right and one row down.
+                bool raus = f.halten_bis(Qt::Key_2, [&] { return f.zeile() == ar + 1 || s.z.level != unter; }, 8) &&
+                            (s.z.level != unter ||
+                             f.halten_bis(Qt::Key_6, [&] { return s.z.level != unter || f.notiz_sichtbar(); }, 8));
+                if (!raus || s.z.level == unter) {
+                    // The other way round the corner.
+                    f.betreten(unter);
+                    f.auf_zelle(ac, ar);
+                    raus = f.halten_bis(Qt::Key_6, [&] { return f.spalte() == ac + 1; }, 8) &&
+                           f.halten_bis(Qt::Key_2, [&] { return s.z.level != unter || f.notiz_sichtbar(); }, 8);
+                }
+                ASSERT_TRUE(raus) << "no way out of " << unter;
+                ASSERT_FALSE(f.notiz_sichtbar()) << unter;
+                EXPECT_EQ(s.z.level, n);
+                EXPECT_EQ(s.feld.Tuernummer, 0);
+                int bc = 0, br = 0;
+                ASSERT_TRUE(ankunft(*feld, 7, 0, 0, tuer, bc, br));
+                EXPECT_EQ(f.spalte(), bc) << unter << " -> " << n;
+                EXPECT_EQ(f.zeile(), br) << unter << " -> " << n;
+                ++tueren;
+            }
+        }
+    }
+    EXPECT_GT(tueren, 0);
+}
+
+// Every field of the world can be entered and carries a tune.
+TEST_F(WeltTest, JedesFeldHatBildUndMusik) {
+    testwelt::Spielfenster f(MORVANDEL_SPIELORDNER);
+    const auto ordner = plattform::pfad_finden(MORVANDEL_SPIELORDNER, "Spielfeld");
+    ASSERT_TRUE(ordner);
+    for (const auto& eintrag : fs::directory_iterator(*ordner)) {
+        const std::string name = eintrag.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int n = std::stoi(name);
+        f.s().el.Fr_Fehler->hide();
+        f.betreten(n);
+        EXPECT_FALSE(f.notiz_sichtbar()) << "field " << n << ": " << f.fehlernummer().toStdString();
+        EXPECT_FALSE(f.tune().empty()) << "field " << n;
+    }
+}
+
+}  // namespace
