@@ -78,7 +78,7 @@ double nackt_ms(const QString& jpeg) {
     QLabel fenster;
     fenster.setStyleSheet(QStringLiteral("background: black"));
     fenster.setAlignment(Qt::AlignCenter);
-    fenster.setPixmap(QPixmap(jpeg));
+    fenster.setPixmap(QPixmap::fromImage(QImage(jpeg)));  // decoded each time, no pixmap cache
     fenster.showFullScreen();
     QCoreApplication::processEvents();
     fenster.repaint();

@@ -65,7 +65,8 @@ std::uint64_t sample_bytes(const fs::path& sf2) {
     char stueck[12];
     while (ein.read(stueck, 8)) {
         std::uint32_t n = 0;
-        for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(stueck[4 + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            n |= static_cast<std::uint32_t>(static_cast<unsigned char>(stueck[4 + i])) << (8 * i);
         if (std::memcmp(stueck, "LIST", 4) == 0 && ein.read(stueck + 8, 4)) {
             if (std::memcmp(stueck + 8, "sdta", 4) == 0) return n - 4;
             ein.seekg(n - 4 + (n & 1), std::ios::cur);
@@ -84,7 +85,12 @@ std::vector<std::uint8_t> eigene_tune(bool mit_noten = true) {
     s.teilung = 480;
     formate::Midispur tempo;
     auto tempo_setzen = [&](std::uint32_t tick, std::uint32_t us) {
-        tempo.ereignisse.push_back({tick, 0xFF, 0x51, 0, {static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8), static_cast<std::uint8_t>(us)}});
+        tempo.ereignisse.push_back(
+            {tick,
+             0xFF,
+             0x51,
+             0,
+             {static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8), static_cast<std::uint8_t>(us)}});
     };
     if (!mit_noten) {
         // One controller at tick 0: the command line loads the SoundFont and ends.
@@ -106,8 +112,13 @@ std::vector<std::uint8_t> eigene_tune(bool mit_noten = true) {
         std::vector<formate::MidiEreignis> ev;
         ev.push_back({0, static_cast<std::uint8_t>(0xC0 | st.kanal), static_cast<std::uint8_t>(st.programm), 0, {}});
         auto note = [&](std::uint32_t beginn, std::uint32_t dauer, int ton, int staerke) {
-            ev.push_back({beginn, static_cast<std::uint8_t>(0x90 | st.kanal), static_cast<std::uint8_t>(ton), static_cast<std::uint8_t>(staerke), {}});
-            ev.push_back({beginn + dauer, static_cast<std::uint8_t>(0x80 | st.kanal), static_cast<std::uint8_t>(ton), 0, {}});
+            ev.push_back({beginn,
+                          static_cast<std::uint8_t>(0x90 | st.kanal),
+                          static_cast<std::uint8_t>(ton),
+                          static_cast<std::uint8_t>(staerke),
+                          {}});
+            ev.push_back(
+                {beginn + dauer, static_cast<std::uint8_t>(0x80 | st.kanal), static_cast<std::uint8_t>(ton), 0, {}});
         };
         for (int takt = 0; takt < 40; ++takt) {
             const std::uint32_t t0 = static_cast<std::uint32_t>(takt) * 4 * 480;
@@ -115,22 +126,24 @@ std::vector<std::uint8_t> eigene_tune(bool mit_noten = true) {
             const bool moll = takt % 4 == 1;
             const int akkord[3] = {g, g + (moll ? 3 : 4), g + 7};
             switch (st.kanal) {
-            case 0:
-                for (int i = 0; i < 8; ++i) note(t0 + static_cast<std::uint32_t>(i) * 240, 220, akkord[i % 3] + (i >= 4 ? 12 : 0), 70);
-                break;
-            case 1:
-                for (int i = 0; i < 4; ++i) note(t0 + static_cast<std::uint32_t>(i) * 480, 400, g - 24 + (i == 3 ? 7 : 0), 90);
-                break;
-            case 2:
-                for (int k : akkord) note(t0, 4 * 480 - 10, k - 12, 50);
-                break;
-            default:
-                for (int i = 0; i < 8; ++i) note(t0 + static_cast<std::uint32_t>(i) * 240, 100, 42, 60);
-                note(t0, 100, 36, 100);
-                note(t0 + 960, 100, 36, 100);
-                note(t0 + 480, 100, 38, 90);
-                note(t0 + 1440, 100, 38, 90);
-                break;
+                case 0:
+                    for (int i = 0; i < 8; ++i)
+                        note(t0 + static_cast<std::uint32_t>(i) * 240, 220, akkord[i % 3] + (i >= 4 ? 12 : 0), 70);
+                    break;
+                case 1:
+                    for (int i = 0; i < 4; ++i)
+                        note(t0 + static_cast<std::uint32_t>(i) * 480, 400, g - 24 + (i == 3 ? 7 : 0), 90);
+                    break;
+                case 2:
+                    for (int k : akkord) note(t0, 4 * 480 - 10, k - 12, 50);
+                    break;
+                default:
+                    for (int i = 0; i < 8; ++i) note(t0 + static_cast<std::uint32_t>(i) * 240, 100, 42, 60);
+                    note(t0, 100, 36, 100);
+                    note(t0 + 960, 100, 36, 100);
+                    note(t0 + 480, 100, 38, 90);
+                    note(t0 + 1440, 100, 38, 90);
+                    break;
             }
         }
         std::stable_sort(ev.begin(), ev.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
@@ -178,10 +191,11 @@ int main() {
     fs::create_directories(tmp);
 
     // The tune: the first shipped one of the tune table, else one of our own.
-    const char* tabelle[] = {"top-fld.mid", "iot-town.mid", "ff6-dayafter.mid", "ff6-esper2.mid", "ff6-figaro2.mid",
-                             "ff6-setzer2.mid", "ff6-zozo3.mid", "iot-castle.mid", "iot-final.mid", "sw-imperial.mid",
-                             "top-emergency.mid", "top-fld2.mid", "top-morlia.mid", "ct_600ad.mid", "ct_Chrono3.mid",
-                             "ct_fair.mid", "ct_spekkio.mid", "sf2-ken.mid", "sw-theme.mid"};
+    const char* tabelle[] = {"top-fld.mid",     "iot-town.mid",    "ff6-dayafter.mid",  "ff6-esper2.mid",
+                             "ff6-figaro2.mid", "ff6-setzer2.mid", "ff6-zozo3.mid",     "iot-castle.mid",
+                             "iot-final.mid",   "sw-imperial.mid", "top-emergency.mid", "top-fld2.mid",
+                             "top-morlia.mid",  "ct_600ad.mid",    "ct_Chrono3.mid",    "ct_fair.mid",
+                             "ct_spekkio.mid",  "sf2-ken.mid",     "sw-theme.mid"};
     fs::path tune;
     for (const char* name : tabelle) {
         if (auto p = plattform::pfad_finden(spiel, std::string("musik\\") + name)) {
@@ -210,8 +224,9 @@ int main() {
     const fs::path klang = tmp / "klang.wav";
     {
         // 0.2 s of silence as a 16-bit PCM WAV for the sound device.
-        std::vector<std::uint8_t> w = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                       1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a'};
+        std::vector<std::uint8_t> w = {'R',  'I',  'F', 'F', 0, 0, 0,  0, 'W', 'A', 'V',  'E',  'f', 'm',
+                                       't',  ' ',  16,  0,   0, 0, 1,  0, 1,   0,   0x22, 0x56, 0,   0,
+                                       0x44, 0xAC, 0,   0,   2, 0, 16, 0, 'd', 'a', 't',  'a'};
         const std::uint32_t n = 2 * 4410;
         for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
         w.resize(w.size() + n, 0);
@@ -242,10 +257,11 @@ int main() {
     const double rss_offen = rss_mb();
     const std::uint64_t sdta = sf2.empty() ? 0 : sample_bytes(sf2);
     const double kopien = sdta ? (rss_offen - rss_vorher) * 1024.0 * 1024.0 / static_cast<double>(sdta) : 0.0;
-    std::printf("# SoundFont %s: %.1f MB of sample data; resident memory grew by %.1f MB (%.2f copies); "
-                "SoundFonts in the synthesizer: %d\n",
-                sf2.c_str(), static_cast<double>(sdta) / 1048576.0, rss_offen - rss_vorher, kopien,
-                medien.intern().soundfont_kopien());
+    std::printf(
+        "# SoundFont %s: %.1f MB of sample data; resident memory grew by %.1f MB (%.2f copies); "
+        "SoundFonts in the synthesizer: %d\n",
+        sf2.c_str(), static_cast<double>(sdta) / 1048576.0, rss_offen - rss_vorher, kopien,
+        medien.intern().soundfont_kopien());
 
     // ---- CPU: the first 60 s of the tune, through the layer and through the
     // command line. Both render the same file (the tune cut at 60 s, all notes
@@ -261,7 +277,8 @@ int main() {
         formate::Midistueck st;
         if (formate::smf_lesen(bytes, st) == 0) {
             const formate::Tempokarte karte = formate::tempokarte(st);
-            const std::uint32_t ende = formate::laenge_sekunden(st) > 60.0 ? karte.tick_bei(60.0) : formate::letzter_tick(st);
+            const std::uint32_t ende =
+                formate::laenge_sekunden(st) > 60.0 ? karte.tick_bei(60.0) : formate::letzter_tick(st);
             for (auto& spur : st.spuren) {
                 std::erase_if(spur.ereignisse, [&](const formate::MidiEreignis& e) { return e.tick > ende; });
             }
@@ -303,9 +320,10 @@ int main() {
         // The command line's start (reading the SoundFont), measured with an
         // empty tune, is taken off.
         verhaeltnis = layer_cpu / std::max(cli_tune - cli_leer, 1e-6);
-        std::printf("# %.1f s of the tune (%.1f s of audio with the tail): layer %.3f s CPU, fluidsynth %.3f s CPU "
-                    "(%.3f s of which to start, measured with an empty tune)\n",
-                    schnitt_s, cli_sekunden, layer_cpu, cli_tune, cli_leer);
+        std::printf(
+            "# %.1f s of the tune (%.1f s of audio with the tail): layer %.3f s CPU, fluidsynth %.3f s CPU "
+            "(%.3f s of which to start, measured with an empty tune)\n",
+            schnitt_s, cli_sekunden, layer_cpu, cli_tune, cli_leer);
     } else {
         std::printf("# fluidsynth command line not usable: no ratio (layer: %.3f s CPU for %.1f s)\n", layer_cpu,
                     cli_sekunden);
@@ -327,7 +345,8 @@ int main() {
             if (erster.load(std::memory_order_relaxed) >= 0) return;
             for (int i = 0; i < 2 * frames; ++i) {
                 if (std::fabs(lr[i]) > 1e-4f) {
-                    erster_ns.store(std::chrono::duration_cast<std::chrono::nanoseconds>(Takt::now().time_since_epoch()).count());
+                    erster_ns.store(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(Takt::now().time_since_epoch()).count());
                     erster.store(start + i / 2, std::memory_order_release);
                     return;
                 }
@@ -342,7 +361,11 @@ int main() {
                 std::this_thread::yield();
             }
             if (erster.load() >= 0) {
-                const double ms = static_cast<double>(erster_ns.load() - std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count()) * 1e-6;
+                const double ms =
+                    static_cast<double>(
+                        erster_ns.load() -
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count()) *
+                    1e-6;
                 bis_klang_ms = ms + m2.intern().ausgabe->latenz_s() * 1000.0;
                 std::printf("# on the audio device: rendering %.1f ms after play, plus %.1f ms of device buffer\n", ms,
                             m2.intern().ausgabe->latenz_s() * 1000.0);
@@ -354,14 +377,16 @@ int main() {
             if (erster.load() >= 0) {
                 bis_klang_ms = static_cast<double>(erster.load()) * 1000.0 / RATE - t_play;
             }
-            std::printf("# no audio device here: measured on the silent output in output time "
-                        "(a device adds its buffer, 1024 frames = 23.2 ms)\n");
+            std::printf(
+                "# no audio device here: measured on the silent output in output time "
+                "(a device adds its buffer, 1024 frames = 23.2 ms)\n");
         }
     }
 
     std::printf("render-cpu-ratio: %.3f ratio\n", verhaeltnis);
     std::printf("play-to-sound-ms: %.1f ms\n", bis_klang_ms);
-    std::printf("soundfont-copies: %ld copies\n", sdta ? std::lround(kopien) : static_cast<long>(medien.intern().soundfont_kopien()));
+    std::printf("soundfont-copies: %ld copies\n",
+                sdta ? std::lround(kopien) : static_cast<long>(medien.intern().soundfont_kopien()));
     std::printf("rss-mb: %.1f MB\n", rss_offen);
     if (!std::getenv("BENCH_MEDIA_BEHALTEN")) fs::remove_all(tmp, f);
     return 0;

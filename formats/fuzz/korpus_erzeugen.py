@@ -2,7 +2,8 @@
 """Writes the small seed corpus of each fuzz target into korpus/<name>/.
 
 Run from any folder; the files are committed, so this is only needed when the
-seeds are to be made again.
+seeds are to be made again. The files korpus/smf/regression-*.mid are inputs
+that once found faults; they are kept by hand, not made here.
 """
 import os
 import struct

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <future>
+#include <map>
 
 #include "formats/feld.h"
 #include "formats/text.h"
@@ -224,10 +226,37 @@ struct Startbild {
     const char* pfad;
 };
 
+const Startbild startbilder[] = {
+    {&Fensterelemente::Bild_Start, 12000, 9000, "grafiken\\start.jpg"},
+    {&Fensterelemente::Bild_Intro, 12000, 9000, "grafiken\\Intro.jpg"},
+    {&Fensterelemente::Bild_Name, 12000, 9000, "grafiken\\start.jpg"},
+    {&Fensterelemente::Bild_Textrahmen, 12000, 3000, "Grafiken\\textrahmen.gif"},
+    {&Fensterelemente::Bild_Inventar, 12000, 9000, "grafiken\\inventar.gif"},
+    {&Fensterelemente::Bild_Spielstand, 12000, 9000, "grafiken\\spielstand.gif"},
+};
+
+// A picture decoded on a worker thread.
+struct Ladung {
+    int fehler = 0;
+    QImage bild;
+};
+
 }  // namespace
 
 void spiel_starten(Spiel& s) {
     Fensterelemente& el = s.el;
+    // The pictures of the screens (step 11) are decoded on worker threads
+    // while the field is loaded; their results are taken in step 11, in the
+    // order of the table, so a failure still ends the start-up there.
+    std::map<std::string, std::shared_future<Ladung>> vorab;
+    for (const Startbild& b : startbilder) {
+        if (vorab.count(b.pfad)) continue;
+        vorab[b.pfad] = std::async(std::launch::async, [ordner = s.spielordner, pfad = std::string(b.pfad)] {
+                            Ladung l;
+                            l.fehler = bild_laden(ordner, pfad, l.bild);
+                            return l;
+                        }).share();
+    }
     // 1 to 5.
     s.uhr.zufall_aus_uhr();
     s.z.debugmode = 0;
@@ -275,20 +304,12 @@ void spiel_starten(Spiel& s) {
         r->setze_ort(links, oben);
 
     // 11. The pictures of the screens.
-    static const Startbild startbilder[] = {
-        {&Fensterelemente::Bild_Start, 12000, 9000, "grafiken\\start.jpg"},
-        {&Fensterelemente::Bild_Intro, 12000, 9000, "grafiken\\Intro.jpg"},
-        {&Fensterelemente::Bild_Name, 12000, 9000, "grafiken\\start.jpg"},
-        {&Fensterelemente::Bild_Textrahmen, 12000, 3000, "Grafiken\\textrahmen.gif"},
-        {&Fensterelemente::Bild_Inventar, 12000, 9000, "grafiken\\inventar.gif"},
-        {&Fensterelemente::Bild_Spielstand, 12000, 9000, "grafiken\\spielstand.gif"},
-    };
     for (const Startbild& b : startbilder) {
         Bildelement* bild = el.*(b.element);
         bild->setze_groesse(b.breite, b.hoehe);
-        QImage neu;
-        if (bild_laden(s.spielordner, b.pfad, neu) != 0) return startfehler(s);
-        bild->setze_bild(neu);
+        const Ladung& l = vorab[b.pfad].get();
+        if (l.fehler != 0) return startfehler(s);
+        bild->setze_bild(l.bild);
     }
 
     // 12 and 13.

@@ -154,7 +154,8 @@ void alsa_meldungen_aus() {
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!alsa) return;  // stays loaded: SDL opens the same library
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    if (auto* setzen = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) setzen(&alsa_still);
+    if (auto* setzen = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setzen(&alsa_still);
 }
 
 bool ist_soundfont(const std::filesystem::path& p) {
@@ -221,9 +222,8 @@ std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht, 
     const std::filesystem::path zuerst = wurzel / "usr/share/sounds/sf2/default-GM.sf2";
     if (ist_soundfont(zuerst)) return zuerst;
     const std::pair<const char*, const char*> orte[] = {
-        {"usr/share/sounds/sf2", ".sf2"},       {"usr/share/soundfonts", ".sf2"},
-        {"usr/local/share/soundfonts", ".sf2"}, {"usr/share/sounds/sf3", ".sf3"},
-        {"usr/share/soundfonts", ".sf3"},       {"usr/share/sounds/sf2", ".sf3"},
+        {"usr/share/sounds/sf2", ".sf2"}, {"usr/share/soundfonts", ".sf2"}, {"usr/local/share/soundfonts", ".sf2"},
+        {"usr/share/sounds/sf3", ".sf3"}, {"usr/share/soundfonts", ".sf3"}, {"usr/share/sounds/sf2", ".sf3"},
     };
     for (const auto& [ordner_name, endung] : orte) {
         const std::filesystem::path ordner = wurzel / ordner_name;

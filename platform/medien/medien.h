@@ -17,6 +17,7 @@ namespace plattform {
 
 struct MedienEinstellungen {
     // Empty: discovery (/usr/share/sounds/sf2/default-GM.sf2, then the other usual folders).
+    // A file given here is used alone: when it cannot be loaded, the music is silent.
     std::filesystem::path soundfont;
     // True: never open an audio device; the silent output renders by the clock.
     bool stumm = false;
@@ -29,7 +30,9 @@ struct MedienEinstellungen {
 class Midispieler;
 class Klanggeraet;
 
-// The one output and the shared SoundFont. Made once per program.
+// The one output and the shared SoundFont. Made once per program, on the
+// window's thread, before its players and destroyed after them. A media layer
+// made after an earlier one of the same process takes over its loaded SoundFont.
 class Medien {
 public:
     Medien(Uhr& uhr, MedienEinstellungen einstellungen = {});

@@ -30,6 +30,14 @@ using plattform::VirtuelleUhr;
 constexpr int RATE = 44100;
 
 #if defined(__SANITIZE_THREAD__)
+#define MEDIEN_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MEDIEN_TSAN 1
+#endif
+#endif
+
+#if defined(MEDIEN_TSAN)
 // FluidSynth loads SoundFont samples with OpenMP tasks; the OpenMP runtime
 // is not instrumented, so ThreadSanitizer would report its own thread pool.
 // One OpenMP thread loads them here, on the thread that loads the SoundFont.
@@ -78,7 +86,8 @@ std::vector<std::uint8_t> tune(const std::vector<std::pair<double, std::uint32_t
     std::vector<formate::MidiEreignis> ev;
     for (const Note& n : noten) {
         ev.push_back({tick(n.beat), static_cast<std::uint8_t>(0x90 | st), static_cast<std::uint8_t>(n.taste), 100, {}});
-        ev.push_back({tick(n.beat + n.dauer), static_cast<std::uint8_t>(0x80 | st), static_cast<std::uint8_t>(n.taste), 0, {}});
+        ev.push_back(
+            {tick(n.beat + n.dauer), static_cast<std::uint8_t>(0x80 | st), static_cast<std::uint8_t>(n.taste), 0, {}});
     }
     std::stable_sort(ev.begin(), ev.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
     for (const auto& e : ev) spur.ereignisse.push_back(e);
@@ -155,11 +164,14 @@ std::vector<std::uint8_t> pcm_fmt(unsigned kanaele, std::uint32_t rate, unsigned
     return f;
 }
 
-double sinus(std::size_t i, std::uint32_t rate) { return 0.5 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / rate); }
+double sinus(std::size_t i, std::uint32_t rate) {
+    return 0.5 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / rate);
+}
 
 std::vector<std::uint8_t> wav_pcm16(std::uint32_t rate, std::size_t samples) {
     std::vector<std::uint8_t> d;
-    for (std::size_t i = 0; i < samples; ++i) le16(d, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(sinus(i, rate) * 32767))));
+    for (std::size_t i = 0; i < samples; ++i)
+        le16(d, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(sinus(i, rate) * 32767))));
     return riff(pcm_fmt(1, rate, 16), d);
 }
 
@@ -177,12 +189,12 @@ std::vector<std::uint8_t> wav_pcm8_stereo(std::uint32_t rate, std::size_t sample
 std::vector<std::uint8_t> wav_ima_adpcm(std::uint32_t rate, int bloecke) {
     static const int index_tabelle[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
     static const int schritte[89] = {
-        7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-        31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-        130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-        544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-        2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-        9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+        7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+        31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+        130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+        544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+        2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+        9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
     constexpr int JE_BLOCK = 505;
     std::vector<std::uint8_t> d;
     std::size_t n = 0;
@@ -201,11 +213,22 @@ std::vector<std::uint8_t> wav_ima_adpcm(std::uint32_t rate, int bloecke) {
                 diff = -diff;
             }
             int delta = schritt >> 3;
-            if (diff >= schritt) { nibble |= 4; diff -= schritt; delta += schritt; }
+            if (diff >= schritt) {
+                nibble |= 4;
+                diff -= schritt;
+                delta += schritt;
+            }
             schritt >>= 1;
-            if (diff >= schritt) { nibble |= 2; diff -= schritt; delta += schritt; }
+            if (diff >= schritt) {
+                nibble |= 2;
+                diff -= schritt;
+                delta += schritt;
+            }
             schritt >>= 1;
-            if (diff >= schritt) { nibble |= 1; delta += schritt; }
+            if (diff >= schritt) {
+                nibble |= 1;
+                delta += schritt;
+            }
             vorhersage = std::clamp(vorhersage + ((nibble & 8) ? -delta : delta), -32768, 32767);
             index = std::clamp(index + index_tabelle[nibble], 0, 88);
             return nibble;
@@ -235,7 +258,8 @@ struct Lauscher {
     std::vector<float> spitze;
     void anhaengen(Medien& m) {
         m.intern().abhoeren = [this](const float* lr, int frames, std::int64_t erster) {
-            if (spitze.size() < static_cast<std::size_t>(erster + frames)) spitze.resize(static_cast<std::size_t>(erster + frames));
+            if (spitze.size() < static_cast<std::size_t>(erster + frames))
+                spitze.resize(static_cast<std::size_t>(erster + frames));
             for (int i = 0; i < frames; ++i) {
                 spitze[static_cast<std::size_t>(erster + i)] = std::max(std::fabs(lr[2 * i]), std::fabs(lr[2 * i + 1]));
             }
@@ -243,7 +267,8 @@ struct Lauscher {
     }
     float lautestes(double von_s, double bis_s) const {
         float m = 0;
-        for (auto f = static_cast<std::size_t>(von_s * RATE); f < static_cast<std::size_t>(bis_s * RATE) && f < spitze.size(); ++f) {
+        for (auto f = static_cast<std::size_t>(von_s * RATE);
+             f < static_cast<std::size_t>(bis_s * RATE) && f < spitze.size(); ++f) {
             m = std::max(m, spitze[f]);
         }
         return m;
@@ -419,7 +444,11 @@ TEST_F(MedienTest, KeineHaengendenNoten) {
         {"pause", [](Midispieler& s, const auto&) { s.pausieren(); }},
         {"stopp", [](Midispieler& s, const auto&) { s.stoppen(); }},
         {"neue Datei", [](Midispieler& s, const auto& p) { s.setze_datei(p); }},
-        {"neue Datei und spielen", [](Midispieler& s, const auto& p) { s.setze_datei(p); s.spielen(); }},
+        {"neue Datei und spielen",
+         [](Midispieler& s, const auto& p) {
+             s.setze_datei(p);
+             s.spielen();
+         }},
         {"Sprung hinter die Noten", [](Midispieler& s, const auto&) { s.setze_position(25.0); }},
     };
     for (const Fall& f : faelle) {
@@ -461,9 +490,9 @@ TEST_F(MedienTest, ZweiSpielerEineSoundFontUndDasKlavierUnterbrichtDenHintergrun
     uhr.weiter(1000);
     EXPECT_NEAR(hmusik.position(), 3.0, 0.04);  // on from where it paused
     if (klingt()) {
-        EXPECT_GT(lauscher.lautestes(1.0, 2.0), HOERBAR);     // the background
-        EXPECT_LT(lauscher.lautestes(4.5, 5.9), STILL);       // paused, the piano still silent
-        EXPECT_NEAR(lauscher.erster_laut(4.5), 6.0, 0.01);     // the piano's note
+        EXPECT_GT(lauscher.lautestes(1.0, 2.0), HOERBAR);                // the background
+        EXPECT_LT(lauscher.lautestes(4.5, 5.9), STILL);                  // paused, the piano still silent
+        EXPECT_NEAR(lauscher.erster_laut(4.5), 6.0, 0.01);               // the piano's note
         EXPECT_GT(lauscher.lautestes(jetzt() - 1.0, jetzt()), HOERBAR);  // the background again
     }
 }
@@ -530,6 +559,25 @@ TEST(MedienOhneSoundFont, EineZeileNenntDasPaketUndDieSpielerHaltenDieZeit) {
     EXPECT_EQ(enden, 2);
     EXPECT_NEAR(hmusik.position(), 1.0, 0.02);
     EXPECT_LT(lauscher.lautestes(0, 13), 1e-6f);
+}
+
+TEST(SoundFontSuche, ZuerstDefaultGmDannDieUeblichenOrdner) {
+    testhilfe::TempOrdner wurzel;
+    const std::string sf2 = std::string("RIFF\x04\0\0\0sfbk", 12) + std::string("LIST\0\0\0\0INFO", 12);
+    const std::string kein = "RIFF\x04\0\0\0WAVE";
+    auto suchen = [&] { return plattform::medien_intern::soundfont_suchen({}, wurzel.pfad()); };
+    EXPECT_EQ(suchen(), std::filesystem::path{});
+    wurzel.schreiben("usr/share/soundfonts/Zett.sf2", sf2);
+    wurzel.schreiben("usr/share/soundfonts/default.sf2", kein);  // not a SoundFont
+    EXPECT_EQ(suchen(), wurzel.pfad() / "usr/share/soundfonts/Zett.sf2");
+    wurzel.schreiben("usr/share/sounds/sf2/TimGM6mb.sf2", sf2);
+    wurzel.schreiben("usr/share/sounds/sf2/FluidR3_GM.sf2", sf2);
+    EXPECT_EQ(suchen(), wurzel.pfad() / "usr/share/sounds/sf2/FluidR3_GM.sf2");
+    wurzel.schreiben("usr/share/sounds/sf2/default-GM.sf2", sf2);
+    EXPECT_EQ(suchen(), wurzel.pfad() / "usr/share/sounds/sf2/default-GM.sf2");
+    // A wanted file is taken as it is, or not at all.
+    EXPECT_EQ(plattform::medien_intern::soundfont_suchen(wurzel.pfad() / "fehlt.sf2", wurzel.pfad()),
+              std::filesystem::path{});
 }
 
 // A media layer made after another one (as the tests of a program do) takes
@@ -624,7 +672,8 @@ TEST_F(MedienTest, DieKampfklangfolgeLaeuftDurchOeffnenSpielenSchliessen) {
                 folge.push_back("-");
             }
         };
-        klang.Dateiname = fehlt ? ordner.pfad() / "SOUND" / "fehlt.WAV" : datei("SOUND/Romans.WAV", wav_pcm16(22050, 4410));
+        klang.Dateiname =
+            fehlt ? ordner.pfad() / "SOUND" / "fehlt.WAV" : datei("SOUND/Romans.WAV", wav_pcm16(22050, 4410));
         status = 1;
         klang.befehl("Open");
         uhr.weiter(1000);
@@ -639,7 +688,7 @@ TEST_F(MedienTest, EinNeuerBefehlLoestDenLaufendenKlangAb) {
     int fertig = 0;
     klang.bei_fertig = [&] { ++fertig; };
     const auto lang = datei("SOUND/applause.WAV", wav_pcm16(22050, 44100));  // 2 s
-    const auto kurz = datei("SOUND/Success2.WAV", wav_pcm16(22050, 4410));  // 0.2 s
+    const auto kurz = datei("SOUND/Success2.WAV", wav_pcm16(22050, 4410));   // 0.2 s
 
     klang.Dateiname = lang;
     klang.befehl("Open");
@@ -723,7 +772,7 @@ TEST(Befehlsdienst, DieVorschauDesEditorsMitLeerzeichenImPfad) {
     uhr.weiter(14000);
     if (medien.hat_soundfont()) {
         EXPECT_NEAR(lauscher.erster_laut(0.0), 4.0, 0.01);  // the tune plays
-        EXPECT_LT(lauscher.lautestes(6.5, 14.0), STILL);     // once: no second pass at 10 s
+        EXPECT_LT(lauscher.lautestes(6.5, 14.0), STILL);    // once: no second pass at 10 s
     }
     // The next preview: close, open the other tune, play; closing stops it.
     EXPECT_EQ(dienst.senden("Close Song"), 0);
@@ -757,7 +806,8 @@ TEST(MedienFaden, BedienenWaehrendDieAusgabeRendert) {
     const auto fenster = std::this_thread::get_id();
     bool fremder_faden = false;
 
-    const auto kurz = ordner.schreiben("kurz.mid", tune({{0, 500000}, {2, 250000}}, {{0, 1, 60}, {2, 1, 64}}, 4));  // 1.5 s
+    const auto kurz =
+        ordner.schreiben("kurz.mid", tune({{0, 500000}, {2, 250000}}, {{0, 1, 60}, {2, 1, 64}}, 4));  // 1.5 s
     const auto lang = ordner.schreiben("lang.mid", lange_tune());
     const auto orgel = ordner.schreiben("orgel.mid", orgel_tune());
     const auto wav = ordner.schreiben("SOUND/a.WAV", wav_pcm16(22050, 2205));
@@ -785,20 +835,23 @@ TEST(MedienFaden, BedienenWaehrendDieAusgabeRendert) {
     for (int schritt = 0; schritt < 600; ++schritt) {
         uhr.weiter(16);  // the output thread starts rendering these 16 ms
         switch (schritt % 40) {
-        case 3: piano.spielen(); break;
-        case 7: hmusik.pausieren(); break;
-        case 9: piano.setze_position(piano.position() + 2); break;
-        case 11: hmusik.spielen(); break;
-        case 13: klang.befehl("Open"); break;
-        case 14: klang.befehl("Play"); break;
-        case 17: piano.setze_datei(schritt % 80 == 17 ? orgel : lang); break;
-        case 19: piano.spielen(); break;
-        case 23: hmusik.setze_position(0.7); break;
-        case 27: piano.pausieren(); break;
-        case 29: klang.befehl("Close"); break;
-        case 31: piano.stoppen(); break;
-        case 33: hmusik.setze_datei(schritt % 80 == 33 ? lang : kurz); hmusik.spielen(); break;
-        default: break;
+            case 3: piano.spielen(); break;
+            case 7: hmusik.pausieren(); break;
+            case 9: piano.setze_position(piano.position() + 2); break;
+            case 11: hmusik.spielen(); break;
+            case 13: klang.befehl("Open"); break;
+            case 14: klang.befehl("Play"); break;
+            case 17: piano.setze_datei(schritt % 80 == 17 ? orgel : lang); break;
+            case 19: piano.spielen(); break;
+            case 23: hmusik.setze_position(0.7); break;
+            case 27: piano.pausieren(); break;
+            case 29: klang.befehl("Close"); break;
+            case 31: piano.stoppen(); break;
+            case 33:
+                hmusik.setze_datei(schritt % 80 == 33 ? lang : kurz);
+                hmusik.spielen();
+                break;
+            default: break;
         }
         EXPECT_GE(hmusik.position(), 0.0);
         EXPECT_LE(hmusik.position(), hmusik.laenge());

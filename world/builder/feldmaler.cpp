@@ -117,6 +117,8 @@ public:
             for (int c = 0; c <= 31; ++c) schatten_malen(p, c, r);
         for (int r = 0; r <= 24; ++r)
             for (int c = 0; c <= 31; ++c) ding_malen(p, c, r);
+        for (int r = 0; r <= 24; ++r)
+            for (int c = 0; c <= 31; ++c) davor_malen(p, c, r);
         // A soft light from the upper left over the whole field.
         QLinearGradient licht(0, 0, BILD_BREITE, BILD_HOEHE);
         licht.setColorAt(0, QColor(255, 245, 210, 28));
@@ -237,7 +239,7 @@ private:
                 // Shallow, lighter water along the shore.
                 const double ufer = ufer_naehe(u, v);
                 f = mix(f, Farbe{90, 160, 190}, 0.55 * ufer);
-                if (ufer > 0.85) f = mix(f, Farbe{220, 235, 240}, 0.5);
+                if (ufer > 0.85) f = mix(f, Farbe{200, 225, 235}, 0.25);
                 return f;
             }
             case Art::Schlamm: {
@@ -286,13 +288,18 @@ private:
                 return f;
             }
             case Art::Hoehlenfels: {
-                const double grob = fbm(x / 30.0, y / 30.0, s + 25, 4);
-                const double rippe = std::abs(rauschen(x / 12.0, y / 12.0, s + 26) - 0.5) * 2;
-                Farbe f = mix(Farbe{44, 38, 34}, Farbe{104, 94, 84}, grob);
-                if (rippe < 0.08) f = f * 0.6;  // cracks
-                // Lit upper faces.
-                const double licht = rauschen(x / 9.0, (y - 3) / 9.0, s + 26) - rauschen(x / 9.0, y / 9.0, s + 26);
-                return f * (1.0 + 1.6 * licht);
+                const double grob = fbm(x / 26.0, y / 26.0, s + 25, 4);
+                Farbe f = mix(Farbe{46, 40, 36}, Farbe{98, 88, 78}, grob);
+                f = f * (0.92 + 0.14 * rauschen(x / 2.5, y / 2.5, s + 26));
+                // Lit rim toward the upper left, shadowed rim toward the lower right.
+                auto fels = [&](double du, double dv) {
+                    const Art b = art(static_cast<int>(std::floor(u + du)), static_cast<int>(std::floor(v + dv)));
+                    return b == Art::Hoehlenfels || b == Art::Leere;
+                };
+                if (!fels(-0.12, -0.12) || !fels(0, -0.14) || !fels(-0.14, 0)) f = mix(f, Farbe{150, 138, 120}, 0.55);
+                else if (!fels(-0.26, -0.26) || !fels(0, -0.28) || !fels(-0.28, 0)) f = mix(f, Farbe{130, 118, 102}, 0.3);
+                if (!fels(0.12, 0.12) || !fels(0, 0.14) || !fels(0.14, 0)) f = f * 0.55;
+                return f;
             }
             case Art::Innenwand: {
                 const double fv = v - r;
@@ -334,18 +341,21 @@ private:
                 const double u = (x + 0.5) / K + 1.0, v = (y + 0.5) / K + 1.0;
                 const int c0 = static_cast<int>(std::floor(u)), r0 = static_cast<int>(std::floor(v));
                 // Borders between kinds of ground wander a little.
-                const double du = (fbm(u * 1.3, v * 1.3, saat_ + 40, 3) - 0.5) * 0.7;
-                const double dv = (fbm(u * 1.3, v * 1.3, saat_ + 41, 3) - 0.5) * 0.7;
+                const double du = (fbm(u * 1.3, v * 1.3, saat_ + 40, 3) - 0.5) * 0.95;
+                const double dv = (fbm(u * 1.3, v * 1.3, saat_ + 41, 3) - 0.5) * 0.95;
                 const int c1 = static_cast<int>(std::floor(u + du)), r1 = static_cast<int>(std::floor(v + dv));
                 Art a = boden(c0, r0);
                 int c = c0, r = r0;
+                double uu = u, vv = v;
                 const Art b = boden(c1, r1);
                 if (!scharf(a) && !scharf(b)) {
                     a = b;
                     c = c1;
                     r = r1;
+                    uu = u + du;
+                    vv = v + dv;
                 }
-                zeile[x] = rgb(bodenfarbe(a, x, y, u, v, c, r));
+                zeile[x] = rgb(bodenfarbe(a, x, y, uu, vv, c, r));
             }
         }
     }
@@ -675,7 +685,57 @@ private:
         p.drawRoundedRect(f, 2, 2);
     }
 
+    // A person without an image of its own, seen behind a counter, a table or a window.
+    void person_dahinter(QPainter& p, int c, int r, int code) {
+        const QRectF z = zelle(c, r);
+        struct Aussehen {
+            QColor haar, kleid;
+        };
+        const Aussehen a = code == 5 ? Aussehen{QColor(96, 60, 30), QColor(60, 110, 70)}
+                         : code == 6 ? Aussehen{QColor(220, 180, 90), QColor(170, 50, 60)}
+                                     : Aussehen{QColor(200, 200, 205), QColor(100, 70, 130)};
+        const bool fenster = art(c, r) == Art::Fenster;
+        const double s = fenster ? 0.55 : 1.0;
+        const QPointF kopf(z.center().x(), fenster ? z.center().y() - 0.02 * K : z.top() - 0.18 * K);
+        p.save();
+        if (fenster) p.setClipRect(QRectF(z.left() + 0.22 * K, z.top() + 0.2 * K, 0.56 * K, 0.56 * K));
+        p.setPen(QPen(QColor(40, 30, 24), 1.0));
+        p.setBrush(a.kleid);
+        p.drawRoundedRect(QRectF(kopf.x() - 0.32 * K * s, kopf.y() + 0.2 * K * s, 0.64 * K * s, 0.5 * K * s), 5, 5);
+        p.setBrush(QColor(238, 196, 160));
+        p.drawEllipse(kopf, 0.2 * K * s, 0.22 * K * s);
+        p.setPen(Qt::NoPen);
+        p.setBrush(a.haar);
+        QPainterPath haar;
+        haar.moveTo(kopf + QPointF(-0.22 * K * s, 0.02 * K * s));
+        haar.quadTo(kopf + QPointF(-0.22 * K * s, -0.3 * K * s), kopf + QPointF(0, -0.26 * K * s));
+        haar.quadTo(kopf + QPointF(0.22 * K * s, -0.3 * K * s), kopf + QPointF(0.22 * K * s, 0.02 * K * s));
+        haar.quadTo(kopf + QPointF(0, -0.1 * K * s), kopf + QPointF(-0.22 * K * s, 0.02 * K * s));
+        p.drawPath(haar);
+        p.setBrush(QColor(40, 30, 30));
+        p.drawEllipse(kopf + QPointF(-0.07 * K * s, 0.02 * K * s), 0.025 * K * s, 0.03 * K * s);
+        p.drawEllipse(kopf + QPointF(0.07 * K * s, 0.02 * K * s), 0.025 * K * s, 0.03 * K * s);
+        p.restore();
+    }
+
     void ding_malen(QPainter& p, int c, int r) {
+        ding_art_malen(p, c, r);
+        const char m = feld_.marken[std::clamp(r, 0, 24)][std::clamp(c, 0, 31)];
+        if (m == 'e' || m == 'f' || m == 'g') {
+            // Behind a counter or table the figure stands before the furniture is drawn over it.
+            if (art(c, r) == Art::Fenster) person_dahinter(p, c, r, m - 'a' + 1);
+        }
+    }
+
+    void davor_malen(QPainter& p, int c, int r) {
+        const char m = feld_.marken[std::clamp(r, 0, 24)][std::clamp(c, 0, 31)];
+        if ((m == 'e' || m == 'f' || m == 'g') && art(c, r) != Art::Fenster) {
+            person_dahinter(p, c, r, m - 'a' + 1);
+            ding_art_malen(p, c, r);
+        }
+    }
+
+    void ding_art_malen(QPainter& p, int c, int r) {
         const QRectF z = zelle(c, r);
         if (z.right() < -K || z.left() > BILD_BREITE + K || z.bottom() < -K || z.top() > BILD_HOEHE + K) return;
         switch (art(c, r)) {

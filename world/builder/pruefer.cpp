@@ -278,12 +278,18 @@ private:
         for (const char* t : piano) medium(std::string("musik\\piano\\") + t + ".mid", false);
         for (const char* b : {"grafiken\\holz.jpg", "grafiken\\holz(vermodert).jpg", "grafiken\\granit.jpg",
                               "grafiken\\hellesgestein.jpg", "grafiken\\infoschild.gif", "grafiken\\Intro.jpg",
+                              "grafiken\\start.jpg", "grafiken\\inventar.gif", "grafiken\\spielstand.gif",
+                              "grafiken\\infoschild(klein).gif", "Grafiken\\textrahmen.gif",
                               "grafiken\\hintergrund\\gras.jpg", "Grafiken\\Waffen\\hit.ico",
                               "Grafiken\\Waffen\\sword2.ico", "Grafiken\\Waffen\\sword3.ico",
                               "Grafiken\\Waffen\\whip1.ico", "Grafiken\\Waffen\\whip2.ico"})
             medium(b, true);
         for (const char* m : {"Bee", "Gnome", "DarkElf", "Chimera", "Gargoyle", "Aquamen"})
             medium(std::string("Grafiken\\Monster\\") + m + ".ico", true);
+        for (const char* k : {"Explosion1", "Explosion2", "Explosion3", "Explosion4", "Explosion5", "Explosion6",
+                              "Attack1", "Attack2", "Damage1", "Damage3", "Sword1", "Sword2", "Romans", "Drama",
+                              "Success2", "applause"})
+            medium(std::string("SOUND\\") + k + ".WAV", false);
         for (const char* p : {"AlterMann", "Rothaarige", "kleinerJ", "kleinesM", "Mann", "Frau", "AlteFrau"}) {
             medium(std::string("grafiken\\personen\\") + p + "\\gesicht.gif", true);
             if (std::string(p) == "Mann" || std::string(p) == "Frau" || std::string(p) == "AlteFrau") continue;
@@ -427,14 +433,10 @@ private:
             erreicht.insert(z.level);
             const Feld& f = felder_.at(z.level);
             const int c = z.c, r = z.r;
-            if (c <= 0 || c >= 33 || r <= 0 || r >= 24) {
-                verstoss(zelle(z.level, c, r) + ": der Held erreicht den Rand und faellt aus dem Feld");
-                continue;
-            }
-            // feldwechsel_pruefen: the four tests on the field in memory, with the cell of the tick.
-            bool gewechselt = false;
             const Feld* jetzt = &f;
             int level = z.level, tuer = z.tuer;
+            bool gewechselt = false;
+            // feldwechsel_pruefen: the four tests on the field in memory, with the cell of the tick.
             for (int k = 1; k <= 4; ++k) {
                 bool fehler = false;
                 if (!ausgang(*jetzt, k, c, r, fehler)) {
@@ -473,6 +475,11 @@ private:
                 gewechselt = true;
             }
             if (gewechselt) continue;
+            // Standing in the frame without leaving: the next steps lead off the grid.
+            if (c <= 0 || c >= 31 || r <= 0 || r >= 24) {
+                verstoss(zelle(z.level, c, r) + ": der Held erreicht den Rand und faellt aus dem Feld");
+                continue;
+            }
             // tuer_pruefen
             const int t = f.typ[r][c];
             if (t == 6) {

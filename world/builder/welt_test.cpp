@@ -102,7 +102,7 @@ TEST(WeltQuelle, FehlerNennenDateiUndZeile) {
     Karte zeichen;
     zeichen.aussehen[6][3] = '?';
     const std::vector<Fall> faelle = {
-        {"kurze Zeile", kurz.text(1, "", ""), "feld.txt:8:"},
+        {"kurze Zeile", kurz.text(1, "", ""), "feld.txt:7:"},
         {"unbekanntes Zeichen", zeichen.text(1, "", ""), "'?' in Spalte 3"},
         {"Infodialog ohne drei Antworten", k.text(1, "", "[person 1] info\nFrage\nA\n---\nx\n"), "Infodialog"},
         {"Schild mit vier Zeilen", k.text(1, "", "[schild 1] 1\na\nb\nc\nd\n"), "drei Zeilen"},
@@ -143,6 +143,9 @@ protected:
     // Fields 11 and 12 joined left and right in rows 11-13.
     void zwei_felder(int rechts_von, int rechts_bis) {
         Karte a, b;
+        // Trees along both sides, so that only the strips lead in and out.
+        for (int r = 1; r < 24; ++r)
+            for (int c : {1, 2, 29, 30}) a.aussehen[r][c] = b.aussehen[r][c] = 'T';
         a.marke(5, 5, '@');
         b.marke(5, 5, '@');
         a.streifen(29, 31, 11, 13, '>');
@@ -177,8 +180,7 @@ TEST_F(KleineWelt, LochImRandUndFehlendesUnterfeld) {
     feld(11, a);
     const auto v = verstoesse();
     EXPECT_TRUE(enthaelt(v, "Feld 11 Zelle (31, 10): der Rand muss Hindernis oder Ausgang sein"));
-    EXPECT_TRUE(enthaelt(v, "Feld 11 Zelle (30, 10): der Held erreicht den Rand") ||
-                enthaelt(v, "Feld 11 Zelle (31, 10): der Held erreicht den Rand"));
+    EXPECT_TRUE(enthaelt(v, "Feld 11 Zelle (31, 10): der Held erreicht den Rand"));
     EXPECT_TRUE(enthaelt(v, "die Tuer 7 fuehrt zu Feld 117, das es nicht gibt"));
 }
 

@@ -48,8 +48,8 @@ std::vector<Bildeintrag> alle_bilder() {
 int figuren_und_bildschirme_schreiben(const std::filesystem::path& spielordner,
                                        const std::filesystem::path& kontaktbogen, std::string& meldung) {
     using namespace bilder;
-    const std::vector<Bildeintrag> liste = alle_bilder();
-    for (const Bildeintrag& e : liste) {
+    std::vector<Bildeintrag> liste = alle_bilder();
+    for (Bildeintrag& e : liste) {
         std::vector<std::uint8_t> bytes;
         switch (e.format) {
         case Format::Ico: bytes = ico_kodieren(e.bild); break;
@@ -58,6 +58,14 @@ int figuren_und_bildschirme_schreiben(const std::filesystem::path& spielordner,
         case Format::Jpeg: bytes = jpeg_kodieren(e.bild); break;
         }
         if (const int f = bild_ablegen(spielordner, e.datei, bytes, meldung); f != 0) return f;
+        // The contact sheet shows the file as the game will read it back.
+        static const char* const lesarten[] = {"ico", "gif", "gif", "jpeg"};
+        QImage gelesen;
+        if (!gelesen.loadFromData(bytes.data(), static_cast<int>(bytes.size()), lesarten[static_cast<int>(e.format)])) {
+            meldung = "Bild nicht lesbar: " + e.datei;
+            return formate::FEHLER_BILD_UNLESBAR;
+        }
+        e.bild = gelesen;
     }
     if (!kontaktbogen.empty()) {
         const QImage bogen = kontaktbogen_malen(liste);

@@ -299,14 +299,17 @@ void vorne_hinten(QPainter& p, const Figur& f, const Mass& m, bool vorne, int bi
     const double cx = 16;
     double hebe[2] = {0, 0};
     double schwung[2] = {0, 0};  // arm swing: negative forward
+    double wehen = 0;  // the cape's hem swings against the lifted leg
     if (bild == 2) {
-        hebe[0] = 2.2;
-        schwung[1] = -1.6;
+        hebe[0] = 3.0;
+        schwung[1] = -1.8;
         schwung[0] = 0.6;
+        wehen = 1.2;
     } else if (bild == 3) {
-        hebe[1] = 2.2;
-        schwung[0] = -1.6;
+        hebe[1] = 3.0;
+        schwung[0] = -1.8;
         schwung[1] = 0.6;
+        wehen = -1.2;
     }
     if (!vorne) {
         std::swap(hebe[0], hebe[1]);
@@ -318,8 +321,8 @@ void vorne_hinten(QPainter& p, const Figur& f, const Mass& m, bool vorne, int bi
         QPainterPath u;
         u.moveTo(cx - m.sb / 2 + 0.5, m.schulter + 0.5);
         u.lineTo(cx + m.sb / 2 - 0.5, m.schulter + 0.5);
-        u.lineTo(cx + m.sb / 2 + 2.6, m.huefte + m.bein * 0.62);
-        u.quadTo(cx, m.huefte + m.bein * 0.7, cx - m.sb / 2 - 2.6, m.huefte + m.bein * 0.62);
+        u.lineTo(cx + m.sb / 2 + 2.6 + wehen, m.huefte + m.bein * 0.5);
+        u.quadTo(cx + wehen, m.huefte + m.bein * 0.58, cx - m.sb / 2 - 2.6 + wehen, m.huefte + m.bein * 0.5);
         u.closeSubpath();
         return u;
     };
@@ -435,8 +438,8 @@ void vorne_hinten(QPainter& p, const Figur& f, const Mass& m, bool vorne, int bi
         QPainterPath u = umhang_form();
         form(p, u, f.umhangfarbe, STRICH);
         p.setPen(QPen(f.umhangfarbe.darker(130), 0.5));
-        p.drawLine(QPointF(cx - 2, m.schulter + 3), QPointF(cx - 3, m.huefte + m.bein * 0.55));
-        p.drawLine(QPointF(cx + 2, m.schulter + 3), QPointF(cx + 3, m.huefte + m.bein * 0.55));
+        p.drawLine(QPointF(cx - 2, m.schulter + 3), QPointF(cx - 3 + wehen, m.huefte + m.bein * 0.45));
+        p.drawLine(QPointF(cx + 2, m.schulter + 3), QPointF(cx + 3 + wehen, m.huefte + m.bein * 0.45));
     }
     if (f.umhang && vorne) {
         form(p, ellipse(cx - m.sb / 2 + 1.2, m.schulter + 0.8, 1.0, 1.0), QColor(230, 200, 80), STRICH * 0.5);
@@ -518,8 +521,8 @@ void seite(QPainter& p, const Figur& f, const Mass& m, int bild) {
         const double wehen = bild == 1 ? 0.0 : 2.0;
         QPainterPath u;
         u.moveTo(cx + 1.0, m.schulter + 0.4);
-        u.quadTo(hinten - 1.5, m.schulter + 1.0, hinten - 2.8 - wehen, m.huefte + m.bein * 0.62);
-        u.lineTo(hinten + 1.5, m.huefte + m.bein * 0.6);
+        u.quadTo(hinten - 1.5, m.schulter + 1.0, hinten - 2.8 - wehen, m.huefte + m.bein * 0.5);
+        u.lineTo(hinten + 1.5, m.huefte + m.bein * 0.48);
         u.lineTo(hinten + 1.0, m.schulter + 2);
         u.closeSubpath();
         form(p, u, f.umhangfarbe.darker(115), STRICH);

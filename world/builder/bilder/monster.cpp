@@ -66,8 +66,8 @@ QImage biene() {
     // wings behind
     for (int s : {-1, 1}) {
         p.save();
-        p.translate(72 + s * 22, 62);
-        p.rotate(s * -35);
+        p.translate(72 + s * 24, 70);
+        p.rotate(s * 38);
         QLinearGradient lg(0, -40, 0, 0);
         lg.setColorAt(0, QColor(230, 245, 255, 170));
         lg.setColorAt(1, QColor(170, 210, 240, 200));
@@ -113,7 +113,7 @@ QImage biene() {
     p.setPen(QPen(umriss(QColor(250, 200, 30)), S));
     p.drawPath(bauch);
     // fuzzy thorax
-    QPainterPath brust = ell(72, 80, 25, 21);
+    QPainterPath brust = ell(72, 82, 23, 19);
     verlauf(p, brust, QColor(120, 80, 30), QPointF(64, 72), 30);
     p.setPen(QPen(QColor(170, 120, 50), 1.2));
     Zufall z(11);
@@ -133,12 +133,12 @@ QImage biene() {
         p.setBrush(QColor(30, 24, 20));
         p.drawEllipse(QPointF(72 + s * 32, 13), 3.5, 3.5);
     }
-    verlauf(p, ell(72, 48, 21, 18), QColor(60, 46, 30), QPointF(66, 40), 24);
+    verlauf(p, ell(72, 48, 25, 21), QColor(60, 46, 30), QPointF(66, 40), 28);
     for (int s : {-1, 1}) {
-        verlauf(p, ell(72 + s * 12, 46, 9, 12), QColor(150, 20, 20), QPointF(72 + s * 10, 42), 12);
+        verlauf(p, ell(72 + s * 13, 45, 11, 14), QColor(150, 20, 20), QPointF(72 + s * 11, 40), 14);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 210));
-        p.drawEllipse(QPointF(72 + s * 10, 41), 3, 3.5);
+        p.drawEllipse(QPointF(72 + s * 11, 39), 3.5, 4);
         // mandibles
         p.setBrush(QColor(30, 24, 20));
         p.drawPath(poly({QPointF(72 + s * 3, 60), QPointF(72 + s * 11, 62), QPointF(72 + s * 4, 70)}));

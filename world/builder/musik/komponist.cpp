@@ -193,7 +193,7 @@ std::vector<int> kontur_bauen(Zufall& z, int n) {
             groesse = 1;
         } else {
             groesse = std::array<int, 6>{0, 1, 2, 3, 4, 5}[static_cast<std::size_t>(
-                z.gewichtet({0.14, 0.5, 0.24, 0.08, 0.04, 0.0}))];
+                z.gewichtet({0.07, 0.55, 0.24, 0.09, 0.05, 0.0}))];
         }
         vorher = richtung * groesse;
         k.push_back(vorher);
@@ -271,7 +271,7 @@ int in_lage(int ton, const Akkord& a, const Stimme& st) {
 }
 
 // Lays a motif onto the chords from `start` on, in two passes: first the
-// supporting tones (first and last note, strong beats, long notes on a beat)
+// supporting tones (first and last note, strong beats, notes of a beat or longer)
 // follow the summed contour and land on chord tones; then the notes between
 // two of them pass or turn by step from one to the next. `anker` is the pitch
 // the motif starts near; `ziel` >= 0 asks the last note to land on that pitch
@@ -301,7 +301,7 @@ int motiv_setzen(Melodiekontext& k, const Motiv& mo, std::uint32_t start, int an
     std::vector<int> ton(n, anker);
     std::vector<std::size_t> stuetzen;
     for (std::size_t i = 0; i < n; ++i)
-        if (i == 0 || i + 1 == n || p[i].schwer || (p[i].auf_schlag && p[i].laenge >= k.m.einheiten))
+        if (i == 0 || i + 1 == n || p[i].schwer || p[i].laenge >= k.m.einheiten)
             stuetzen.push_back(i);
 
     int vorher = anker, summe = 0;
@@ -345,8 +345,10 @@ int motiv_setzen(Melodiekontext& k, const Motiv& mo, std::uint32_t start, int an
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t dauer = static_cast<std::uint32_t>(p[i].laenge * k.m.einheit);
-        dauer = dauer > 40 ? dauer - dauer / 10 : dauer;  // a little detached
+        // Short notes follow the articulation of the voice; long ones are held nearly full.
+        const double anteil = p[i].laenge >= k.m.einheiten * 2 ? std::max(st.legato, 0.85) : st.legato;
+        const std::uint32_t dauer =
+            std::max<std::uint32_t>(30, static_cast<std::uint32_t>(p[i].laenge * k.m.einheit * anteil));
         const int staerke =
             st.staerke + (p[i].schwer ? 8 : (p[i].auf_schlag ? 0 : -6)) + betonung + k.z.zwischen(-4, 4);
         noten.push_back({p[i].beginn, dauer, ton[i], begrenzt(staerke, 20, 127)});
@@ -490,7 +492,7 @@ std::uint32_t abgesetzt(std::uint32_t dauer, double anteil) {
 
 // Chords of the harmony voice, or of a piano's left hand (`mit_bass`: the
 // lowest notes of the range carry the root).
-std::vector<Note> harmonie_bauen(const Stueck& s, const Metrum& m, const std::vector<Akkordstrecke>& akk,
+std::vector<Note> harmonie_bauen(const Metrum& m, const std::vector<Akkordstrecke>& akk,
                                  const Stimme& st, Zufall& z, bool mit_bass, std::uint32_t ende, bool schlussakkord) {
     std::vector<Note> n;
     std::vector<int> vorher;
@@ -603,7 +605,6 @@ std::vector<Note> harmonie_bauen(const Stueck& s, const Metrum& m, const std::ve
             }
         }
     }
-    (void)s;
     return n;
 }
 
@@ -850,11 +851,11 @@ Partitur komponieren(const Stueck& s) {
     Zufall zh = Zufall::abgeleitet(s.samen, 1);
     if (s.piano) {
         Spur links{"Linke Hand", 1, s.programm, 120, s.harmonie.pan, s.harmonie.hall, {}};
-        links.noten = harmonie_bauen(s, m, akk, s.harmonie, zh, true, p.ende, true);
+        links.noten = harmonie_bauen(m, akk, s.harmonie, zh, true, p.ende, true);
         p.spuren.push_back(std::move(links));
     } else {
         Spur h{"Harmonie", 1, s.harmonie.programm, 92, s.harmonie.pan, s.harmonie.hall, {}};
-        h.noten = harmonie_bauen(s, m, akk, s.harmonie, zh, false, p.ende, false);
+        h.noten = harmonie_bauen(m, akk, s.harmonie, zh, false, p.ende, false);
         p.spuren.push_back(std::move(h));
         Zufall zb = Zufall::abgeleitet(s.samen, 2);
         Spur b{"Bass", 2, s.bass.programm, 104, s.bass.pan, s.bass.hall, {}};

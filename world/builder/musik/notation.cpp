@@ -187,7 +187,38 @@ struct Leser {
         return false;
     }
 
+    // The styles each voice knows; the first is taken when none is named.
+    static const std::vector<std::string_view>& arten(std::string_view rolle) {
+        static const std::vector<std::string_view> akkorde = {"halte",   "puls",   "nachschlag", "arpeggio",
+                                                              "harfe",   "synkope", "walzer",    "alberti",
+                                                              "stride",  "akkorde", "oktaven"};
+        static const std::vector<std::string_view> links = {"alberti", "puls",   "nachschlag", "arpeggio",
+                                                            "harfe",   "synkope", "walzer",    "halte",
+                                                            "stride",  "akkorde", "oktaven"};
+        static const std::vector<std::string_view> bass = {"halte",    "schritt",  "puls",  "achtel",
+                                                           "treibend", "wandernd", "walzer"};
+        static const std::vector<std::string_view> trommeln = {"ruhig", "tanz", "rock",  "marsch", "jagd",
+                                                               "schreiten", "hand", "holz", "fest"};
+        static const std::vector<std::string_view> rechts = {"einfach", "terz", "sexte", "oktave"};
+        static const std::vector<std::string_view> einfach = {"einfach"};
+        if (rolle == "harmonie") return akkorde;
+        if (rolle == "links") return links;
+        if (rolle == "bass") return bass;
+        if (rolle == "schlagzeug") return trommeln;
+        if (rolle == "rechts") return rechts;
+        return einfach;
+    }
+
     bool stimme_lesen(const std::vector<std::string_view>& w, Stimme& st) {
+        if (!stimme_werte_lesen(w, st)) return false;
+        const auto& erlaubt = arten(w[0]);
+        if (st.art.empty()) st.art = std::string(erlaubt.front());
+        for (std::string_view a : erlaubt)
+            if (a == st.art) return true;
+        return fehler("unbekannte art=" + st.art + " fuer " + std::string(w[0]));
+    }
+
+    bool stimme_werte_lesen(const std::vector<std::string_view>& w, Stimme& st) {
         st.da = true;
         for (std::size_t i = 1; i < w.size(); ++i) {
             auto gl = w[i].find('=');
@@ -204,6 +235,8 @@ struct Leser {
                     return fehler("lage tief-hoch erwartet");
                 st.tief = static_cast<int>(a);
                 st.hoch = static_cast<int>(b);
+            } else if (k == "legato") {
+                if (!kommazahl(v, st.legato) || st.legato < 0.2 || st.legato > 1) return fehler("legato 0.2..1 erwartet");
             } else if (k == "dichte") {
                 if (!kommazahl(v, st.dichte) || st.dichte > 1) return fehler("dichte 0..1 erwartet");
             } else if (k == "programm" || k == "staerke" || k == "pan" || k == "hall") {

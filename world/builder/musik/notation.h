@@ -14,7 +14,10 @@
 //   samen 1101                  seed of every chance decision of the piece
 //   programm 0                  piano pieces: the General MIDI piano (0-7)
 //   <stimme> schluessel=wert... a voice: melodie, harmonie, bass, gegenstimme,
-//                               schlagzeug (piano pieces: rechts, links)
+//                               schlagzeug (piano pieces: rechts, links), with
+//                               programm, lage=tief-hoch, dichte, legato,
+//                               staerke, pan, hall and art, its style (each voice knows its
+//                               own; without art the first of them)
 //   teil A = I | vi | IV V | I  a section: one bar between bars '|', chords of
 //                               one bar share it evenly; more lines append
 //   form A A B A                the order of the sections
@@ -52,6 +55,7 @@ struct Stimme {
     int programm = 0;
     int tief = 48, hoch = 72;      // range, MIDI note numbers
     double dichte = 0.5;           // 0 sparse .. 1 busy (melodies)
+    double legato = 0.9;           // share of its written length a melody note sounds
     int staerke = 90;              // base velocity
     int pan = 64;
     int hall = 40;

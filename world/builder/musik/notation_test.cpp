@@ -109,6 +109,8 @@ TEST(Notation, FehlerNennenDieZeile) {
         {kopf + "tempo 500\n", 6},                           // out of range
         {kopf + "takt 7/8\n", 6},
         {kopf + "melodie lage=80-60\n", 6},
+        {kopf + "bass art=huepfend\n", 6},                   // a style the voice does not know
+        {kopf + "schlagzeug art=halte\n", 6},
         {"tempo 90\n", 1},                                   // before any piece
         {"stueck a.mid\nteil A = I\n", 2},                   // chords before the key
         {kopf + "teil A = I\nform A B\n", 1},                // form names a missing section: at its "stueck"
