@@ -695,7 +695,7 @@ private:
                          : code == 6 ? Aussehen{QColor(220, 180, 90), QColor(170, 50, 60)}
                                      : Aussehen{QColor(200, 200, 205), QColor(100, 70, 130)};
         const bool fenster = art(c, r) == Art::Fenster;
-        const double s = fenster ? 0.55 : 1.0;
+        const double s = fenster ? 0.55 : 1.3;
         const QPointF kopf(z.center().x(), fenster ? z.center().y() - 0.02 * K : z.top() - 0.18 * K);
         p.save();
         if (fenster) p.setClipRect(QRectF(z.left() + 0.22 * K, z.top() + 0.2 * K, 0.56 * K, 0.56 * K));
