@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/field/bewegung.h"
+#include "game/music/musik.h"
 #include "game/shell/tasten.h"
 #include "game/tests/testwelt.h"
 
@@ -757,6 +758,14 @@ TEST_F(SpielTest, FeldOhneStartzelleEndetBeimNaechstenSchrittIn9) {
 }
 
 // ---------------------------------------------------------------- music
+
+TEST(Musik, TabelleDerStuecke) {
+    const std::pair<int, const char*> faelle[] = {{1, "top-fld.mid"},      {2, "iot-town.mid"},   {7, "ff6-zozo3.mid"},
+                                                  {11, "top-emergency.mid"}, {15, "ct_Chrono3.mid"}, {18, "sf2-ken.mid"},
+                                                  {19, "sw-theme.mid"},     {0, ""},               {20, ""},
+                                                  {-1, ""},                 {255, ""}};
+    for (const auto& [nummer, name] : faelle) EXPECT_EQ(spiel::musikdatei(nummer), name) << nummer;
+}
 
 TEST_F(SpielTest, GleicheMusiknummerSpieltOhneNeustartWeiter) {
     Spielfenster& f = starten();
