@@ -314,7 +314,7 @@ TEST_F(SpielTest, HeldbilderUndWerte) {
 
 // ---------------------------------------------------------------- keys
 
-TEST(Tasten, WerdenZuDenDreiEreignissen) {
+TEST(Spieltasten, WerdenZuDenDreiEreignissen) {
     using spiel::Tastenereignis;
     struct Fall {
         int taste;
@@ -417,6 +417,40 @@ TEST_F(SpielTest, EscapeImKampfWirktNurUeberDasFenster) {
     f.druecken(Qt::Key_Escape, Qt::NoModifier, "\x1b", false, s.el.PicboxHaupt);
     f.loslassen(Qt::Key_Escape, Qt::NoModifier, false, s.el.PicboxHaupt);
     EXPECT_EQ(s.z.fenster, 8);
+}
+
+TEST_F(SpielTest, SchildfensterSchliesstErstNachDemWaechter) {
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    // The sign window as its opening leaves it.
+    s.z.fenster = 7;
+    s.el.Fr_Schild->show();
+    s.Timer_Pause->starten();
+    f.tippen(Qt::Key_5, Qt::KeypadModifier, "5");
+    EXPECT_EQ(s.z.fenster, 7);
+    f.uhr.weiter(200);
+    f.tippen(Qt::Key_5, Qt::KeypadModifier, "5");
+    EXPECT_EQ(s.z.fenster, 4);
+    EXPECT_FALSE(spiel::sichtbar(s.el.Fr_Schild));
+    EXPECT_TRUE(s.Timer_Pause->aktiv());
+    // Escape closes an open sign and shows the title menu.
+    s.z.fenster = 7;
+    s.el.Fr_Schild->show();
+    f.tippen(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    EXPECT_FALSE(spiel::sichtbar(s.el.Fr_Schild));
+    EXPECT_TRUE(spiel::sichtbar(s.el.Fr_Menue));
+    EXPECT_EQ(s.z.fenster, 1);
+}
+
+TEST_F(SpielTest, SpielstandkaestenGebenNurEscapeAnsFenster) {
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    s.z.fenster = 11;
+    spiel::spielstandkasten_taste_runter(s, 2, spiel::TASTE_NUM2);
+    EXPECT_EQ(s.z.fenster, 11);
+    spiel::spielstandkasten_taste_runter(s, 2, spiel::TASTE_ESCAPE);
+    EXPECT_EQ(s.z.fenster, 1);
+    EXPECT_EQ(f.tune(), "sf2-ken.mid");
 }
 
 TEST_F(SpielTest, KlickNebenDiePanelsBeendetDasSpiel) {
@@ -759,7 +793,7 @@ TEST_F(SpielTest, FeldOhneStartzelleEndetBeimNaechstenSchrittIn9) {
 
 // ---------------------------------------------------------------- music
 
-TEST(Musik, TabelleDerStuecke) {
+TEST(Musiktabelle, NummerZuDateiname) {
     const std::pair<int, const char*> faelle[] = {{1, "top-fld.mid"},      {2, "iot-town.mid"},   {7, "ff6-zozo3.mid"},
                                                   {11, "top-emergency.mid"}, {15, "ct_Chrono3.mid"}, {18, "sf2-ken.mid"},
                                                   {19, "sw-theme.mid"},     {0, ""},               {20, ""},

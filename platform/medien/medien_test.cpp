@@ -533,6 +533,31 @@ TEST_F(MedienTest, FehlendeOderKaputteDateiGibtStille) {
     }
 }
 
+// Many commands within one instant, before the output renders again: the
+// hand-over fills up and the commands are then taken over under the lock.
+TEST_F(MedienTest, VieleBefehleImSelbenAugenblick) {
+    Midispieler s(*medien, false);
+    Klanggeraet k(*medien);
+    int fertig = 0;
+    k.bei_fertig = [&] { ++fertig; };
+    const auto lang = datei("lang.mid", lange_tune());
+    const auto tempo = datei("tempo.mid", tempo_tune());
+    k.Dateiname = datei("SOUND/a.WAV", wav_pcm16(22050, 2205));
+    for (int i = 0; i < 300; ++i) {
+        s.setze_datei(i % 2 ? lang : tempo);
+        s.spielen();
+        s.setze_position(1.5);
+        k.befehl("Open");
+    }
+    EXPECT_EQ(s.zustand(), 2);
+    EXPECT_DOUBLE_EQ(s.position(), 1.5);
+    k.befehl("Play");
+    uhr.weiter(500);
+    EXPECT_EQ(fertig, 301);
+    EXPECT_NEAR(s.position(), 2.0, 0.005);
+    EXPECT_NEAR(s.laenge(), 40.0, 1e-6);
+}
+
 TEST(MedienOhneSoundFont, EineZeileNenntDasPaketUndDieSpielerHaltenDieZeit) {
     VirtuelleUhr uhr;
     testhilfe::TempOrdner ordner;

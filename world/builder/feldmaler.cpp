@@ -731,7 +731,12 @@ private:
         const char m = feld_.marken[std::clamp(r, 0, 24)][std::clamp(c, 0, 31)];
         if ((m == 'e' || m == 'f' || m == 'g') && art(c, r) != Art::Fenster) {
             person_dahinter(p, c, r, m - 'a' + 1);
-            ding_art_malen(p, c, r);
+            // The whole piece of furniture again, in front of the person.
+            const Art a = art(c, r);
+            int l = c, re = c;
+            while (l > 0 && ist(l - 1, r, a)) --l;
+            while (re < 31 && ist(re + 1, r, a)) ++re;
+            for (int k = l; k <= re; ++k) ding_art_malen(p, k, r);
         }
     }
 
@@ -814,7 +819,16 @@ private:
                 break;
             }
             case Art::Tisch: {
-                holzmoebel(p, QRectF(z.left() + 0.08 * K, z.top() + 0.15 * K, 0.84 * K, 0.6 * K), Farbe{140, 92, 50});
+                // Neighbouring tables make one long table.
+                const bool l = ist(c - 1, r, Art::Tisch), rr = ist(c + 1, r, Art::Tisch);
+                if (!l) {
+                    int ende = c;
+                    while (ist(ende + 1, r, Art::Tisch)) ++ende;
+                    const QRectF e = zelle(ende, r);
+                    holzmoebel(p, QRectF(z.left() + 0.08 * K, z.top() + 0.15 * K, e.right() - z.left() - 0.16 * K, 0.6 * K),
+                               Farbe{140, 92, 50});
+                }
+                (void)rr;
                 p.setPen(Qt::NoPen);
                 p.setBrush(QColor(230, 230, 220));
                 p.drawEllipse(z.center() + QPointF(-0.15 * K, -0.05 * K), 0.1 * K, 0.08 * K);

@@ -365,6 +365,13 @@ private:
             const formate::Schildeintrag& s = f.schilder[e - 1];
             if (s.zeilen[0].empty() && s.zeilen[1].empty() && s.zeilen[2].empty())
                 verstoss("Feld " + std::to_string(n) + ": Schildeintrag " + std::to_string(e) + " ohne Text");
+            for (const std::string& z : s.zeilen) {
+                int zeichen = 0;
+                for (unsigned char ch : z) zeichen += (ch & 0xC0) != 0x80;
+                if (zeichen > 25)
+                    verstoss("Feld " + std::to_string(n) + ": Schildeintrag " + std::to_string(e) +
+                             ": Zeile laenger als 25 Zeichen: " + z);
+            }
             if (s.hintergrund < 1 || s.hintergrund > 6)
                 verstoss("Feld " + std::to_string(n) + ": Schildeintrag " + std::to_string(e) +
                          " mit Hintergrund " + std::to_string(s.hintergrund));
