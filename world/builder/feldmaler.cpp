@@ -309,6 +309,11 @@ private:
                     f = mix(Farbe{96, 62, 34}, Farbe{122, 80, 44}, rauschen(x / 12.0, y / 1.5, s + 28));
                     if (fv < 0.52) f = Farbe{60, 38, 20};
                 }
+                // Timber posts along a long wall.
+                const double abstand = 2.5 * K;
+                const double pos = std::fmod(x + 0.6 * K, abstand);
+                if (ist(c - 1, r, Art::Innenwand) && ist(c + 1, r, Art::Innenwand) && pos < 0.2 * K)
+                    f = mix(Farbe{92, 60, 34}, Farbe{120, 80, 46}, pos / (0.2 * K));
                 if (!ist(c, r - 1, Art::Innenwand) && fv < 0.15) f = Farbe{90, 70, 52};
                 return f;
             }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <span>
 #include <filesystem>
 #include <string>
@@ -139,8 +140,12 @@ int main(int argc, char** argv) {
     for (const fs::path& o : {spiel / "Spielfeld", spiel / "grafiken" / "Monster", spiel / "Musik"})
         if (!ordner(o)) return fehler("Ordner " + o.string() + " nicht anlegbar", 76);
 
-    // Fields.
+    // Fields. The pictures are painted side by side; each depends on its own source only.
+    std::vector<std::future<QImage>> gemalt;
+    for (const welt::Feldquelle& f : w.felder)
+        gemalt.push_back(std::async(std::launch::async, [&f] { return welt::feld_malen(f); }));
     std::vector<std::pair<int, QImage>> bilder;
+    std::size_t index = 0;
     for (const welt::Feldquelle& f : w.felder) {
         const std::string n = std::to_string(f.nummer);
         const fs::path o = spiel / "Spielfeld" / n;
@@ -151,7 +156,7 @@ int main(int argc, char** argv) {
             return fehler("feld" + n + ".txts", e);
         if (int e = formate::dialoge_schreiben(o / ("feld" + n + ".txtd"), welt::dialoge_ableiten(f)))
             return fehler("feld" + n + ".txtd", e);
-        QImage bild = welt::feld_malen(f);
+        QImage bild = gemalt[index++].get();
         if (int e = jpeg_schreiben(o / ("feld" + n + ".jpg"), bild)) return fehler("feld" + n + ".jpg", e);
         bilder.emplace_back(f.nummer, std::move(bild));
     }
