@@ -77,9 +77,8 @@ QColor qf(Farbe f, int alpha = 255) {
     return c;
 }
 
+// Kinds painted pixel by pixel as ground; everything else is an object on ground.
 bool flaechig(Art a) {
-    const Aussehen* dummy = nullptr;
-    (void)dummy;
     switch (a) {
         case Art::Gras: case Art::HohesGras: case Art::Blumen: case Art::Weg: case Art::Pflaster: case Art::Sand:
         case Art::Wasser: case Art::Schlamm: case Art::Dielen: case Art::Fliesen: case Art::Hoehlenboden:
@@ -103,6 +102,8 @@ public:
                 const Aussehen* a = aussehen_von(f.aussehen[r][c]);
                 art_[r][c] = a ? a->art : Art::Gras;
             }
+        // In a swamp the water is murky and the tall grass is reed.
+        sumpf_ = haeufigster_boden() == Art::Schlamm;
         for (int r = 0; r < 25; ++r)
             for (int c = 0; c < 32; ++c) boden_[r][c] = boden_unter(c, r);
     }
@@ -199,7 +200,9 @@ private:
                 if (a == Art::HohesGras) {
                     const double halm = rauschen(x / 1.6, y / 7.0, s + 3);
                     f = mix(f * 0.86, mix(Farbe{52, 108, 42}, Farbe{100, 152, 58}, halm), 0.5);
+                    if (sumpf_) f = mix(f, Farbe{92, 96, 52} * (0.8 + 0.3 * halm), 0.5);
                 }
+                if (sumpf_) f = mix(f, Farbe{96, 100, 56} * (0.85 + 0.2 * grob), 0.55);
                 return f;
             }
             case Art::Weg: {
@@ -207,6 +210,7 @@ private:
                 const double fein = rauschen(x / 1.8, y / 1.8, s + 5);
                 Farbe f = mix(Farbe{138, 108, 70}, Farbe{178, 146, 100}, grob) * (0.88 + 0.2 * fein);
                 if (rauschen(x / 3.0, y / 3.0, s + 6) > 0.82) f = f * 0.78;  // pebbles
+                if (sumpf_) f = mix(f, Farbe{110, 96, 66}, 0.45);
                 return f;
             }
             case Art::Pflaster: {
@@ -226,20 +230,21 @@ private:
             }
             case Art::Sand: {
                 const double grob = fbm(x / 50.0, y / 50.0, s + 9);
-                const double welle = 0.5 + 0.5 * std::sin((y + 8 * grob * K) / 5.0);
+                const double welle = 0.5 + 0.5 * std::sin((y + 1.2 * K * fbm(x / 90.0, y / 40.0, s + 31)) / 3.5);
                 Farbe f = mix(Farbe{212, 190, 130}, Farbe{236, 218, 160}, grob);
-                return f * (0.93 + 0.07 * welle + 0.08 * (rauschen(x / 1.5, y / 1.5, s + 10) - 0.5));
+                return f * (0.95 + 0.05 * welle + 0.1 * (rauschen(x / 1.5, y / 1.5, s + 10) - 0.5));
             }
             case Art::Wasser: {
                 const double grob = fbm(x / 70.0, y / 50.0, s + 11);
                 const double welle = std::sin(y / 5.0 + 9.0 * fbm(x / 40.0, y / 14.0, s + 12));
                 const double glanz = rauschen(x / 18.0, y / 6.0, s + 30);
-                Farbe f = mix(Farbe{30, 74, 140}, Farbe{52, 112, 178}, grob);
+                Farbe f = sumpf_ ? mix(Farbe{34, 52, 40}, Farbe{62, 82, 56}, grob)
+                                 : mix(Farbe{30, 74, 140}, Farbe{52, 112, 178}, grob);
                 if (welle > 0.9 && glanz > 0.55) f = mix(f, Farbe{170, 205, 235}, (welle - 0.9) * 5.0 * (glanz - 0.55) * 2.2);
                 // Shallow, lighter water along the shore.
                 const double ufer = ufer_naehe(u, v);
-                f = mix(f, Farbe{90, 160, 190}, 0.55 * ufer);
-                if (ufer > 0.85) f = mix(f, Farbe{200, 225, 235}, 0.25);
+                f = mix(f, sumpf_ ? Farbe{80, 96, 60} : Farbe{90, 160, 190}, 0.55 * ufer);
+                if (ufer > 0.85 && !sumpf_) f = mix(f, Farbe{200, 225, 235}, 0.25);
                 return f;
             }
             case Art::Schlamm: {
@@ -693,12 +698,12 @@ private:
     // A person without an image of its own, seen behind a counter, a table or a window.
     void person_dahinter(QPainter& p, int c, int r, int code) {
         const QRectF z = zelle(c, r);
-        struct Aussehen {
+        struct Tracht {
             QColor haar, kleid;
         };
-        const Aussehen a = code == 5 ? Aussehen{QColor(96, 60, 30), QColor(60, 110, 70)}
-                         : code == 6 ? Aussehen{QColor(220, 180, 90), QColor(170, 50, 60)}
-                                     : Aussehen{QColor(200, 200, 205), QColor(100, 70, 130)};
+        const Tracht a = code == 5 ? Tracht{QColor(96, 60, 30), QColor(60, 110, 70)}
+                       : code == 6 ? Tracht{QColor(220, 180, 90), QColor(170, 50, 60)}
+                                   : Tracht{QColor(200, 200, 205), QColor(100, 70, 130)};
         const bool fenster = art(c, r) == Art::Fenster;
         const double s = fenster ? 0.55 : 1.3;
         const QPointF kopf(z.center().x(), fenster ? z.center().y() - 0.02 * K : z.top() - 0.18 * K);
@@ -765,7 +770,7 @@ private:
                 break;
             }
             case Art::HohesGras: {
-                p.setPen(QPen(QColor(40, 96, 36, 200), 1.0));
+                p.setPen(QPen(sumpf_ ? QColor(70, 74, 36, 210) : QColor(40, 96, 36, 200), 1.0));
                 for (int k = 0; k < 10; ++k) {
                     const double x = z.left() + zz(c, r, 90 + k) * K, y = z.top() + (0.3 + 0.7 * zz(c, r, 110 + k)) * K;
                     p.drawLine(QPointF(x, y), QPointF(x + (zz(c, r, 130 + k) - 0.5) * 4, y - 0.3 * K));
@@ -825,15 +830,13 @@ private:
             }
             case Art::Tisch: {
                 // Neighbouring tables make one long table.
-                const bool l = ist(c - 1, r, Art::Tisch), rr = ist(c + 1, r, Art::Tisch);
-                if (!l) {
+                if (!ist(c - 1, r, Art::Tisch)) {
                     int ende = c;
                     while (ist(ende + 1, r, Art::Tisch)) ++ende;
                     const QRectF e = zelle(ende, r);
                     holzmoebel(p, QRectF(z.left() + 0.08 * K, z.top() + 0.15 * K, e.right() - z.left() - 0.16 * K, 0.6 * K),
                                Farbe{140, 92, 50});
                 }
-                (void)rr;
                 p.setPen(Qt::NoPen);
                 p.setBrush(QColor(230, 230, 220));
                 p.drawEllipse(z.center() + QPointF(-0.15 * K, -0.05 * K), 0.1 * K, 0.08 * K);
@@ -1036,6 +1039,7 @@ private:
 
     const Feldquelle& feld_;
     std::uint32_t saat_;
+    bool sumpf_ = false;
     std::array<std::array<Art, 32>, 25> art_{};
     std::array<std::array<Art, 32>, 25> boden_{};
 };

@@ -326,7 +326,8 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
     }
     for (const std::string& z : zeilen)
         if (z.empty() || z[0] != '#') welt.intro.push_back(z);
-    while (!welt.intro.empty() && welt.intro.back().empty() && welt.intro.size() > 19) welt.intro.pop_back();
+    // Empty lines after line 19 are only the end of the file.
+    while (welt.intro.size() > 19 && welt.intro.back().empty()) welt.intro.pop_back();
     if (welt.intro.size() != 19) {
         meldung = "intro.txt: 19 Zeilen erwartet, gefunden " + std::to_string(welt.intro.size());
         return formate::FEHLER_INDEX;
