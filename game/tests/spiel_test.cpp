@@ -214,6 +214,8 @@ struct Startfehler {
     const char* entfernen;
 };
 
+void PrintTo(const Startfehler& f, std::ostream* os) { *os << f.name; }
+
 class StartfehlerTest : public SpielTest, public ::testing::WithParamInterface<Startfehler> {};
 
 TEST_P(StartfehlerTest, EndetMitDerMeldungFehler) {
@@ -621,6 +623,8 @@ struct Uebergang {
     int ac, ar;       // arrival cell
     int tuer;         // Tuernummer afterwards
 };
+
+void PrintTo(const Uebergang& u, std::ostream* os) { *os << u.name; }
 
 class UebergangTest : public SpielTest, public ::testing::WithParamInterface<Uebergang> {};
 

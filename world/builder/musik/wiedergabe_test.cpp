@@ -125,9 +125,13 @@ TEST_F(Wiedergabe, KlingtOhneUebersteuerungUndOhneStilleStellen) {
         gesamtpegel.push_back(gesamt);
         EXPECT_GT(gesamt, -40.0) << s;
         EXPECT_LT(gesamt, -10.0) << s;
-        // Every second sounds, up to the end of the tune.
+        // Every second sounds, up to the end of a background tune (it loops
+        // straight into its beginning); a piano piece plays once and may let
+        // its last chord fade during its final two seconds.
+        const bool einmal = s.find("/piano/") != std::string::npos;
+        const std::size_t pruefende = einmal ? ende - std::min<std::size_t>(ende, 2 * RATE) : ende;
         double leisester = 0;
-        for (std::size_t t = 0; t + RATE <= ende; t += RATE / 2) {
+        for (std::size_t t = 0; t + RATE <= pruefende; t += RATE / 2) {
             const double p = pegel_db(a, t, t + RATE);
             leisester = std::min(leisester, p - gesamt);
             EXPECT_GT(p, gesamt - 20.0) << s << " bei " << static_cast<double>(t) / RATE << " s";
