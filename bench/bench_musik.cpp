@@ -80,11 +80,11 @@ int main() {
         for (const auto& k : welt::musik::klaenge_bauen()) proben += welt::musik::wav_bytes(k.proben).size();
     });
 
-    std::printf("figure: musik_schreiben %.1f ms\n", gesamt);
-    std::printf("figure: komponieren_38_stuecke %.1f ms\n", komponieren);
-    std::printf("figure: klaenge_16_wav %.1f ms\n", klaenge);
-    std::printf("figure: musik_ausgabe %.0f kB\n", static_cast<double>(bytes) / 1024.0);
-    std::printf("figure: midi_bytes %zu B\n", midibytes);
-    std::printf("figure: wav_bytes %zu B\n", proben);
+    std::printf("musik-schreiben: %.1f ms\n", gesamt);
+    std::printf("komponieren-38-stuecke: %.1f ms\n", komponieren);
+    std::printf("klaenge-16-wav: %.1f ms\n", klaenge);
+    std::printf("musik-ausgabe: %.0f kB\n", static_cast<double>(bytes) / 1024.0);
+    std::printf("midi-bytes: %zu B\n", midibytes);
+    std::printf("wav-bytes: %zu B\n", proben);
     return 0;
 }
