@@ -131,7 +131,7 @@ TEST_F(SpielTest, PanelsStehenMittigAufDemBildschirm) {
         double links, oben;
     };
     const Fall faelle[] = {{{1024, 768}, 1680, 1260}, {{800, 600}, 0, 0}, {{1366, 768}, 4245, 1260},
-                           {{1281, 601}, 3608, 8}};
+                           {{1281, 601}, 3608, 8}, {{1283, 603}, 3622, 22}};  // 3622.5 and 22.5: halves to even
     for (const Fall& fall : faelle) {
         Spielfenster f(ordner.pfad(), fall.schirm);
         spiel::Spiel& s = f.s();
@@ -226,6 +226,11 @@ TEST_P(StartfehlerTest, EndetMitDerMeldungFehler) {
     EXPECT_EQ(f.meldungen[0].first, START_MELDUNG);
     EXPECT_EQ(f.beendet, 1);
     EXPECT_TRUE(f.s().beendet);
+    // Without the standing picture the start-up ends in the field loading of
+    // step 6, before the hero's pictures of step 7 are loaded.
+    if (std::string(GetParam().name) == "held") {
+        EXPECT_TRUE(f.s().held.Rechts[1].isNull());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -393,14 +398,20 @@ TEST_F(SpielTest, EscapeZeigtDasTitelmenueMitSeinerMusik) {
     spiel::Spiel& s = f.s();
     f.druecken(Qt::Key_6);
     f.uhr.weiter(80);
+    s.el.Fr_Jukebox->Tag = "12";  // as the jukebox would leave it
+    for (spiel::Rahmen* r : std::initializer_list<spiel::Rahmen*>{s.el.PicboxHaupt, s.el.Fr_Fehler, s.el.Fr_Inventar,
+                                                                  s.el.Fr_Spielstand})
+        r->show();
     f.tippen(Qt::Key_Escape, Qt::NoModifier, "\x1b");
     EXPECT_EQ(s.z.fenster, 1);
     EXPECT_TRUE(spiel::sichtbar(s.el.Fr_Menue));
-    EXPECT_FALSE(spiel::sichtbar(s.el.Fr_Spiel));
+    for (spiel::Rahmen* r : std::initializer_list<spiel::Rahmen*>{s.el.Fr_Spiel, s.el.PicboxHaupt, s.el.Fr_Fehler,
+                                                                  s.el.Fr_Inventar, s.el.Fr_Spielstand})
+        EXPECT_TRUE(r->isHidden());
     EXPECT_FALSE(s.Timer_Bewegungsanimation->aktiv());
     EXPECT_EQ(f.tune(), "sf2-ken.mid");
     // Closing the inventory took the jukebox's number.
-    EXPECT_EQ(s.musik.Musiknummer, 1);
+    EXPECT_EQ(s.musik.Musiknummer, 12);
     const double links = f.links();
     f.uhr.weiter(200);
     f.loslassen(Qt::Key_6);
@@ -877,6 +888,35 @@ TEST_F(SpielTest, SchluesselwaechterStopptNachEinemIntervall) {
     EXPECT_FALSE(s.Timer_Pause->aktiv());
     EXPECT_FALSE(s.piano.piano_spielt);
     EXPECT_EQ(s.HMusik->zustand(), 2);
+}
+
+TEST_F(SpielTest, PersonenStehenAufIhrerLetztenZelle) {
+    // Scan order: rows 1 to 24, columns 1 to 33; the last cell of a code counts.
+    Feldbau f7(1);
+    f7.start(15, 15)
+        .zelle(2, 5, 10, 2).zelle(2, 20, 12, 2)   // person 2: the later row
+        .zelle(2, 3, 4, 1).zelle(2, 10, 4, 1)     // person 1: the later column
+        .zelle(2, 1, 2, 3)                        // person 3: feet on (1, 2), image at 0, 0: hidden
+        .zelle(2, 12, 0, 4);                      // row 0 is not searched: person 4 is nowhere
+    ordner.feld(7, f7);
+    Spielfenster& f = starten();
+    f.betreten(7);
+    spiel::Spiel& s = f.s();
+    struct Fall {
+        int code;
+        double links, oben;
+        bool sichtbar;
+    };
+    const Fall faelle[] = {{1, 9 * 400, 2 * 400, true},
+                           {2, 19 * 400, 10 * 400, true},
+                           {3, 0, 0, false},
+                           {4, 0, 0, false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.code);
+        EXPECT_EQ(s.el.Person[fall.code]->Left(), fall.links);
+        EXPECT_EQ(s.el.Person[fall.code]->Top(), fall.oben);
+        EXPECT_EQ(!s.el.Person[fall.code]->isHidden(), fall.sichtbar);
+    }
 }
 
 }  // namespace

@@ -62,10 +62,8 @@ fs::path normal(const fs::path& p) {
     return absolut.lexically_normal();
 }
 
-// The names of `p` below `wurzel`, or nothing when `p` does not lie inside it.
-std::optional<std::vector<std::string>> namen_unter(const fs::path& wurzel, const fs::path& p) {
-    fs::path w = normal(wurzel);
-    fs::path n = normal(p);
+// The names of `n` below `w` (both normalised), or nothing when `n` does not lie inside it.
+std::optional<std::vector<std::string>> namen_unter_normal(const fs::path& w, const fs::path& n) {
     auto wi = w.begin();
     auto ni = n.begin();
     std::vector<std::string> rest;
@@ -78,6 +76,18 @@ std::optional<std::vector<std::string>> namen_unter(const fs::path& wurzel, cons
         if (!ni->empty() && *ni != ".") rest.push_back(ni->string());
     }
     return rest;
+}
+
+// The names of `p` below `wurzel`, or nothing when `p` does not lie inside it.
+// Compared as spelt first, then with symbolic links resolved, so that a game
+// folder reached through a link is recognised in either spelling.
+std::optional<std::vector<std::string>> namen_unter(const fs::path& wurzel, const fs::path& p) {
+    if (auto rest = namen_unter_normal(normal(wurzel), normal(p))) return rest;
+    std::error_code ec1, ec2;
+    fs::path w = fs::weakly_canonical(wurzel, ec1);
+    fs::path n = fs::weakly_canonical(normal(p), ec2);
+    if (ec1 || ec2) return std::nullopt;
+    return namen_unter_normal(w.lexically_normal(), n.lexically_normal());
 }
 
 // Walks the names from `wurzel`; `letzter_darf_fehlen` keeps a missing last
@@ -114,7 +124,8 @@ std::optional<fs::path> aufloesen(const fs::path& wurzel, std::string_view pfad,
         }
     }
 
-    const fs::path wurzel_echt = fs::weakly_canonical(wurzel);
+    std::error_code ec_wurzel;
+    const fs::path wurzel_echt = fs::weakly_canonical(wurzel, ec_wurzel).lexically_normal();
     fs::path ort = wurzel;
     for (std::size_t i = 0; i < namen.size(); ++i) {
         std::error_code ec;
@@ -124,9 +135,10 @@ std::optional<fs::path> aufloesen(const fs::path& wurzel, std::string_view pfad,
             if (!(letzter_darf_fehlen && i + 1 == namen.size())) return std::nullopt;
             gefunden = ort / namen[i];
         } else if (fs::is_symlink(*gefunden, ec)) {
-            // A symbolic link must not lead out of the game folder either.
-            fs::path ziel = fs::weakly_canonical(*gefunden, ec);
-            if (ec || !namen_unter(wurzel_echt, ziel)) return std::nullopt;
+            // A symbolic link must lead to an existing entry inside the game
+            // folder; a dangling one could later be written through to anywhere.
+            fs::path ziel = fs::canonical(*gefunden, ec);
+            if (ec || !namen_unter_normal(wurzel_echt, ziel)) return std::nullopt;
         }
         ort = *gefunden;
     }

@@ -85,12 +85,33 @@ TEST_F(Pfade, AbsoluterPfadNurInnerhalb) {
     EXPECT_FALSE(pfad_finden(wurzel(), aussen).has_value());
 }
 
-TEST_F(Pfade, SymlinkNachDraussenZaehltNicht) {
-    fs::create_directories(o.pfad().parent_path() / "fremd");
-    fs::create_directory_symlink(o.pfad().parent_path() / "fremd", wurzel() / "verweis");
+TEST_F(Pfade, SymbolischeVerweise) {
+    testhilfe::TempOrdner draussen;
+    draussen.schreiben("geheim.txt", "x");
+    fs::create_directory_symlink(draussen.pfad(), wurzel() / "verweis");
+    fs::create_symlink(draussen.pfad() / "neu.txt", wurzel() / "Spielfeld/11/feld11.txts");  // dangling, outside
+    fs::create_symlink(wurzel() / "Spielfeld/11/feld11.fd", wurzel() / "Spielfeld/11/kopie.fd");
+    // Out of the game folder through a link: nothing, for reading and writing.
     EXPECT_FALSE(pfad_finden(wurzel(), "verweis").has_value());
-    std::error_code ec;
-    fs::remove_all(o.pfad().parent_path() / "fremd", ec);
+    EXPECT_FALSE(pfad_finden(wurzel(), "verweis\\geheim.txt").has_value());
+    EXPECT_FALSE(pfad_zum_schreiben(wurzel(), "verweis\\neu.txt").has_value());
+    EXPECT_FALSE(pfad_zum_schreiben(wurzel(), "Spielfeld\\11\\feld11.txts").has_value());
+    EXPECT_FALSE(FileExist(wurzel(), "verweis\\geheim.txt"));
+    // A link that stays inside is fine.
+    EXPECT_TRUE(FileExist(wurzel(), "spielfeld\\11\\KOPIE.FD"));
+
+    // A game folder reached through a link knows its absolute paths in either spelling.
+    testhilfe::TempOrdner anderswo;
+    fs::path zugang = anderswo.pfad() / "Morvandel";
+    fs::create_directory_symlink(wurzel(), zugang);
+    const std::string echt = fs::canonical(wurzel()).string() + "\\Spielfeld\\editor\\..\\..\\musik\\a b.mid";
+    const std::string verlinkt = zugang.string() + "\\Spielfeld\\editor\\..\\..\\musik\\a b.mid";
+    for (const std::string& pfad : {echt, verlinkt}) {
+        SCOPED_TRACE(pfad);
+        auto p = pfad_finden(zugang, pfad);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(fs::canonical(*p), fs::canonical(wurzel() / "Musik/a b.mid"));
+    }
 }
 
 TEST_F(Pfade, ZumSchreibenBehaeltNeuenNamen) {

@@ -13,7 +13,12 @@ namespace plattform {
 
 // ---------------------------------------------------------------- Uhr
 
-Uhr::~Uhr() = default;
+Uhr::~Uhr() {
+    for (Zeitgeber* z : zeitgeber_) {
+        z->uhr_ = nullptr;
+        z->intern = nullptr;
+    }
+}
 
 double Uhr::zufall() {
     // 53 random bits give every double in [0, 1) on an even grid.
@@ -32,32 +37,37 @@ int wuerfeln(Uhr& uhr) { return static_cast<int>(std::floor(uhr.zufall() * 6.0 +
 // ---------------------------------------------------------------- Zeitgeber
 
 Zeitgeber::Zeitgeber(Uhr& uhr, int intervall_ms, std::function<void()> tick)
-    : beim_tick(std::move(tick)), uhr_(uhr), intervall_(intervall_ms) {
-    uhr_.anmelden(*this);
+    : beim_tick(std::move(tick)), uhr_(&uhr), intervall_(intervall_ms) {
+    uhr_->zeitgeber_.push_back(this);
+    uhr_->anmelden(*this);
 }
 
 Zeitgeber::~Zeitgeber() {
-    if (aktiv_) uhr_.gestoppt(*this);
-    uhr_.abmelden(*this);
+    if (uhr_ == nullptr) return;  // the clock has ended before this timer
+    if (aktiv_) uhr_->gestoppt(*this);
+    uhr_->abmelden(*this);
+    auto& liste = uhr_->zeitgeber_;
+    liste.erase(std::remove(liste.begin(), liste.end(), this), liste.end());
 }
 
 void Zeitgeber::setze_aktiv(bool an) {
     if (an == aktiv_) return;
     aktiv_ = an;
+    if (uhr_ == nullptr) return;
     if (an) {
-        if (intervall_ > 0) uhr_.gestartet(*this);
+        if (intervall_ > 0) uhr_->gestartet(*this);
     } else {
-        uhr_.gestoppt(*this);
+        uhr_->gestoppt(*this);
     }
 }
 
 void Zeitgeber::setze_intervall(int ms) {
     intervall_ = ms;
-    if (!aktiv_) return;
+    if (!aktiv_ || uhr_ == nullptr) return;
     // A new interval starts the count anew; an interval of 0 halts the ticks
     // while the timer stays enabled, as on the original platform.
-    uhr_.gestoppt(*this);
-    if (intervall_ > 0) uhr_.gestartet(*this);
+    uhr_->gestoppt(*this);
+    if (intervall_ > 0) uhr_->gestartet(*this);
 }
 
 int Zeitgeber::wirksames_intervall() const { return std::max(intervall_, BILDTAKT_MS); }
@@ -76,10 +86,7 @@ QtUhr::QtUhr() : d_(std::make_unique<Intern>()) {
 }
 
 QtUhr::~QtUhr() {
-    for (auto& [z, t] : d_->timer) {
-        z->intern = nullptr;
-        delete t;
-    }
+    for (auto& [z, t] : d_->timer) delete t;
 }
 
 std::int64_t QtUhr::jetzt_ms() const { return d_->seit_start.elapsed(); }
@@ -131,9 +138,7 @@ VirtuelleUhr::VirtuelleUhr(double mitternacht_sekunden) : mitternacht_(mitternac
     zufall_saeen(testsaat);
 }
 
-VirtuelleUhr::~VirtuelleUhr() {
-    for (auto& e : laufend_) e.z->intern = nullptr;
-}
+VirtuelleUhr::~VirtuelleUhr() = default;
 
 double VirtuelleUhr::sekunden_seit_mitternacht() const {
     double s = mitternacht_ + static_cast<double>(jetzt_) / 1000.0;

@@ -36,6 +36,9 @@ public:
 
 protected:
     friend class Zeitgeber;
+    // Every timer made on this clock; a clock that ends before its timers
+    // detaches them, so that they can still be destroyed safely.
+    std::vector<Zeitgeber*> zeitgeber_;
     virtual void anmelden(Zeitgeber& z) = 0;
     virtual void abmelden(Zeitgeber& z) = 0;
     virtual void gestartet(Zeitgeber& z) = 0;  // z became enabled, or its interval changed while enabled
@@ -71,11 +74,12 @@ public:
     std::string Tag;
     std::function<void()> beim_tick;
 
-    Uhr& uhr() const { return uhr_; }
+    Uhr& uhr() const { return *uhr_; }
     void* intern = nullptr;  // the clock's own bookkeeping
 
 private:
-    Uhr& uhr_;
+    friend class Uhr;
+    Uhr* uhr_;  // nullptr once the clock has ended
     int intervall_;
     bool aktiv_ = false;
 };

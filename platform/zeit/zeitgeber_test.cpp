@@ -1,7 +1,8 @@
 #include "platform/zeit/zeitgeber.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTimer>
+#include <memory>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -120,22 +121,55 @@ TEST(VirtuelleUhr, WeiterBis) {
     EXPECT_FALSE(uhr.weiter_bis([] { return false; }, 50, 10));
 }
 
-TEST(QtUhr, TicktAufDerEreignisschleife) {
+TEST(QtUhr, ZeitgeberSindQTimerDerEreignisschleife) {
+    // The program's clock hands every timer to a QTimer of the event loop;
+    // checked on the timers themselves, so that the test needs no real time.
     plattform::QtUhr uhr;
-    int ticks = 0;
-    bool spaeter_lief = false;
-    Zeitgeber z(uhr, 5, [&] {
-        if (++ticks == 3) z.stoppen();
-    });
-    z.starten();
-    uhr.spaeter([&] { spaeter_lief = true; });
-    QElapsedTimer t;
-    t.start();
-    while ((ticks < 3 || !spaeter_lief) && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_EQ(ticks, 3);
-    EXPECT_TRUE(spaeter_lief);
-    EXPECT_FALSE(z.aktiv());
+    Zeitgeber bewegung(uhr, 40);
+    Zeitgeber bild(uhr, 1);
+    auto* t40 = static_cast<QTimer*>(bewegung.intern);
+    auto* t1 = static_cast<QTimer*>(bild.intern);
+    ASSERT_NE(t40, nullptr);
+    ASSERT_NE(t1, nullptr);
+    EXPECT_FALSE(t40->isActive());
+    bewegung.starten();
+    bild.starten();
+    EXPECT_TRUE(t40->isActive());
+    EXPECT_EQ(t40->interval(), 40);
+    EXPECT_EQ(t1->interval(), plattform::BILDTAKT_MS);
+    bewegung.setze_intervall(600);
+    EXPECT_TRUE(t40->isActive());
+    EXPECT_EQ(t40->interval(), 600);
+    bewegung.stoppen();
+    EXPECT_FALSE(t40->isActive());
+    bild.setze_intervall(0);  // enabled, but no ticks
+    EXPECT_TRUE(bild.aktiv());
+    EXPECT_FALSE(t1->isActive());
+}
+
+TEST(QtUhr, SpaeterLaeuftErstAufDerEreignisschleife) {
+    plattform::QtUhr uhr;
+    int laeufe = 0;
+    uhr.spaeter([&] { ++laeufe; });
+    EXPECT_EQ(laeufe, 0);  // never inside the call
+    for (int i = 0; i < 10 && laeufe == 0; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(laeufe, 1);
+}
+
+TEST(Uhren, ZeitgeberUeberlebtSeineUhr) {
+    // A clock that ends first detaches its timers; they can still be used and destroyed.
+    auto virtuell = std::make_unique<VirtuelleUhr>();
+    auto qt = std::make_unique<plattform::QtUhr>();
+    Zeitgeber a(*virtuell, 40, [] {});
+    Zeitgeber b(*qt, 40, [] {});
+    a.starten();
+    b.starten();
+    virtuell.reset();
+    qt.reset();
+    a.stoppen();
+    b.setze_intervall(10);
+    EXPECT_FALSE(a.aktiv());
+    EXPECT_TRUE(b.aktiv());
 }
 
 }  // namespace
