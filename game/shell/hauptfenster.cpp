@@ -247,11 +247,12 @@ void spiel_starten(Spiel& s) {
     Fensterelemente& el = s.el;
     // The pictures of the screens (step 11) are decoded on worker threads
     // while the field is loaded; their results are taken in step 11, in the
-    // order of the table, so a failure still ends the start-up there.
+    // order of the table, so a failure still ends the start-up there. Where
+    // no thread can be had, the picture is decoded in step 11 itself.
     std::map<std::string, std::shared_future<Ladung>> vorab;
     for (const Startbild& b : startbilder) {
         if (vorab.count(b.pfad)) continue;
-        vorab[b.pfad] = std::async(std::launch::async, [ordner = s.spielordner, pfad = std::string(b.pfad)] {
+        vorab[b.pfad] = std::async(std::launch::async | std::launch::deferred, [ordner = s.spielordner, pfad = std::string(b.pfad)] {
                             Ladung l;
                             l.fehler = bild_laden(ordner, pfad, l.bild);
                             return l;
