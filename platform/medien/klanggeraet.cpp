@@ -4,15 +4,19 @@
 // Completion: "Open" and "Close" finish at once, "Play" when the sound has
 // played to its end. Each finished command raises bei_fertig once, later on
 // the window's thread. A command given while "Play" still runs supersedes it:
-// that "Play" then never finishes and raises nothing.
+// that "Play" then never finishes and raises nothing. A "Play" whose sound
+// has played out is reported even when the next command comes before the
+// report does.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
 
+#include "formats/fehler.h"
 #include "platform/medien/medien_intern.h"
 
 namespace plattform {
@@ -24,42 +28,55 @@ namespace medien_intern {
 Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, int& fehler) {
     std::error_code f;
     if (datei.empty() || !std::filesystem::is_regular_file(datei, f)) {
-        fehler = 53;
+        fehler = formate::FEHLER_DATEI_FEHLT;
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromFile(datei.c_str(), "rb");
     if (!rw) {
-        fehler = 53;
+        fehler = formate::FEHLER_DATEI_FEHLT;
+        return nullptr;
+    }
+    const Sint64 dateigroesse = SDL_RWsize(rw);
+    if (dateigroesse < 0 || static_cast<std::uint64_t>(dateigroesse) > HOECHSTE_KLANG_BYTES) {
+        SDL_RWclose(rw);
+        fehler = dateigroesse < 0 ? formate::FEHLER_HINTER_DATEIENDE : formate::FEHLER_UEBERLAUF;
         return nullptr;
     }
     SDL_AudioSpec art{};
     Uint8* daten = nullptr;
     Uint32 laenge = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &art, &daten, &laenge)) {
-        fehler = 62;
+        fehler = formate::FEHLER_HINTER_DATEIENDE;
         return nullptr;
     }
     SDL_AudioCVT cvt{};
     if (SDL_BuildAudioCVT(&cvt, art.format, art.channels, art.freq, AUDIO_F32SYS, 2, abtastrate) < 0) {
         SDL_FreeWAV(daten);
-        fehler = 62;
+        fehler = formate::FEHLER_HINTER_DATEIENDE;
         return nullptr;
     }
-    const int rahmen = static_cast<int>(SDL_AUDIO_BITSIZE(art.format) / 8 * art.channels);
-    const int bytes = rahmen > 0 ? static_cast<int>(laenge) / rahmen * rahmen : 0;
-    std::vector<Uint8> puffer(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    // Whole frames only; the conversion needs len_mult times the bytes as room.
+    const std::uint64_t rahmen = SDL_AUDIO_BITSIZE(art.format) / 8u * art.channels;
+    const std::uint64_t bytes = rahmen > 0 ? laenge / rahmen * rahmen : 0;
+    const std::uint64_t raum = bytes * static_cast<std::uint64_t>(std::max(cvt.len_mult, 1));
+    if (bytes > HOECHSTE_KLANG_BYTES || raum > HOECHSTE_KLANG_BYTES) {
+        SDL_FreeWAV(daten);
+        fehler = formate::FEHLER_UEBERLAUF;
+        return nullptr;
+    }
+    std::vector<Uint8> puffer(static_cast<std::size_t>(raum));
     if (bytes > 0) std::memcpy(puffer.data(), daten, static_cast<std::size_t>(bytes));
     SDL_FreeWAV(daten);
     cvt.buf = puffer.data();
-    cvt.len = bytes;
+    cvt.len = static_cast<int>(bytes);  // within the limit, far below INT_MAX
     if (cvt.needed && bytes > 0 && SDL_ConvertAudio(&cvt) < 0) {
-        fehler = 62;
+        fehler = formate::FEHLER_HINTER_DATEIENDE;
         return nullptr;
     }
-    const int erhalten = cvt.needed ? cvt.len_cvt : bytes;
+    const std::size_t erhalten = cvt.needed ? static_cast<std::size_t>(std::max(cvt.len_cvt, 0)) : bytes;
     auto* k = new Klangpuffer;
-    k->lr.resize(static_cast<std::size_t>(erhalten) / (2 * sizeof(float)) * 2);
-    std::memcpy(k->lr.data(), puffer.data(), k->lr.size() * sizeof(float));
+    k->lr.resize(std::min(erhalten, puffer.size()) / (2 * sizeof(float)) * 2);
+    if (!k->lr.empty()) std::memcpy(k->lr.data(), puffer.data(), k->lr.size() * sizeof(float));
     fehler = 0;
     return k;
 }
@@ -121,6 +138,15 @@ struct Klanggeraet::Intern : Quelle {
             }
         }
     }
+    void ueberspringen(std::int64_t frames) override {
+        if (!a_spielt || !a_puffer) return;
+        a_pos = std::min(a_pos + frames, a_puffer->frames());
+        if (a_pos >= a_puffer->frames()) {
+            a_spielt = false;
+            a_pos = 0;
+            fertig.schieben(a_nummer);
+        }
+    }
     void mischen(float* lr, int frames) override {
         if (!a_spielt || !a_puffer) return;
         const std::int64_t n = std::min<std::int64_t>(frames, a_puffer->frames() - a_pos);
@@ -175,8 +201,9 @@ struct Klanggeraet::Intern : Quelle {
         frei_abholen();
         std::uint32_t n = 0;
         const std::weak_ptr<int> lebendig = lebt;
+        // Every "Play" reported here has played out: one superseded by a
+        // later command stops on the audio side and is never reported.
         while (fertig.holen(n)) {
-            if (n != (nummer & NUMMER_MASKE)) continue;  // superseded
             if (aussen.bei_fertig) {
                 const auto handler = aussen.bei_fertig;
                 handler();

@@ -25,7 +25,10 @@ using namespace medien_intern;
 namespace {
 
 // Renders by the clock on the window's thread: at each look the output
-// catches up with the clock.
+// catches up with the clock. After a stall (a debugger, a stopped process)
+// it renders only the last HOECHSTENS_NACHZIEHEN_MS of the gap and skips the
+// rest unheard, so that the window is not held up; the players still move on
+// with the clock.
 class UhrAusgabe : public Ausgabe {
 public:
     UhrAusgabe(Medien::Intern& m, std::int64_t start_ms) : m_(m), start_ms_(start_ms), puffer_(2 * 1024) {}
@@ -35,6 +38,11 @@ public:
     void nachziehen(std::int64_t jetzt_ms) override {
         const std::int64_t ziel = (jetzt_ms - start_ms_) * m_.abtastrate / 1000;
         std::lock_guard<std::mutex> l(sperre_);
+        const std::int64_t hoechstens = std::int64_t{HOECHSTENS_NACHZIEHEN_MS} * m_.abtastrate / 1000;
+        if (ziel - fertig_ > hoechstens) {
+            m_.ueberspringen(ziel - fertig_ - hoechstens);
+            fertig_ = ziel - hoechstens;
+        }
         while (fertig_ < ziel) {
             const int n = static_cast<int>(std::min<std::int64_t>(ziel - fertig_, 1024));
             m_.rendern(puffer_.data(), n);
@@ -347,6 +355,19 @@ void Medien::Intern::rendern(float* lr, int frames) {
         if (q) q->nach_block();
     }
     if (abhoeren) abhoeren(lr, frames, gerendert);
+    gerendert += frames;
+}
+
+void Medien::Intern::ueberspringen(std::int64_t frames) {
+    for (Quelle* q : quellen) {
+        if (q) q->befehle_abarbeiten();
+    }
+    for (Quelle* q : quellen) {
+        if (q) {
+            q->ueberspringen(frames);
+            q->nach_block();
+        }
+    }
     gerendert += frames;
 }
 

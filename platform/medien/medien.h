@@ -98,7 +98,7 @@ public:
     std::filesystem::path Dateiname;  // an already resolved path
     void befehl(std::string_view befehl);  // "Open", "Play", "Close"
     std::function<void()> bei_fertig;
-    // Of the last command: 0, 53 file missing, 62 unreadable, 340 unknown command.
+    // Of the last command: 0, 53 file missing, 62 unreadable, 6 too large, 340 unknown command.
     int fehler() const;
 
     struct Intern;

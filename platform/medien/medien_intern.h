@@ -76,6 +76,14 @@ constexpr int ABSCHNITT = 64;
 // MIDI players get 16 channels each; this many players can sound at once.
 constexpr int KANALSAETZE = 4;
 constexpr int HOECHSTE_QUELLEN = 8;
+// Larger MIDI files are not read (error 6).
+constexpr std::size_t HOECHSTE_MIDI_BYTES = std::size_t{16} << 20;
+// Larger WAV files, and sounds that would take more once converted, are not
+// read (error 6).
+constexpr std::size_t HOECHSTE_KLANG_BYTES = std::size_t{64} << 20;
+// The silent output by the clock renders at most this much of a gap at once
+// (a stalled program); the rest is skipped unheard.
+constexpr int HOECHSTENS_NACHZIEHEN_MS = 1000;
 
 // A source of the mix. The audio-side methods run with the output locked.
 class Quelle {
@@ -86,6 +94,8 @@ public:
     virtual void vor_abschnitt(int /*frames*/) {}
     virtual void mischen(float* /*lr*/, int /*frames*/) {}
     virtual void nach_block() {}
+    // The output skips `frames` unheard; the source moves on as if they had played.
+    virtual void ueberspringen(std::int64_t /*frames*/) {}
     virtual void verstummen() {}  // the source leaves the mix
     // Window side: hands over the events that arrived; may call handlers.
     virtual void meldungen_abholen() = 0;
@@ -134,7 +144,8 @@ struct Klangpuffer {
 // Reads a MIDI file into a Stueck at `abtastrate`; nullptr and an error number
 // (53 missing, 62 unreadable, 6 too large) on failure.
 Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, int& fehler);
-// Decodes a WAV file (PCM, MS-ADPCM, IMA-ADPCM, ...) into the output's format.
+// Decodes a WAV file (PCM, MS-ADPCM, IMA-ADPCM, ...) into the output's format;
+// nullptr and an error number (53 missing, 62 unreadable, 6 too large) on failure.
 Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, int& fehler);
 
 // SoundFont discovery: the wanted file if one is given, else
@@ -175,6 +186,8 @@ struct Medien::Intern {
 
     // The render core: fills `frames` interleaved stereo frames. Audio side.
     void rendern(float* lr, int frames);
+    // Moves every source on by `frames` without rendering them. Audio side.
+    void ueberspringen(std::int64_t frames);
 
     // Window side.
     void anmelden(medien_intern::Quelle* q);

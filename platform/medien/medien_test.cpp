@@ -114,6 +114,12 @@ std::vector<std::uint8_t> orgel_tune() { return tune({{0, 500000}}, {{0, 40, 60}
 // Nothing sounds for 10 s.
 std::vector<std::uint8_t> stille_tune() { return tune({{0, 500000}}, {}, 20); }
 
+// One note of 1 s, the tune lasts 1 s.
+std::vector<std::uint8_t> sekunden_tune() { return tune({{0, 500000}}, {{0, 2, 60}}, 2); }
+
+// Everything at tick 0: a tune of length 0.
+std::vector<std::uint8_t> leere_tune() { return tune({{0, 500000}}, {}, 0); }
+
 // ---------------------------------------------------------------- WAV files
 
 void le16(std::vector<std::uint8_t>& v, unsigned x) {
@@ -282,6 +288,9 @@ struct Lauscher {
     }
 };
 
+// Why a test that listens is skipped: its timing has been checked, its sound cannot be.
+constexpr const char* OHNE_SOUNDFONT = "keine SoundFont: nur der Zeitablauf geprüft, der Klang nicht";
+
 // Loud enough to be heard / silent enough to be silence.
 constexpr float HOERBAR = 0.01f;
 constexpr float STILL = 0.002f;
@@ -334,10 +343,9 @@ TEST_F(MedienTest, DieLaengeUndDieNotenFolgenDemTempowechsel) {
     EXPECT_EQ(piano.zustand(), 0);
     uhr.weiter(8000);
     EXPECT_EQ(enden, 1);  // played once
-    if (klingt()) {
-        EXPECT_NEAR(lauscher.erster_laut(0.0), 0.5 + 4.0, 0.01);
-        EXPECT_LT(lauscher.lautestes(0.5 + 6.5, jetzt()), STILL);
-    }
+    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    EXPECT_NEAR(lauscher.erster_laut(0.0), 0.5 + 4.0, 0.01);
+    EXPECT_LT(lauscher.lautestes(0.5 + 6.5, jetzt()), STILL);
 }
 
 TEST_F(MedienTest, DreissigSekundenPauseUndWeiterWoEsPausierte) {
@@ -350,28 +358,24 @@ TEST_F(MedienTest, DreissigSekundenPauseUndWeiterWoEsPausierte) {
     uhr.weiter(30000);
     EXPECT_NEAR(piano.position(), 30.0, 0.005);
     EXPECT_EQ(piano.zustand(), 2);
-    if (klingt()) {
-        EXPECT_GT(lauscher.lautestes(28.0, 30.0), HOERBAR);
-    }
 
     piano.pausieren();
     EXPECT_EQ(piano.zustand(), 1);
     uhr.weiter(5000);
     EXPECT_NEAR(piano.position(), 30.0, 0.005);
-    if (klingt()) {
-        EXPECT_LT(lauscher.lautestes(33.0, 35.0), STILL);
-    }
 
     piano.spielen();  // resumes, does not restart
     EXPECT_EQ(piano.zustand(), 2);
     uhr.weiter(2000);
     EXPECT_NEAR(piano.position(), 32.0, 0.005);
-    if (klingt()) {
-        EXPECT_GT(lauscher.lautestes(35.0, 37.0), HOERBAR);
-    }
     ASSERT_TRUE(uhr.weiter_bis([&] { return enden > 0; }, 20000, 16));
     EXPECT_NEAR(jetzt(), 45.0, 0.04);  // 40 s of tune and 5 s of pause
     EXPECT_EQ(piano.zustand(), 0);
+
+    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    EXPECT_GT(lauscher.lautestes(28.0, 30.0), HOERBAR);  // playing
+    EXPECT_LT(lauscher.lautestes(33.0, 35.0), STILL);    // paused
+    EXPECT_GT(lauscher.lautestes(35.0, 37.0), HOERBAR);  // playing on
 }
 
 TEST_F(MedienTest, DerHintergrundspielerWiederholtUndMeldetJedenDurchgang) {
@@ -385,12 +389,11 @@ TEST_F(MedienTest, DerHintergrundspielerWiederholtUndMeldetJedenDurchgang) {
     for (std::size_t i = 0; i < enden.size(); ++i) EXPECT_NEAR(enden[i], 6.0 * static_cast<double>(i + 1), 0.04);
     EXPECT_EQ(hmusik.zustand(), 2);
     EXPECT_NEAR(hmusik.position(), 2.0, 0.02);
-    if (klingt()) {
-        // The note of every pass sounds at 4 s into the pass.
-        EXPECT_NEAR(lauscher.erster_laut(0.0), 4.0, 0.01);
-        EXPECT_NEAR(lauscher.erster_laut(6.5), 10.0, 0.01);
-        EXPECT_NEAR(lauscher.erster_laut(12.5), 16.0, 0.01);
-    }
+    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    // The note of every pass sounds at 4 s into the pass.
+    EXPECT_NEAR(lauscher.erster_laut(0.0), 4.0, 0.01);
+    EXPECT_NEAR(lauscher.erster_laut(6.5), 10.0, 0.01);
+    EXPECT_NEAR(lauscher.erster_laut(12.5), 16.0, 0.01);
 }
 
 TEST_F(MedienTest, PositionSetzenInStilleUndImSpiel) {
@@ -402,10 +405,7 @@ TEST_F(MedienTest, PositionSetzenInStilleUndImSpiel) {
     hmusik.spielen();
     uhr.weiter(100);
     EXPECT_NEAR(hmusik.position(), 3.6, 0.005);
-    if (klingt()) {
-        uhr.weiter(1000);
-        EXPECT_NEAR(lauscher.erster_laut(0.0), 1.0 + 0.5, 0.01);
-    }
+    uhr.weiter(1000);  // the note at 4 s of the tune sounds at 1.5 s
 
     // The jukebox's forward and back keys read and set the position at once.
     hmusik.setze_position(1.0);
@@ -429,6 +429,8 @@ TEST_F(MedienTest, PositionSetzenInStilleUndImSpiel) {
     hmusik.stoppen();
     EXPECT_DOUBLE_EQ(hmusik.position(), 0.0);
     EXPECT_EQ(hmusik.zustand(), 0);
+    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    EXPECT_NEAR(lauscher.erster_laut(0.0), 1.0 + 0.5, 0.01);
 }
 
 // A held organ chord must fall silent on pause, stop, a new file and a jump.
@@ -470,9 +472,6 @@ TEST_F(MedienTest, ZweiSpielerEineSoundFontUndDasKlavierUnterbrichtDenHintergrun
     Midispieler hmusik(*medien, true);
     Midispieler piano(*medien, false);
     Klanggeraet klang(*medien);
-    if (klingt()) {
-        EXPECT_EQ(medien->intern().soundfont_kopien(), 1);
-    }
 
     hmusik.setze_datei(datei("musik/lang.mid", lange_tune()));
     hmusik.spielen();
@@ -489,12 +488,12 @@ TEST_F(MedienTest, ZweiSpielerEineSoundFontUndDasKlavierUnterbrichtDenHintergrun
     EXPECT_EQ(hmusik.zustand(), 2);
     uhr.weiter(1000);
     EXPECT_NEAR(hmusik.position(), 3.0, 0.04);  // on from where it paused
-    if (klingt()) {
-        EXPECT_GT(lauscher.lautestes(1.0, 2.0), HOERBAR);                // the background
-        EXPECT_LT(lauscher.lautestes(4.5, 5.9), STILL);                  // paused, the piano still silent
-        EXPECT_NEAR(lauscher.erster_laut(4.5), 6.0, 0.01);               // the piano's note
-        EXPECT_GT(lauscher.lautestes(jetzt() - 1.0, jetzt()), HOERBAR);  // the background again
-    }
+    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    EXPECT_EQ(medien->intern().soundfont_kopien(), 1);
+    EXPECT_GT(lauscher.lautestes(1.0, 2.0), HOERBAR);                // the background
+    EXPECT_LT(lauscher.lautestes(4.5, 5.9), STILL);                  // paused, the piano still silent
+    EXPECT_NEAR(lauscher.erster_laut(4.5), 6.0, 0.01);               // the piano's note
+    EXPECT_GT(lauscher.lautestes(jetzt() - 1.0, jetzt()), HOERBAR);  // the background again
 }
 
 TEST_F(MedienTest, FehlendeOderKaputteDateiGibtStille) {
@@ -533,6 +532,126 @@ TEST_F(MedienTest, FehlendeOderKaputteDateiGibtStille) {
     }
 }
 
+// The end of a pass is rendered before the window hears of it at the next
+// look of the layer (every 16 ms). A command given in between must not lose
+// the end unless it ends the pass itself (a new file, stop). The game ends
+// its intro on the end of the background tune while a timer reads the
+// position every 100 ms.
+TEST_F(MedienTest, EinEndeGehtNichtVerlorenWennGleichDanachEinBefehlKommt) {
+    const auto sekunde = datei("sekunde.mid", sekunden_tune());
+    const struct Fall {
+        const char* name;
+        bool wiederholen;
+        std::function<void(Midispieler&)> danach;
+        int enden;
+        int zustand;
+        double position;  // at the next look
+    } faelle[] = {
+        {"Sprung", false, [](Midispieler& s) { s.setze_position(0.5); }, 1, 0, 0.5},
+        {"Pause", false, [](Midispieler& s) { s.pausieren(); }, 1, 0, 0.0},
+        {"Position lesen", false,
+         [](Midispieler& s) {
+             for (int i = 0; i < 3; ++i) EXPECT_GE(s.position(), 0.0);
+         },
+         1, 0, 0.0},
+        // Played again after the end: the end is reported, the next pass runs.
+        {"Pause und Spielen", false,
+         [](Midispieler& s) {
+             s.pausieren();
+             s.spielen();
+         },
+         1, 2, 0.004},
+        {"Sprung beim Wiederholen", true, [](Midispieler& s) { s.setze_position(0.5); }, 1, 2, 0.504},
+        {"Pause beim Wiederholen", true, [](Midispieler& s) { s.pausieren(); }, 1, 1, 0.003},
+        // These end the pass themselves: its end is void.
+        {"Neue Datei", false, [&](Midispieler& s) { s.setze_datei(sekunde); }, 0, 0, 0.0},
+        {"Stopp", true, [](Midispieler& s) { s.stoppen(); }, 0, 0, 0.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Midispieler s(*medien, f.wiederholen);
+        int enden = 0;
+        s.beim_ende = [&] { ++enden; };
+        s.setze_datei(sekunde);
+        uhr.weiter(16 - uhr.jetzt_ms() % 16);  // on a look of the layer
+        s.spielen();
+        uhr.weiter(1004);  // the end has been rendered at 1000 ms; the next look is at 1008 ms
+        EXPECT_EQ(enden, 0);
+        f.danach(s);
+        uhr.weiter(4);
+        EXPECT_EQ(enden, f.enden);
+        EXPECT_EQ(s.zustand(), f.zustand);
+        EXPECT_NEAR(s.position(), f.position, 0.001);
+        // The player plays on from there.
+        const double von = s.position();
+        s.spielen();
+        uhr.weiter(300);
+        EXPECT_EQ(s.zustand(), 2);
+        EXPECT_NEAR(s.position(), von + 0.3, 0.005);
+        uhr.weiter(1000);
+        EXPECT_EQ(enden, f.enden + 1);
+        s.stoppen();
+    }
+}
+
+// A tune of length 0 (nothing but the ends of its tracks) has no pass to
+// repeat: it ends once and stops, on either player.
+TEST_F(MedienTest, EinLeeresStueckEndetEinmalUndHaelt) {
+    for (const bool wiederholen : {true, false}) {
+        SCOPED_TRACE(wiederholen ? "wiederholen" : "einmal");
+        Midispieler s(*medien, wiederholen);
+        int enden = 0;
+        s.beim_ende = [&] { ++enden; };
+        s.setze_datei(datei("leer.mid", leere_tune()));
+        EXPECT_EQ(s.fehler(), 0);
+        EXPECT_DOUBLE_EQ(s.laenge(), 0.0);
+        s.spielen();
+        EXPECT_EQ(s.zustand(), 2);
+        uhr.weiter(1000);
+        EXPECT_EQ(enden, 1);
+        EXPECT_EQ(s.zustand(), 0);
+        EXPECT_DOUBLE_EQ(s.position(), 0.0);
+        s.spielen();  // again: once more
+        uhr.weiter(1000);
+        EXPECT_EQ(enden, 2);
+        EXPECT_EQ(s.zustand(), 0);
+    }
+}
+
+TEST_F(MedienTest, ZuGrosseDateienWerdenNichtGelesen) {
+    using plattform::medien_intern::HOECHSTE_KLANG_BYTES;
+    using plattform::medien_intern::HOECHSTE_MIDI_BYTES;
+    // A good tune followed by zeros up to one byte above the limit (a sparse file).
+    const auto gross_mid = datei("gross.mid", tempo_tune());
+    std::filesystem::resize_file(gross_mid, HOECHSTE_MIDI_BYTES + 1);
+    Midispieler s(*medien, true);
+    s.setze_datei(gross_mid);
+    EXPECT_EQ(s.fehler(), 6);
+    EXPECT_DOUBLE_EQ(s.laenge(), 0.0);
+    s.spielen();
+    EXPECT_EQ(s.zustand(), 0);
+
+    // The file itself too large; a small file that would be too large once
+    // converted (8 bits mono at 8000 Hz take 44 times that as float stereo at 44100 Hz).
+    const auto gross_wav = datei("SOUND/gross.WAV", wav_pcm16(44100, 4410));
+    std::filesystem::resize_file(gross_wav, HOECHSTE_KLANG_BYTES + 1);
+    const std::vector<std::uint8_t> stille(HOECHSTE_KLANG_BYTES / 40, 128);
+    const auto breit_wav = datei("SOUND/breit.WAV", riff(pcm_fmt(1, 8000, 8), stille));
+    for (const auto& p : {gross_wav, breit_wav}) {
+        SCOPED_TRACE(p.filename().string());
+        Klanggeraet klang(*medien);
+        int fertig = 0;
+        klang.bei_fertig = [&] { ++fertig; };
+        klang.Dateiname = p;
+        klang.befehl("Open");
+        EXPECT_EQ(klang.fehler(), 6);
+        klang.befehl("Play");
+        EXPECT_EQ(klang.fehler(), 53);  // nothing open
+        uhr.weiter(100);
+        EXPECT_EQ(fertig, 2);
+    }
+}
+
 // Many commands within one instant, before the output renders again: the
 // hand-over fills up and the commands are then taken over under the lock.
 TEST_F(MedienTest, VieleBefehleImSelbenAugenblick) {
@@ -556,6 +675,50 @@ TEST_F(MedienTest, VieleBefehleImSelbenAugenblick) {
     EXPECT_EQ(fertig, 301);
     EXPECT_NEAR(s.position(), 2.0, 0.005);
     EXPECT_NEAR(s.laenge(), 40.0, 1e-6);
+}
+
+// ---------------------------------------------------------------- the silent output
+
+// After a stall (a debugger, a stopped process) the silent output renders only
+// the last second of the gap on the window's thread; the players and the
+// sound move on past the rest as if it had played.
+TEST_F(MedienTest, NachEinemStillstandHoltDieStilleAusgabeHoechstensEineSekundeNach) {
+    Midispieler hmusik(*medien, true);
+    Midispieler piano(*medien, false);
+    Klanggeraet klang(*medien);
+    int h_enden = 0, p_enden = 0, fertig = 0;
+    hmusik.beim_ende = [&] { ++h_enden; };
+    piano.beim_ende = [&] { ++p_enden; };
+    klang.bei_fertig = [&] { ++fertig; };
+    hmusik.setze_datei(datei("lang.mid", lange_tune()));              // 40 s
+    piano.setze_datei(datei("tempo.mid", tempo_tune()));              // 6 s
+    klang.Dateiname = datei("SOUND/a.WAV", wav_pcm16(22050, 44100));  // 2 s
+    hmusik.spielen();
+    piano.spielen();
+    klang.befehl("Open");
+    klang.befehl("Play");
+    uhr.weiter(1000);
+    EXPECT_EQ(fertig, 1);
+
+    std::int64_t am_stueck = 0;
+    medien->intern().abhoeren = [&](const float*, int frames, std::int64_t) { am_stueck += frames; };
+    medien->intern().abfrage->stoppen();  // the program stands still for 100 s
+    uhr.weiter(100000);
+    EXPECT_EQ(am_stueck, 0);
+    EXPECT_NEAR(hmusik.position(), 101.0 - 2 * 40.0, 0.01);  // the first look renders
+    EXPECT_LE(am_stueck, RATE);
+    EXPECT_GT(am_stueck, RATE - 1000);
+    EXPECT_NEAR(piano.position(), 0.0, 1e-9);
+
+    medien->intern().abfrage->starten();
+    uhr.weiter(16);
+    EXPECT_EQ(h_enden, 2);
+    EXPECT_EQ(p_enden, 1);
+    EXPECT_EQ(piano.zustand(), 0);
+    EXPECT_EQ(hmusik.zustand(), 2);
+    EXPECT_EQ(fertig, 2);
+    uhr.weiter(984);
+    EXPECT_NEAR(hmusik.position(), 22.0, 0.01);
 }
 
 TEST(MedienOhneSoundFont, EineZeileNenntDasPaketUndDieSpielerHaltenDieZeit) {
@@ -701,6 +864,7 @@ TEST_F(MedienTest, DieKampfklangfolgeLaeuftDurchOeffnenSpielenSchliessen) {
             fehlt ? ordner.pfad() / "SOUND" / "fehlt.WAV" : datei("SOUND/Romans.WAV", wav_pcm16(22050, 4410));
         status = 1;
         klang.befehl("Open");
+        EXPECT_EQ(klang.fehler(), fehlt ? 53 : 0);
         uhr.weiter(1000);
         EXPECT_EQ(folge, (std::vector<std::string>{"Play", "Close", "-"}));
         EXPECT_EQ(status, 0);
@@ -742,6 +906,28 @@ TEST_F(MedienTest, EinNeuerBefehlLoestDenLaufendenKlangAb) {
     uhr.weiter(100);
     EXPECT_EQ(fertig, 5);
     EXPECT_EQ(klang.fehler(), 340);
+}
+
+// A sound that has played out is reported even when the next command comes
+// before the report does: only a command given while it plays supersedes it.
+TEST_F(MedienTest, EinAusgespielterKlangWirdGemeldetAuchWennGleichDerNaechsteBefehlKommt) {
+    const auto kurz = datei("SOUND/Success2.WAV", wav_pcm16(22050, 4410));  // 0.2 s
+    for (const char* danach : {"Close", "Open", "Play"}) {
+        SCOPED_TRACE(danach);
+        Klanggeraet klang(*medien);
+        int fertig = 0;
+        klang.bei_fertig = [&] { ++fertig; };
+        klang.Dateiname = kurz;
+        uhr.weiter(16 - uhr.jetzt_ms() % 16);  // on a look of the layer
+        klang.befehl("Open");
+        klang.befehl("Play");
+        uhr.weiter(204);  // played out at 200 ms; the next look is at 208 ms
+        EXPECT_EQ(fertig, 1);
+        klang.befehl(danach);
+        uhr.weiter(500);
+        EXPECT_EQ(fertig, 3);  // "Open", "Play" and the command after it
+        EXPECT_EQ(klang.fehler(), 0);
+    }
 }
 
 TEST_F(MedienTest, KlangUndMusikMischenSich) {
@@ -795,24 +981,20 @@ TEST(Befehlsdienst, DieVorschauDesEditorsMitLeerzeichenImPfad) {
     };
     for (const auto& f : folge) EXPECT_EQ(dienst.senden(f.befehl), f.status) << f.befehl;
     uhr.weiter(14000);
-    if (medien.hat_soundfont()) {
-        EXPECT_NEAR(lauscher.erster_laut(0.0), 4.0, 0.01);  // the tune plays
-        EXPECT_LT(lauscher.lautestes(6.5, 14.0), STILL);    // once: no second pass at 10 s
-    }
     // The next preview: close, open the other tune, play; closing stops it.
     EXPECT_EQ(dienst.senden("Close Song"), 0);
     EXPECT_EQ(dienst.senden("open " + editor + "\\..\\..\\musik\\ct_fair.mid TYPE sequencer ALIAS song"), 0);
     EXPECT_EQ(dienst.senden("play song"), 0);
     uhr.weiter(1000);
-    if (medien.hat_soundfont()) {
-        EXPECT_GT(lauscher.lautestes(14.5, 15.0), HOERBAR);
-    }
     EXPECT_EQ(dienst.senden("Close Song"), 0);
     uhr.weiter(3000);
-    if (medien.hat_soundfont()) {
-        EXPECT_LT(lauscher.lautestes(17.0, 18.0), STILL);
-    }
     EXPECT_EQ(dienst.senden("Play Song"), Befehlsdienst::GERAET_UNBEKANNT);
+
+    if (!medien.hat_soundfont()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    EXPECT_NEAR(lauscher.erster_laut(0.0), 4.0, 0.01);   // the tune plays
+    EXPECT_LT(lauscher.lautestes(6.5, 14.0), STILL);     // once: no second pass at 10 s
+    EXPECT_GT(lauscher.lautestes(14.5, 15.0), HOERBAR);  // the other tune
+    EXPECT_LT(lauscher.lautestes(17.0, 18.0), STILL);    // closed
 }
 
 // ---------------------------------------------------------------- threads

@@ -3,11 +3,11 @@
 // of the shared synthesizer, block by block on the audio thread.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "formats/fehler.h"
 #include "formats/smf.h"
+#include "platform/basis/dateien.h"
 #include "platform/medien/medien_intern.h"
 
 namespace plattform {
@@ -19,15 +19,15 @@ namespace medien_intern {
 Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, int& fehler) {
     std::error_code f;
     if (datei.empty() || !std::filesystem::is_regular_file(datei, f)) {
-        fehler = 53;
+        fehler = formate::FEHLER_DATEI_FEHLT;
         return nullptr;
     }
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein) {
-        fehler = 53;
+    std::vector<std::uint8_t> bytes;
+    if (const int e = datei_lesen(datei, bytes, HOECHSTE_MIDI_BYTES); e != 0) {
+        // datei_lesen gives 62 only for a file above the limit.
+        fehler = e == formate::FEHLER_HINTER_DATEIENDE ? formate::FEHLER_UEBERLAUF : e;
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
     formate::Midistueck midi;
     if (const int e = formate::smf_lesen(bytes, midi); e != 0) {
         fehler = e;
@@ -87,6 +87,12 @@ struct Midispieler::Intern : Quelle {
     bool hat_stueck = false;
     int zustand = 0;
     std::uint32_t nummer = 0;
+    // The last command that ends a pass for good (a new file, stop) and the
+    // last "play": an end reported before the one is void, an end reported
+    // before the other is followed by a new pass.
+    std::uint32_t abgeloest = 0;
+    std::uint32_t gespielt = 0;
+    std::int64_t laenge_frames = 0;
     double anker = 0;  // the position the last command leads to
     int ausstehend = 0;
 
@@ -206,8 +212,14 @@ struct Midispieler::Intern : Quelle {
         if (a_pos <= a_stueck->laenge) return;
         // One pass is over (every pass lasts at least one block).
         noten_aus();
+        pass_zu_ende();
+    }
+    // A tune of length 0 has no pass to repeat: it ends once and stops, as
+    // if it played once.
+    bool wiederholt() const { return wiederholen && a_stueck && a_stueck->laenge > 0; }
+    void pass_zu_ende() {
         enden.schieben(a_nummer);  // dropped when 64 are waiting
-        if (wiederholen) {
+        if (wiederholt()) {
             springen(0);
         } else {
             if (satz >= 0) m->kanaele_zuruecksetzen(satz);
@@ -215,6 +227,26 @@ struct Midispieler::Intern : Quelle {
             a_pos = 0;
             a_index = 0;
         }
+    }
+    // The output skips `frames` unheard: the tune moves on as if it had
+    // played them, with an end for every pass that ended on the way.
+    void ueberspringen(std::int64_t frames) override {
+        if (a_zustand != 2 || !a_stueck || frames <= 0) return;
+        const std::int64_t laenge = a_stueck->laenge;
+        std::int64_t ziel = a_pos + frames;
+        if (ziel <= laenge) {
+            springen(ziel);
+            return;
+        }
+        if (!wiederholt()) {
+            pass_zu_ende();
+            return;
+        }
+        // Passes that end on the way: ziel in (k * laenge, (k + 1) * laenge] ends k of them.
+        const std::int64_t passe = (ziel - 1) / laenge;
+        for (std::int64_t i = 0; i < std::min<std::int64_t>(passe, static_cast<std::int64_t>(enden.groesse)); ++i)
+            enden.schieben(a_nummer);
+        springen(ziel - passe * laenge);
     }
     void nach_block() override { stand.store(stand_packen(a_nummer, a_pos), std::memory_order_release); }
     void verstummen() override {
@@ -231,6 +263,8 @@ struct Midispieler::Intern : Quelle {
     }
     void senden(Art art, std::int64_t frame = 0, Stueck* s = nullptr) {
         ++nummer;
+        if (art == SETZEN || art == STOPP) abgeloest = nummer;
+        if (art == SPIELEN) gespielt = nummer;
         if (!m) {
             delete s;
             return;
@@ -261,10 +295,13 @@ struct Midispieler::Intern : Quelle {
         std::uint32_t n = 0;
         const std::weak_ptr<int> lebendig = lebt;
         while (enden.holen(n)) {
-            if (n != (nummer & NUMMER_MASKE)) continue;  // a later command came first
-            if (!wiederholen) {
+            // A new file or a stop given after the pass ended: the end is void.
+            if (nach(abgeloest, n)) continue;
+            // The pass has ended even when a jump or a pause came after it; a
+            // "play" after it has started the next pass.
+            if ((!wiederholen || laenge_frames == 0) && !nach(gespielt, n)) {
                 zustand = 0;
-                anker = 0;
+                if (n == (nummer & NUMMER_MASKE)) anker = 0;  // else a jump after the end set it
             }
             if (aussen.beim_ende) {
                 const auto handler = aussen.beim_ende;
@@ -272,6 +309,11 @@ struct Midispieler::Intern : Quelle {
                 if (lebendig.expired()) return;
             }
         }
+    }
+    // Whether command `a` was given after command `n` (numbers of 24 bits).
+    static bool nach(std::uint32_t a, std::uint32_t n) {
+        const std::uint32_t abstand = (a - n) & NUMMER_MASKE;
+        return abstand != 0 && abstand < (NUMMER_MASKE + 1) / 2;
     }
     void aufraeumen() {
         Befehl b;
@@ -297,7 +339,8 @@ void Midispieler::setze_datei(const std::filesystem::path& datei) {
     d.fehler = 0;
     Stueck* s = stueck_laden(datei, d.rate(), d.fehler);
     d.hat_stueck = s != nullptr;
-    d.laenge_s = s ? static_cast<double>(s->laenge) / d.rate() : 0.0;
+    d.laenge_frames = s ? s->laenge : 0;
+    d.laenge_s = static_cast<double>(d.laenge_frames) / d.rate();
     d.zustand = 0;
     d.anker = 0;
     d.senden(Intern::SETZEN, 0, s);
