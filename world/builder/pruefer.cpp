@@ -17,6 +17,8 @@
 #include "formats/monster.h"
 #include "formats/musikdb.h"
 #include "formats/schild.h"
+#include "formats/smf.h"
+#include "formats/text.h"
 #include "formats/textdatei.h"
 #include "platform/basis/dateien.h"
 #include "platform/basis/pfade.h"
@@ -95,6 +97,14 @@ std::pair<int, int> ankunft(const Feld& f, int ueber, int c_vorher, int r_vorher
 
 int feldschritt(int tuer) { return tuer != 0 ? 10 : 1; }
 
+// The background tunes in the order of the music database.
+constexpr const char* TUNES[19] = {"top-fld",     "iot-town",      "ff6-dayafter", "ff6-esper2", "ff6-figaro2",
+                                   "ff6-setzer2", "ff6-zozo3",     "iot-castle",   "iot-final",  "sw-imperial",
+                                   "top-emergency", "top-fld2",    "top-morlia",   "ct_600ad",   "ct_Chrono3",
+                                   "ct_fair",     "ct_spekkio",    "sf2-ken",      "sw-theme"};
+
+constexpr int HAUPTFELDER[9] = {11, 12, 13, 21, 22, 23, 31, 32, 33};
+
 struct Zustand {
     int level, c, r, tuer;
     auto operator<=>(const Zustand&) const = default;
@@ -111,6 +121,7 @@ public:
         musikdb_pruefen();
         medien_pruefen();
         for (const auto& [n, f] : felder_) feld_regeln(f);
+        welt_regeln();
         tueren_pruefen();
         wege_pruefen();
         b_.felder = static_cast<int>(felder_.size());
@@ -147,7 +158,6 @@ private:
         const std::string basis = "Spielfeld\\" + std::to_string(n) + "\\feld" + std::to_string(n);
         Feld f;
         f.nummer = n;
-        bool gut = true;
         const auto fd = finde(basis + ".fd");
         std::vector<std::uint8_t> bytes;
         if (!fd || plattform::datei_lesen(*fd, bytes) != 0) {
@@ -173,7 +183,6 @@ private:
         QImage bild;
         if (!jpg) {
             verstoss("Feld " + std::to_string(n) + ": feld" + std::to_string(n) + ".jpg fehlt");
-            gut = false;
         } else if (!bild.load(QString::fromStdString(jpg->string()), "JPG") || bild.width() != 800 ||
                    bild.height() != 600) {
             verstoss("Feld " + std::to_string(n) + ": feld" + std::to_string(n) + ".jpg ist kein JPEG von 800 x 600");
@@ -197,8 +206,11 @@ private:
                 verstoss("Feld " + std::to_string(n) + ": .txtd hat " + std::to_string(db.size()) +
                          " Bytes statt 6507");
             f.dialoge = formate::dialoge_aus_bytes(db);
+            for (std::size_t r = 1; r <= 7 && r * formate::DIALOG_BYTES <= db.size(); ++r)
+                if (db[r * formate::DIALOG_BYTES - 2] != 13 || db[r * formate::DIALOG_BYTES - 1] != 10)
+                    verstoss("Feld " + std::to_string(n) + ": .txtd: Eintrag " + std::to_string(r) +
+                             " endet nicht mit CR LF");
         }
-        (void)gut;
         felder_[n] = f;
     }
 
@@ -227,6 +239,7 @@ private:
             if (l.werte.Name.empty()) verstoss(pfad + ": Name fehlt");
             if (l.werte.HP <= 0) verstoss(pfad + ": HP muss groesser 0 sein");
             if (l.werte.Waffe < 0 || l.werte.Waffe > 4) verstoss(pfad + ": Waffe ausserhalb 0-4");
+            staerken_[name] = l.werte.Staerke + l.werte.Schild + l.werte.HP;
         }
     }
 
@@ -244,7 +257,25 @@ private:
             if (e.Titel.empty() || e.Aus.empty())
                 verstoss("musikdaten.dtb: Eintrag " + std::to_string(nr) + " ohne Titel oder Werk");
             if (e.Laenge <= 0) verstoss("musikdaten.dtb: Eintrag " + std::to_string(nr) + " ohne Laenge");
+            if (pflicht_) laenge_pruefen(nr, e.Laenge);
         }
+    }
+
+    // The jukebox shows the length of record nr; it must be that of tune nr, in whole seconds.
+    void laenge_pruefen(int nr, int laenge) {
+        const std::string pfad = std::string("musik\\") + TUNES[nr - 1] + ".mid";
+        const auto p = finde(pfad);
+        std::vector<std::uint8_t> b;
+        if (!p || plattform::datei_lesen(*p, b) != 0) return;  // reported as missing by medien_pruefen
+        formate::Midistueck m;
+        if (formate::smf_lesen(b, m) != 0) {
+            verstoss(pfad + " ist kein lesbares MIDI");
+            return;
+        }
+        const long long sekunden = formate::runden_gerade(formate::laenge_sekunden(m));
+        if (sekunden != laenge)
+            verstoss("musikdaten.dtb: Eintrag " + std::to_string(nr) + " hat die Laenge " + std::to_string(laenge) +
+                     ", " + pfad + " dauert " + std::to_string(sekunden) + " s");
     }
 
     void medium(const std::string& pfad, bool bild) {
@@ -267,11 +298,7 @@ private:
     }
 
     void medien_pruefen() {
-        static const char* tunes[] = {"top-fld", "iot-town", "ff6-dayafter", "ff6-esper2", "ff6-figaro2",
-                                      "ff6-setzer2", "ff6-zozo3", "iot-castle", "iot-final", "sw-imperial",
-                                      "top-emergency", "top-fld2", "top-morlia", "ct_600ad", "ct_Chrono3",
-                                      "ct_fair", "ct_spekkio", "sf2-ken", "sw-theme"};
-        for (const char* t : tunes) medium(std::string("musik\\") + t + ".mid", false);
+        for (const char* t : TUNES) medium(std::string("musik\\") + t + ".mid", false);
         static const char* piano[] = {"99", "aha", "ateam", "axelf", "batman", "biggirl", "cancan1",
                                       "cancan2", "dkhan", "europe", "halloween1", "halloween2", "indi",
                                       "jb", "monkey", "pipil", "popcorn", "scooter", "tetris"};
@@ -345,20 +372,41 @@ private:
                 if (f.gebiet[r][c] > 5) verstoss(zelle(n, c, r) + ": Monstergebiet ueber 5");
             }
         if (!start) verstoss("Feld " + std::to_string(n) + ": kein Startfeld (Feldtyp 1)");
+        if (f.monsterlevel > 15)
+            verstoss("Feld " + std::to_string(n) + ": Monsterlevel " + std::to_string(f.monsterlevel) +
+                     " nicht in 0-15");
         for (int p = 1; p <= 7; ++p) {
             if (personen[p] == 0) continue;
             if (p <= 4 && personen[p] > 1)
                 verstoss("Feld " + std::to_string(n) + ": Person " + std::to_string(p) + " steht mehrfach");
             const formate::Dialog& d = f.dialoge[p - 1];
-            if (text_leer(d, formate::dialogtyp(d)))
-                verstoss("Feld " + std::to_string(n) + ": Person " + std::to_string(p) + " hat keinen Text");
+            const std::string wer = "Feld " + std::to_string(n) + ": Person " + std::to_string(p);
+            const std::uint8_t typbyte = d.bytes[formate::DIALOG_TYP_OFFSET];
+            if (typbyte < '0' || typbyte > '4')
+                verstoss(wer + ": Dialogtyp ist Byte " + std::to_string(typbyte) + " statt '0' bis '4'");
             const int typ = formate::dialogtyp(d);
-            if (typ == 0)
-                for (int g = 1; g <= 4; ++g)
-                    for (int k = (g == 1 ? 1 : 1); k <= (g == 1 ? 4 : 1); ++k)
-                        if (formate::dialog_zeile(d, g, k).empty())
-                            verstoss("Feld " + std::to_string(n) + ": Infodialog von Person " + std::to_string(p) +
-                                     ": Gruppe " + std::to_string(g) + " Zeile " + std::to_string(k) + " leer");
+            if (text_leer(d, typ)) {
+                verstoss(wer + " hat keinen Text");
+                continue;
+            }
+            auto gruppe_leer = [&](int g) {
+                for (int k = 1; k <= 4; ++k)
+                    if (!formate::dialog_zeile(d, g, k).empty()) return false;
+                return true;
+            };
+            if (typ >= 1 && typ <= 4)
+                for (int g = 1; g <= typ; ++g)
+                    if (gruppe_leer(g)) verstoss(wer + ": Monolog von " + std::to_string(typ) + " Seiten: Seite " +
+                                                 std::to_string(g) + " leer");
+            if (typ == 0) {
+                // The question and its three choices, then an answer for each choice.
+                for (int k = 1; k <= 4; ++k)
+                    if (formate::dialog_zeile(d, 1, k).empty())
+                        verstoss(wer + ": Infodialog: Gruppe 1 Zeile " + std::to_string(k) + " leer");
+                for (int g = 2; g <= 4; ++g)
+                    if (gruppe_leer(g))
+                        verstoss(wer + ": Infodialog: Antwort in Gruppe " + std::to_string(g) + " leer");
+            }
         }
         for (int e = 1; e <= 5; ++e) {
             if (!events[e]) continue;
@@ -376,6 +424,55 @@ private:
                 verstoss("Feld " + std::to_string(n) + ": Schildeintrag " + std::to_string(e) +
                          " mit Hintergrund " + std::to_string(s.hintergrund));
         }
+    }
+
+    // The rules of the whole world; a world without all nine main fields is a
+    // part of one (a test world) and keeps only the rules of its fields.
+    void welt_regeln() {
+        for (int n : HAUPTFELDER)
+            if (!felder_.count(n)) return;
+        std::set<int> level, hintergruende;
+        std::array<bool, 7> events{};
+        for (const auto& [n, f] : felder_) {
+            level.insert(f.monsterlevel);
+            int monsterzellen = 0;
+            for (int r = 0; r < 25; ++r)
+                for (int c = 0; c < 32; ++c) {
+                    if (f.gebiet[r][c] != 0 && f.typ[r][c] == 0) ++monsterzellen;
+                    const int e = f.event[r][c];
+                    if (e >= 1 && e <= 6) events[e] = true;
+                    if (e >= 1 && e <= 5) hintergruende.insert(f.schilder[e - 1].hintergrund);
+                }
+            if (f.monsterlevel > 0 && monsterzellen == 0)
+                verstoss("Feld " + std::to_string(n) + ": Monsterlevel " + std::to_string(f.monsterlevel) +
+                         ", aber keine Monsterzelle (Monstergebiet auf Feldtyp 0)");
+            if (f.monsterlevel == 0 && monsterzellen > 0)
+                verstoss("Feld " + std::to_string(n) + ": Monsterlevel 0, aber " + std::to_string(monsterzellen) +
+                         " Monsterzellen");
+        }
+        for (int l = 1; l <= 6; ++l)
+            if (!level.count(l)) verstoss("Welt: kein Feld hat Monsterlevel " + std::to_string(l));
+        // The village, where the game begins, and its houses are free of monsters.
+        for (int n : {11, 117, 118, 119}) {
+            auto it = felder_.find(n);
+            if (it != felder_.end() && it->second.monsterlevel != 0)
+                verstoss("Feld " + std::to_string(n) + ": das Dorf braucht Monsterlevel 0, nicht " +
+                         std::to_string(it->second.monsterlevel));
+        }
+        if (std::none_of(std::begin(HAUPTFELDER), std::end(HAUPTFELDER),
+                         [&](int n) { return felder_.at(n).monsterlevel == 0; }))
+            verstoss("Welt: kein Hauptfeld ist ohne Monster (Monsterlevel 0)");
+        for (int h = 1; h <= 6; ++h)
+            if (!hintergruende.count(h)) verstoss("Welt: kein Schild hat Hintergrund " + std::to_string(h));
+        const char* namen[] = {"", "", "", "", "Heilung (Eventtyp 4)", "Objekt (Eventtyp 5)", "Klavier (Eventtyp 6)"};
+        for (int e = 4; e <= 6; ++e)
+            if (!events[e]) verstoss(std::string("Welt: keine ") + namen[e]);
+        // "Bee" is the first monster of every field: the weakest of all.
+        if (staerken_.size() == 6)
+            for (const auto& [name, s] : staerken_)
+                if (name != "Bee" && s <= staerken_.at("Bee"))
+                    verstoss("Welt: Bee (Staerke+Schild+HP " + std::to_string(staerken_.at("Bee")) +
+                             ") ist nicht schwaecher als " + name + " (" + std::to_string(s) + ")");
     }
 
     void tueren_pruefen() {
@@ -515,13 +612,13 @@ private:
                     hinzu({ziel, ac, ar, 0});
                 continue;
             }
-            // weg_frei from a whole cell.
-            Zugriff a{f};
-            if (!(a.typ(c - 1, r) > 7 || a.typ(c - 1, r + 1) == 8)) hinzu({z.level, c - 1, r, z.tuer});
-            if (!(a.typ(c + 1, r) > 7 || a.typ(c + 1, r + 1) == 8)) hinzu({z.level, c + 1, r, z.tuer});
-            if (!(a.typ(c, r - 1) > 7)) hinzu({z.level, c, r - 1, z.tuer});
-            if (!(a.typ(c, r + 1) > 7 || (r < 23 && a.typ(c, r + 2) == 8))) hinzu({z.level, c, r + 1, z.tuer});
-            if (a.fehler) verstoss(zelle(z.level, c, r) + ": der Schritt liest ausserhalb des Feldes");
+            // weg_frei from a whole cell. Here 1 <= c <= 30 and 1 <= r <= 23 (the frame was left
+            // above), so every cell read lies inside the grid; row r + 2 is read only below row 23.
+            const auto& t2 = f.typ;
+            if (!(t2[r][c - 1] > 7 || t2[r + 1][c - 1] == 8)) hinzu({z.level, c - 1, r, z.tuer});
+            if (!(t2[r][c + 1] > 7 || t2[r + 1][c + 1] == 8)) hinzu({z.level, c + 1, r, z.tuer});
+            if (!(t2[r - 1][c] > 7)) hinzu({z.level, c, r - 1, z.tuer});
+            if (!(t2[r + 1][c] > 7 || (r < 23 && t2[r + 2][c] == 8))) hinzu({z.level, c, r + 1, z.tuer});
         }
         b_.erreichbare_felder = static_cast<int>(erreicht.size());
         for (const auto& [n, f] : felder_)
@@ -549,6 +646,7 @@ private:
     bool pflicht_;
     Pruefbericht b_;
     std::map<int, Feld> felder_;
+    std::map<std::string, int> staerken_;  // Staerke + Schild + HP of each monster
 };
 
 }  // namespace

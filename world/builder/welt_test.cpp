@@ -3,12 +3,18 @@
 
 #include <QImage>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "formats/dialog.h"
 #include "formats/feld.h"
+#include "formats/monster.h"
+#include "formats/musikdb.h"
 #include "formats/schild.h"
+#include "formats/smf.h"
+#include "platform/basis/dateien.h"
 #include "testhilfe/spielordner.h"
 #include "world/builder/pruefer.h"
 #include "world/builder/quelle.h"
@@ -126,17 +132,28 @@ protected:
         std::string meldung;
         const auto f = lesen(quelle_, k.text(n, "musik 2\nmonsterlevel 0\n", bloecke), fehler, meldung);
         ASSERT_EQ(fehler, 0) << meldung;
+        dateien(n, welt::feld_ableiten(f), welt::schilder_ableiten(f), welt::dialoge_ableiten(f));
+    }
+    fs::path txtd(int n) const {
+        return ordner_.pfad() / "Spielfeld" / std::to_string(n) / ("feld" + std::to_string(n) + ".txtd");
+    }
+    // The four files of field n as the builder writes them.
+    void dateien(int n, const formate::Felddatei& fd, const std::array<formate::Schildeintrag, 5>& schilder,
+                 const formate::Dialoge& dialoge) {
         const fs::path o = ordner_.pfad() / "Spielfeld" / std::to_string(n);
         fs::create_directories(o);
         const std::string b = "feld" + std::to_string(n);
-        ASSERT_EQ(formate::feld_schreiben(o / (b + ".fd"), welt::feld_ableiten(f)), 0);
-        ASSERT_EQ(formate::schilder_schreiben(o / (b + ".txts"), welt::schilder_ableiten(f)), 0);
-        ASSERT_EQ(formate::dialoge_schreiben(o / (b + ".txtd"), welt::dialoge_ableiten(f)), 0);
+        ASSERT_EQ(formate::feld_schreiben(o / (b + ".fd"), fd), 0);
+        ASSERT_EQ(formate::schilder_schreiben(o / (b + ".txts"), schilder), 0);
+        ASSERT_EQ(formate::dialoge_schreiben(o / (b + ".txtd"), dialoge), 0);
+        if (fs::exists(o / (b + ".jpg"))) return;
         QImage bild(800, 600, QImage::Format_RGB32);
         bild.fill(Qt::darkGreen);
         ASSERT_TRUE(bild.save(QString::fromStdString((o / (b + ".jpg")).string()), "JPG"));
     }
-    std::vector<std::string> verstoesse() { return welt::welt_pruefen(ordner_.pfad()).verstoesse; }
+    std::vector<std::string> verstoesse(bool medien = false) {
+        return welt::welt_pruefen(ordner_.pfad(), medien).verstoesse;
+    }
     static bool enthaelt(const std::vector<std::string>& v, const std::string& teil) {
         return std::any_of(v.begin(), v.end(), [&](const std::string& s) { return s.find(teil) != std::string::npos; });
     }
@@ -214,6 +231,238 @@ TEST_F(KleineWelt, PersonenBrauchenTextUndPersonenMitBildCode8) {
     EXPECT_TRUE(enthaelt(v, "Feld 11: Person 1 hat keinen Text"));
     EXPECT_TRUE(enthaelt(v, "Feld 11 Zelle (12, 10): Person 5 ohne Bild steht nicht hinter einem Hindernis"));
     EXPECT_FALSE(enthaelt(v, "Person 5 hat keinen Text"));
+}
+
+// Dialog records written byte by byte: the source reader never makes these faults.
+TEST_F(KleineWelt, DialogeSeiteFuerSeite) {
+    Karte a;
+    a.marke(5, 5, '@');
+    a.marke(10, 10, 'a');
+    feld(11, a, "[person 1] monolog\nHallo\n");
+    struct Fall {
+        const char* name;
+        std::function<void(formate::Dialog&)> aendern;
+        std::vector<const char*> erwartet, nicht;
+    };
+    auto zeilen = [](formate::Dialog& d, int typ, std::vector<std::pair<int, int>> volle) {
+        d = formate::Dialog{};
+        for (int g = 1; g <= 4; ++g)
+            for (int k = 1; k <= 4; ++k) formate::dialog_zeile_setzen(d, g, k, "");
+        for (auto [g, k] : volle) formate::dialog_zeile_setzen(d, g, k, "Text");
+        formate::dialogtyp_setzen(d, typ);
+    };
+    const std::vector<Fall> faelle = {
+        {"Monolog von drei Seiten mit leerer Seite 2",
+         [&](formate::Dialog& d) { zeilen(d, 3, {{1, 1}, {3, 4}, {4, 1}}); },
+         {"Person 1: Monolog von 3 Seiten: Seite 2 leer"},
+         {"Seite 1 leer", "Seite 3 leer", "Seite 4"}},
+        {"Monolog von vier Seiten, Seite 4 leer", [&](formate::Dialog& d) { zeilen(d, 4, {{1, 2}, {2, 3}, {3, 1}}); },
+         {"Monolog von 4 Seiten: Seite 4 leer"}, {"Seite 1 leer", "Seite 2 leer", "Seite 3 leer"}},
+        {"Infodialog ohne dritte Wahl und ohne Antwort 3",
+         [&](formate::Dialog& d) { zeilen(d, 0, {{1, 1}, {1, 2}, {1, 4}, {2, 2}, {4, 3}}); },
+         {"Person 1: Infodialog: Gruppe 1 Zeile 3 leer", "Infodialog: Antwort in Gruppe 3 leer"},
+         {"Zeile 1 leer", "Zeile 2 leer", "Zeile 4 leer", "Gruppe 2", "Gruppe 4"}},
+        {"vollstaendiger Infodialog",
+         [&](formate::Dialog& d) { zeilen(d, 0, {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 1}, {4, 2}}); },
+         {},
+         {"Infodialog", "Dialogtyp"}},
+        {"Dialogtyp kein Ziffer 0-4", [&](formate::Dialog& d) { zeilen(d, 1, {{1, 1}}); d.bytes[720] = '7'; },
+         {"Person 1: Dialogtyp ist Byte 55 statt '0' bis '4'"}, {"Monolog"}},
+        {"Dialogtyp ein Buchstabe", [&](formate::Dialog& d) { zeilen(d, 1, {{1, 1}}); d.bytes[720] = 'x'; },
+         {"Person 1: Dialogtyp ist Byte 120"}, {}},
+    };
+    for (const Fall& fall : faelle) {
+        formate::Dialoge d{};
+        fall.aendern(d[0]);
+        ASSERT_EQ(formate::dialoge_schreiben(txtd(11), d), 0);
+        const auto v = verstoesse();
+        for (const char* e : fall.erwartet) EXPECT_TRUE(enthaelt(v, e)) << fall.name << ": " << e;
+        for (const char* e : fall.nicht) EXPECT_FALSE(enthaelt(v, e)) << fall.name << ": " << e;
+    }
+    // Records 1-7 end in CR LF, records 8 and 9 are free.
+    formate::Dialoge d{};
+    formate::dialog_zeile_setzen(d[0], 1, 1, "Hallo");
+    formate::dialogtyp_setzen(d[0], 1);
+    formate::zeilenenden_setzen(d);
+    auto bytes = formate::dialoge_zu_bytes(d);
+    bytes[3 * 723 - 1] = ' ';
+    bytes[9 * 723 - 2] = 0;
+    ASSERT_EQ(plattform::datei_ersetzen(txtd(11), bytes), 0);
+    const auto v = verstoesse();
+    EXPECT_TRUE(enthaelt(v, "Feld 11: .txtd: Eintrag 3 endet nicht mit CR LF"));
+    EXPECT_FALSE(enthaelt(v, "Eintrag 9"));
+    EXPECT_FALSE(enthaelt(v, "Eintrag 1 endet"));
+}
+
+// The tunes' lengths in the music database, checked only with the tunes.
+TEST_F(KleineWelt, MusiklaengeWieDieMidiDatei) {
+    Karte a;
+    a.marke(5, 5, '@');
+    feld(11, a);
+    // 2.5 s and 3.5 s of one note: halves go to the even neighbour, 2 and 4.
+    auto stueck = [&](const char* name, std::uint32_t ende) {
+        formate::Midistueck m;
+        m.format = 0;
+        m.teilung = 480;
+        m.spuren.resize(1);
+        m.spuren[0].ereignisse.push_back({0, 0x90, 60, 100, {}});
+        m.spuren[0].ereignisse.push_back({ende, 0x80, 60, 0, {}});
+        const auto b = formate::smf_schreiben(m);
+        ASSERT_EQ(plattform::datei_ersetzen(ordner_.pfad() / "Musik" / name, b), 0);
+    };
+    fs::create_directories(ordner_.pfad() / "Musik");
+    stueck("top-fld.mid", 2400);
+    stueck("iot-town.mid", 3360);
+    stueck("ff6-dayafter.mid", 3360);
+    const std::map<int, int> laengen = {{1, 2}, {2, 4}, {3, 3}};
+    std::vector<std::uint8_t> db;
+    for (int nr = 1; nr <= 19; ++nr) {
+        formate::Musikeintrag e{"Titel", "Werk", static_cast<std::int16_t>(laengen.count(nr) ? laengen.at(nr) : 1)};
+        const auto b = formate::musikeintrag_zu_bytes(e);
+        db.insert(db.end(), b.begin(), b.end());
+    }
+    ASSERT_EQ(plattform::datei_ersetzen(ordner_.pfad() / "Musik" / "musikdaten.dtb", db), 0);
+    auto v = verstoesse(true);
+    EXPECT_TRUE(enthaelt(v, "musikdaten.dtb: Eintrag 3 hat die Laenge 3, musik\\ff6-dayafter.mid dauert 4 s"));
+    EXPECT_FALSE(enthaelt(v, "Eintrag 1 hat"));
+    EXPECT_FALSE(enthaelt(v, "Eintrag 2 hat"));
+    EXPECT_FALSE(enthaelt(v, "Eintrag 4 hat"));  // no tune file: reported as missing only
+    EXPECT_TRUE(enthaelt(v, "musik\\ff6-esper2.mid fehlt"));
+    v = verstoesse(false);
+    EXPECT_FALSE(enthaelt(v, "hat die Laenge"));
+}
+
+// A whole world of nine main fields and three houses of the village, written
+// straight from layers; each case breaks one world-wide rule.
+class GanzeWelt : public KleineWelt {
+protected:
+    struct Welt {
+        std::map<int, formate::Felddatei> fd;
+        std::map<int, std::array<formate::Schildeintrag, 5>> schilder;
+        std::map<std::string, formate::Monsterwerte> monster;
+    };
+    static void monsterzelle(formate::Felddatei& f, bool da) { f.layer[3][6][10] = da ? 1 : 0; }
+    Welt gut() {
+        Karte k;
+        k.marke(5, 5, '@');
+        int fehler = 0;
+        std::string meldung;
+        const auto q = lesen(quelle_, k.text(11, "musik 2\nmonsterlevel 0\n", ""), fehler, meldung);
+        EXPECT_EQ(fehler, 0) << meldung;
+        const formate::Felddatei leer = welt::feld_ableiten(q);
+        Welt w;
+        const std::map<int, int> level = {{11, 0}, {12, 1}, {13, 2}, {21, 3}, {22, 4}, {23, 5},
+                                          {31, 6}, {32, 0}, {33, 15}, {117, 0}, {118, 0}, {119, 0}};
+        for (auto [n, l] : level) {
+            w.fd[n] = leer;
+            w.fd[n].Monsterlevel = static_cast<std::uint8_t>(l);
+            monsterzelle(w.fd[n], l > 0);
+            w.schilder[n] = {};
+        }
+        // Field 11: signs 1-3 with backgrounds 1-3, healing and object with 4 and 5;
+        // field 12 a sign with background 6; field 118 the piano under an obstacle.
+        for (int e = 1; e <= 5; ++e) {
+            w.fd[11].layer[1][10][4 + 2 * e] = static_cast<std::uint8_t>(e);
+            w.schilder[11][e - 1] = {{"Ein Schild", "", ""}, e};
+        }
+        w.fd[12].layer[1][10][6] = 1;
+        w.schilder[12][0] = {{"Leer", "", ""}, 6};
+        w.fd[118].layer[1][10][6] = 6;
+        w.fd[118].layer[0][9][6] = 9;
+        const char* namen[] = {"Bee", "Gnome", "DarkElf", "Chimera", "Gargoyle", "Aquamen"};
+        for (int i = 0; i < 6; ++i) {
+            formate::Monsterwerte m;
+            m.Name = namen[i];
+            m.Staerke = static_cast<std::int16_t>(2 + 3 * i);
+            m.Schild = static_cast<std::int16_t>(1 + i);
+            m.HP = static_cast<std::int16_t>(10 + 5 * i);
+            w.monster[namen[i]] = m;
+        }
+        return w;
+    }
+    void schreiben(const Welt& w) {
+        fs::remove_all(ordner_.pfad() / "Spielfeld");
+        for (const auto& [n, f] : w.fd) dateien(n, f, w.schilder.at(n), formate::Dialoge{});
+        fs::create_directories(ordner_.pfad() / "Grafiken" / "Monster");
+        for (const auto& [name, m] : w.monster)
+            ASSERT_EQ(formate::monsterwerte_schreiben(ordner_.pfad() / "Grafiken" / "Monster" / (name + ".stats"), m), 0);
+    }
+    static std::vector<std::string> weltweit(const std::vector<std::string>& v) {
+        std::vector<std::string> w;
+        for (const std::string& s : v)
+            if (s.find("Welt:") != std::string::npos || s.find("Monster") != std::string::npos ||
+                s.find("Dorf") != std::string::npos)
+                w.push_back(s);
+        return w;
+    }
+};
+
+TEST_F(GanzeWelt, JedeWeltweiteRegel) {
+    schreiben(gut());
+    const auto ohne = weltweit(verstoesse());
+    EXPECT_TRUE(ohne.empty()) << ohne[0];
+    struct Fall {
+        const char* name;
+        std::function<void(Welt&)> aendern;
+        std::vector<const char*> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"Level 6 fehlt, Feld 31 ohne Monster mit Monsterzelle",
+         [](Welt& w) { w.fd[31].Monsterlevel = 0; },
+         {"Welt: kein Feld hat Monsterlevel 6", "Feld 31: Monsterlevel 0, aber 1 Monsterzellen"}},
+        {"Monsterlevel 16", [](Welt& w) { w.fd[33].Monsterlevel = 16; }, {"Feld 33: Monsterlevel 16 nicht in 0-15"}},
+        {"Monstergebiet nur auf einem Baum",
+         [](Welt& w) {
+             monsterzelle(w.fd[12], false);
+             w.fd[12].layer[3][0][3] = 2;
+         },
+         {"Feld 12: Monsterlevel 1, aber keine Monsterzelle"}},
+        {"Monster im Haus des Dorfes",
+         [](Welt& w) {
+             w.fd[117].Monsterlevel = 1;
+             monsterzelle(w.fd[117], true);
+         },
+         {"Feld 117: das Dorf braucht Monsterlevel 0, nicht 1"}},
+        {"kein Hauptfeld ohne Monster",
+         [](Welt& w) {
+             for (int n : {11, 32}) {
+                 w.fd[n].Monsterlevel = 2;
+                 monsterzelle(w.fd[n], true);
+             }
+         },
+         {"Welt: kein Hauptfeld ist ohne Monster", "Feld 11: das Dorf braucht Monsterlevel 0, nicht 2"}},
+        {"Hintergrund 6 fehlt", [](Welt& w) { w.schilder[12][0].hintergrund = 5; },
+         {"Welt: kein Schild hat Hintergrund 6"}},
+        {"kein Klavier", [](Welt& w) { w.fd[118].layer[1][10][6] = 0; }, {"Welt: keine Klavier (Eventtyp 6)"}},
+        {"keine Heilung, kein Objekt",
+         [](Welt& w) {
+             w.fd[11].layer[1][10][12] = 0;
+             w.fd[11].layer[1][10][14] = 0;
+             w.fd[12].layer[1][10][6] = 0;
+         },
+         {"Welt: keine Heilung (Eventtyp 4)", "Welt: keine Objekt (Eventtyp 5)", "Hintergrund 4",
+          "Hintergrund 5", "Hintergrund 6"}},
+        {"Gnome so schwach wie Bee",
+         [](Welt& w) {
+             auto& g = w.monster["Gnome"];
+             g.Staerke = 2, g.Schild = 1, g.HP = 10;
+         },
+         {"Welt: Bee (Staerke+Schild+HP 13) ist nicht schwaecher als Gnome (13)"}},
+    };
+    for (const Fall& fall : faelle) {
+        Welt w = gut();
+        fall.aendern(w);
+        schreiben(w);
+        const auto v = weltweit(verstoesse());
+        for (const char* e : fall.erwartet) EXPECT_TRUE(enthaelt(v, e)) << fall.name << ": " << e;
+        EXPECT_EQ(v.size(), fall.erwartet.size()) << fall.name << ": " << (v.empty() ? "" : v.back());
+    }
+    // Without field 33 the world is only a part: none of these rules holds it.
+    Welt w = gut();
+    w.fd[31].Monsterlevel = 0;
+    w.fd.erase(33);
+    schreiben(w);
+    EXPECT_FALSE(enthaelt(verstoesse(), "Welt:"));
 }
 
 }  // namespace

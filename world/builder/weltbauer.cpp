@@ -118,6 +118,37 @@ int texte_pruefen(const welt::Weltquelle& w, std::string& meldung) {
     return 0;
 }
 
+// A field folder Spielfeld/<n> whose field is no longer in the source (left
+// by an earlier build) is removed: the game and the checks would take it for
+// part of the world.
+int alte_felder_entfernen(const fs::path& spielfeld, const welt::Weltquelle& w, std::string& meldung) {
+    std::vector<fs::path> alt;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(spielfeld, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!e.is_directory() || name.empty() || name.size() > 9 ||
+            !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const int n = std::stoi(name);
+        const bool in_quelle = std::any_of(w.felder.begin(), w.felder.end(), [&](const welt::Feldquelle& f) {
+            return f.nummer == n && std::to_string(n) == name;
+        });
+        if (!in_quelle) alt.push_back(e.path());
+    }
+    if (ec) {
+        meldung = "Ordner " + spielfeld.string() + " nicht lesbar";
+        return 76;
+    }
+    for (const fs::path& p : alt) {
+        fs::remove_all(p, ec);
+        if (ec) {
+            meldung = "alter Feldordner " + p.string() + " nicht entfernbar";
+            return 76;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +170,7 @@ int main(int argc, char** argv) {
 
     for (const fs::path& o : {spiel / "Spielfeld", spiel / "grafiken" / "Monster", spiel / "Musik"})
         if (!ordner(o)) return fehler("Ordner " + o.string() + " nicht anlegbar", 76);
+    if (int e = alte_felder_entfernen(spiel / "Spielfeld", w, meldung)) return fehler(meldung, e);
 
     // Fields. The pictures are painted side by side; each depends on its own source only.
     std::vector<std::future<QImage>> gemalt;
@@ -178,14 +210,16 @@ int main(int argc, char** argv) {
     welt::Musikergebnis musik;
     if (int e = welt::musik_schreiben(welt_ordner, spiel, musik, meldung)) return fehler("Musik: " + meldung, e);
 
-    // Music database: the lengths of the composed tunes, or the source's
-    // provisional lengths while no tune has been written.
+    // Music database: the lengths of the composed tunes. A tune of no length
+    // would show 0:00 in the jukebox and is an error of its source.
     std::vector<std::uint8_t> db;
     for (int i = 0; i < 19; ++i) {
         formate::Musikeintrag e;
         e.Titel = w.musik[i].titel;
         e.Aus = w.musik[i].aus;
-        const int laenge = musik.laengen[i] > 0 ? musik.laengen[i] : w.musik[i].laenge_vorlaeufig;
+        const int laenge = musik.laengen[i];
+        if (laenge <= 0)
+            return fehler("Musik: " + std::string(welt::MUSIKDATEIEN[i]) + " hat die Laenge 0", 9);
         e.Laenge = static_cast<std::int16_t>(std::clamp(laenge, 0, 32767));
         const auto bytes = formate::musikeintrag_zu_bytes(e);
         db.insert(db.end(), bytes.begin(), bytes.end());
