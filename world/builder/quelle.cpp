@@ -387,7 +387,7 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
         }
     }
 
-    // Music database: "nr | Titel | Werk | vorlaeufige Laenge".
+    // Music database: "nr | Titel | Werk"; the lengths come from the tunes.
     if (!zeilen_lesen(quelle / "musik.txt", zeilen)) {
         meldung = (quelle / "musik.txt").string() + ": nicht lesbar";
         return formate::FEHLER_DATEI_FEHLT;
@@ -400,9 +400,9 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
         std::string teil;
         std::istringstream s(z);
         while (std::getline(s, teil, '|')) teile.push_back(ohne_rand(teil));
-        int nr = 0, laenge = 0;
-        if (teile.size() != 4 || !ganzzahl(teile[0], nr) || nr < 1 || nr > 19 || !ganzzahl(teile[3], laenge)) {
-            meldung = ort("musik.txt", i) + "erwartet 'Nummer | Titel | Werk | Sekunden'";
+        int nr = 0;
+        if (teile.size() != 3 || !ganzzahl(teile[0], nr) || nr < 1 || nr > 19) {
+            meldung = ort("musik.txt", i) + "erwartet 'Nummer | Titel | Werk'";
             return formate::FEHLER_INDEX;
         }
         if (gesehen[nr - 1]) {
@@ -410,7 +410,7 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
             return formate::FEHLER_INDEX;
         }
         gesehen[nr - 1] = true;
-        welt.musik[nr - 1] = {teile[1], teile[2], laenge};
+        welt.musik[nr - 1] = {teile[1], teile[2]};
     }
     for (int n = 0; n < 19; ++n)
         if (!gesehen[n]) {

@@ -35,8 +35,7 @@ struct Feldquelle {
 };
 
 struct Musikquelle {
-    std::string titel, aus;
-    int laenge_vorlaeufig = 0;
+    std::string titel, aus;  // the length comes from the composed tune
 };
 
 struct Monsterquelle {
