@@ -1,8 +1,7 @@
 #include "game/field/bewegung.h"
 
-#include <cmath>
-
 #include "formats/text.h"
+#include "formats/welt.h"
 #include "game/shell/spiel.h"
 #include "game/shell/tasten.h"
 
@@ -25,8 +24,8 @@ const char* richtungswort(int bewegung) {
 }
 
 void heldbild_zeigen(Spiel& s, const std::string& wort, int frame) {
-    s.el.Held->Tag = wort + std::to_string(frame);
-    if (const QImage* bild = heldbild(s.held, wort, frame)) s.el.Held->setze_bild(*bild);
+    s.feld.Held->Tag = wort + std::to_string(frame);
+    if (const QImage* bild = heldbild(s.held, wort, frame)) s.feld.Held->setze_bild(*bild);
 }
 
 QString zahlen(std::initializer_list<long long> werte) {
@@ -51,8 +50,8 @@ void held_stehend_zeigen(Spiel& s, int taste) {
 }
 
 void tasten_spielfeld(Spiel& s, bool gedrueckt, int taste) {
-    if (ist_bewegungstaste(taste)) s.Timer_Bewegungsanimation->setze_aktiv(gedrueckt);
-    if (taste == TASTE_NUM0 && !s.Timer_Pause->aktiv()) menue_oeffnen(s);
+    if (ist_bewegungstaste(taste)) s.feld.Timer_Bewegungsanimation->setze_aktiv(gedrueckt);
+    if (taste == TASTE_NUM0 && !s.grund.Timer_Pause->aktiv()) menue_oeffnen(s);
     if (gedrueckt) {
         switch (taste) {
         case TASTE_NUM2: s.z.Bewegung = 3; break;
@@ -68,80 +67,45 @@ void tasten_spielfeld(Spiel& s, bool gedrueckt, int taste) {
     }
 }
 
+void tasten_spielfeld_runter(Spiel& s, int taste) { tasten_spielfeld(s, true, taste); }
+void tasten_spielfeld_hoch(Spiel& s, int taste) { tasten_spielfeld(s, false, taste); }
+
 void heldposition_berechnen(Spiel& s) {
-    const double oben = s.el.Held->Top();
-    const double links = s.el.Held->Left();
-    s.feld.HeldZeile = static_cast<std::int16_t>(std::floor((oben + 200) / 400) + 2);
-    s.feld.HeldSpalte = static_cast<std::int16_t>(std::floor((links + 200) / 400) + 1);
+    const auto [c, r] = formate::fusszelle(s.feld.Held->Left(), s.feld.Held->Top());
+    s.feld.HeldSpalte = static_cast<std::int16_t>(c);
+    s.feld.HeldZeile = static_cast<std::int16_t>(r);
 }
 
-int weg_frei(Spiel& s, int richtung) {
-    const int c = s.feld.HeldSpalte;
-    const int r = s.feld.HeldZeile;
-    const long long L = formate::runden_gerade(s.el.Held->Left());
-    const long long T = formate::runden_gerade(s.el.Held->Top());
-    const auto& typ = s.feld.feld.Feldtyp;
-    int frei = 1;
-    // Reads a cell; on a cell outside the layer the error notice is shown and
-    // the result reached so far stands.
-    int wert = 0;
-    auto lesen = [&](int x, int y) {
-        if (const int f = zelle_lesen(typ, x, y, wert); f != 0) {
-            fehler_anzeigen(s, f);
-            return false;
-        }
-        return true;
-    };
-    switch (richtung) {
-    case 0:
-        if (!lesen(c - 1, r)) return frei;
-        if (wert > 7 && (L - 300) % 400 == 0) frei = 0;
-        if (!lesen(c - 1, r + 1)) return frei;
-        if (wert == 8 && (L - 300) % 400 == 0) frei = 0;
-        break;
-    case 1:
-        if (!lesen(c + 1, r)) return frei;
-        if (wert > 7 && (L + 300) % 400 == 0) frei = 0;
-        if (!lesen(c + 1, r + 1)) return frei;
-        if (wert == 8 && (L + 300) % 400 == 0) frei = 0;
-        break;
-    case 2:
-        if (!lesen(c, r - 1)) return frei;
-        if (wert > 7 && (T - 300) % 400 == 0) frei = 0;
-        break;
-    case 3:
-        if (!lesen(c, r + 1)) return frei;
-        if (wert > 7 && (T + 300) % 400 == 0) frei = 0;
-        if (r < 23) {
-            if (!lesen(c, r + 2)) return frei;
-            if (wert == 8 && (T + 300) % 400 == 0) frei = 0;
-        }
-        break;
-    default: break;
-    }
+bool schritt_frei(Spiel& s, int richtung) {
+    bool frei = true;
+    if (auto f = formate::weg_frei(s.feld.feld.Feldtyp, s.feld.HeldSpalte, s.feld.HeldZeile,
+                                   formate::runden_gerade(s.feld.Held->Left()),
+                                   formate::runden_gerade(s.feld.Held->Top()), richtung, frei))
+        fehler_anzeigen(s, f);
     return frei;
 }
 
 void debuglabels_schreiben(Spiel& s) {
     const int c = s.feld.HeldSpalte;
     const int r = s.feld.HeldZeile;
-    s.el.Label1->setze_text(zahlen({c, r, formate::runden_gerade(s.el.Held->Left()),
-                                    formate::runden_gerade(s.el.Held->Top())}));
+    s.feld.Label1->setze_text(zahlen({c, r, formate::runden_gerade(s.feld.Held->Left()),
+                                      formate::runden_gerade(s.feld.Held->Top())}));
     const Spielfeld& feld = s.feld.feld;
     int typ = 0, event = 0, person = 0, monster = 0;
-    if (const int f = zelle_lesen(feld.Feldtyp, c, r, typ); f != 0) return fehler_anzeigen(s, f);
-    zelle_lesen(feld.Eventtyp, c, r, event);
-    zelle_lesen(feld.Personentyp, c, r, person);
-    zelle_lesen(s.kampf.Monsterkarte, c, r, monster);
-    s.el.Label2->setze_text(zahlen({typ, event, person, monster, s.feld.Tuernummer}));
+    if (auto f = formate::zelle_lesen(feld.Feldtyp, c, r, typ)) return fehler_anzeigen(s, f);
+    // The cell was inside the grid, so these reads cannot fail.
+    (void)formate::zelle_lesen(feld.Eventtyp, c, r, event);
+    (void)formate::zelle_lesen(feld.Personentyp, c, r, person);
+    (void)formate::zelle_lesen(s.kampf.Monsterkarte, c, r, monster);
+    s.feld.Label2->setze_text(zahlen({typ, event, person, monster, s.feld.Tuernummer}));
 }
 
 void bewegung_tick(Spiel& s) {
     heldposition_berechnen(s);
-    int f = weg_frei(s, s.z.Bewegung);
+    bool frei = schritt_frei(s, s.z.Bewegung);
     if (s.z.debugmode == -1) {
         debuglabels_schreiben(s);
-        f = 1;
+        frei = true;
     }
     feldwechsel_pruefen(s);
     tuer_pruefen(s);
@@ -149,27 +113,15 @@ void bewegung_tick(Spiel& s) {
 
     const std::string wort = richtungswort(s.z.Bewegung);
     if (wort == "stop") return;
-    if (s.el.Held->Tag != wort + "3") heldbild_zeigen(s, wort, 3);
+    if (s.feld.Held->Tag != wort + "3") heldbild_zeigen(s, wort, 3);
     else heldbild_zeigen(s, wort, 2);
 
-    Bildelement* held = s.el.Held;
-    const double schritt = f * SCHRITTWEITE;
+    Bildelement* held = s.feld.Held;
+    const double schritt = frei ? formate::SCHRITT_TWIPS : 0;
     if (wort == "hoch") held->setze_oben(held->Top() - schritt);
     else if (wort == "runter") held->setze_oben(held->Top() + schritt);
     else if (wort == "links") held->setze_links(held->Left() - schritt);
     else held->setze_links(held->Left() + schritt);
-}
-
-void pause_tick(Spiel& s) {
-    const bool steht_hoch = s.el.Held->Tag == "hoch1";
-    if (!steht_hoch && s.piano.piano_spielt) {
-        s.MusikPiano->stoppen();
-        s.HMusik->spielen();
-        s.Timer_Pause->stoppen();
-        s.piano.piano_spielt = false;
-    } else if (!steht_hoch || !s.piano.piano_spielt) {
-        s.Timer_Pause->stoppen();
-    }
 }
 
 }  // namespace spiel

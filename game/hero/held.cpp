@@ -1,12 +1,12 @@
 #include "game/hero/held.h"
 
+#include "formats/welt.h"
 #include "game/shell/spiel.h"
 
 namespace spiel {
 
 void heldbilder_laden(Spiel& s) {
     Held& h = s.held;
-    const std::string ordner = "grafiken\\personen\\held\\" + h.Geschlecht + "\\";
     struct Reihe {
         const char* wort;
         std::array<QImage, 4>* bilder;
@@ -14,12 +14,11 @@ void heldbilder_laden(Spiel& s) {
     const Reihe reihen[4] = {{"rechts", &h.Rechts}, {"links", &h.Links}, {"hoch", &h.Hoch}, {"runter", &h.Runter}};
     for (int i = 1; i <= 3; ++i) {
         for (const Reihe& reihe : reihen) {
-            const std::string pfad = ordner + reihe.wort + std::to_string(i) + ".ico";
-            if (const int f = bild_laden(s.spielordner, pfad, (*reihe.bilder)[i]); f != 0) return fehler_anzeigen(s, f);
+            if (auto f = bild_laden(s, formate::heldbild_pfad(h.Geschlecht, reihe.wort, i), (*reihe.bilder)[i]))
+                return fehler_anzeigen(s, f);
         }
     }
-    if (const int f = bild_laden(s.spielordner, ordner + "gesicht.gif", h.Gesichtsbild); f != 0)
-        return fehler_anzeigen(s, f);
+    if (auto f = bild_laden(s, formate::heldgesicht_pfad(h.Geschlecht), h.Gesichtsbild)) return fehler_anzeigen(s, f);
 }
 
 void held_auffrischen(Held& held) {

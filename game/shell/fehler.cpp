@@ -1,52 +1,84 @@
-// The error notice: reloads the field on which the hero last walked and
-// shows the error number with its description.
+#include "game/shell/fehler.h"
+
 #include <algorithm>
 
 #include "formats/text.h"
 #include "game/shell/spiel.h"
+#include "platform/schrift/schrift.h"
 
 namespace spiel {
 
-std::string& letztes_gutes_feld(Spiel& s) { return s.el.Fr_Fehler->Tag; }
+namespace {
+
+Beschriftung* fehlerlabel(Rahmen* eltern, const QString& text, double l, double t, double b, double h,
+                          const QFont& schrift) {
+    auto* label = new Beschriftung(eltern, text, schrift);
+    label->setze(l, t, b, h);
+    label->setze_farbe(QColor(255, 255, 255));
+    label->setze_transparent(true);
+    return label;
+}
+
+}  // namespace
+
+void fehlernotiz_aufbauen(Spiel& s) {
+    Fehlernotiz& n = s.notiz;
+    const QFont& schrift = s.grund.schrift;
+    Rahmen* f = n.Fr_Fehler = bildschirm_anlegen(s, QColor(0, 0, 255));
+    n.L_Fehler_Schwer = fehlerlabel(f, QStringLiteral("SCHWERER AUSNAHMEFEHLER!"), 105, 840, 11775, 1065,
+                                    plattform::comic(36, true));
+    n.L_Fehler_Witz[0] =
+        fehlerlabel(f, QStringLiteral("nein bloß ein Witz natürlich!"), 3150, 2205, 5790, 645, schrift);
+    n.L_Fehler_Witz[1] = fehlerlabel(f, QStringLiteral("Ein Fehler ist allerdings doch aufgetreten!"), 1995, 2835,
+                                     8520, 645, schrift);
+    n.L_Fehler_Witz[2] =
+        fehlerlabel(f, QStringLiteral("Zum Weitermachen 'ESC' drücken!"), 1995, 3570, 8520, 645, schrift);
+    n.L_Fehler_Nr = fehlerlabel(f, QStringLiteral("Fehlernummer:"), 210, 4410, 4425, 645, schrift);
+    n.L_Fehler_Beschr[0] = fehlerlabel(f, QStringLiteral("Fehlerbeschreibung:"), 210, 5040, 4005, 645, schrift);
+    n.L_Fehler_Beschr[1] = fehlerlabel(f, QStringLiteral("Hier müsste eigentlich Text stehn!"), 630, 5775, 11145,
+                                       3060, schrift);
+}
+
+std::string& letztes_gutes_feld(Spiel& s) { return s.notiz.Fr_Fehler->Tag; }
 
 QString fehlerbeschreibung(int nummer) {
     switch (nummer) {
-    case 9:
+    case plattform::FEHLER_INDEX:
         return QStringLiteral(
             "Index auserhalb des gültigen Bereiches. Das heißt, Sie sind mit ihrer Figur irgend wo "
             "hingelaufen, wo Sie eigentlich gar nicht hin können.");
-    case 53:
+    case plattform::FEHLER_DATEI_FEHLT:
         return QStringLiteral("Einige für das Spiel sehr wichtige Komponenten fehlen!") + QChar(13) +
                QStringLiteral("Bitte überprüfen Sie die Installation des Spiels!");
     default: return {};
     }
 }
 
-void fehler_anzeigen(Spiel& s, int nummer) {
+void fehler_anzeigen(Spiel& s, plattform::Fehler fehler) {
+    Fehlernotiz& n = s.notiz;
     // A failure met while the notice reloads its field (that field is missing
     // too, or no field was walked on yet, which asks for field 0) is not
     // reloaded again: the game stays on the field that is in memory, and the
     // notice shows the number of the first failure.
-    if (s.fehler_tiefe > 0) {
-        ++s.fehler_verschluckt;
+    if (n.tiefe > 0) {
+        ++n.verschluckt;
         return;
     }
-    ++s.fehler_tiefe;
-    s.fehler_verschluckt = 0;
+    ++n.tiefe;
+    n.verschluckt = 0;
     const std::int16_t vorher = s.z.level;
     const long long feld = formate::zahl_aus_text(letztes_gutes_feld(s));
     s.z.level = static_cast<std::int16_t>(std::clamp<long long>(feld, -32768, 32767));
-    s.z.levelwechsel_ueber = 1;
-    const int f = feld_betreten(s);
-    if (f != 0 || s.fehler_verschluckt > 0) s.z.level = s.feld.geladenes_level.value_or(vorher);
-    --s.fehler_tiefe;
+    s.z.levelwechsel_ueber = formate::UEBER_START;
+    const plattform::Fehler f = feld_betreten(s);
+    if (f || n.verschluckt > 0) s.z.level = s.feld.geladenes_level.value_or(vorher);
+    --n.tiefe;
 
-    s.el.Fr_Fehler->show();
-    s.el.Fr_Spiel->hide();
-    const QString beschreibung = fehlerbeschreibung(nummer);
-    s.el.L_Fehler_Nr->setze_text(QStringLiteral("Fehlernummer: ") +
-                                 QString::fromStdString(formate::zahl_zu_text(static_cast<std::int16_t>(nummer))));
-    s.el.L_Fehler_Beschr[1]->setze_text(beschreibung);
+    n.Fr_Fehler->show();
+    s.feld.Fr_Spiel->hide();
+    n.L_Fehler_Nr->setze_text(QStringLiteral("Fehlernummer: ") +
+                              QString::fromStdString(formate::zahl_zu_text(static_cast<std::int16_t>(fehler.nummer()))));
+    n.L_Fehler_Beschr[1]->setze_text(fehlerbeschreibung(fehler.nummer()));
 }
 
 }  // namespace spiel

@@ -12,189 +12,125 @@
 
 #include "formats/feld.h"
 #include "formats/text.h"
+#include "formats/welt.h"
 #include "game/field/bewegung.h"
 #include "game/shell/tasten.h"
-#include "game/story/personen.h"
+#include "oberflaeche/bild.h"
 #include "platform/basis/pfade.h"
-#include "platform/schrift/schrift.h"
 
 namespace spiel {
 
 // ---------------------------------------------------------------- Spiel
 
-Spiel::Spiel(const Startoptionen& o)
-    : spielordner(o.spielordner), uhr(*o.uhr), meldung(o.meldung), beenden(o.beenden), bildschirm(o.bildschirm) {
-    Timer_Bewegungsanimation = std::make_unique<plattform::Zeitgeber>(uhr, 40, [this] { bewegung_tick(*this); });
-    Timer_Pause = std::make_unique<plattform::Zeitgeber>(uhr, 200, [this] { pause_tick(*this); });
-    Timer_Intro = std::make_unique<plattform::Zeitgeber>(uhr, 80, [this] { intro_tick(*this); });
-    Timer_Inventar = std::make_unique<plattform::Zeitgeber>(uhr, 100, [this] { inventar_tick(*this); });
-    TmAction = std::make_unique<plattform::Zeitgeber>(uhr, 300);
-    TmVerzoegerung = std::make_unique<plattform::Zeitgeber>(uhr, 600);
-    TmOeffnen = std::make_unique<plattform::Zeitgeber>(uhr, 1);
-    TmSchliessen = std::make_unique<plattform::Zeitgeber>(uhr, 1);
-    TmErscheinen = std::make_unique<plattform::Zeitgeber>(uhr, 320);
+namespace {
 
-    medien = std::make_unique<plattform::Medien>(uhr, o.medien);
-    HMusik = std::make_unique<plattform::Midispieler>(*medien, true);
-    MusikPiano = std::make_unique<plattform::Midispieler>(*medien, false);
-    MMControl_Sound = std::make_unique<plattform::Klanggeraet>(*medien);
-    HMusik->beim_ende = [this] { hmusik_ende(*this); };
-    MusikPiano->beim_ende = [this] { musikpiano_ende(*this); };
+plattform::Zufall& zufall_waehlen(const Startoptionen& o, std::unique_ptr<plattform::Zufall>& eigen) {
+    if (o.zufall) return *o.zufall;
+    eigen = std::make_unique<plattform::Zufall>();
+    return *eigen;
+}
+
+}  // namespace
+
+Spiel::Spiel(const Startoptionen& o)
+    : spielordner(o.spielordner),
+      uhr(*o.uhr),
+      zufall(zufall_waehlen(o, eigener_zufall_)),
+      meldung(o.meldung),
+      beenden(o.beenden),
+      bildschirm(o.bildschirm) {
+    ton.medien = std::make_unique<plattform::Medien>(uhr, o.medien);
+    ton.HMusik = std::make_unique<plattform::Midispieler>(*ton.medien, true);
+    ton.MusikPiano = std::make_unique<plattform::Midispieler>(*ton.medien, false);
+    ton.MMControl_Sound = std::make_unique<plattform::Klanggeraet>(*ton.medien);
+    ton.HMusik->beim_ende = [this] { hmusik_ende(*this); };
+    ton.MusikPiano->beim_ende = [this] { musikpiano_ende(*this); };
 }
 
 Spiel::~Spiel() {
     // The players stop before the timers and the clock go.
-    if (HMusik) HMusik->beim_ende = nullptr;
-    if (MusikPiano) MusikPiano->beim_ende = nullptr;
-    MMControl_Sound.reset();
-    MusikPiano.reset();
-    HMusik.reset();
-    medien.reset();
+    if (ton.HMusik) ton.HMusik->beim_ende = nullptr;
+    if (ton.MusikPiano) ton.MusikPiano->beim_ende = nullptr;
+    ton.MMControl_Sound.reset();
+    ton.MusikPiano.reset();
+    ton.HMusik.reset();
+    ton.medien.reset();
 }
 
-bool Spiel::datei_da(std::string_view p) const { return plattform::FileExist(spielordner, p); }
+std::optional<std::filesystem::path> Spiel::datei(std::string_view p) const {
+    auto gefunden = plattform::pfad_finden(spielordner, p);
+    if (!gefunden || !plattform::FileExist(*gefunden)) return std::nullopt;
+    return gefunden;
+}
 
 std::optional<std::filesystem::path> Spiel::pfad(std::string_view p) const {
     return plattform::pfad_finden(spielordner, p);
 }
 
+plattform::Fehler bild_laden(const Spiel& s, std::string_view pfad, QImage& bild) {
+    return oberflaeche::bild_laden(s.spielordner, pfad, bild);
+}
+
 void programm_beenden(Spiel& s) {
     s.beendet = true;
-    s.Timer_Bewegungsanimation->stoppen();
+    s.feld.Timer_Bewegungsanimation->stoppen();
     if (s.beenden) {
         s.beenden();
         return;
     }
-    if (s.el.Hauptfenster) {
-        s.el.Hauptfenster->unsetCursor();
-        s.el.Hauptfenster->hide();
+    if (s.grund.Hauptfenster) {
+        s.grund.Hauptfenster->unsetCursor();
+        s.grund.Hauptfenster->hide();
     }
     QCoreApplication::exit(0);
 }
 
 // ---------------------------------------------------------------- elements
 
-namespace {
-
-Rahmen* panel(QWidget* eltern, QColor farbe) {
-    auto* r = new Rahmen(eltern, farbe);
+Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe) {
+    auto* r = new Rahmen(s.grund.Hauptfenster, farbe);
     r->setze(0, 0, 12000, 9000);
     r->hide();
     return r;
 }
 
-Beschriftung* fehlerlabel(Rahmen* eltern, const QString& text, double l, double t, double b, double h,
-                          const QFont& schrift) {
-    auto* label = new Beschriftung(eltern, text, schrift);
-    label->setze(l, t, b, h);
-    label->setze_farbe(QColor(255, 255, 255));
-    label->setze_transparent(true);
-    return label;
+namespace {
+
+// The drawing order, bottom first: a later element is drawn above an earlier
+// one. Each screen makes its own elements; this one list stacks them.
+void zeichenreihenfolge_setzen(Spiel& s) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             s.inventar.Fr_Inventar, s.feld.Fr_Spiel, s.intro.Fr_Intro, s.titelmenue.Fr_Name, s.notiz.Fr_Fehler,
+             s.spielstaende.Fr_Spielstand, s.titelmenue.Fr_Menue})
+        w->raise();
+    const auto& p = s.personen.Person;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             s.feld.Spielfeldhintergrund, p[1], s.feld.Label1, s.feld.Label2, p[2], p[3], p[4], s.feld.Held,
+             s.dialog.Fr_Dialog, s.schild.Fr_Schild, s.kampf.PicboxHaupt})
+        w->raise();
 }
 
 }  // namespace
 
 void fenster_aufbauen(Spiel& s, QWidget* fenster) {
-    Fensterelemente& el = s.el;
-    el.Hauptfenster = fenster;
-    el.schrift = plattform::comic(20.25, true);
-    fenster->setFont(el.schrift);
+    s.grund.Hauptfenster = fenster;
+    s.grund.schrift = oberflaeche::fensterschrift();
+    fenster->setFont(s.grund.schrift);
+    s.grund.Timer_Pause = std::make_unique<plattform::Zeitgeber>(s.uhr, 200, [&s] { pause_tick(s); });
 
-    // Panels, bottom first: a later sibling is drawn above an earlier one.
-    el.Fr_Inventar = panel(fenster, QColor(255, 255, 0));
-    el.Fr_Spiel = panel(fenster, QColor(224, 224, 224));
-    el.Fr_Intro = panel(fenster, QColor(192, 192, 192));
-    el.Fr_Name = panel(fenster, QColor(128, 255, 128));
-    el.Fr_Fehler = panel(fenster, QColor(0, 0, 255));
-    el.Fr_Spielstand = panel(fenster, QColor(255, 128, 128));
-    el.Fr_Menue = panel(fenster, QColor(128, 255, 255));
-
-    el.Bild_Start = new Bildelement(el.Fr_Menue, true);
-    el.Bild_Intro = new Bildelement(el.Fr_Intro, true);
-    el.Bild_Name = new Bildelement(el.Fr_Name, true);
-    el.Bild_Inventar = new Bildelement(el.Fr_Inventar, true);
-    el.Bild_Spielstand = new Bildelement(el.Fr_Spielstand, true);
-
-    // The field panel, bottom first.
-    Rahmen* spiel = el.Fr_Spiel;
-    el.Spielfeldhintergrund = new Bildelement(spiel, false);
-    el.Person[1] = new Bildelement(spiel, true);
-    el.Label1 = new Beschriftung(spiel, QStringLiteral("Label1"), el.schrift);
-    el.Label2 = new Beschriftung(spiel, QStringLiteral("Label2"), el.schrift);
-    el.Person[2] = new Bildelement(spiel, true);
-    el.Person[3] = new Bildelement(spiel, true);
-    el.Person[4] = new Bildelement(spiel, true);
-    el.Held = new Bildelement(spiel, true);
-    el.Fr_Dialog = new Rahmen(spiel, QColor(255, 0, 0));
-    el.Fr_Schild = new Rahmen(spiel, QColor(0, 0, 255));
-    el.PicboxHaupt = new Kasten(spiel, QColor(255, 255, 255));
-
-    for (int i = 1; i <= 4; ++i) {
-        el.Person[i]->setze(0, 0, 400, 800);
-        el.Person[i]->hide();
-    }
-    el.Person[1]->Tag = "links1";
-    el.Person[2]->Tag = "links1";
-    el.Person[3]->Tag = "runter1";
-    el.Person[4]->Tag = "links1";
-    el.Held->setze(0, 0, 400, 800);
-    el.Held->Tag = "runter1";
-    for (Beschriftung* l : {el.Label1, el.Label2}) {
-        l->setze_transparent(false, QColor(224, 224, 224));
-        l->hide();
-    }
-    el.Label1->setze(5880, 840, 3735, 615);
-    el.Label2->setze(5880, 1560, 3735, 615);
-
-    el.Fr_Dialog->setze(0, 6000, 12000, 3000);
-    el.Fr_Dialog->hide();
-    el.Bild_Textrahmen = new Bildelement(el.Fr_Dialog, true);
-    el.Fr_Schild->setze(3720, 2760, 5535, 2175);
-    el.Fr_Schild->hide();
-    el.PicboxHaupt->gerahmt = true;
-    el.PicboxHaupt->hide();
-    tasten_umleiten(el.PicboxHaupt, {[&s](int code, bool) { picbox_taste_runter(s, code); }, {}, {}});
-
-    // The name screen's sex buttons, disabled while the screen is not in use.
-    for (int i = 0; i < 2; ++i) {
-        auto* knopf = new Optionsknopf(el.Fr_Name, i == 0 ? QStringLiteral("Männlich") : QStringLiteral("Weiblich"),
-                                       el.schrift);
-        knopf->setze(i == 0 ? 7080 : 8880, 4560, 1815, 1455);
-        knopf->setze_farbe(QColor(255, 0, 0));
-        knopf->setChecked(i == 0);
-        knopf->setEnabled(false);
-        tasten_umleiten(knopf, {{}, [&s](int zeichen) { name_zeichen(s, zeichen); }, {}});
-        el.OB_geschl[i] = knopf;
-    }
-
-    el.Fr_Jukebox = new Rahmen(el.Fr_Inventar, QColor(0, 0, 255));
-    el.Fr_Jukebox->setze(360, 480, 7695, 6375);
-    el.Fr_Jukebox->Tag = "1";
-    el.Fr_Jukebox->hide();
-
-    // The error notice.
-    Rahmen* f = el.Fr_Fehler;
-    el.L_Fehler_Schwer = fehlerlabel(f, QStringLiteral("SCHWERER AUSNAHMEFEHLER!"), 105, 840, 11775, 1065,
-                                     plattform::comic(36, true));
-    el.L_Fehler_Witz[0] =
-        fehlerlabel(f, QStringLiteral("nein bloß ein Witz natürlich!"), 3150, 2205, 5790, 645, el.schrift);
-    el.L_Fehler_Witz[1] = fehlerlabel(f, QStringLiteral("Ein Fehler ist allerdings doch aufgetreten!"), 1995, 2835,
-                                      8520, 645, el.schrift);
-    el.L_Fehler_Witz[2] =
-        fehlerlabel(f, QStringLiteral("Zum Weitermachen 'ESC' drücken!"), 1995, 3570, 8520, 645, el.schrift);
-    el.L_Fehler_Nr = fehlerlabel(f, QStringLiteral("Fehlernummer:"), 210, 4410, 4425, 645, el.schrift);
-    el.L_Fehler_Beschr[0] = fehlerlabel(f, QStringLiteral("Fehlerbeschreibung:"), 210, 5040, 4005, 645, el.schrift);
-    el.L_Fehler_Beschr[1] = fehlerlabel(f, QStringLiteral("Hier müsste eigentlich Text stehn!"), 630, 5775, 11145,
-                                        3060, el.schrift);
-
-    // The screens that later build on these panels.
+    // Every screen makes its own elements and timers; the field screen comes
+    // before those that lie on it.
+    feld_aufbauen(s);
+    personen_aufbauen(s);
+    schild_aufbauen(s);
+    dialog_aufbauen(s);
+    kampf_aufbauen(s);
     titelmenue_aufbauen(s);
     intro_aufbauen(s);
     inventar_aufbauen(s);
-    schild_aufbauen(s);
-    dialog_aufbauen(s);
     spielstand_aufbauen(s);
-    kampf_aufbauen(s);
+    fehlernotiz_aufbauen(s);
+    zeichenreihenfolge_setzen(s);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -209,7 +145,7 @@ void startfehler(Spiel& s) {
     } else {
         QString zeilen = text;
         zeilen.replace(QChar(13), QChar(10));
-        if (s.el.Hauptfenster) s.el.Hauptfenster->unsetCursor();
+        if (s.grund.Hauptfenster) s.grund.Hauptfenster->unsetCursor();
         QMessageBox::critical(nullptr, titel, zeilen, QMessageBox::Ok);
     }
     programm_beenden(s);
@@ -220,120 +156,110 @@ namespace {
 // A whole twip from a real number: to the nearest, halves to the even neighbour.
 double ganze_twips(double wert) { return static_cast<double>(formate::runden_gerade(wert)); }
 
+// A screen's picture and the size of its element.
 struct Startbild {
-    Bildelement* Fensterelemente::*element;
+    Bildelement* element;
     double breite, hoehe;
     const char* pfad;
 };
 
-const Startbild startbilder[] = {
-    {&Fensterelemente::Bild_Start, 12000, 9000, "grafiken\\start.jpg"},
-    {&Fensterelemente::Bild_Intro, 12000, 9000, "grafiken\\Intro.jpg"},
-    {&Fensterelemente::Bild_Name, 12000, 9000, "grafiken\\start.jpg"},
-    {&Fensterelemente::Bild_Textrahmen, 12000, 3000, "Grafiken\\textrahmen.gif"},
-    {&Fensterelemente::Bild_Inventar, 12000, 9000, "grafiken\\inventar.gif"},
-    {&Fensterelemente::Bild_Spielstand, 12000, 9000, "grafiken\\spielstand.gif"},
-};
-
 // A picture decoded on a worker thread.
 struct Ladung {
-    int fehler = 0;
+    plattform::Fehler fehler;
     QImage bild;
 };
 
 }  // namespace
 
 void spiel_starten(Spiel& s) {
-    Fensterelemente& el = s.el;
-    // The pictures of the screens (step 11) are decoded on worker threads
-    // while the field is loaded; their results are taken in step 11, in the
-    // order of the table, so a failure still ends the start-up there. Where
-    // no thread can be had, the picture is decoded in step 11 itself.
+    const Startbild startbilder[] = {
+        {s.titelmenue.Bild_Start, 12000, 9000, "grafiken\\start.jpg"},
+        {s.intro.Bild_Intro, 12000, 9000, "grafiken\\Intro.jpg"},
+        {s.titelmenue.Bild_Name, 12000, 9000, "grafiken\\start.jpg"},
+        {s.dialog.Bild_Textrahmen, 12000, 3000, "Grafiken\\textrahmen.gif"},
+        {s.inventar.Bild_Inventar, 12000, 9000, "grafiken\\inventar.gif"},
+        {s.spielstaende.Bild_Spielstand, 12000, 9000, "grafiken\\spielstand.gif"},
+    };
+    // The screens' pictures are decoded on worker threads while the field is
+    // loaded and taken below in the order of the table, so that a failure
+    // still ends the start-up after field 1 and its tune. Where no thread can
+    // be had, a picture is decoded when it is taken.
     std::map<std::string, std::shared_future<Ladung>> vorab;
     for (const Startbild& b : startbilder) {
         if (vorab.count(b.pfad)) continue;
         vorab[b.pfad] = std::async(std::launch::async | std::launch::deferred, [ordner = s.spielordner, pfad = std::string(b.pfad)] {
                             Ladung l;
-                            l.fehler = bild_laden(ordner, pfad, l.bild);
+                            l.fehler = oberflaeche::bild_laden(ordner, pfad, l.bild);
                             return l;
                         }).share();
     }
-    // 1 to 5.
-    s.uhr.zufall_aus_uhr();
+    s.zufall.aus_uhr(s.uhr);
     s.z.debugmode = 0;
-    el.Hauptfenster->setCursor(Qt::BlankCursor);
+    s.grund.Hauptfenster->setCursor(Qt::BlankCursor);
     s.z.SpielStartZeit = static_cast<float>(s.uhr.sekunden_seit_mitternacht());
     s.held.Geschlecht = "M";
 
-    // 6. Field 1 with the hero on its start cell.
+    // Field 1 with the hero on its start cell.
     s.z.level = 1;
-    s.z.levelwechsel_ueber = 1;
-    if (feld_betreten(s) != 0) return startfehler(s);
-
-    // 7.
+    s.z.levelwechsel_ueber = formate::UEBER_START;
+    if (feld_betreten(s)) return startfehler(s);
     heldbilder_laden(s);
 
-    // 8. The tune of the field once more from its beginning. The field file
-    // is only read, never created: a missing file reads as tune 0, a missing
+    // The tune of the field once more from its beginning. The field file is
+    // only read, never created: a missing file reads as tune 0, a missing
     // folder fails the start-up.
     {
-        const std::string ordner = "Spielfeld\\" + std::to_string(s.z.level);
-        const auto o = s.pfad(ordner);
+        const auto o = s.pfad(formate::feldordner(s.z.level));
         if (!o || !std::filesystem::is_directory(*o)) return startfehler(s);
         std::uint8_t nummer = 0;
-        if (const auto datei = s.pfad(felddatei(s.z.level, ".fd")); datei && plattform::FileExist(*datei)) {
-            if (formate::feldbyte_lesen(*datei, formate::POS_MUSIKNUMMER, nummer) != 0) return startfehler(s);
+        if (const auto datei = s.datei(formate::felddatei(s.z.level, ".fd"))) {
+            if (formate::feldbyte_lesen(*datei, formate::POS_MUSIKNUMMER, nummer)) return startfehler(s);
         }
         s.musik.Musiknummer = nummer;
-        musik_spielen(s, musikdatei(s.musik.Musiknummer));
+        musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
     }
 
-    // 9.
-    s.z.fenster = 0;
-    el.Fr_Spiel->show();
+    fenster_setzen(s, Fenster::Start);
+    s.feld.Fr_Spiel->show();
 
-    // 10. All panels centred on the screen.
+    // All panels centred on the screen.
     QSize schirm = s.bildschirm.value_or(QSize());
     if (!s.bildschirm) {
-        const QScreen* screen = el.Hauptfenster->screen();
+        const QScreen* screen = s.grund.Hauptfenster->screen();
         schirm = screen ? screen->geometry().size() : QSize(800, 600);
     }
-    const double oben = ganze_twips((schirm.height() * TWIPS_PRO_PIXEL - el.Fr_Spiel->Height()) / 2.0);
-    const double links = ganze_twips((schirm.width() * TWIPS_PRO_PIXEL - el.Fr_Spiel->Width()) / 2.0);
-    for (Rahmen* r : {el.Fr_Menue, el.Fr_Name, el.Fr_Intro, el.Fr_Spiel, el.Fr_Inventar, el.Fr_Spielstand,
-                      el.Fr_Fehler})
+    Rahmen* spiel = s.feld.Fr_Spiel;
+    const double oben = ganze_twips((schirm.height() * oberflaeche::TWIPS_PRO_PIXEL - spiel->Height()) / 2.0);
+    const double links = ganze_twips((schirm.width() * oberflaeche::TWIPS_PRO_PIXEL - spiel->Width()) / 2.0);
+    for (Rahmen* r : {s.titelmenue.Fr_Menue, s.titelmenue.Fr_Name, s.intro.Fr_Intro, s.feld.Fr_Spiel,
+                      s.inventar.Fr_Inventar, s.spielstaende.Fr_Spielstand, s.notiz.Fr_Fehler})
         r->setze_ort(links, oben);
 
-    // 11. The pictures of the screens.
+    // The pictures of the screens.
     for (const Startbild& b : startbilder) {
-        Bildelement* bild = el.*(b.element);
-        bild->setze_groesse(b.breite, b.hoehe);
+        b.element->setze_groesse(b.breite, b.hoehe);
         const Ladung& l = vorab[b.pfad].get();
-        if (l.fehler != 0) return startfehler(s);
-        bild->setze_bild(l.bild);
+        if (l.fehler) return startfehler(s);
+        b.element->setze_bild(l.bild);
     }
 
-    // 12 and 13.
-    el.Spielfeldhintergrund->setze_groesse(12000, 9200);
+    s.feld.Spielfeldhintergrund->setze_groesse(12000, 9200);
     s.held.Name = "'noch kein Name'";
 
-    // 14. The sex buttons of the name screen.
+    // The sex buttons of the name screen show the standing heroes.
     for (int i = 0; i < 2; ++i) {
         QImage neu;
-        const char* pfad =
-            i == 0 ? "grafiken\\personen\\held\\M\\runter1.ico" : "grafiken\\personen\\held\\W\\runter1.ico";
-        if (bild_laden(s.spielordner, pfad, neu) != 0) return startfehler(s);
-        el.OB_geschl[i]->setze_bild(neu);
+        if (bild_laden(s, formate::heldbild_pfad(i == 0 ? "M" : "W", "runter", 1), neu)) return startfehler(s);
+        s.titelmenue.OB_geschl[i]->setze_bild(neu);
     }
 
-    // The persons' standing pictures; a person without them stays unseen.
     personen_startbilder(s);
 }
 
 void debugmode_umschalten(Spiel& s) {
     s.z.debugmode = static_cast<std::int16_t>(~s.z.debugmode);
-    s.el.Label1->setVisible(s.z.debugmode == -1);
-    s.el.Label2->setVisible(s.z.debugmode == -1);
+    s.feld.Label1->setVisible(s.z.debugmode == -1);
+    s.feld.Label2->setVisible(s.z.debugmode == -1);
 }
 
 // ---------------------------------------------------------------- window

@@ -25,7 +25,7 @@ private:
     std::unique_ptr<Spiel> spiel_;
 };
 
-// Creates the elements of the shell and the field inside `fenster`.
+// Makes every screen's elements and timers inside `fenster`.
 void fenster_aufbauen(Spiel& s, QWidget* fenster);
 
 }  // namespace spiel

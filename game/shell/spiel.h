@@ -1,11 +1,12 @@
 #pragma once
-// The game: its shared state (the Spielzustand), the module state of every
-// subsystem, the window elements, the timers and the media players. One
-// `Spiel` exists per window; every routine of the game takes it.
+// The game of one window. `Spiel` holds what every screen shares: the window
+// variables, the window itself with its font and key guard, the hero, the
+// field, the media, the clock and the random source. Each subsystem's state
+// struct holds its own screen's elements and timers and is made by its own
+// *_aufbauen.
 #include <QFont>
 #include <QSize>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,12 +23,17 @@
 #include "game/hero/titelmenue.h"
 #include "game/music/musik.h"
 #include "game/saves/spielstand.h"
-#include "game/shell/elemente.h"
+#include "game/shell/fehler.h"
+#include "game/shell/fenster.h"
 #include "game/story/dialog.h"
+#include "game/story/personen.h"
 #include "game/story/piano.h"
 #include "game/story/schild.h"
+#include "oberflaeche/elemente.h"
+#include "platform/basis/fehler.h"
 #include "platform/medien/medien.h"
 #include "platform/zeit/zeitgeber.h"
+#include "platform/zeit/zufall.h"
 
 class QWidget;
 
@@ -37,6 +43,8 @@ namespace spiel {
 struct Startoptionen {
     std::filesystem::path spielordner;
     plattform::Uhr* uhr = nullptr;  // required; QtUhr in the program, VirtuelleUhr in tests
+    // The random source. Empty: the game's own, seeded from the clock at the start.
+    plattform::Zufall* zufall = nullptr;
     plattform::MedienEinstellungen medien;
     // The modal message box (text, title). Empty: a real message box.
     std::function<void(const QString& text, const QString& titel)> meldung;
@@ -46,124 +54,90 @@ struct Startoptionen {
     std::optional<QSize> bildschirm;
 };
 
-// The window variables.
+// The window variables. The screen changes only through fenster_setzen.
 struct Spielzustand {
-    std::int32_t fenster = 0;
+    Fenster fenster() const { return fenster_; }
     std::int16_t level = 1;
     std::int16_t levelwechsel_ueber = 1;
     std::int32_t Bewegung = 0;
     std::int16_t debugmode = 0;
     std::int16_t SchildHG = 0;
     float SpielStartZeit = 0.0f;
+
+private:
+    friend void fenster_setzen(Spiel& s, Fenster f);
+    Fenster fenster_ = Fenster::Start;
 };
 
-// The elements of the window that the shell and the field create. Later
-// screens add theirs to the panels in their own *_aufbauen.
-struct Fensterelemente {
+// The window itself and what all its screens share.
+struct Fenstergrund {
     QWidget* Hauptfenster = nullptr;
-    QFont schrift;  // the window's font: Comic Sans MS 20.25 point bold
+    QFont schrift;  // the window's font
+    // 200 ms: the key guard of every window that opens or closes on a key
+    // (the key that opened it must not close it), and the piano watch.
+    std::unique_ptr<plattform::Zeitgeber> Timer_Pause;
+};
 
-    // The seven screens, drawn topmost first: Fr_Menue, Fr_Spielstand,
-    // Fr_Fehler, Fr_Name, Fr_Intro, Fr_Spiel, Fr_Inventar.
-    Rahmen* Fr_Menue = nullptr;
-    Rahmen* Fr_Name = nullptr;
-    Rahmen* Fr_Intro = nullptr;
-    Rahmen* Fr_Spiel = nullptr;
-    Rahmen* Fr_Inventar = nullptr;
-    Rahmen* Fr_Spielstand = nullptr;
-    Rahmen* Fr_Fehler = nullptr;
-
-    Bildelement* Bild_Start = nullptr;
-    Bildelement* Bild_Intro = nullptr;
-    Bildelement* Bild_Name = nullptr;
-    Bildelement* Bild_Textrahmen = nullptr;
-    Bildelement* Bild_Inventar = nullptr;
-    Bildelement* Bild_Spielstand = nullptr;
-
-    // Inside Fr_Spiel, topmost first: PicboxHaupt, Fr_Schild, Fr_Dialog, Held,
-    // Person(4), Person(3), Person(2), Label2, Label1, Person(1), Spielfeldhintergrund.
-    Kasten* PicboxHaupt = nullptr;
-    Rahmen* Fr_Schild = nullptr;
-    Rahmen* Fr_Dialog = nullptr;
-    Bildelement* Held = nullptr;
-    std::array<Bildelement*, 5> Person{};  // 1 to 4
-    Beschriftung* Label1 = nullptr;
-    Beschriftung* Label2 = nullptr;
-    Bildelement* Spielfeldhintergrund = nullptr;
-
-    // Inside Fr_Name.
-    std::array<Optionsknopf*, 2> OB_geschl{};
-    // Inside Fr_Inventar.
-    Rahmen* Fr_Jukebox = nullptr;
-
-    // Inside Fr_Fehler.
-    Beschriftung* L_Fehler_Schwer = nullptr;
-    std::array<Beschriftung*, 3> L_Fehler_Witz{};
-    Beschriftung* L_Fehler_Nr = nullptr;
-    std::array<Beschriftung*, 2> L_Fehler_Beschr{};
+// The two MIDI players on one synthesizer and the sound device.
+struct Medienteile {
+    std::unique_ptr<plattform::Medien> medien;
+    std::unique_ptr<plattform::Midispieler> HMusik;      // background music, repeating
+    std::unique_ptr<plattform::Midispieler> MusikPiano;  // the piano, once
+    std::unique_ptr<plattform::Klanggeraet> MMControl_Sound;
 };
 
 struct Spiel {
+private:
+    // The game's own random source when none was given; made before `zufall` refers to it.
+    std::unique_ptr<plattform::Zufall> eigener_zufall_;
+
+public:
     std::filesystem::path spielordner;
     plattform::Uhr& uhr;
+    plattform::Zufall& zufall;
     std::function<void(const QString& text, const QString& titel)> meldung;
     std::function<void()> beenden;
     std::optional<QSize> bildschirm;
     bool beendet = false;  // the program was ended
 
+    // Shared by every screen.
     Spielzustand z;
-    Fensterelemente el;
-
-    // Module state.
-    Feldmodul feld;
+    Fenstergrund grund;
     Held held;
-    Musikzustand musik;
-    Kampf kampf;
-    Piano piano;
+    Feldmodul feld;
+    Medienteile ton;
+
+    // The subsystems with their screens.
+    Fehlernotiz notiz;
     Titelmenue titelmenue;
     Intro intro;
     Inventar inventar;
+    Personen personen;
     Schildfenster schild;
     Dialogfenster dialog;
+    Piano piano;
     Spielstaende spielstaende;
-    int fehler_tiefe = 0;       // nesting of fehler_anzeigen
-    int fehler_verschluckt = 0;  // failures met while the notice reloaded its field
+    Kampf kampf;
+    Musikzustand musik;
 
-    // Timers, all stopped at start.
-    std::unique_ptr<plattform::Zeitgeber> Timer_Bewegungsanimation;  // 40 ms
-    std::unique_ptr<plattform::Zeitgeber> Timer_Pause;               // 200 ms
-    std::unique_ptr<plattform::Zeitgeber> Timer_Intro;               // 80 ms
-    std::unique_ptr<plattform::Zeitgeber> Timer_Inventar;            // 100 ms
-    std::unique_ptr<plattform::Zeitgeber> TmAction;                  // 300 ms
-    std::unique_ptr<plattform::Zeitgeber> TmVerzoegerung;            // 600 ms
-    std::unique_ptr<plattform::Zeitgeber> TmOeffnen;                 // 1 ms
-    std::unique_ptr<plattform::Zeitgeber> TmSchliessen;              // 1 ms
-    std::unique_ptr<plattform::Zeitgeber> TmErscheinen;              // 320 ms
-
-    // Media.
-    std::unique_ptr<plattform::Medien> medien;
-    std::unique_ptr<plattform::Midispieler> HMusik;
-    std::unique_ptr<plattform::Midispieler> MusikPiano;
-    std::unique_ptr<plattform::Klanggeraet> MMControl_Sound;
-
-    Spiel(const Startoptionen& o);
+    explicit Spiel(const Startoptionen& o);
     ~Spiel();
     Spiel(const Spiel&) = delete;
     Spiel& operator=(const Spiel&) = delete;
 
-    // FileExist on a path of the game folder.
-    bool datei_da(std::string_view pfad) const;
-    // The resolved path of an existing entry of the game folder.
+    // The resolved path of a file of the game folder that can be opened for reading.
+    std::optional<std::filesystem::path> datei(std::string_view pfad) const;
+    // The resolved path of an existing entry (file or folder) of the game folder.
     std::optional<std::filesystem::path> pfad(std::string_view pfad) const;
 };
 
-// The field number that the error notice reloads (the tag of Fr_Fehler).
-std::string& letztes_gutes_feld(Spiel& s);
+// The one way to change the screen.
+void fenster_setzen(Spiel& s, Fenster f);
 
-// Shows the error notice with `nummer` after reloading the last good field.
-void fehler_anzeigen(Spiel& s, int nummer);
-// The description of an error number on the notice.
-QString fehlerbeschreibung(int nummer);
+// A screen's panel: 12000 × 9000 twips in the window, hidden.
+oberflaeche::Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe);
+// Loads a picture of the game folder (see oberflaeche::bild_laden).
+plattform::Fehler bild_laden(const Spiel& s, std::string_view pfad, QImage& bild);
 
 // The start-up, run once when the window is made.
 void spiel_starten(Spiel& s);
@@ -172,7 +146,7 @@ void debugmode_umschalten(Spiel& s);
 // The message box of a failed start-up, then the end of the program.
 void startfehler(Spiel& s);
 
-// The routing of the window's key events by `fenster`.
+// The routing of the window's key events by the screen.
 void fenster_taste_runter(Spiel& s, int taste, bool umschalt = false);
 void fenster_zeichen(Spiel& s, int zeichen);
 void fenster_taste_hoch(Spiel& s, int taste);

@@ -2,8 +2,8 @@
 // The game's three key events (key down with a key code, the character of a
 // key, key up) made from the toolkit's key events.
 //
-// Key codes are those of the original platform's virtual keys: the keypad's
-// digits 96 to 105, Enter 13, Escape 27, letters 65 to 90. The keypad works
+// Key codes are the game's own numbers, the same on every keyboard layout:
+// the keypad's digits 96 to 105, Enter 13, Escape 27, letters 65 to 90. The keypad works
 // with Num Lock on and off alike; the digit keys of the main keyboard act
 // like the keypad's, and the arrow keys like the keypad's 8, 2, 4 and 6 (key
 // codes 104, 98, 100, 102 and characters '8', '2', '4', '6'). A held key gives

@@ -4,12 +4,18 @@
 
 namespace spiel {
 
-void dialog_aufbauen(Spiel&) {}
+void dialog_aufbauen(Spiel& s) {
+    Dialogfenster& d = s.dialog;
+    d.Fr_Dialog = new Rahmen(s.feld.Fr_Spiel, QColor(255, 0, 0));
+    d.Fr_Dialog->setze(0, 6000, 12000, 3000);
+    d.Fr_Dialog->hide();
+    d.Bild_Textrahmen = new Bildelement(d.Fr_Dialog, true);
+}
 
 void dialog_schliessen(Spiel& s) {
-    s.el.Fr_Dialog->hide();
-    s.Timer_Pause->starten();
-    s.z.fenster = 4;
+    s.dialog.Fr_Dialog->hide();
+    s.grund.Timer_Pause->starten();
+    fenster_setzen(s, Fenster::Spielfeld);
 }
 
 void tasten_dialog(Spiel&, int) {}

@@ -1,28 +1,26 @@
 #include "game/story/personen.h"
 
-#include "game/shell/elemente.h"
+#include "formats/welt.h"
 #include "game/shell/spiel.h"
 
 namespace spiel {
 
-std::string personenordner(int code) {
-    switch (code) {
-    case 1: return "AlterMann";
-    case 2: return "Rothaarige";
-    case 3: return "kleinerJ";
-    case 4: return "kleinesM";
-    case 5: return "Mann";
-    case 6: return "Frau";
-    case 7: return "AlteFrau";
-    default: return {};
+void personen_aufbauen(Spiel& s) {
+    static constexpr const char* anfang[5] = {"", "links1", "links1", "runter1", "links1"};
+    for (int i = 1; i < formate::PERSON_OHNE_BILD; ++i) {
+        auto* bild = new Bildelement(s.feld.Fr_Spiel, true);
+        bild->setze(0, 0, 400, 800);
+        bild->Tag = anfang[i];
+        bild->hide();
+        s.personen.Person[i] = bild;
     }
 }
 
 void personen_startbilder(Spiel& s) {
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i < formate::PERSON_OHNE_BILD; ++i) {
         QImage bild;
-        const std::string pfad = "grafiken\\personen\\" + personenordner(i) + "\\" + s.el.Person[i]->Tag + ".ico";
-        if (bild_laden(s.spielordner, pfad, bild) == 0) s.el.Person[i]->setze_bild(bild);
+        if (!bild_laden(s, formate::personenbild_pfad(i, s.personen.Person[i]->Tag), bild))
+            s.personen.Person[i]->setze_bild(bild);
     }
 }
 

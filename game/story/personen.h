@@ -1,14 +1,22 @@
 #pragma once
-// The persons on the field: their folders and pictures.
-#include <string>
+// The persons on the field: the images of persons 1 to 4 and their pictures.
+// Person codes and picture folders are those of formats/welt.h.
+#include <array>
+
+#include "game/shell/fenster.h"
 
 namespace spiel {
 
-struct Spiel;
+struct Personen {
+    // Person(1) to Person(4) (index 0 unused); each tag holds the picture's
+    // name ("links1", "runter1", …).
+    std::array<Bildelement*, 5> Person{};
+};
 
-// The folder below grafiken\personen\ of person code 1 to 7; empty for the others.
-std::string personenordner(int code);
-// Gives the four person images the standing pictures of their tags.
+// Creates the four person images on the field screen.
+void personen_aufbauen(Spiel& s);
+// Gives the four person images the standing pictures of their tags; a person
+// without them stays unseen.
 void personen_startbilder(Spiel& s);
 
 }  // namespace spiel

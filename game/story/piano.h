@@ -12,5 +12,8 @@ struct Piano {
 };
 
 void piano_spielen(Spiel& s);
+// The tick of Timer_Pause: the key guard ends after one interval, and while
+// the piano plays the watch stops it as soon as the hero no longer faces it.
+void pause_tick(Spiel& s);
 
 }  // namespace spiel

@@ -123,7 +123,7 @@ void Ordner::grundausstattung() {
                      heldbild(g, w, i));
         bild(std::string("grafiken/personen/held/") + g + "/gesicht.gif", schirm);
     }
-    for (int n = 1; n <= 19; ++n) temp_.schreiben("Musik/" + spiel::musikdatei(n), midi(1.0 + n / 10.0));
+    for (int n = 1; n <= 19; ++n) temp_.schreiben("Musik/" + std::string(formate::musikdatei(n)), midi(1.0 + n / 10.0));
 }
 
 void Ordner::feld(int n, const Feldbau& bau, QColor farbe) {
@@ -192,19 +192,76 @@ void Spielfenster::betreten(int n) {
     ASSERT_EQ(spiel::feld_betreten(s()), 0);
 }
 
-void Spielfenster::auf_zelle(int c, int r) { s().el.Held->setze_ort((c - 1) * 400.0, (r - 2) * 400.0); }
+void Spielfenster::auf_zelle(int c, int r) { s().feld.Held->setze_ort((c - 1) * 400.0, (r - 2) * 400.0); }
 
 int Spielfenster::spalte() { return static_cast<int>(std::floor((links() + 200) / 400)) + 1; }
 int Spielfenster::zeile() { return static_cast<int>(std::floor((oben() + 200) / 400)) + 2; }
-double Spielfenster::links() { return s().el.Held->Left(); }
-double Spielfenster::oben() { return s().el.Held->Top(); }
-bool Spielfenster::notiz_sichtbar() { return spiel::sichtbar(s().el.Fr_Fehler); }
-QString Spielfenster::fehlernummer() { return s().el.L_Fehler_Nr->text(); }
+double Spielfenster::links() { return s().feld.Held->Left(); }
+double Spielfenster::oben() { return s().feld.Held->Top(); }
+bool Spielfenster::notiz_sichtbar() { return spiel::sichtbar(s().notiz.Fr_Fehler); }
+QString Spielfenster::fehlernummer() { return s().notiz.L_Fehler_Nr->text(); }
 
 std::string Spielfenster::tune() {
-    if (s().HMusik->zustand() != 2) return {};
-    return s().HMusik->datei().filename().string();
+    if (s().ton.HMusik->zustand() != 2) return {};
+    return s().ton.HMusik->datei().filename().string();
 }
+
+// ---------------------------------------------------------------- the small world
+
+const QString START_MELDUNG = QStringLiteral("Bitte Überprüfen Sie ob das Spiel") + QChar(13) +
+                              QStringLiteral("richtig Instaliert ist") + QChar(13) + QChar(13) +
+                              QStringLiteral("Einige wichtige Komponenten fehlen!");
+
+void kleine_welt_schreiben(Ordner& o) {
+    o.grundausstattung();
+    Feldbau f1(1);
+    f1.start(5, 10)
+        .zelle(0, 2, 5, 9)    // left of (3, 5)
+        .zelle(0, 8, 5, 9)    // right of (7, 5)
+        .zelle(0, 12, 3, 9)   // above (12, 4)
+        .zelle(0, 16, 7, 9)   // below (16, 6)
+        .zelle(0, 10, 8, 8)   // a person's obstacle cell
+        .zelle(2, 10, 8, 1)   // person 1 stands there
+        .zelle(0, 0, 15, 0)   // a hole in the frame
+        .rechteck(0, 14, 22, 16, 24, 4);
+    o.feld(1, f1, QColor(30, 120, 30));
+
+    Feldbau f11(5);
+    f11.start(5, 10)
+        .rechteck(0, 29, 8, 31, 12, 3)
+        .rechteck(0, 0, 8, 2, 12, 5)
+        .rechteck(0, 14, 0, 16, 2, 2)
+        .rechteck(0, 14, 22, 16, 24, 4)
+        .zelle(0, 20, 10, 6).zelle(1, 20, 10, 7)
+        .zelle(0, 22, 10, 6).zelle(1, 22, 10, 8)
+        .zelle(0, 24, 10, 6).zelle(1, 24, 10, 9);
+    o.feld(11, f11);
+
+    Feldbau f12(5);
+    f12.start(15, 15).rechteck(0, 0, 8, 2, 12, 5).zelle(0, 20, 10, 6).zelle(1, 20, 10, 7);
+    o.feld(12, f12);
+    Feldbau f10(6);
+    f10.start(15, 15).rechteck(0, 29, 8, 31, 12, 3);
+    o.feld(10, f10);
+    Feldbau f21(5);
+    f21.start(15, 15).rechteck(0, 14, 0, 16, 2, 2);
+    o.feld(21, f21);
+
+    Feldbau f117(5);
+    f117.start(15, 15).zelle(0, 9, 12, 7).zelle(0, 10, 12, 7).rechteck(0, 29, 8, 31, 12, 3);
+    o.feld(117, f117);
+    Feldbau f118(5);
+    f118.start(15, 15).zelle(0, 12, 14, 7);
+    o.feld(118, f118);
+    Feldbau f119(5);
+    f119.start(15, 15).zelle(0, 6, 6, 7);
+    o.feld(119, f119);
+    Feldbau f127(5);
+    f127.start(15, 15).rechteck(0, 0, 8, 2, 12, 5).zelle(0, 10, 12, 7);
+    o.feld(127, f127);
+}
+
+QString nummerntext(int n) { return QStringLiteral("Fehlernummer: ") + (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n); }
 
 bool welt_vollstaendig(std::string& fehlt) {
     const fs::path wurzel = MORVANDEL_SPIELORDNER;

@@ -94,6 +94,30 @@ private:
 // Digits of the keypad as the toolkit reports them with Num Lock on.
 inline QString ziffer(int d) { return QString::number(d); }
 
+// The small world of the game's tests:
+//  1: obstacles and a hole in the frame; its lower exit leads to 11.
+// 11: exits on all four sides, doors 7, 8 and 9 in row 10.
+// 10, 12, 21: the neighbours of 11; 117, 118, 119 behind its doors;
+// 127 right of 117 (behind door 7 of 12).
+void kleine_welt_schreiben(Ordner& o);
+
+// The message box text of a failed start-up.
+extern const QString START_MELDUNG;
+// The error notice's number line for error n.
+QString nummerntext(int n);
+
+// A test on the small world: the window is made by starten().
+class SpielTest : public ::testing::Test {
+protected:
+    void SetUp() override { kleine_welt_schreiben(ordner); }
+    Spielfenster& starten(QSize bildschirm = QSize(1024, 768)) {
+        fenster = std::make_unique<Spielfenster>(ordner.pfad(), bildschirm);
+        return *fenster;
+    }
+    Ordner ordner;
+    std::unique_ptr<Spielfenster> fenster;
+};
+
 // The shipped world, or nothing when it is not complete yet.
 bool welt_vollstaendig(std::string& fehlt);
 

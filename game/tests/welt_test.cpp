@@ -77,7 +77,7 @@ protected:
 TEST_F(WeltTest, StartOhneFehlerAufFeld1) {
     testwelt::Spielfenster f(MORVANDEL_SPIELORDNER);
     EXPECT_TRUE(f.meldungen.empty());
-    EXPECT_FALSE(f.notiz_sichtbar()) << f.s().el.L_Fehler_Nr->text().toStdString();
+    EXPECT_FALSE(f.notiz_sichtbar()) << f.s().notiz.L_Fehler_Nr->text().toStdString();
     EXPECT_EQ(f.s().z.level, 1);
     EXPECT_FALSE(f.tune().empty());
     int c = 0, r = 0;
@@ -121,7 +121,7 @@ TEST_F(WeltTest, JederAusgangHinUndZurueck) {
             ASSERT_TRUE(f.halten_bis(ri.taste, [&] { return s.z.level != n || f.notiz_sichtbar(); }, 12))
                 << n << " towards " << ziel;
             ASSERT_FALSE(f.notiz_sichtbar()) << n << " towards " << ziel << ": "
-                                             << s.el.L_Fehler_Nr->text().toStdString();
+                                             << s.notiz.L_Fehler_Nr->text().toStdString();
             EXPECT_EQ(s.z.level, ziel);
             EXPECT_EQ(s.z.levelwechsel_ueber, ri.ueber);
             int ac = 0, ar = 0;
@@ -203,7 +203,7 @@ TEST_F(WeltTest, JedesFeldHatBildUndMusik) {
         const std::string name = eintrag.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         const int n = std::stoi(name);
-        f.s().el.Fr_Fehler->hide();
+        f.s().notiz.Fr_Fehler->hide();
         f.betreten(n);
         EXPECT_FALSE(f.notiz_sichtbar()) << "field " << n << ": " << f.fehlernummer().toStdString();
         EXPECT_FALSE(f.tune().empty()) << "field " << n;

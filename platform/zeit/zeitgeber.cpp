@@ -20,20 +20,6 @@ Uhr::~Uhr() {
     }
 }
 
-double Uhr::zufall() {
-    // 53 random bits give every double in [0, 1) on an even grid.
-    return static_cast<double>(zufallsgenerator_() >> 11) * (1.0 / 9007199254740992.0);
-}
-
-void Uhr::zufall_saeen(std::uint64_t saat) { zufallsgenerator_.seed(saat); }
-
-void Uhr::zufall_aus_uhr() {
-    auto jetzt = std::chrono::system_clock::now().time_since_epoch();
-    zufall_saeen(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt).count()));
-}
-
-int wuerfeln(Uhr& uhr) { return static_cast<int>(std::floor(uhr.zufall() * 6.0 + 1.0)); }
-
 // ---------------------------------------------------------------- Zeitgeber
 
 Zeitgeber::Zeitgeber(Uhr& uhr, int intervall_ms, std::function<void()> tick)
@@ -65,7 +51,8 @@ void Zeitgeber::setze_intervall(int ms) {
     intervall_ = ms;
     if (!aktiv_ || uhr_ == nullptr) return;
     // A new interval starts the count anew; an interval of 0 halts the ticks
-    // while the timer stays enabled, as on the original platform.
+    // while the timer stays enabled, so that a screen can pause a timer
+    // without forgetting that it runs.
     uhr_->gestoppt(*this);
     if (intervall_ > 0) uhr_->gestartet(*this);
 }
@@ -82,7 +69,6 @@ struct QtUhr::Intern {
 
 QtUhr::QtUhr() : d_(std::make_unique<Intern>()) {
     d_->seit_start.start();
-    zufall_aus_uhr();
 }
 
 QtUhr::~QtUhr() {
@@ -100,7 +86,10 @@ void QtUhr::spaeter(std::function<void()> aufgabe) {
     QTimer::singleShot(0, &d_->kontext, [a = std::move(aufgabe)]() { a(); });
 }
 
-void QtUhr::zufall_aus_uhr() { Uhr::zufall_aus_uhr(); }
+std::uint64_t QtUhr::saat() const {
+    const auto jetzt = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt).count());
+}
 
 void QtUhr::anmelden(Zeitgeber& z) {
     auto* t = new QTimer();
@@ -134,9 +123,7 @@ void QtUhr::gestoppt(Zeitgeber& z) {
 
 // ---------------------------------------------------------------- VirtuelleUhr
 
-VirtuelleUhr::VirtuelleUhr(double mitternacht_sekunden) : mitternacht_(mitternacht_sekunden) {
-    zufall_saeen(testsaat);
-}
+VirtuelleUhr::VirtuelleUhr(double mitternacht_sekunden) : mitternacht_(mitternacht_sekunden) {}
 
 VirtuelleUhr::~VirtuelleUhr() = default;
 
@@ -147,7 +134,7 @@ double VirtuelleUhr::sekunden_seit_mitternacht() const {
 
 void VirtuelleUhr::spaeter(std::function<void()> aufgabe) { aufgaben_.push_back(std::move(aufgabe)); }
 
-void VirtuelleUhr::zufall_aus_uhr() { zufall_saeen(testsaat ^ static_cast<std::uint64_t>(jetzt_)); }
+std::uint64_t VirtuelleUhr::saat() const { return testsaat ^ static_cast<std::uint64_t>(jetzt_); }
 
 void VirtuelleUhr::anmelden(Zeitgeber&) {}
 

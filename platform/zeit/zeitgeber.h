@@ -1,5 +1,5 @@
 #pragma once
-// Timers, the clock and the random generator of a program. Every timer runs on
+// Timers and the clock of a program. Every timer runs on
 // the window's thread: in the programs the clock is the Qt event loop, in tests
 // a virtual clock whose weiter(ms) fires every due tick in time order and never
 // sleeps.
@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,18 +20,17 @@ public:
 
     // Milliseconds of a monotonic clock since the clock was made.
     virtual std::int64_t jetzt_ms() const = 0;
-    // Seconds since midnight, as the original platform's Timer function.
+    // Seconds since midnight (with the fraction of the second): the play time
+    // is counted from it.
     virtual double sekunden_seit_mitternacht() const = 0;
 
     // Runs `aufgabe` on the window's thread after the current handler has
     // returned (never inside the call). Used for media events.
     virtual void spaeter(std::function<void()> aufgabe) = 0;
 
-    // Uniform random number in [0, 1).
-    double zufall();
-    void zufall_saeen(std::uint64_t saat);
-    // Seeds from the clock (the virtual clock seeds from its time and its own seed).
-    virtual void zufall_aus_uhr();
+    // A seed for the random source taken from this clock: the time of day in
+    // nanoseconds in the programs; the virtual clock's test seed mixed with its time.
+    virtual std::uint64_t saat() const = 0;
 
 protected:
     friend class Zeitgeber;
@@ -43,17 +41,13 @@ protected:
     virtual void abmelden(Zeitgeber& z) = 0;
     virtual void gestartet(Zeitgeber& z) = 0;  // z became enabled, or its interval changed while enabled
     virtual void gestoppt(Zeitgeber& z) = 0;
-    std::mt19937_64 zufallsgenerator_{12345};
 };
-
-// The die of every fight rule: a whole number 1 to 6, each equally likely:
-// Int(zufall * 6 + 1).
-int wuerfeln(Uhr& uhr);
 
 // A timer: interval in ms, enabled, text tag, tick handler. Setting it enabled
 // while it runs changes nothing; setting the interval while it runs starts
 // the count anew. An interval below one display frame ticks once per frame
-// (16 ms), as on the original platform.
+// (16 ms): no screen shows a change faster, and the 1 ms timers of the fight
+// box so take as long on every machine.
 class Zeitgeber {
 public:
     Zeitgeber(Uhr& uhr, int intervall_ms, std::function<void()> beim_tick = {});
@@ -94,7 +88,7 @@ public:
     std::int64_t jetzt_ms() const override;
     double sekunden_seit_mitternacht() const override;
     void spaeter(std::function<void()> aufgabe) override;
-    void zufall_aus_uhr() override;
+    std::uint64_t saat() const override;
 
 protected:
     void anmelden(Zeitgeber& z) override;
@@ -116,7 +110,7 @@ public:
     std::int64_t jetzt_ms() const override { return jetzt_; }
     double sekunden_seit_mitternacht() const override;
     void spaeter(std::function<void()> aufgabe) override;
-    void zufall_aus_uhr() override;
+    std::uint64_t saat() const override;
 
     // Advances virtual time by `ms`, firing every due tick in time order (ties
     // in the order the timers were started) and the deferred tasks queued on
@@ -129,7 +123,7 @@ public:
     // Returns whether the condition held.
     bool weiter_bis(const std::function<bool()>& bedingung, std::int64_t hoechstens_ms,
                     std::int64_t schritt_ms = 1);
-    // The seed that zufall_aus_uhr() uses (a fixed test seed by default).
+    // The seed that saat() mixes with the virtual time (a fixed test seed by default).
     std::uint64_t testsaat = 4711;
 
 protected:

@@ -88,27 +88,15 @@ TEST(VirtuelleUhr, SpaeterLaeuftNachDemHandler) {
     EXPECT_EQ(log, (std::vector<int>{0, 1, 2}));
 }
 
-TEST(VirtuelleUhr, ZeitUndZufall) {
+TEST(VirtuelleUhr, ZeitUeberMitternachtUndSaat) {
     VirtuelleUhr uhr(86399.5);
+    const auto saat = uhr.saat();
     uhr.weiter(1000);
     EXPECT_NEAR(uhr.sekunden_seit_mitternacht(), 0.5, 1e-9);  // goes on across midnight
-
-    VirtuelleUhr a, b;
-    a.zufall_saeen(7);
-    b.zufall_saeen(7);
-    int augen[7] = {};
-    for (int i = 0; i < 6000; ++i) {
-        double x = a.zufall();
-        ASSERT_EQ(x, b.zufall());
-        ASSERT_GE(x, 0.0);
-        ASSERT_LT(x, 1.0);
-        int w = plattform::wuerfeln(a);
-        ASSERT_GE(w, 1);
-        ASSERT_LE(w, 6);
-        b.zufall();
-        ++augen[w];
-    }
-    for (int w = 1; w <= 6; ++w) EXPECT_GT(augen[w], 850) << w;
+    EXPECT_NE(uhr.saat(), saat);                             // the seed follows the virtual time
+    VirtuelleUhr andere(86399.5);
+    andere.weiter(1000);
+    EXPECT_EQ(andere.saat(), uhr.saat());  // and nothing else
 }
 
 TEST(VirtuelleUhr, WeiterBis) {

@@ -1,19 +1,17 @@
 #pragma once
-// The window elements of the game: panels, images, labels, boxes and option
-// buttons. Every element keeps its place and size in twips (15 twips a
-// pixel) exactly and is shown at the rounded pixel values; a panel places
-// its children relative to itself and hides them with itself.
+// The window elements of every program: panels, images, labels, boxes and
+// option buttons. Every element keeps its place and size in twips (15 twips a
+// pixel) exactly and is shown at the rounded pixel values; a panel places its
+// children relative to itself and hides them with itself.
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QString>
 #include <QWidget>
-#include <filesystem>
 #include <string>
-#include <string_view>
 
-namespace spiel {
+namespace oberflaeche {
 
 constexpr double TWIPS_PRO_PIXEL = 15.0;
 
@@ -141,9 +139,7 @@ private:
     QColor farbe_ = Qt::black;
 };
 
-// Loads a picture (JPEG, GIF or ICO) by a path of the design inside the game
-// folder. 0 on success; 53 when the file is missing, 76 when its folder is
-// missing, 481 when it cannot be decoded. `bild` is only changed on success.
-int bild_laden(const std::filesystem::path& spielordner, std::string_view pfad, QImage& bild);
+// The window font of the programs: Comic Sans MS 20.25 point bold.
+QFont fensterschrift();
 
-}  // namespace spiel
+}  // namespace oberflaeche

@@ -1,16 +1,14 @@
-#include "game/shell/elemente.h"
+#include "oberflaeche/elemente.h"
 
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "formats/fehler.h"
 #include "formats/text.h"
-#include "platform/basis/pfade.h"
+#include "platform/schrift/schrift.h"
 
-namespace spiel {
+namespace oberflaeche {
 
 int twips_zu_pixel(double twips) { return static_cast<int>(formate::runden_gerade(twips / TWIPS_PRO_PIXEL)); }
 
@@ -226,29 +224,6 @@ void Optionsknopf::paintEvent(QPaintEvent*) {
     }
 }
 
-// ---------------------------------------------------------------- pictures
+QFont fensterschrift() { return plattform::comic(20.25, true); }
 
-int bild_laden(const std::filesystem::path& spielordner, std::string_view pfad, QImage& bild) {
-    const auto datei = plattform::pfad_finden(spielordner, pfad);
-    if (!datei || !std::filesystem::is_regular_file(*datei)) {
-        // The folder of the file: 76 when it is missing, else 53.
-        std::string ordner(pfad);
-        const auto schnitt = ordner.find_last_of("\\/");
-        if (schnitt != std::string::npos) {
-            ordner.resize(schnitt);
-            const auto o = plattform::pfad_finden(spielordner, ordner);
-            if (!o || !std::filesystem::is_directory(*o)) return formate::FEHLER_PFAD_FEHLT;
-        }
-        return formate::FEHLER_DATEI_FEHLT;
-    }
-    QImageReader leser(QString::fromStdString(datei->string()));
-    leser.setDecideFormatFromContent(true);
-    QImage neu = leser.read();
-    if (neu.isNull()) return formate::FEHLER_BILD_UNLESBAR;
-    if (neu.hasAlphaChannel() && neu.format() != QImage::Format_ARGB32_Premultiplied)
-        neu = neu.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    bild = neu;
-    return formate::KEIN_FEHLER;
-}
-
-}  // namespace spiel
+}  // namespace oberflaeche

@@ -1,0 +1,210 @@
+#include "formats/welt.h"
+
+#include <cmath>
+
+namespace formate {
+
+Spielfeld spielfeld_aus_datei(const Felddatei& datei) {
+    Spielfeld feld;
+    for (int r = 0; r < FELD_ZEILEN; ++r) {
+        for (int c = 0; c < FELD_SPALTEN; ++c) {
+            feld.Feldtyp[c][r] = datei.layer[0][r][c];
+            feld.Eventtyp[c][r] = datei.layer[1][r][c];
+            feld.Personentyp[c][r] = datei.layer[2][r][c];
+            feld.Monstergebiet[c][r] = datei.layer[3][r][c];
+        }
+    }
+    feld.Monsterlevel = datei.Monsterlevel;
+    return feld;
+}
+
+// ---------------------------------------------------------------- paths
+
+std::string feldordner(int n) { return "Spielfeld\\" + std::to_string(n); }
+
+std::string felddatei(int n, std::string_view endung) {
+    return feldordner(n) + "\\feld" + std::to_string(n) + std::string(endung);
+}
+
+namespace {
+const std::string HELDORDNER = "grafiken\\personen\\held\\";
+const std::string PERSONENORDNER = "grafiken\\personen\\";
+const std::string MONSTERORDNER = "Grafiken\\Monster\\";
+}  // namespace
+
+std::string heldbild_pfad(std::string_view geschlecht, std::string_view wort, int frame) {
+    return HELDORDNER + std::string(geschlecht) + "\\" + std::string(wort) + std::to_string(frame) + ".ico";
+}
+
+std::string heldgesicht_pfad(std::string_view geschlecht) {
+    return HELDORDNER + std::string(geschlecht) + "\\gesicht.gif";
+}
+
+std::string_view personenordner(int code) {
+    static constexpr std::array<std::string_view, LETZTE_PERSON> ordner = {
+        "AlterMann", "Rothaarige", "kleinerJ", "kleinesM", "Mann", "Frau", "AlteFrau"};
+    if (code < 1 || code > LETZTE_PERSON) return {};
+    return ordner[code - 1];
+}
+
+std::string personenbild_pfad(int code, std::string_view name) {
+    const std::string_view ordner = personenordner(code);
+    if (ordner.empty()) return {};
+    return PERSONENORDNER + std::string(ordner) + "\\" + std::string(name) + ".ico";
+}
+
+std::string personengesicht_pfad(int code) {
+    const std::string_view ordner = personenordner(code);
+    if (ordner.empty()) return {};
+    return PERSONENORDNER + std::string(ordner) + "\\gesicht.gif";
+}
+
+std::string monsterbild_pfad(std::string_view name) { return MONSTERORDNER + std::string(name) + ".ico"; }
+std::string monsterwerte_pfad(std::string_view name) { return MONSTERORDNER + std::string(name) + ".stats"; }
+
+// ---------------------------------------------------------------- tunes and sounds
+
+std::string_view musikdatei(int nummer) {
+    if (nummer < 1 || nummer > static_cast<int>(MUSIKDATEIEN.size())) return {};
+    return MUSIKDATEIEN[nummer - 1];
+}
+
+std::string musik_pfad(std::string_view name) { return "musik\\" + std::string(name); }
+std::string piano_pfad(std::string_view name) { return "musik\\piano\\" + std::string(name); }
+std::string klang_pfad(std::string_view name) { return "SOUND\\" + std::string(name); }
+
+// ---------------------------------------------------------------- field numbers
+
+int feldschritt(int tuernummer) { return tuernummer != 0 ? 10 : 1; }
+
+namespace {
+plattform::Fehler feldnummer(long long wert, std::int16_t& ziel) {
+    if (wert < -32768 || wert > 32767) return plattform::FEHLER_UEBERLAUF;
+    ziel = static_cast<std::int16_t>(wert);
+    return {};
+}
+}  // namespace
+
+plattform::Fehler nachbarfeld(std::int16_t level, int ueber, int tuernummer, std::int16_t& ziel) {
+    int schritt = 0;
+    switch (ueber) {
+    case UEBER_HOCH: schritt = -10; break;
+    case UEBER_RECHTS: schritt = 1; break;
+    case UEBER_RUNTER: schritt = 10; break;
+    case UEBER_LINKS: schritt = -1; break;
+    default: return plattform::FEHLER_INDEX;
+    }
+    return feldnummer(static_cast<long long>(level) + static_cast<long long>(schritt) * feldschritt(tuernummer), ziel);
+}
+
+plattform::Fehler unterfeld(std::int16_t level, int tuer, std::int16_t& ziel) {
+    return feldnummer(static_cast<long long>(level) * 10 + tuer, ziel);
+}
+
+std::int16_t hauptfeld(std::int16_t level) {
+    const int l = level;
+    return static_cast<std::int16_t>(l >= 0 ? l / 10 : -((-l + 9) / 10));
+}
+
+plattform::Fehler ausgang_test(const Spielfeld& feld, int ueber, int c, int r, bool& ja) {
+    ja = false;
+    int zellen[3][2];
+    int code = 0;
+    switch (ueber) {
+    case UEBER_HOCH: code = Feldtyp::WechselHoch, zellen[0][0] = c, zellen[0][1] = r + 1, zellen[2][0] = c, zellen[2][1] = r - 1; break;
+    case UEBER_RECHTS: code = Feldtyp::WechselRechts, zellen[0][0] = c - 1, zellen[0][1] = r, zellen[2][0] = c + 1, zellen[2][1] = r; break;
+    case UEBER_RUNTER: code = Feldtyp::WechselRunter, zellen[0][0] = c, zellen[0][1] = r - 1, zellen[2][0] = c, zellen[2][1] = r + 1; break;
+    case UEBER_LINKS: code = Feldtyp::WechselLinks, zellen[0][0] = c + 1, zellen[0][1] = r, zellen[2][0] = c - 1, zellen[2][1] = r; break;
+    default: return plattform::FEHLER_INDEX;
+    }
+    zellen[1][0] = c;
+    zellen[1][1] = r;
+    int werte[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        if (auto f = zelle_lesen(feld.Feldtyp, zellen[i][0], zellen[i][1], werte[i])) return f;
+    ja = werte[0] == code && werte[1] == code && werte[2] == code;
+    return {};
+}
+
+std::pair<int, int> ankunftszelle(const Spielfeld& feld, int ueber, int c_vorher, int r_vorher, int tuernummer) {
+    auto typ = [&](int code) {
+        return letzte_zelle([&](int c, int r) { return feld.Feldtyp[c][r] == code; });
+    };
+    switch (ueber) {
+    case UEBER_START:
+        if (const auto z = typ(Feldtyp::Start)) return *z;
+        break;
+    case UEBER_HOCH:  // onto the strip at the bottom of the field above, two rows above its last cell
+        if (const auto z = typ(Feldtyp::WechselRunter)) return {c_vorher, z->second - 2};
+        break;
+    case UEBER_RECHTS:
+        if (const auto z = typ(Feldtyp::WechselLinks)) return {z->first, r_vorher};
+        break;
+    case UEBER_RUNTER:
+        if (const auto z = typ(Feldtyp::WechselHoch)) return {c_vorher, z->second};
+        break;
+    case UEBER_LINKS:
+        if (const auto z = typ(Feldtyp::WechselRechts)) return {z->first - 2, r_vorher};
+        break;
+    case UEBER_TUER_REIN:
+        if (const auto z = typ(Feldtyp::TuerRaus)) return {z->first - 1, z->second - 1};
+        break;
+    case UEBER_TUER_RAUS:
+        if (const auto z = letzte_zelle([&](int c, int r) { return feld.Eventtyp[c][r] == tuernummer; }))
+            return {z->first, z->second + 1};
+        break;
+    default: break;
+    }
+    return {0, 0};
+}
+
+std::pair<int, int> personenzelle(const Spielfeld& feld, int code) {
+    if (const auto z = letzte_zelle([&](int c, int r) { return feld.Personentyp[c][r] == code; })) return *z;
+    return {1, 2};
+}
+
+// ---------------------------------------------------------------- walking
+
+std::pair<int, int> fusszelle(double links, double oben) {
+    return {static_cast<int>(std::floor((links + 200) / ZELLE_TWIPS) + 1),
+            static_cast<int>(std::floor((oben + 200) / ZELLE_TWIPS) + 2)};
+}
+
+plattform::Fehler zelle_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, int richtung, bool& frei) {
+    frei = true;
+    int wert = 0;
+    // The cell ahead of the feet, then the cell below it (where a person's obstacle may stand).
+    int vorn_c = c, vorn_r = r;
+    switch (richtung) {
+    case 0: vorn_c = c - 1; break;
+    case 1: vorn_c = c + 1; break;
+    case 2: vorn_r = r - 1; break;
+    case 3: vorn_r = r + 1; break;
+    default: return {};
+    }
+    if (auto f = zelle_lesen(feldtyp, vorn_c, vorn_r, wert)) return f;
+    if (wert >= Feldtyp::Person) frei = false;
+    const bool darunter = richtung == 0 || richtung == 1 || (richtung == 3 && r < 23);
+    if (!darunter) return {};
+    if (auto f = zelle_lesen(feldtyp, vorn_c, vorn_r + 1, wert)) return f;
+    if (wert == Feldtyp::Person) frei = false;
+    return {};
+}
+
+plattform::Fehler weg_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, long long links, long long oben,
+                           int richtung, bool& frei) {
+    bool zellen = true;
+    const plattform::Fehler f = zelle_frei(feldtyp, c, r, richtung, zellen);
+    bool grenze = false;
+    switch (richtung) {
+    case 0: grenze = (links - 300) % ZELLE_TWIPS == 0; break;
+    case 1: grenze = (links + 300) % ZELLE_TWIPS == 0; break;
+    case 2: grenze = (oben - 300) % ZELLE_TWIPS == 0; break;
+    case 3: grenze = (oben + 300) % ZELLE_TWIPS == 0; break;
+    default: break;
+    }
+    frei = !grenze || zellen;
+    return f;
+}
+
+}  // namespace formate

@@ -1,0 +1,81 @@
+// Background music: the tune of each field and the ends of both players.
+#include <QCursor>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "game/field/bewegung.h"
+#include "game/music/musik.h"
+#include "game/shell/tasten.h"
+#include "game/tests/testwelt.h"
+
+using testwelt::Feldbau;
+using testwelt::nummerntext;
+using testwelt::Ordner;
+using testwelt::Spielfenster;
+using testwelt::SpielTest;
+
+namespace {
+
+// ---------------------------------------------------------------- music
+
+TEST(Musiktabelle, NummerZuDateiname) {
+    const std::pair<int, const char*> faelle[] = {{1, "top-fld.mid"},      {2, "iot-town.mid"},   {7, "ff6-zozo3.mid"},
+                                                  {11, "top-emergency.mid"}, {15, "ct_Chrono3.mid"}, {18, "sf2-ken.mid"},
+                                                  {19, "sw-theme.mid"},     {0, ""},               {20, ""},
+                                                  {-1, ""},                 {255, ""}};
+    for (const auto& [nummer, name] : faelle) EXPECT_EQ(formate::musikdatei(nummer), name) << nummer;
+}
+
+TEST_F(SpielTest, GleicheMusiknummerSpieltOhneNeustartWeiter) {
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    f.betreten(11);
+    EXPECT_EQ(f.tune(), "ff6-figaro2.mid");
+    f.auf_zelle(26, 10);
+    f.uhr.weiter(300);
+    const double vorher = s.ton.HMusik->position();
+    ASSERT_GT(vorher, 0.2);
+    ASSERT_TRUE(f.halten_bis(Qt::Key_6, [&] { return s.z.level == 12; }));
+    EXPECT_EQ(f.tune(), "ff6-figaro2.mid");
+    EXPECT_GT(s.ton.HMusik->position(), vorher + 0.3);
+    // A field with another number starts its tune.
+    f.betreten(10);
+    EXPECT_EQ(f.tune(), "ff6-setzer2.mid");
+    EXPECT_LT(s.ton.HMusik->position(), 0.1);
+    EXPECT_EQ(s.musik.Musiknummer, 6);
+    EXPECT_EQ(s.musik.letzte_musiknummer, 5);
+}
+
+TEST_F(SpielTest, FeldOhneMusiknummerStopptDieMusikMit53) {
+    for (int nummer : {0, 20}) {
+        Feldbau f15(nummer);
+        f15.start(5, 10);
+        ordner.feld(15, f15);
+        Spielfenster f(ordner.pfad());
+        f.betreten(15);
+        EXPECT_EQ(f.tune(), "") << nummer;
+        EXPECT_TRUE(f.notiz_sichtbar()) << nummer;
+        EXPECT_EQ(f.fehlernummer(), nummerntext(53));
+    }
+}
+
+TEST_F(SpielTest, EndeDerStueckeBeiderSpieler) {
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    // The background tune repeats on every screen but the intro.
+    f.uhr.weiter(2500);
+    EXPECT_EQ(f.tune(), "top-fld.mid");
+    // The end of a piano tune resumes the paused background tune.
+    ordner.schreiben("Musik/piano/99.mid", testwelt::midi(0.5));
+    s.ton.HMusik->pausieren();
+    const double pause = s.ton.HMusik->position();
+    s.ton.MusikPiano->setze_datei(ordner.pfad() / "Musik/piano/99.mid");
+    s.ton.MusikPiano->spielen();
+    f.uhr.weiter(1000);
+    EXPECT_EQ(s.ton.HMusik->zustand(), 2);
+    EXPECT_GE(s.ton.HMusik->position(), pause);
+    EXPECT_LT(s.ton.HMusik->position(), pause + 0.6);
+}
+
+}  // namespace

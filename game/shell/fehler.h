@@ -1,0 +1,31 @@
+#pragma once
+// The error notice: the game's one failure path. It reloads the field on
+// which the hero last walked and shows the error number with its description.
+#include <QString>
+#include <array>
+#include <string>
+
+#include "game/shell/fenster.h"
+#include "platform/basis/fehler.h"
+
+namespace spiel {
+
+struct Fehlernotiz {
+    Rahmen* Fr_Fehler = nullptr;  // its tag holds the number of the last good field
+    Beschriftung* L_Fehler_Schwer = nullptr;
+    std::array<Beschriftung*, 3> L_Fehler_Witz{};
+    Beschriftung* L_Fehler_Nr = nullptr;
+    std::array<Beschriftung*, 2> L_Fehler_Beschr{};
+    int tiefe = 0;        // nesting of fehler_anzeigen
+    int verschluckt = 0;  // failures met while the notice reloaded its field
+};
+
+void fehlernotiz_aufbauen(Spiel& s);
+// The field number that the notice reloads.
+std::string& letztes_gutes_feld(Spiel& s);
+// Shows the notice with the number of `fehler` after reloading the last good field.
+void fehler_anzeigen(Spiel& s, plattform::Fehler fehler);
+// The description of an error number on the notice.
+QString fehlerbeschreibung(int nummer);
+
+}  // namespace spiel

@@ -1,0 +1,77 @@
+// Persons on the field and the key guard with the piano watch.
+#include <QCursor>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "game/field/bewegung.h"
+#include "game/music/musik.h"
+#include "game/shell/tasten.h"
+#include "game/tests/testwelt.h"
+
+using testwelt::Feldbau;
+using testwelt::nummerntext;
+using testwelt::Ordner;
+using testwelt::Spielfenster;
+using testwelt::SpielTest;
+
+namespace {
+
+// ---------------------------------------------------------------- persons
+
+TEST_F(SpielTest, PersonenStehenAufIhrerLetztenZelle) {
+    // Scan order: rows 1 to 24, columns 1 to 33; the last cell of a code counts.
+    Feldbau f7(1);
+    f7.start(15, 15)
+        .zelle(2, 5, 10, 2).zelle(2, 20, 12, 2)   // person 2: the later row
+        .zelle(2, 3, 4, 1).zelle(2, 10, 4, 1)     // person 1: the later column
+        .zelle(2, 1, 2, 3)                        // person 3: feet on (1, 2), image at 0, 0: hidden
+        .zelle(2, 12, 0, 4);                      // row 0 is not searched: person 4 is nowhere
+    ordner.feld(7, f7);
+    Spielfenster& f = starten();
+    f.betreten(7);
+    spiel::Spiel& s = f.s();
+    struct Fall {
+        int code;
+        double links, oben;
+        bool sichtbar;
+    };
+    const Fall faelle[] = {{1, 9 * 400, 2 * 400, true},
+                           {2, 19 * 400, 10 * 400, true},
+                           {3, 0, 0, false},
+                           {4, 0, 0, false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.code);
+        EXPECT_EQ(s.personen.Person[fall.code]->Left(), fall.links);
+        EXPECT_EQ(s.personen.Person[fall.code]->Top(), fall.oben);
+        EXPECT_EQ(!s.personen.Person[fall.code]->isHidden(), fall.sichtbar);
+    }
+}
+
+
+// ---------------------------------------------------------------- key guard and piano watch
+
+TEST_F(SpielTest, SchluesselwaechterStopptNachEinemIntervall) {
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    s.grund.Timer_Pause->starten();
+    f.uhr.weiter(199);
+    EXPECT_TRUE(s.grund.Timer_Pause->aktiv());
+    f.uhr.weiter(1);
+    EXPECT_FALSE(s.grund.Timer_Pause->aktiv());
+    // While a piano tune plays and the hero faces up, the guard keeps watching;
+    // a turn stops the piano and the background tune goes on.
+    s.feld.Held->Tag = "hoch1";
+    s.piano.piano_spielt = true;
+    s.ton.HMusik->pausieren();
+    s.grund.Timer_Pause->starten();
+    f.uhr.weiter(600);
+    EXPECT_TRUE(s.grund.Timer_Pause->aktiv());
+    f.tippen(Qt::Key_4);
+    f.uhr.weiter(200);
+    EXPECT_FALSE(s.grund.Timer_Pause->aktiv());
+    EXPECT_FALSE(s.piano.piano_spielt);
+    EXPECT_EQ(s.ton.HMusik->zustand(), 2);
+}
+
+}  // namespace

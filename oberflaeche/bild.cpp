@@ -1,0 +1,38 @@
+#include "oberflaeche/bild.h"
+
+#include <QImageReader>
+#include <string>
+
+#include "platform/basis/pfade.h"
+
+namespace oberflaeche {
+
+plattform::Fehler bild_laden(const std::filesystem::path& spielordner, std::string_view pfad, QImage& bild) {
+    const auto datei = plattform::pfad_finden(spielordner, pfad);
+    if (!datei || !std::filesystem::is_regular_file(*datei)) {
+        // The folder of the file: 76 when it is missing, else 53.
+        std::string ordner(pfad);
+        const auto schnitt = ordner.find_last_of("\\/");
+        if (schnitt != std::string::npos) {
+            ordner.resize(schnitt);
+            const auto o = plattform::pfad_finden(spielordner, ordner);
+            if (!o || !std::filesystem::is_directory(*o)) return plattform::FEHLER_PFAD_FEHLT;
+        }
+        return plattform::FEHLER_DATEI_FEHLT;
+    }
+    return bild_lesen(*datei, bild);
+}
+
+plattform::Fehler bild_lesen(const std::filesystem::path& datei, QImage& bild) {
+    if (!std::filesystem::is_regular_file(datei)) return plattform::FEHLER_DATEI_FEHLT;
+    QImageReader leser(QString::fromStdString(datei.string()));
+    leser.setDecideFormatFromContent(true);
+    QImage neu = leser.read();
+    if (neu.isNull()) return plattform::FEHLER_BILD_UNLESBAR;
+    if (neu.hasAlphaChannel() && neu.format() != QImage::Format_ARGB32_Premultiplied)
+        neu = neu.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bild = neu;
+    return {};
+}
+
+}  // namespace oberflaeche

@@ -1,0 +1,44 @@
+#pragma once
+// Failures: the error numbers of the system and the small value that carries
+// one from the routine that met a failure to its handler. No exception
+// crosses a module; a routine that can fail returns a `Fehler`, and the
+// compiler insists that the caller looks at it.
+#include <ostream>
+
+namespace plattform {
+
+enum Fehlernummer : int {
+    KEIN_FEHLER = 0,
+    FEHLER_UEBERLAUF = 6,          // overflow
+    FEHLER_INDEX = 9,              // index out of range
+    FEHLER_DATEI_FEHLT = 53,       // file not found
+    FEHLER_HINTER_DATEIENDE = 62,  // read past the end of a file
+    FEHLER_PFAD_FEHLT = 76,        // path not found
+    FEHLER_KEIN_ELEMENT = 340,     // no such element in a numbered set of elements
+    FEHLER_BILD_UNLESBAR = 481,    // picture cannot be read
+};
+
+// The outcome of a routine that can fail: no failure, or one error number.
+// True in a condition when it is a failure: `if (auto f = lesen(...)) return f;`.
+class [[nodiscard]] Fehler {
+public:
+    constexpr Fehler() = default;
+    constexpr Fehler(Fehlernummer nummer) : nummer_(nummer) {}
+    // An error number that came as a plain number (a number read from a file, a test's table).
+    static constexpr Fehler aus_nummer(int nummer) {
+        Fehler f;
+        f.nummer_ = nummer;
+        return f;
+    }
+    constexpr int nummer() const { return nummer_; }
+    constexpr explicit operator bool() const { return nummer_ != KEIN_FEHLER; }
+    friend constexpr bool operator==(Fehler a, Fehler b) { return a.nummer_ == b.nummer_; }
+    friend constexpr bool operator==(Fehler a, int nummer) { return a.nummer_ == nummer; }
+
+private:
+    int nummer_ = KEIN_FEHLER;
+};
+
+inline std::ostream& operator<<(std::ostream& aus, Fehler f) { return aus << "Fehler " << f.nummer(); }
+
+}  // namespace plattform
