@@ -45,9 +45,10 @@ double messen(const std::function<void()>& f) {
 
 void zeigen(const char* name, double us) { std::printf("%s: %.2f us\n", name, us); }
 
-void pruefen(int fehler, const char* was) {
-    if (fehler != 0) {
-        std::fprintf(stderr, "%s: Fehler %d\n", was, fehler);
+// Every call measured must succeed, or the figure would time a failure.
+void pruefen(plattform::Fehler fehler, const char* was) {
+    if (fehler) {
+        std::fprintf(stderr, "%s: Fehler %d\n", was, fehler.nummer());
         std::exit(1);
     }
 }
@@ -98,12 +99,13 @@ int main() {
         pruefen(feld_schreiben(datei, f), "feld");
         zeigen("feld-lesen", messen([&] {
                    Felddatei g;
-                   feld_lesen(datei, g);
+                   pruefen(feld_lesen(datei, g), "feld");
                    senke = senke + g.Monsterlevel;
                }));
-        zeigen("feld-schreiben", messen([&] { feld_schreiben(datei, f); }));
-        zeigen("feld-layer-schreiben", messen([&] { layer_schreiben(datei, 3, f.layer[2], 2); }));
-        zeigen("feld-musiknummer-schreiben", messen([&] { feldbyte_schreiben(datei, POS_MUSIKNUMMER, 4); }));
+        zeigen("feld-schreiben", messen([&] { pruefen(feld_schreiben(datei, f), "feld"); }));
+        zeigen("feld-layer-schreiben", messen([&] { pruefen(layer_schreiben(datei, 3, f.layer[2], 2), "feld"); }));
+        zeigen("feld-musiknummer-schreiben",
+               messen([&] { pruefen(feldbyte_schreiben(datei, POS_MUSIKNUMMER, 4), "feld"); }));
         zeigen("feld-dekodieren", messen([&] {
                    const auto b = feld_zu_bytes(f);
                    senke = senke + feld_aus_bytes(b).Musiknummer;
@@ -116,8 +118,8 @@ int main() {
         for (auto& s : e) s.zeilen = {"Willkommen in M\u00F6rvandel", "zweite Zeile", "dritte Zeile"};
         pruefen(schilder_schreiben(datei, e), "schild");
         zeigen("schild-lesen", messen([&] { senke = senke + schild_lesen(datei, 3).eintrag.hintergrund; }));
-        zeigen("schilder-lesen", messen([&] { schilder_lesen(datei, e); }));
-        zeigen("schilder-schreiben", messen([&] { schilder_schreiben(datei, e); }));
+        zeigen("schilder-lesen", messen([&] { pruefen(schilder_lesen(datei, e), "schild"); }));
+        zeigen("schilder-schreiben", messen([&] { pruefen(schilder_schreiben(datei, e), "schild"); }));
     }
     // Dialog file.
     {
@@ -129,10 +131,10 @@ int main() {
         pruefen(dialoge_schreiben(datei, d), "dialog");
         zeigen("dialog-lesen", messen([&] {
                    Dialoge g;
-                   dialoge_lesen(datei, g);
+                   pruefen(dialoge_lesen(datei, g), "dialog");
                    senke = senke + dialog_zeile(g[4], 2, 3).size();
                }));
-        zeigen("dialog-schreiben", messen([&] { dialoge_schreiben(datei, d); }));
+        zeigen("dialog-schreiben", messen([&] { pruefen(dialoge_schreiben(datei, d), "dialog"); }));
     }
     // Music database of 19 records.
     {
@@ -140,10 +142,11 @@ int main() {
         for (int nr = 1; nr <= 19; ++nr) pruefen(musikeintrag_schreiben(datei, nr, {"Titel", "Werk", 185}), "musikdb");
         zeigen("musikdb-lesen", messen([&] {
                    Musikeintrag e;
-                   musikeintrag_lesen(datei, 12, e);
+                   pruefen(musikeintrag_lesen(datei, 12, e), "musikdb");
                    senke = senke + static_cast<std::size_t>(e.Laenge);
                }));
-        zeigen("musikdb-schreiben", messen([&] { musikeintrag_schreiben(datei, 12, {"Neuer Titel", "Werk", 200}); }));
+        zeigen("musikdb-schreiben",
+               messen([&] { pruefen(musikeintrag_schreiben(datei, 12, {"Neuer Titel", "Werk", 200}), "musikdb"); }));
     }
     // Save game.
     {
@@ -155,17 +158,18 @@ int main() {
         pruefen(spielstand_schreiben(datei, s), "spielstand");
         zeigen("spielstand-lesen", messen([&] {
                    Spielstand t;
-                   spielstand_lesen(datei, t);
+                   pruefen(spielstand_lesen(datei, t), "spielstand");
                    senke = senke + static_cast<std::size_t>(t.Feld);
                }));
-        zeigen("spielstand-schreiben", messen([&] { spielstand_schreiben(datei, s); }));
+        zeigen("spielstand-schreiben", messen([&] { pruefen(spielstand_schreiben(datei, s), "spielstand"); }));
     }
     // Monster stats.
     {
         const fs::path datei = ordner / "Gnome.stats";
         pruefen(monsterwerte_schreiben(datei, {"Gnom", 3, 2, 6, {0, 0, 0}, 3}), "monster");
         zeigen("monster-lesen", messen([&] { senke = senke + static_cast<std::size_t>(monsterwerte_lesen(datei).werte.HP); }));
-        zeigen("monster-schreiben", messen([&] { monsterwerte_schreiben(datei, {"Gnom", 3, 2, 6, {0, 0, 0}, 3}); }));
+        zeigen("monster-schreiben",
+               messen([&] { pruefen(monsterwerte_schreiben(datei, {"Gnom", 3, 2, 6, {0, 0, 0}, 3}), "monster"); }));
     }
     // Intro text of 19 lines.
     {
@@ -174,10 +178,10 @@ int main() {
         pruefen(intro_schreiben(datei, z), "intro");
         zeigen("intro-lesen", messen([&] {
                    std::vector<std::string> g;
-                   intro_lesen(datei, g);
+                   pruefen(intro_lesen(datei, g), "intro");
                    senke = senke + g.size();
                }));
-        zeigen("intro-schreiben", messen([&] { intro_schreiben(datei, z); }));
+        zeigen("intro-schreiben", messen([&] { pruefen(intro_schreiben(datei, z), "intro"); }));
     }
     // MIDI file (in memory) and its tempo map.
     {
@@ -185,7 +189,7 @@ int main() {
         const std::vector<std::uint8_t> b = smf_schreiben(s);
         zeigen("smf-lesen", messen([&] {
                    Midistueck r;
-                   smf_lesen(b, r);
+                   pruefen(smf_lesen(b, r), "smf");
                    senke = senke + r.spuren.size();
                }));
         zeigen("smf-schreiben", messen([&] { senke = senke + smf_schreiben(s).size(); }));

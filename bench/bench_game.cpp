@@ -145,14 +145,14 @@ int main(int argc, char** argv) {
         std::vector<double> zeiten;
         QElapsedTimer t;
         t.start();
-        auto tick = s.Timer_Bewegungsanimation->beim_tick;
-        s.Timer_Bewegungsanimation->beim_tick = [&] {
+        auto tick = s.feld.Timer_Bewegungsanimation->beim_tick;
+        s.feld.Timer_Bewegungsanimation->beim_tick = [&] {
             zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
             s.z.Bewegung = (zeiten.size() / 4) % 2 == 0 ? 3 : 2;
             tick();
             if (zeiten.size() >= 126) QCoreApplication::quit();
         };
-        s.Timer_Bewegungsanimation->starten();
+        s.feld.Timer_Bewegungsanimation->starten();
         app.exec();
         std::vector<double> perioden, abweichungen;
         for (std::size_t i = 2; i < zeiten.size(); ++i) {  // the first period starts with the timer
@@ -165,8 +165,8 @@ int main(int argc, char** argv) {
         const double p99 = abweichungen[static_cast<std::size_t>(std::ceil(0.99 * abweichungen.size())) - 1];
         std::printf("tick-period-ms: %.2f ms\n", summe / static_cast<double>(perioden.size()));
         std::printf("tick-jitter-p99-ms: %.2f ms\n", p99);
-        std::fprintf(stderr, "bench_game: music %s, audio device %s\n", s.HMusik->zustand() == 2 ? "playing" : "silent",
-                     s.medien->hat_geraet() ? "yes" : "none (clocked silent output)");
+        std::fprintf(stderr, "bench_game: music %s, audio device %s\n", s.ton.HMusik->zustand() == 2 ? "playing" : "silent",
+                     s.ton.medien->hat_geraet() ? "yes" : "none (clocked silent output)");
     }
     return 0;
 }

@@ -54,9 +54,11 @@ int main() {
     fs::create_directories(ziel);
     welt::Musikergebnis ergebnis;
     std::string meldung;
-    int fehler = 0;
-    const double gesamt = messen([&] { fehler |= welt::musik_schreiben(quelle, ziel, ergebnis, meldung); });
-    if (fehler != 0) {
+    bool fehler = false;
+    const double gesamt = messen([&] {
+        if (welt::musik_schreiben(quelle, ziel, ergebnis, meldung)) fehler = true;
+    });
+    if (fehler) {
         std::fprintf(stderr, "musik_schreiben: %s\n", meldung.c_str());
         return 1;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "formats/fehler.h"
 #include "formats/text.h"
 #include "platform/basis/dateien.h"
 
@@ -67,14 +66,14 @@ void zeilenenden_setzen(Dialoge& d) {
     }
 }
 
-int dialoge_lesen(const std::filesystem::path& datei, Dialoge& d) {
+plattform::Fehler dialoge_lesen(const std::filesystem::path& datei, Dialoge& d) {
     std::vector<std::uint8_t> bytes;
-    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
     d = dialoge_aus_bytes(bytes);
-    return KEIN_FEHLER;
+    return {};
 }
 
-int dialoge_schreiben(const std::filesystem::path& datei, const Dialoge& d) {
+plattform::Fehler dialoge_schreiben(const std::filesystem::path& datei, const Dialoge& d) {
     Dialoge kopie = d;
     zeilenenden_setzen(kopie);
     return plattform::datei_ersetzen(datei, dialoge_zu_bytes(kopie));

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/basis/fehler.h"
+
 namespace formate {
 
 constexpr int DIALOG_BYTES = 723;
@@ -41,8 +43,8 @@ std::vector<std::uint8_t> dialoge_zu_bytes(const Dialoge& d);
 // CR LF into the last two bytes of records 1 to 7; records 8 and 9 keep theirs.
 void zeilenenden_setzen(Dialoge& d);
 
-int dialoge_lesen(const std::filesystem::path& datei, Dialoge& d);  // 53 when missing
+plattform::Fehler dialoge_lesen(const std::filesystem::path& datei, Dialoge& d);  // 53 when missing
 // Writes all nine records (records 1-7 end in CR LF), atomically replaced.
-int dialoge_schreiben(const std::filesystem::path& datei, const Dialoge& d);
+plattform::Fehler dialoge_schreiben(const std::filesystem::path& datei, const Dialoge& d);
 
 }  // namespace formate

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "formats/fehler.h"
+#include "platform/basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace {
@@ -134,7 +134,7 @@ TEST(Dialog, DateiSchreibenUndLesen) {
     EXPECT_EQ(dialogtyp(g[2]), 0);  // never written: an empty Infodialog
 
     g[0].bytes[0] = 'Q';
-    EXPECT_EQ(dialoge_lesen(o.pfad() / "fehlt.txtd", g), FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(dialoge_lesen(o.pfad() / "fehlt.txtd", g), plattform::FEHLER_DATEI_FEHLT);
     EXPECT_EQ(g[0].bytes[0], 'Q');  // unchanged
 }
 

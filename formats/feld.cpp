@@ -1,7 +1,5 @@
 #include "formats/feld.h"
 
-
-#include "formats/fehler.h"
 #include "platform/basis/dateien.h"
 
 namespace formate {
@@ -32,11 +30,11 @@ void layer_zu_bytes(const Layer& layer, std::uint8_t* ziel) {
 }
 
 // Reads the file for a change in place; a missing file counts as empty.
-int zum_aendern_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes) {
-    const int f = plattform::datei_lesen(datei, bytes);
-    if (f == FEHLER_DATEI_FEHLT) {
+plattform::Fehler zum_aendern_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes) {
+    const plattform::Fehler f = plattform::datei_lesen(datei, bytes);
+    if (f == plattform::FEHLER_DATEI_FEHLT) {
         bytes.clear();
-        return KEIN_FEHLER;
+        return {};
     }
     return f;
 }
@@ -80,40 +78,41 @@ std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld) {
     return bytes;
 }
 
-int feld_lesen(const std::filesystem::path& datei, Felddatei& feld) {
+plattform::Fehler feld_lesen(const std::filesystem::path& datei, Felddatei& feld) {
     std::vector<std::uint8_t> bytes;
-    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
     feld = feld_aus_bytes(bytes);
-    return KEIN_FEHLER;
+    return {};
 }
 
-int feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld) {
+plattform::Fehler feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld) {
     return plattform::datei_ersetzen(datei, feld_zu_bytes(feld));
 }
 
-int layer_schreiben(const std::filesystem::path& datei, int nummer, const Layer& layer, std::uint8_t monsterlevel) {
-    if (nummer < 1 || nummer > 4) return FEHLER_INDEX;
+plattform::Fehler layer_schreiben(const std::filesystem::path& datei, int nummer, const Layer& layer,
+                                  std::uint8_t monsterlevel) {
+    if (nummer < 1 || nummer > 4) return plattform::FEHLER_INDEX;
     std::vector<std::uint8_t> bytes;
-    if (int f = zum_aendern_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    if (auto f = zum_aendern_lesen(datei, bytes)) return f;
     if (bytes.size() < FELDDATEI_GROESSE) bytes.resize(FELDDATEI_GROESSE, 0);
     layer_zu_bytes(layer, bytes.data() + (nummer - 1) * LAYER_BYTES);
     bytes[POS_MONSTERLEVEL - 1] = monsterlevel;
     return plattform::datei_ersetzen(datei, bytes);
 }
 
-int feldbyte_lesen(const std::filesystem::path& datei, int position, std::uint8_t& wert) {
-    if (position < 1) return FEHLER_INDEX;
+plattform::Fehler feldbyte_lesen(const std::filesystem::path& datei, int position, std::uint8_t& wert) {
+    if (position < 1) return plattform::FEHLER_INDEX;
     std::vector<std::uint8_t> bytes;
-    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
     const auto pos = static_cast<std::size_t>(position) - 1;
     wert = pos < bytes.size() ? bytes[pos] : 0;
-    return KEIN_FEHLER;
+    return {};
 }
 
-int feldbyte_schreiben(const std::filesystem::path& datei, int position, std::uint8_t wert) {
-    if (position < 1 || position > HOECHSTE_POSITION) return FEHLER_INDEX;
+plattform::Fehler feldbyte_schreiben(const std::filesystem::path& datei, int position, std::uint8_t wert) {
+    if (position < 1 || position > HOECHSTE_POSITION) return plattform::FEHLER_INDEX;
     std::vector<std::uint8_t> bytes;
-    if (int f = zum_aendern_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    if (auto f = zum_aendern_lesen(datei, bytes)) return f;
     const auto pos = static_cast<std::size_t>(position) - 1;
     if (bytes.size() <= pos) bytes.resize(pos + 1, 0);
     bytes[pos] = wert;

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/basis/fehler.h"
+
 namespace formate {
 
 constexpr int FELD_SPALTEN = 32;       // cells per row in the file
@@ -38,22 +40,22 @@ Felddatei feld_aus_bytes(std::span<const std::uint8_t> bytes);
 // Encodes a whole field file of exactly 1602 bytes.
 std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld);
 
-// File access. Each returns an error number (0 on success): 53 for a file
+// File access. Each returns no failure or an error number: 53 for a file
 // that is missing where it is read, 76 for a folder that is missing where it
 // is written, 62 for a file larger than 64 MiB (the whole file is read so
 // that a change in place keeps every byte), 9 for a layer or position out of
 // range.
-int feld_lesen(const std::filesystem::path& datei, Felddatei& feld);
+plattform::Fehler feld_lesen(const std::filesystem::path& datei, Felddatei& feld);
 // Writes the whole file (atomically replaced).
-int feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld);
+plattform::Fehler feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld);
 // Writes layer nummer (1 to 4) and byte 1602; every other byte of the file
 // stays as it was. A shorter file grows to 1602 bytes (new bytes 0); a
 // missing file is created.
-int layer_schreiben(const std::filesystem::path& datei, int nummer, const Layer& layer,
-                    std::uint8_t monsterlevel);
+plattform::Fehler layer_schreiben(const std::filesystem::path& datei, int nummer, const Layer& layer,
+                                  std::uint8_t monsterlevel);
 // Reads / writes one byte at a position counted from 1 (1601: Musiknummer).
 // Reading past the end of the file gives 0; writing leaves all other bytes.
-int feldbyte_lesen(const std::filesystem::path& datei, int position, std::uint8_t& wert);
-int feldbyte_schreiben(const std::filesystem::path& datei, int position, std::uint8_t wert);
+plattform::Fehler feldbyte_lesen(const std::filesystem::path& datei, int position, std::uint8_t& wert);
+plattform::Fehler feldbyte_schreiben(const std::filesystem::path& datei, int position, std::uint8_t wert);
 
 }  // namespace formate

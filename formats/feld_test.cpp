@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "formats/fehler.h"
+#include "platform/basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST(Feld, GanzeDateiSchreibenUndLesen) {
     Felddatei g;
     ASSERT_EQ(feld_lesen(datei, g), 0);
     EXPECT_EQ(feld_zu_bytes(g), b);
-    EXPECT_EQ(feld_lesen(o.pfad() / "fehlt.fd", g), FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(feld_lesen(o.pfad() / "fehlt.fd", g), plattform::FEHLER_DATEI_FEHLT);
 }
 
 // Writing one layer changes that layer and position 1602, nothing else: not
@@ -151,9 +151,9 @@ TEST(Feld, LayerSchreibenAufKurzeOderFehlendeDatei) {
     EXPECT_EQ(o.lesen("neu.fd").size(), static_cast<std::size_t>(FELDDATEI_GROESSE));
     EXPECT_EQ(o.lesen("neu.fd")[0], 0x59);
 
-    EXPECT_EQ(layer_schreiben(kurz, 0, eins, 0), FEHLER_INDEX);
-    EXPECT_EQ(layer_schreiben(kurz, 5, eins, 0), FEHLER_INDEX);
-    EXPECT_EQ(layer_schreiben(o.pfad() / "ordner_fehlt" / "x.fd", 1, eins, 0), FEHLER_PFAD_FEHLT);
+    EXPECT_EQ(layer_schreiben(kurz, 0, eins, 0), plattform::FEHLER_INDEX);
+    EXPECT_EQ(layer_schreiben(kurz, 5, eins, 0), plattform::FEHLER_INDEX);
+    EXPECT_EQ(layer_schreiben(o.pfad() / "ordner_fehlt" / "x.fd", 1, eins, 0), plattform::FEHLER_PFAD_FEHLT);
 }
 
 TEST(Feld, EinzelnesByteLesenUndSchreiben) {
@@ -173,9 +173,9 @@ TEST(Feld, EinzelnesByteLesenUndSchreiben) {
     w = 77;
     ASSERT_EQ(feldbyte_lesen(datei, 5000, w), 0);
     EXPECT_EQ(w, 0);
-    EXPECT_EQ(feldbyte_lesen(datei, 0, w), FEHLER_INDEX);
-    EXPECT_EQ(feldbyte_lesen(o.pfad() / "fehlt.fd", 1, w), FEHLER_DATEI_FEHLT);
-    EXPECT_EQ(feldbyte_schreiben(datei, 0, 1), FEHLER_INDEX);
+    EXPECT_EQ(feldbyte_lesen(datei, 0, w), plattform::FEHLER_INDEX);
+    EXPECT_EQ(feldbyte_lesen(o.pfad() / "fehlt.fd", 1, w), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(feldbyte_schreiben(datei, 0, 1), plattform::FEHLER_INDEX);
 
     // A missing or short file grows up to the position; the new bytes are 0.
     ASSERT_EQ(feldbyte_schreiben(o.pfad() / "neu.fd", POS_MUSIKNUMMER, 7), 0);

@@ -4,7 +4,7 @@
 
 namespace formate {
 
-int intro_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen) {
+plattform::Fehler intro_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen) {
     return textdatei_lesen(datei, zeilen);
 }
 
@@ -13,7 +13,7 @@ std::string intro_zeile(const std::vector<std::string>& zeilen, int nummer) {
     return zeilen[static_cast<std::size_t>(nummer) - 1];
 }
 
-int intro_schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen) {
+plattform::Fehler intro_schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen) {
     return textdatei_schreiben(datei, zeilen);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/fehler.h"
+#include "platform/basis/fehler.h"
 #include "formats/textdatei.h"
 #include "testhilfe/spielordner.h"
 
@@ -34,7 +34,7 @@ TEST(Textdatei, ZeilenEndenUndKodierung) {
         EXPECT_EQ(z, f.zeilen);
     }
     Z z = {"alt"};
-    EXPECT_EQ(textdatei_lesen(o.pfad() / "fehlt.dat", z), FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(textdatei_lesen(o.pfad() / "fehlt.dat", z), plattform::FEHLER_DATEI_FEHLT);
     EXPECT_EQ(z, Z{"alt"});
 }
 
@@ -44,7 +44,7 @@ TEST(Textdatei, SchreibenMitCrLfInWindows1252) {
     ASSERT_EQ(textdatei_schreiben(datei, {"\u00C4", "", " 1 "}), 0);
     const auto b = o.lesen("x.txt");
     EXPECT_EQ(std::string(b.begin(), b.end()), "\xC4\r\n\r\n 1 \r\n");
-    EXPECT_EQ(textdatei_schreiben(o.pfad() / "fehlt" / "x.txt", {"a"}), FEHLER_PFAD_FEHLT);
+    EXPECT_EQ(textdatei_schreiben(o.pfad() / "fehlt" / "x.txt", {"a"}), plattform::FEHLER_PFAD_FEHLT);
 }
 
 TEST(Intro, ZeilenNachNummer) {
@@ -63,7 +63,7 @@ TEST(Intro, ZeilenNachNummer) {
     EXPECT_EQ(intro_zeile(z, -1), "");
     ASSERT_EQ(intro_schreiben(o.pfad() / "neu.dat", z), 0);
     EXPECT_EQ(o.lesen("neu.dat"), o.lesen("Spielfeld/Introtext.dat"));
-    EXPECT_EQ(intro_lesen(o.pfad() / "Introtext.dat", z), FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(intro_lesen(o.pfad() / "Introtext.dat", z), plattform::FEHLER_DATEI_FEHLT);
 }
 
 }  // namespace

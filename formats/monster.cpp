@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/fehler.h"
 #include "formats/text.h"
 #include "formats/textdatei.h"
 #include "platform/basis/dateien.h"
@@ -72,7 +71,7 @@ Monsterlesung monsterwerte_aus_text(std::string_view bytes) {
 
 Monsterlesung monsterwerte_lesen(const std::filesystem::path& datei) {
     std::vector<std::uint8_t> bytes;
-    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) {
+    if (auto f = plattform::datei_lesen(datei, bytes)) {
         Monsterlesung l;
         l.fehler = f;
         return l;
@@ -80,7 +79,7 @@ Monsterlesung monsterwerte_lesen(const std::filesystem::path& datei) {
     return monsterwerte_aus_text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-int monsterwerte_schreiben(const std::filesystem::path& datei, const Monsterwerte& m) {
+plattform::Fehler monsterwerte_schreiben(const std::filesystem::path& datei, const Monsterwerte& m) {
     std::vector<std::string> zeilen = {m.Name};
     for (std::int16_t w : {m.Staerke, m.Schild, m.HP, m.Reserve[0], m.Reserve[1], m.Reserve[2], m.Waffe}) {
         zeilen.push_back(zahl_zu_text(w));

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/basis/fehler.h"
+
 namespace formate {
 
 struct Monsterwerte {
@@ -20,14 +22,14 @@ struct Monsterwerte {
 };
 
 struct Monsterlesung {
-    int fehler = 0;           // 0, or 53 for a missing file
-    bool fehlerhaft = false;  // fewer than seven values, or a value that is no whole 16-bit number
-    Monsterwerte werte;       // missing values are 0
+    plattform::Fehler fehler;  // none, or 53 for a missing file
+    bool fehlerhaft = false;   // fewer than seven values, or a value that is no whole 16-bit number
+    Monsterwerte werte;        // missing values are 0
 };
 
 Monsterlesung monsterwerte_aus_text(std::string_view bytes);  // Windows-1252 bytes
 Monsterlesung monsterwerte_lesen(const std::filesystem::path& datei);
 // Writes line 1 and the seven values, one per line.
-int monsterwerte_schreiben(const std::filesystem::path& datei, const Monsterwerte& m);
+plattform::Fehler monsterwerte_schreiben(const std::filesystem::path& datei, const Monsterwerte& m);
 
 }  // namespace formate

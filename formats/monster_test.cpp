@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "formats/fehler.h"
+#include "platform/basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST(Monster, DateiSchreibenUndLesen) {
     EXPECT_FALSE(l.fehlerhaft);
     EXPECT_EQ(l.werte.Name, m.Name);
     EXPECT_EQ(werte(l.werte), werte(m));
-    EXPECT_EQ(monsterwerte_lesen(o.pfad() / "Bee.stats").fehler, FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(monsterwerte_lesen(o.pfad() / "Bee.stats").fehler, plattform::FEHLER_DATEI_FEHLT);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/fehler.h"
 #include "formats/text.h"
 #include "platform/basis/dateien.h"
 
@@ -49,30 +48,30 @@ std::array<std::uint8_t, MUSIKEINTRAG_BYTES> musikeintrag_zu_bytes(const Musikei
     return b;
 }
 
-int musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr, Musikeintrag& e) {
-    if (nr < 1) return FEHLER_INDEX;
+plattform::Fehler musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr, Musikeintrag& e) {
+    if (nr < 1) return plattform::FEHLER_INDEX;
     std::array<std::uint8_t, MUSIKEINTRAG_BYTES> r{};
     const std::size_t anfang = static_cast<std::size_t>(nr - 1) * MUSIKEINTRAG_BYTES;
     for (std::size_t i = 0; i < r.size(); ++i) {
         r[i] = anfang < datei.size() && i < datei.size() - anfang ? datei[anfang + i] : leerbyte(i);
     }
     e = musikeintrag_aus_bytes(r);
-    return KEIN_FEHLER;
+    return {};
 }
 
-int musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e) {
-    if (nr < 1) return FEHLER_INDEX;
+plattform::Fehler musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e) {
+    if (nr < 1) return plattform::FEHLER_INDEX;
     std::vector<std::uint8_t> bytes;
-    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
     return musikeintrag_aus_datei(bytes, nr, e);
 }
 
-int musikeintrag_schreiben(const std::filesystem::path& datei, int nr, const Musikeintrag& e) {
-    if (nr < 1 || nr > MUSIK_HOECHSTER_EINTRAG) return FEHLER_INDEX;
+plattform::Fehler musikeintrag_schreiben(const std::filesystem::path& datei, int nr, const Musikeintrag& e) {
+    if (nr < 1 || nr > MUSIK_HOECHSTER_EINTRAG) return plattform::FEHLER_INDEX;
     std::vector<std::uint8_t> bytes;
-    if (int f = plattform::datei_lesen(datei, bytes); f == FEHLER_DATEI_FEHLT) {
+    if (auto f = plattform::datei_lesen(datei, bytes); f == plattform::FEHLER_DATEI_FEHLT) {
         bytes.clear();
-    } else if (f != KEIN_FEHLER) {
+    } else if (f) {
         return f;
     }
     const std::size_t anfang = static_cast<std::size_t>(nr - 1) * MUSIKEINTRAG_BYTES;

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "platform/basis/fehler.h"
+
 namespace formate {
 
 constexpr int MUSIKEINTRAG_BYTES = 52;
@@ -26,13 +28,13 @@ std::array<std::uint8_t, MUSIKEINTRAG_BYTES> musikeintrag_zu_bytes(const Musikei
 // Record nr (from 1) out of the bytes of a whole file. A record beyond the
 // end reads as an empty record; the missing bytes of a record cut short read
 // as blanks (texts) and 0 (length). 9 for nr below 1.
-int musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr, Musikeintrag& e);
+plattform::Fehler musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr, Musikeintrag& e);
 
 // Record nr (from 1). A record beyond the end of the file reads as an empty
 // record. Missing file: 53; nr below 1: 9.
-int musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e);
+plattform::Fehler musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e);
 // Writes record nr (1 to MUSIK_HOECHSTER_EINTRAG, else 9); the file grows as
 // needed (a gap is filled with empty records); a missing file is created.
-int musikeintrag_schreiben(const std::filesystem::path& datei, int nr, const Musikeintrag& e);
+plattform::Fehler musikeintrag_schreiben(const std::filesystem::path& datei, int nr, const Musikeintrag& e);
 
 }  // namespace formate

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/fehler.h"
+#include "platform/basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace {
@@ -99,10 +99,10 @@ TEST(Musikdb, RecordHinterDemEndeIstLeer) {
         }
     }
     Musikeintrag e;
-    EXPECT_EQ(musikeintrag_lesen(datei, 0, e), FEHLER_INDEX);
-    EXPECT_EQ(musikeintrag_lesen(o.pfad() / "fehlt.dtb", 1, e), FEHLER_DATEI_FEHLT);
-    EXPECT_EQ(musikeintrag_schreiben(datei, 0, e), FEHLER_INDEX);
-    EXPECT_EQ(musikeintrag_schreiben(datei, MUSIK_HOECHSTER_EINTRAG + 1, e), FEHLER_INDEX);
+    EXPECT_EQ(musikeintrag_lesen(datei, 0, e), plattform::FEHLER_INDEX);
+    EXPECT_EQ(musikeintrag_lesen(o.pfad() / "fehlt.dtb", 1, e), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(musikeintrag_schreiben(datei, 0, e), plattform::FEHLER_INDEX);
+    EXPECT_EQ(musikeintrag_schreiben(datei, MUSIK_HOECHSTER_EINTRAG + 1, e), plattform::FEHLER_INDEX);
 
     // Writing record 3 completes the cut record 2 as blanks and a length of 0.
     ASSERT_EQ(musikeintrag_schreiben(datei, 3, {"Drei", "", 3}), 0);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "formats/fehler.h"
 #include "formats/text.h"
 #include "formats/textdatei.h"
 
@@ -23,19 +22,19 @@ Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e) {
     long long pos = ueberspringen;
     for (int i = 0; i < 3; ++i, ++pos) {
         if (pos >= anzahl) {
-            l.fehler = FEHLER_HINTER_DATEIENDE;
+            l.fehler = plattform::FEHLER_HINTER_DATEIENDE;
             return l;
         }
         l.eintrag.zeilen[static_cast<std::size_t>(i)] = zeilen[static_cast<std::size_t>(pos)];
         l.gelesene_textzeilen = i + 1;
     }
     if (pos >= anzahl) {
-        l.fehler = FEHLER_HINTER_DATEIENDE;
+        l.fehler = plattform::FEHLER_HINTER_DATEIENDE;
         return l;
     }
     const long long hg = zahl_aus_text(zeilen[static_cast<std::size_t>(pos)]);
     if (hg < std::numeric_limits<std::int16_t>::min() || hg > std::numeric_limits<std::int16_t>::max()) {
-        l.fehler = FEHLER_UEBERLAUF;
+        l.fehler = plattform::FEHLER_UEBERLAUF;
         return l;
     }
     l.eintrag.hintergrund = static_cast<int>(hg);
@@ -45,7 +44,7 @@ Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e) {
 
 Schildlesung schild_lesen(const std::filesystem::path& datei, int e) {
     std::vector<std::string> zeilen;
-    if (int f = textdatei_lesen(datei, zeilen); f != KEIN_FEHLER) {
+    if (auto f = textdatei_lesen(datei, zeilen)) {
         Schildlesung l;
         l.fehler = f;
         return l;
@@ -53,9 +52,9 @@ Schildlesung schild_lesen(const std::filesystem::path& datei, int e) {
     return schild_aus_zeilen(zeilen, e);
 }
 
-int schilder_aus_zeilen(const std::vector<std::string>& zeilen,
-                        std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege) {
-    int fehler = KEIN_FEHLER;
+plattform::Fehler schilder_aus_zeilen(const std::vector<std::string>& zeilen,
+                                      std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege) {
+    plattform::Fehler fehler;
     for (std::size_t b = 0; b < SCHILD_EINTRAEGE; ++b) {
         Schildeintrag& s = eintraege[b];
         const std::size_t anfang = b * ZEILEN_JE_EINTRAG;
@@ -69,7 +68,7 @@ int schilder_aus_zeilen(const std::vector<std::string>& zeilen,
             s.hintergrund = static_cast<int>(hg);
         } else {
             s.hintergrund = 1;
-            fehler = FEHLER_HINTER_DATEIENDE;
+            fehler = plattform::FEHLER_HINTER_DATEIENDE;
         }
     }
     return fehler;
@@ -85,18 +84,19 @@ std::vector<std::string> schilder_zu_zeilen(const std::array<Schildeintrag, SCHI
     return zeilen;
 }
 
-int schilder_lesen(const std::filesystem::path& datei, std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege) {
+plattform::Fehler schilder_lesen(const std::filesystem::path& datei,
+                                 std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege) {
     std::vector<std::string> zeilen;
-    if (int f = textdatei_lesen(datei, zeilen); f != KEIN_FEHLER) return f;
+    if (auto f = textdatei_lesen(datei, zeilen)) return f;
     return schilder_aus_zeilen(zeilen, eintraege);
 }
 
-int schilder_schreiben(const std::filesystem::path& datei,
-                       const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege) {
+plattform::Fehler schilder_schreiben(const std::filesystem::path& datei,
+                                     const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege) {
     return textdatei_schreiben(datei, schilder_zu_zeilen(eintraege));
 }
 
-int leere_schilddatei_schreiben(const std::filesystem::path& datei) {
+plattform::Fehler leere_schilddatei_schreiben(const std::filesystem::path& datei) {
     return schilder_schreiben(datei, std::array<Schildeintrag, SCHILD_EINTRAEGE>{});
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/basis/fehler.h"
+
 namespace formate {
 
 constexpr int SCHILD_EINTRAEGE = 5;
@@ -17,7 +19,7 @@ struct Schildeintrag {
 
 // What the game's reading of one entry got before it stopped.
 struct Schildlesung {
-    int fehler = 0;               // 0, 53 (missing file) or 62 (file too short)
+    plattform::Fehler fehler;     // none, 53 (missing file) or 62 (file too short)
     int gelesene_textzeilen = 0;  // 0 to 3: lines of `eintrag.zeilen` that were read
     bool hintergrund_gelesen = false;
     Schildeintrag eintrag;
@@ -36,13 +38,14 @@ Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e);
 // than 20 lines gives 62 and still fills every entry: a missing text line is
 // empty, a missing background number is 1. Background numbers are taken as
 // the reading rule gives them, saturated to the 16-bit range.
-int schilder_aus_zeilen(const std::vector<std::string>& zeilen,
-                        std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
+plattform::Fehler schilder_aus_zeilen(const std::vector<std::string>& zeilen,
+                                      std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
 std::vector<std::string> schilder_zu_zeilen(const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
-int schilder_lesen(const std::filesystem::path& datei, std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
-int schilder_schreiben(const std::filesystem::path& datei,
-                       const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
+plattform::Fehler schilder_lesen(const std::filesystem::path& datei,
+                                 std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
+plattform::Fehler schilder_schreiben(const std::filesystem::path& datei,
+                                     const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
 // The editor's empty file: five times three empty lines and " 1".
-int leere_schilddatei_schreiben(const std::filesystem::path& datei);
+plattform::Fehler leere_schilddatei_schreiben(const std::filesystem::path& datei);
 
 }  // namespace formate

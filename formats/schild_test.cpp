@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/fehler.h"
+#include "platform/basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace {
@@ -65,16 +65,16 @@ TEST_F(SchildDatei, ZuKurzeDateiStopptMitFehler62) {
         int e;
         int gelesen;
         bool hintergrund;
-        int fehler;
+        plattform::Fehler fehler;
     };
     const Fall faelle[] = {
-        {20, 7, 0, false, FEHLER_HINTER_DATEIENDE},  // door numbers have no entry
-        {20, 9, 0, false, FEHLER_HINTER_DATEIENDE},
-        {14, 4, 2, false, FEHLER_HINTER_DATEIENDE},
-        {15, 4, 3, false, FEHLER_HINTER_DATEIENDE},
-        {16, 4, 3, true, 0},
-        {12, 4, 0, false, FEHLER_HINTER_DATEIENDE},
-        {0, 1, 0, false, FEHLER_HINTER_DATEIENDE},
+        {20, 7, 0, false, plattform::FEHLER_HINTER_DATEIENDE},  // door numbers have no entry
+        {20, 9, 0, false, plattform::FEHLER_HINTER_DATEIENDE},
+        {14, 4, 2, false, plattform::FEHLER_HINTER_DATEIENDE},
+        {15, 4, 3, false, plattform::FEHLER_HINTER_DATEIENDE},
+        {16, 4, 3, true, {}},
+        {12, 4, 0, false, plattform::FEHLER_HINTER_DATEIENDE},
+        {0, 1, 0, false, plattform::FEHLER_HINTER_DATEIENDE},
     };
     for (const Fall& f : faelle) {
         const auto datei = schreiben(std::vector<std::string>(DATEI.begin(), DATEI.begin() + static_cast<std::ptrdiff_t>(f.zeilen_in_datei)));
@@ -89,9 +89,9 @@ TEST_F(SchildDatei, ZuKurzeDateiStopptMitFehler62) {
 }
 
 TEST_F(SchildDatei, FehlendeDateiUndUeberlauf) {
-    EXPECT_EQ(schild_lesen(ordner.pfad() / "fehlt.txts", 1).fehler, FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(schild_lesen(ordner.pfad() / "fehlt.txts", 1).fehler, plattform::FEHLER_DATEI_FEHLT);
     const Schildlesung l = schild_aus_zeilen({"a", "b", "c", " 40000"}, 1);
-    EXPECT_EQ(l.fehler, FEHLER_UEBERLAUF);
+    EXPECT_EQ(l.fehler, plattform::FEHLER_UEBERLAUF);
     EXPECT_EQ(l.gelesene_textzeilen, 3);
     EXPECT_FALSE(l.hintergrund_gelesen);
     EXPECT_EQ(schild_aus_zeilen({"a", "b", "c", "-3"}, 1).eintrag.hintergrund, -3);
@@ -140,13 +140,13 @@ TEST_F(SchildDatei, EditorSchreibtUndLiestZurueck) {
 TEST_F(SchildDatei, EditorLiestZuKurzeDatei) {
     std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
     const auto datei = schreiben({"a", "b", "c", " 2", "d"});
-    EXPECT_EQ(schilder_lesen(datei, e), FEHLER_HINTER_DATEIENDE);
+    EXPECT_EQ(schilder_lesen(datei, e), plattform::FEHLER_HINTER_DATEIENDE);
     EXPECT_EQ(e[0].zeilen, (std::array<std::string, 3>{"a", "b", "c"}));
     EXPECT_EQ(e[0].hintergrund, 2);
     EXPECT_EQ(e[1].zeilen, (std::array<std::string, 3>{"d", "", ""}));
     EXPECT_EQ(e[1].hintergrund, 1);
     EXPECT_EQ(e[4].hintergrund, 1);
-    EXPECT_EQ(schilder_lesen(ordner.pfad() / "fehlt.txts", e), FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(schilder_lesen(ordner.pfad() / "fehlt.txts", e), plattform::FEHLER_DATEI_FEHLT);
 }
 
 }  // namespace

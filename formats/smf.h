@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/basis/fehler.h"
+
 namespace formate {
 
 struct MidiEreignis {
@@ -30,7 +32,7 @@ struct Midistueck {
 constexpr std::size_t SMF_HOECHSTE_EREIGNISSE = std::size_t{1} << 21;
 
 // Reads formats 0, 1 and 2 with running status, meta and sysex events.
-// Returns 0, 62 for data that is cut short or malformed (no "MThd", a chunk
+// Returns no failure, 62 for data that is cut short or malformed (no "MThd", a chunk
 // running past the end, a data byte where a status is needed, a system
 // message other than sysex and meta, a division of 0), or 6 when a tick
 // passes 32 bits or the events exceed SMF_HOECHSTE_EREIGNISSE. `stueck` is
@@ -42,7 +44,7 @@ constexpr std::size_t SMF_HOECHSTE_EREIGNISSE = std::size_t{1} << 21;
 // one tempo at tick 0 that makes a quarter note last one second (1001001 us
 // for 29.97 fps); the file's own tempo events are dropped then, as SMPTE
 // time does not follow them.
-int smf_lesen(std::span<const std::uint8_t> bytes, Midistueck& stueck);  // 0 or an error number
+plattform::Fehler smf_lesen(std::span<const std::uint8_t> bytes, Midistueck& stueck);
 // Writes a file of the given format with one chunk per track. Events are
 // written in order of their tick (stable), channel messages with running
 // status; end-of-track events are dropped and one is added at the last tick

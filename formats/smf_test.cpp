@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "formats/fehler.h"
+#include "platform/basis/fehler.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST(Smf, JederAbgeschnitteneAnfangGibtFehler) {
     s.teilung = 1234;
     for (std::size_t n = 0; n < LAUFSTATUS.size(); ++n) {
         const Bytes teil(LAUFSTATUS.begin(), LAUFSTATUS.begin() + static_cast<std::ptrdiff_t>(n));
-        EXPECT_EQ(smf_lesen(teil, s), FEHLER_HINTER_DATEIENDE) << n;
+        EXPECT_EQ(smf_lesen(teil, s), plattform::FEHLER_HINTER_DATEIENDE) << n;
     }
     EXPECT_EQ(s.teilung, 1234);  // unchanged on failure
 }
@@ -95,37 +95,38 @@ TEST(Smf, KaputteDateien) {
     struct Fall {
         const char* name;
         Bytes bytes;
-        int fehler;
+        plattform::Fehler fehler;
     };
     const Bytes ende = {0x00, 0xFF, 0x2F, 0x00};
     Bytes ueberlauf;
     for (int i = 0; i < 17; ++i) ueberlauf.insert(ueberlauf.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
     const Fall faelle[] = {
-        {"kein MThd", {'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96}, FEHLER_HINTER_DATEIENDE},
-        {"Kopf zu kurz", {'M', 'T', 'h', 'd', 0, 0, 0, 4, 0, 0, 0, 1}, FEHLER_HINTER_DATEIENDE},
-        {"Teilung 0", datei(0, 0, {ende}), FEHLER_HINTER_DATEIENDE},
-        {"Format 3", datei(3, 96, {ende}), FEHLER_HINTER_DATEIENDE},
-        {"SMPTE ohne Ticks", datei(0, 0xE700, {ende}), FEHLER_HINTER_DATEIENDE},
-        {"Datenbyte ohne Status", datei(0, 96, {{0x00, 0x3C, 0x40}}), FEHLER_HINTER_DATEIENDE},
+        {"kein MThd", {'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96}, plattform::FEHLER_HINTER_DATEIENDE},
+        {"Kopf zu kurz", {'M', 'T', 'h', 'd', 0, 0, 0, 4, 0, 0, 0, 1}, plattform::FEHLER_HINTER_DATEIENDE},
+        {"Teilung 0", datei(0, 0, {ende}), plattform::FEHLER_HINTER_DATEIENDE},
+        {"Format 3", datei(3, 96, {ende}), plattform::FEHLER_HINTER_DATEIENDE},
+        {"SMPTE ohne Ticks", datei(0, 0xE700, {ende}), plattform::FEHLER_HINTER_DATEIENDE},
+        {"Datenbyte ohne Status", datei(0, 96, {{0x00, 0x3C, 0x40}}), plattform::FEHLER_HINTER_DATEIENDE},
         {"Sysex beendet Laufstatus", datei(0, 96, {{0x00, 0x90, 0x3C, 0x40, 0x00, 0xF0, 0x01, 0xF7, 0x00, 0x3C, 0x00}}),
-         FEHLER_HINTER_DATEIENDE},
+         plattform::FEHLER_HINTER_DATEIENDE},
         {"Meta beendet Laufstatus", datei(0, 96, {{0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x01, 0x00, 0x00, 0x3C, 0x00}}),
-         FEHLER_HINTER_DATEIENDE},
-        {"Delta mit fuenf Bytes", datei(0, 96, {{0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x40}}), FEHLER_HINTER_DATEIENDE},
-        {"Echtzeitmeldung", datei(0, 96, {{0x00, 0xF8, 0x00, 0xFF, 0x2F, 0x00}}), FEHLER_HINTER_DATEIENDE},
-        {"Datenbyte mit hohem Bit", datei(0, 96, {{0x00, 0x90, 0x3C, 0x80}}), FEHLER_HINTER_DATEIENDE},
-        {"Meta laenger als die Spur", datei(0, 96, {{0x00, 0xFF, 0x01, 0x10, 'a'}}), FEHLER_HINTER_DATEIENDE},
+         plattform::FEHLER_HINTER_DATEIENDE},
+        {"Delta mit fuenf Bytes", datei(0, 96, {{0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 0x3C, 0x40}}),
+         plattform::FEHLER_HINTER_DATEIENDE},
+        {"Echtzeitmeldung", datei(0, 96, {{0x00, 0xF8, 0x00, 0xFF, 0x2F, 0x00}}), plattform::FEHLER_HINTER_DATEIENDE},
+        {"Datenbyte mit hohem Bit", datei(0, 96, {{0x00, 0x90, 0x3C, 0x80}}), plattform::FEHLER_HINTER_DATEIENDE},
+        {"Meta laenger als die Spur", datei(0, 96, {{0x00, 0xFF, 0x01, 0x10, 'a'}}), plattform::FEHLER_HINTER_DATEIENDE},
         {"Spur laenger als die Datei", [] {
              Bytes b = datei(0, 96, {{0x00, 0xFF, 0x2F, 0x00}});
              b[17] = 0x20;
              return b;
-         }(), FEHLER_HINTER_DATEIENDE},
+         }(), plattform::FEHLER_HINTER_DATEIENDE},
         {"weniger Spuren als angesagt", [] {
              Bytes b = datei(1, 96, {{0x00, 0xFF, 0x2F, 0x00}});
              b[11] = 2;
              return b;
-         }(), FEHLER_HINTER_DATEIENDE},
-        {"Tick ueber 32 Bit", datei(0, 96, {ueberlauf}), FEHLER_UEBERLAUF},
+         }(), plattform::FEHLER_HINTER_DATEIENDE},
+        {"Tick ueber 32 Bit", datei(0, 96, {ueberlauf}), plattform::FEHLER_UEBERLAUF},
     };
     for (const Fall& f : faelle) {
         Midistueck s;

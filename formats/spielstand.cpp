@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "formats/fehler.h"
 #include "formats/text.h"
 #include "platform/basis/dateien.h"
 
@@ -61,14 +60,14 @@ std::vector<std::uint8_t> spielstand_zu_bytes(const Spielstand& s) {
     return b;
 }
 
-int spielstand_lesen(const std::filesystem::path& datei, Spielstand& s) {
+plattform::Fehler spielstand_lesen(const std::filesystem::path& datei, Spielstand& s) {
     std::vector<std::uint8_t> bytes;
-    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
     s = spielstand_aus_bytes(bytes);
-    return KEIN_FEHLER;
+    return {};
 }
 
-int spielstand_schreiben(const std::filesystem::path& datei, const Spielstand& s) {
+plattform::Fehler spielstand_schreiben(const std::filesystem::path& datei, const Spielstand& s) {
     return plattform::datei_ersetzen(datei, spielstand_zu_bytes(s));
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/basis/fehler.h"
+
 namespace formate {
 
 constexpr int SPIELSTAND_RECORD = 128;
@@ -31,7 +33,7 @@ Spielstand spielstand_aus_bytes(std::span<const std::uint8_t> bytes);
 // The record: 23 + L bytes (a name is cut so that the record fits 128 bytes).
 std::vector<std::uint8_t> spielstand_zu_bytes(const Spielstand& s);
 
-int spielstand_lesen(const std::filesystem::path& datei, Spielstand& s);  // 53 when missing
-int spielstand_schreiben(const std::filesystem::path& datei, const Spielstand& s);
+plattform::Fehler spielstand_lesen(const std::filesystem::path& datei, Spielstand& s);  // 53 when missing
+plattform::Fehler spielstand_schreiben(const std::filesystem::path& datei, const Spielstand& s);
 
 }  // namespace formate

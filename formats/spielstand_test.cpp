@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "formats/fehler.h"
+#include "platform/basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST(Spielstand, DateiVon28Bytes) {
     Spielstand s;
     ASSERT_EQ(spielstand_lesen(datei, s), 0);
     gleich(s, divav());
-    EXPECT_EQ(spielstand_lesen(o.pfad() / "save04.sav", s), FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(spielstand_lesen(o.pfad() / "save04.sav", s), plattform::FEHLER_DATEI_FEHLT);
 }
 
 TEST(Spielstand, LeereOderKaputteDateiIstLeererPlatz) {

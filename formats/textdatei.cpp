@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "formats/fehler.h"
 #include "formats/text.h"
 #include "platform/basis/dateien.h"
 
@@ -26,14 +25,15 @@ std::vector<std::uint8_t> textzeilen_zu_bytes(const std::vector<std::string>& ze
     return bytes;
 }
 
-int textdatei_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen) {
+plattform::Fehler textdatei_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen) {
     std::vector<std::uint8_t> bytes;
-    if (int f = plattform::datei_lesen(datei, bytes); f != KEIN_FEHLER) return f;
+    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
     zeilen = textzeilen_aus_bytes(bytes);
-    return KEIN_FEHLER;
+    return {};
 }
 
-int textdatei_schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen) {
+plattform::Fehler textdatei_schreiben(const std::filesystem::path& datei,
+                                      const std::vector<std::string>& zeilen) {
     return plattform::datei_ersetzen(datei, textzeilen_zu_bytes(zeilen));
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/basis/fehler.h"
+
 namespace formate {
 
 // The lines of a file's bytes, UTF-8 (see zeilen_teilen for the line ends).
@@ -15,8 +17,9 @@ std::vector<std::string> textzeilen_aus_bytes(std::span<const std::uint8_t> byte
 std::vector<std::uint8_t> textzeilen_zu_bytes(const std::vector<std::string>& zeilen);
 
 // Reads all lines (a last line without CR LF counts). Missing file: 53.
-int textdatei_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen);
+plattform::Fehler textdatei_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen);
 // Writes every line followed by CR LF; the file is replaced atomically.
-int textdatei_schreiben(const std::filesystem::path& datei, const std::vector<std::string>& zeilen);
+plattform::Fehler textdatei_schreiben(const std::filesystem::path& datei,
+                                      const std::vector<std::string>& zeilen);
 
 }  // namespace formate

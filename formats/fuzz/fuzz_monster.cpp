@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const formate::Monsterlesung l = formate::monsterwerte_aus_text(text);
-    if (l.fehler != 0) __builtin_trap();
+    if (l.fehler) __builtin_trap();
     const formate::Monsterwerte& m = l.werte;
     std::string neu = formate::utf8_zu_cp1252(m.Name) + "\r\n";
     for (std::int16_t w : {m.Staerke, m.Schild, m.HP, m.Reserve[0], m.Reserve[1], m.Reserve[2], m.Waffe})

@@ -9,9 +9,9 @@ namespace {
 
 void pruefen(std::span<const std::uint8_t> datei, int nr) {
     formate::Musikeintrag e;
-    const int f = formate::musikeintrag_aus_datei(datei, nr, e);
-    if ((f != 0) != (nr < 1)) __builtin_trap();
-    if (f != 0) return;
+    const plattform::Fehler f = formate::musikeintrag_aus_datei(datei, nr, e);
+    if (static_cast<bool>(f) != (nr < 1)) __builtin_trap();
+    if (f) return;
     const auto b = formate::musikeintrag_zu_bytes(e);
     const formate::Musikeintrag g = formate::musikeintrag_aus_bytes(b);
     if (g.Titel != e.Titel || g.Aus != e.Aus || g.Laenge != e.Laenge) __builtin_trap();

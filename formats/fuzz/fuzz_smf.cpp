@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     formate::Midistueck s;
-    if (formate::smf_lesen({data, size}, s) != 0) return 0;
+    if (formate::smf_lesen({data, size}, s)) return 0;
     const formate::Tempokarte k = formate::tempokarte(s);
     const std::uint32_t letzter = formate::letzter_tick(s);
     const double laenge = formate::laenge_sekunden(s);
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto b = formate::smf_schreiben(s);
     formate::Midistueck r;
-    if (formate::smf_lesen(b, r) != 0) __builtin_trap();
+    if (formate::smf_lesen(b, r)) __builtin_trap();
     if (r.spuren.size() != s.spuren.size() || formate::letzter_tick(r) != letzter) __builtin_trap();
     if (formate::smf_schreiben(r) != b) __builtin_trap();
     return 0;

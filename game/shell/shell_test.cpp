@@ -160,8 +160,8 @@ TEST_P(StartfehlerTest, EndetMitDerMeldungFehler) {
     EXPECT_EQ(f.meldungen[0].first, testwelt::START_MELDUNG);
     EXPECT_EQ(f.beendet, 1);
     EXPECT_TRUE(f.s().beendet);
-    // Without the standing picture the start-up ends in the field loading of
-    // step 6, before the hero's pictures of step 7 are loaded.
+    // Without the standing picture the start-up ends while field 1 is
+    // entered, before the hero's walking pictures are loaded.
     if (std::string(GetParam().name) == "held") {
         EXPECT_TRUE(f.s().held.Rechts[1].isNull());
     }

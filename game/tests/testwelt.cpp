@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <gif_lib.h>
 
 #include "formats/smf.h"
+#include "formats/welt.h"
 #include "game/music/musik.h"
 #include "platform/basis/pfade.h"
 
@@ -94,7 +96,9 @@ QImage heldbild(const char* geschlecht, int richtung, int frame) {
 }
 
 void Ordner::bild(const std::string& relativ, const QImage& b) {
-    const fs::path ziel = pfad() / relativ;
+    std::string pfad_mit_schraegstrich = relativ;  // the world's paths are written with backslashes
+    std::replace(pfad_mit_schraegstrich.begin(), pfad_mit_schraegstrich.end(), '\\', '/');
+    const fs::path ziel = pfad() / pfad_mit_schraegstrich;
     fs::create_directories(ziel.parent_path());
     const std::string endung = ziel.extension().string();
     if (endung == ".gif") {
@@ -115,24 +119,23 @@ void Ordner::grundausstattung() {
     bild("grafiken/inventar.gif", schirm);
     bild("grafiken/spielstand.gif", schirm);
     bild("grafiken/textrahmen.gif", schirm);
-    const char* woerter[4] = {"rechts", "links", "hoch", "runter"};
     for (const char* g : {"M", "W"}) {
         for (int w = 0; w < 4; ++w)
             for (int i = 1; i <= 3; ++i)
-                bild(std::string("grafiken/personen/held/") + g + "/" + woerter[w] + std::to_string(i) + ".ico",
-                     heldbild(g, w, i));
-        bild(std::string("grafiken/personen/held/") + g + "/gesicht.gif", schirm);
+                bild(formate::heldbild_pfad(g, formate::RICHTUNGSWOERTER[w], i), heldbild(g, w, i));
+        bild(formate::heldgesicht_pfad(g), schirm);
     }
     for (int n = 1; n <= 19; ++n) temp_.schreiben("Musik/" + std::string(formate::musikdatei(n)), midi(1.0 + n / 10.0));
 }
 
 void Ordner::feld(int n, const Feldbau& bau, QColor farbe) {
-    const std::string ordner = "Spielfeld/" + std::to_string(n);
-    fs::create_directories(pfad() / ordner);
-    ASSERT_EQ(formate::feld_schreiben(pfad() / ordner / ("feld" + std::to_string(n) + ".fd"), bau.f), 0);
+    fs::create_directories(pfad() / "Spielfeld" / std::to_string(n));
+    const auto fd = plattform::pfad_zum_schreiben(pfad(), formate::felddatei(n, ".fd"));
+    ASSERT_TRUE(fd.has_value());
+    ASSERT_EQ(formate::feld_schreiben(*fd, bau.f), plattform::KEIN_FEHLER);
     QImage b(800, 613, QImage::Format_RGB32);
     b.fill(farbe);
-    bild(ordner + "/feld" + std::to_string(n) + ".jpg", b);
+    bild(formate::felddatei(n, ".jpg"), b);
 }
 
 void Ordner::entfernen(const std::string& relativ) { fs::remove_all(pfad() / relativ); }
@@ -276,7 +279,7 @@ bool welt_vollstaendig(std::string& fehlt) {
         }
     }
     for (int n : {1, 11, 12, 13, 21, 22, 23, 31, 32, 33}) {
-        const std::string fd = "Spielfeld\\" + std::to_string(n) + "\\feld" + std::to_string(n) + ".fd";
+        const std::string fd = formate::felddatei(n, ".fd");
         if (!plattform::FileExist(wurzel, fd)) {
             fehlt = fd;
             return false;

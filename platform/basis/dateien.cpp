@@ -8,24 +8,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "formats/fehler.h"
+#include "platform/basis/fehler.h"
 
 namespace fs = std::filesystem;
 
 namespace plattform {
 
-int datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std::size_t hoechstens) {
+Fehler datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std::size_t hoechstens) {
     bytes.clear();
     int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return formate::FEHLER_DATEI_FEHLT;
+    if (fd < 0) return FEHLER_DATEI_FEHLT;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return formate::FEHLER_DATEI_FEHLT;
+        return FEHLER_DATEI_FEHLT;
     }
     if (static_cast<std::uint64_t>(st.st_size) > hoechstens) {
         ::close(fd);
-        return formate::FEHLER_HINTER_DATEIENDE;
+        return FEHLER_HINTER_DATEIENDE;
     }
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t puffer[1 << 16];
@@ -35,24 +35,24 @@ int datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std::si
             if (errno == EINTR) continue;
             ::close(fd);
             bytes.clear();
-            return formate::FEHLER_DATEI_FEHLT;
+            return FEHLER_DATEI_FEHLT;
         }
         if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > hoechstens) {
             ::close(fd);
             bytes.clear();
-            return formate::FEHLER_HINTER_DATEIENDE;
+            return FEHLER_HINTER_DATEIENDE;
         }
         bytes.insert(bytes.end(), puffer, puffer + n);
     }
     ::close(fd);
-    return formate::KEIN_FEHLER;
+    return {};
 }
 
-int datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {
+Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {
     const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
     std::error_code ec;
-    if (!fs::is_directory(ordner, ec) || fs::is_directory(datei, ec)) return formate::FEHLER_PFAD_FEHLT;
+    if (!fs::is_directory(ordner, ec) || fs::is_directory(datei, ec)) return FEHLER_PFAD_FEHLT;
 
     // A new file that only this call knows, in the same folder, so that the
     // rename below stays on one file system and replaces the old file at once.
@@ -65,7 +65,7 @@ int datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return formate::FEHLER_PFAD_FEHLT;
+    if (fd < 0) return FEHLER_PFAD_FEHLT;
 
     // Keep the permissions of the file that is replaced.
     struct stat alt {};
@@ -89,7 +89,7 @@ int datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {
     if (gut && ::rename(temp.c_str(), datei.c_str()) != 0) gut = false;
     if (!gut) {
         ::unlink(temp.c_str());
-        return formate::FEHLER_PFAD_FEHLT;
+        return FEHLER_PFAD_FEHLT;
     }
     // Make the rename itself durable.
     int ofd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -97,7 +97,7 @@ int datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {
         ::fsync(ofd);
         ::close(ofd);
     }
-    return formate::KEIN_FEHLER;
+    return {};
 }
 
 }  // namespace plattform

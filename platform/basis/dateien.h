@@ -8,15 +8,17 @@
 #include <span>
 #include <vector>
 
+#include "platform/basis/fehler.h"
+
 namespace plattform {
 
 // Reads a whole file. 53 when it is missing or not a regular file, 62 when it
 // is larger than `hoechstens` bytes (nothing is read then).
-int datei_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes,
-                std::size_t hoechstens = 64u << 20);
+Fehler datei_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes,
+                   std::size_t hoechstens = 64u << 20);
 
 // Replaces the file atomically with `bytes`. 76 when the folder is missing or
 // the file cannot be written; the old file then stays as it was.
-int datei_ersetzen(const std::filesystem::path& datei, std::span<const std::uint8_t> bytes);
+Fehler datei_ersetzen(const std::filesystem::path& datei, std::span<const std::uint8_t> bytes);
 
 }  // namespace plattform

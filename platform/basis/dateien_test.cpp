@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "formats/fehler.h"
+#include "platform/basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace fs = std::filesystem;
@@ -33,17 +33,17 @@ TEST(Dateien, ErsetzenUndLesen) {
 TEST(Dateien, Fehler) {
     testhilfe::TempOrdner o;
     std::vector<std::uint8_t> b = {1, 2, 3};
-    EXPECT_EQ(plattform::datei_ersetzen(o.pfad() / "fehlt" / "x.fd", b), formate::FEHLER_PFAD_FEHLT);
+    EXPECT_EQ(plattform::datei_ersetzen(o.pfad() / "fehlt" / "x.fd", b), plattform::FEHLER_PFAD_FEHLT);
     fs::create_directory(o.pfad() / "ordner");
-    EXPECT_EQ(plattform::datei_ersetzen(o.pfad() / "ordner", b), formate::FEHLER_PFAD_FEHLT);
+    EXPECT_EQ(plattform::datei_ersetzen(o.pfad() / "ordner", b), plattform::FEHLER_PFAD_FEHLT);
 
     std::vector<std::uint8_t> gelesen = {9};
-    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "nicht.da", gelesen), formate::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "nicht.da", gelesen), plattform::FEHLER_DATEI_FEHLT);
     EXPECT_TRUE(gelesen.empty());
-    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "ordner", gelesen), formate::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "ordner", gelesen), plattform::FEHLER_DATEI_FEHLT);
 
     ASSERT_EQ(plattform::datei_ersetzen(o.pfad() / "gross", std::vector<std::uint8_t>(100, 1)), 0);
-    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "gross", gelesen, 99), formate::FEHLER_HINTER_DATEIENDE);
+    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "gross", gelesen, 99), plattform::FEHLER_HINTER_DATEIENDE);
     EXPECT_EQ(plattform::datei_lesen(o.pfad() / "gross", gelesen, 100), 0);
     EXPECT_EQ(gelesen.size(), 100u);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// One resolver for every path of every program. The design writes paths with
-// backslashes (sometimes forward slashes) and in mixed letter case; on Linux
-// each folder and file name is matched without regard to case, inside the
-// game folder only.
+// One resolver for every path of every program. The programs and the world's
+// files write paths with backslashes (sometimes forward slashes) and in mixed
+// letter case; each folder and file name is matched without regard to case,
+// inside the game folder only.
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -12,7 +12,7 @@ namespace plattform {
 // Resolves `pfad` to an existing entry inside `wurzel` (the game folder).
 // `pfad` may use '\' and '/', "." and ".."; it is taken relative to `von` (a
 // folder inside `wurzel`, relative to it or absolute; empty means `wurzel`).
-// A leading separator is ignored (the design writes App.Path + "\x"). An
+// A leading separator is ignored (a path may be written as folder + "\x"). An
 // absolute `pfad` must lie inside `wurzel`. Each name is matched exactly
 // first, then without regard to case. Returns nothing when an entry is
 // missing or the path climbs out of `wurzel`.

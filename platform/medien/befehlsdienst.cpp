@@ -80,7 +80,7 @@ struct Befehlsdienst::Intern {
         if (!datei) return DATEI_FEHLT;
         auto spieler = std::make_unique<Midispieler>(medien, false);
         spieler->setze_datei(*datei);
-        if (spieler->fehler() != 0) return spieler->fehler() == 53 ? DATEI_FEHLT : DATEI_UNLESBAR;
+        if (const Fehler f = spieler->fehler()) return f == FEHLER_DATEI_FEHLT ? DATEI_FEHLT : DATEI_UNLESBAR;
         geraete.emplace(name, std::move(spieler));
         return 0;
     }

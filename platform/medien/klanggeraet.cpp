@@ -16,7 +16,6 @@
 #include <string>
 #include <system_error>
 
-#include "formats/fehler.h"
 #include "platform/medien/medien_intern.h"
 
 namespace plattform {
@@ -25,34 +24,34 @@ using namespace medien_intern;
 
 namespace medien_intern {
 
-Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, int& fehler) {
+Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Fehler& fehler) {
     std::error_code f;
     if (datei.empty() || !std::filesystem::is_regular_file(datei, f)) {
-        fehler = formate::FEHLER_DATEI_FEHLT;
+        fehler = FEHLER_DATEI_FEHLT;
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromFile(datei.c_str(), "rb");
     if (!rw) {
-        fehler = formate::FEHLER_DATEI_FEHLT;
+        fehler = FEHLER_DATEI_FEHLT;
         return nullptr;
     }
     const Sint64 dateigroesse = SDL_RWsize(rw);
     if (dateigroesse < 0 || static_cast<std::uint64_t>(dateigroesse) > HOECHSTE_KLANG_BYTES) {
         SDL_RWclose(rw);
-        fehler = dateigroesse < 0 ? formate::FEHLER_HINTER_DATEIENDE : formate::FEHLER_UEBERLAUF;
+        fehler = dateigroesse < 0 ? FEHLER_HINTER_DATEIENDE : FEHLER_UEBERLAUF;
         return nullptr;
     }
     SDL_AudioSpec art{};
     Uint8* daten = nullptr;
     Uint32 laenge = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &art, &daten, &laenge)) {
-        fehler = formate::FEHLER_HINTER_DATEIENDE;
+        fehler = FEHLER_HINTER_DATEIENDE;
         return nullptr;
     }
     SDL_AudioCVT cvt{};
     if (SDL_BuildAudioCVT(&cvt, art.format, art.channels, art.freq, AUDIO_F32SYS, 2, abtastrate) < 0) {
         SDL_FreeWAV(daten);
-        fehler = formate::FEHLER_HINTER_DATEIENDE;
+        fehler = FEHLER_HINTER_DATEIENDE;
         return nullptr;
     }
     // Whole frames only; the conversion needs len_mult times the bytes as room.
@@ -61,7 +60,7 @@ Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, int
     const std::uint64_t raum = bytes * static_cast<std::uint64_t>(std::max(cvt.len_mult, 1));
     if (bytes > HOECHSTE_KLANG_BYTES || raum > HOECHSTE_KLANG_BYTES) {
         SDL_FreeWAV(daten);
-        fehler = formate::FEHLER_UEBERLAUF;
+        fehler = FEHLER_UEBERLAUF;
         return nullptr;
     }
     std::vector<Uint8> puffer(static_cast<std::size_t>(raum));
@@ -70,14 +69,14 @@ Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, int
     cvt.buf = puffer.data();
     cvt.len = static_cast<int>(bytes);  // within the limit, far below INT_MAX
     if (cvt.needed && bytes > 0 && SDL_ConvertAudio(&cvt) < 0) {
-        fehler = formate::FEHLER_HINTER_DATEIENDE;
+        fehler = FEHLER_HINTER_DATEIENDE;
         return nullptr;
     }
     const std::size_t erhalten = cvt.needed ? static_cast<std::size_t>(std::max(cvt.len_cvt, 0)) : bytes;
     auto* k = new Klangpuffer;
     k->lr.resize(std::min(erhalten, puffer.size()) / (2 * sizeof(float)) * 2);
     if (!k->lr.empty()) std::memcpy(k->lr.data(), puffer.data(), k->lr.size() * sizeof(float));
-    fehler = 0;
+    fehler = {};
     return k;
 }
 
@@ -104,7 +103,7 @@ struct Klanggeraet::Intern : Quelle {
     // Window side.
     std::uint32_t nummer = 0;
     bool offen = false;
-    int fehler = 0;
+    Fehler fehler;
     int ausstehend = 0;
 
     Ring<Befehl, 64> befehle;
@@ -252,23 +251,23 @@ void Klanggeraet::befehl(std::string_view befehl) {
     } else if (b == "play") {
         ++d.nummer;
         if (!d.offen) {
-            d.fehler = 53;
+            d.fehler = FEHLER_DATEI_FEHLT;
             d.gleich_fertig();
             return;
         }
-        d.fehler = 0;
+        d.fehler = {};
         d.senden(Intern::SPIELEN);
     } else if (b == "close") {
         ++d.nummer;
         d.offen = false;
-        d.fehler = 0;
+        d.fehler = {};
         d.senden(Intern::SCHLIESSEN);
         d.gleich_fertig();
     } else {
-        d.fehler = 340;
+        d.fehler = FEHLER_KEIN_ELEMENT;
     }
 }
 
-int Klanggeraet::fehler() const { return d_->fehler; }
+Fehler Klanggeraet::fehler() const { return d_->fehler; }
 
 }  // namespace plattform

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/basis/fehler.h"
 #include "platform/zeit/zeitgeber.h"
 
 namespace plattform {
@@ -72,8 +73,8 @@ public:
     double position() const;  // seconds, right across tempo changes
     void setze_position(double sekunden);
     double laenge() const;    // seconds of the opened file, 0 if none
-    // Why the last setze_datei gave silence: 0 none, 53 missing, 62 unreadable, 6 too large.
-    int fehler() const;
+    // Why the last setze_datei gave silence: none, 53 missing, 62 unreadable, 6 too large.
+    Fehler fehler() const;
 
     // End of stream, on the window's thread.
     std::function<void()> beim_ende;
@@ -98,8 +99,8 @@ public:
     std::filesystem::path Dateiname;  // an already resolved path
     void befehl(std::string_view befehl);  // "Open", "Play", "Close"
     std::function<void()> bei_fertig;
-    // Of the last command: 0, 53 file missing, 62 unreadable, 6 too large, 340 unknown command.
-    int fehler() const;
+    // Of the last command: none, 53 file missing, 62 unreadable, 6 too large, 340 unknown command.
+    Fehler fehler() const;
 
     struct Intern;
 

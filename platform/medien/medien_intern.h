@@ -143,10 +143,10 @@ struct Klangpuffer {
 
 // Reads a MIDI file into a Stueck at `abtastrate`; nullptr and an error number
 // (53 missing, 62 unreadable, 6 too large) on failure.
-Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, int& fehler);
+Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, Fehler& fehler);
 // Decodes a WAV file (PCM, MS-ADPCM, IMA-ADPCM, ...) into the output's format;
 // nullptr and an error number (53 missing, 62 unreadable, 6 too large) on failure.
-Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, int& fehler);
+Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Fehler& fehler);
 
 // SoundFont discovery: the wanted file if one is given, else
 // /usr/share/sounds/sf2/default-GM.sf2, then the other usual folders (below

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <system_error>
 
-#include "formats/fehler.h"
 #include "formats/smf.h"
 #include "platform/basis/dateien.h"
 #include "platform/medien/medien_intern.h"
@@ -16,20 +15,20 @@ using namespace medien_intern;
 
 namespace medien_intern {
 
-Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, int& fehler) {
+Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, Fehler& fehler) {
     std::error_code f;
     if (datei.empty() || !std::filesystem::is_regular_file(datei, f)) {
-        fehler = formate::FEHLER_DATEI_FEHLT;
+        fehler = FEHLER_DATEI_FEHLT;
         return nullptr;
     }
     std::vector<std::uint8_t> bytes;
-    if (const int e = datei_lesen(datei, bytes, HOECHSTE_MIDI_BYTES); e != 0) {
+    if (const Fehler e = datei_lesen(datei, bytes, HOECHSTE_MIDI_BYTES)) {
         // datei_lesen gives 62 only for a file above the limit.
-        fehler = e == formate::FEHLER_HINTER_DATEIENDE ? formate::FEHLER_UEBERLAUF : e;
+        fehler = e == FEHLER_HINTER_DATEIENDE ? Fehler(FEHLER_UEBERLAUF) : e;
         return nullptr;
     }
     formate::Midistueck midi;
-    if (const int e = formate::smf_lesen(bytes, midi); e != 0) {
+    if (const Fehler e = formate::smf_lesen(bytes, midi)) {
         fehler = e;
         return nullptr;
     }
@@ -45,7 +44,7 @@ Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, int& fe
     std::stable_sort(s->ereignisse.begin(), s->ereignisse.end(),
                      [](const Stueck::Ereignis& a, const Stueck::Ereignis& b) { return a.frame < b.frame; });
     s->laenge = static_cast<std::int64_t>(std::llround(formate::laenge_sekunden(midi) * abtastrate));
-    fehler = 0;
+    fehler = {};
     return s;
 }
 
@@ -82,7 +81,7 @@ struct Midispieler::Intern : Quelle {
 
     // Window side.
     std::filesystem::path datei;
-    int fehler = 0;
+    Fehler fehler;
     double laenge_s = 0;
     bool hat_stueck = false;
     int zustand = 0;
@@ -336,7 +335,7 @@ Midispieler::~Midispieler() = default;
 void Midispieler::setze_datei(const std::filesystem::path& datei) {
     Intern& d = *d_;
     d.datei = datei;
-    d.fehler = 0;
+    d.fehler = {};
     Stueck* s = stueck_laden(datei, d.rate(), d.fehler);
     d.hat_stueck = s != nullptr;
     d.laenge_frames = s ? s->laenge : 0;
@@ -386,6 +385,6 @@ void Midispieler::setze_position(double sekunden) {
 
 double Midispieler::laenge() const { return d_->laenge_s; }
 
-int Midispieler::fehler() const { return d_->fehler; }
+Fehler Midispieler::fehler() const { return d_->fehler; }
 
 }  // namespace plattform

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "formats/fehler.h"
 #include "world/builder/legende.h"
 
 namespace welt {
@@ -73,13 +72,13 @@ std::vector<std::vector<std::string>> gruppen_teilen(const std::vector<std::stri
     return g;
 }
 
-int block_abschliessen(const fs::path& datei, std::size_t kopfzeile, const std::string& kopf,
-                       const std::vector<std::string>& zeilen, Feldquelle& feld, std::string& meldung) {
+plattform::Fehler block_abschliessen(const fs::path& datei, std::size_t kopfzeile, const std::string& kopf,
+                                     const std::vector<std::string>& zeilen, Feldquelle& feld, std::string& meldung) {
     // kopf: "schild 1] 3", "heilung] 4", "objekt] 6", "person 2] info"
     const auto zu = kopf.find(']');
     if (zu == std::string::npos) {
         meldung = ort(datei, kopfzeile) + "Blockkopf ohne ']'";
-        return formate::FEHLER_INDEX;
+        return plattform::FEHLER_INDEX;
     }
     std::string art, nummer_text;
     teilen(kopf.substr(0, zu), art, nummer_text);
@@ -98,62 +97,62 @@ int block_abschliessen(const fs::path& datei, std::size_t kopfzeile, const std::
         int hg = 0;
         if (eintrag < 0 || !ganzzahl(rest, hg)) {
             meldung = ort(datei, kopfzeile) + "erwartet [schild 1-3] / [heilung] / [objekt] und die Hintergrundnummer";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         if (gruppen.size() != 1 || gruppen[0].size() > 3) {
             meldung = ort(datei, kopfzeile) + "ein Schild hat hoechstens drei Zeilen";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         formate::Schildeintrag s;
         for (std::size_t i = 0; i < gruppen[0].size(); ++i) s.zeilen[i] = gruppen[0][i];
         s.hintergrund = hg;
         if (feld.schilder[eintrag - 1]) {
             meldung = ort(datei, kopfzeile) + "Eintrag doppelt";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         feld.schilder[eintrag - 1] = s;
-        return 0;
+        return {};
     }
     if (art == "person") {
         int code = 0;
         if (!ganzzahl(nummer_text, code) || code < 1 || code > 9) {
             meldung = ort(datei, kopfzeile) + "Personencode 1-9 erwartet";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         Persontext p;
         if (rest == "info") {
             if (gruppen.size() != 4 || gruppen[0].size() != 4) {
                 meldung = ort(datei, kopfzeile) +
                           "ein Infodialog hat eine Frage mit drei Antworten (4 Zeilen) und drei Antwortseiten";
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
             p.typ = 0;
         } else if (rest == "monolog") {
             if (gruppen.empty() || gruppen.size() > 4) {
                 meldung = ort(datei, kopfzeile) + "ein Monolog hat eine bis vier Seiten";
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
             p.typ = static_cast<int>(gruppen.size());
         } else {
             meldung = ort(datei, kopfzeile) + "Dialogart 'monolog' oder 'info' erwartet";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         for (std::size_t g = 0; g < gruppen.size(); ++g) {
             if (gruppen[g].size() > 4) {
                 meldung = ort(datei, kopfzeile) + "eine Seite hat hoechstens vier Zeilen";
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
             for (std::size_t k = 0; k < gruppen[g].size(); ++k) p.gruppen[g][k] = gruppen[g][k];
         }
         if (feld.personen[code - 1]) {
             meldung = ort(datei, kopfzeile) + "Person doppelt";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         feld.personen[code - 1] = p;
-        return 0;
+        return {};
     }
     meldung = ort(datei, kopfzeile) + "unbekannter Block [" + art + "]";
-    return formate::FEHLER_INDEX;
+    return plattform::FEHLER_INDEX;
 }
 
 }  // namespace
@@ -165,11 +164,11 @@ int zeichen_zaehlen(const std::string& utf8) {
     return n;
 }
 
-int feld_lesen(const fs::path& datei, Feldquelle& feld, std::string& meldung) {
+plattform::Fehler feld_lesen(const fs::path& datei, Feldquelle& feld, std::string& meldung) {
     std::vector<std::string> zeilen;
     if (!zeilen_lesen(datei, zeilen)) {
         meldung = datei.string() + ": nicht lesbar";
-        return formate::FEHLER_DATEI_FEHLT;
+        return plattform::FEHLER_DATEI_FEHLT;
     }
     feld = Feldquelle{};
     feld.datei = datei;
@@ -183,19 +182,19 @@ int feld_lesen(const fs::path& datei, Feldquelle& feld, std::string& meldung) {
         if (wort == "feld") {
             if (!ganzzahl(rest, feld.nummer) || feld.nummer < 1) {
                 meldung = ort(datei, i) + "Feldnummer erwartet";
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
         } else if (wort == "name") {
             feld.name = rest;
         } else if (wort == "musik") {
             if (!ganzzahl(rest, feld.musik)) {
                 meldung = ort(datei, i) + "Musiknummer erwartet";
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
         } else if (wort == "monsterlevel") {
             if (!ganzzahl(rest, feld.monsterlevel) || feld.monsterlevel < 0 || feld.monsterlevel > 15) {
                 meldung = ort(datei, i) + "Monsterlevel 0-15 erwartet";
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
         } else if (wort == "monster") {
             // "monster .=1 ;=5": look characters on which monsters lurk, with their area code
@@ -205,7 +204,7 @@ int feld_lesen(const fs::path& datei, Feldquelle& feld, std::string& meldung) {
                 int code = 0;
                 if (paar.size() < 3 || paar[1] != '=' || !ganzzahl(paar.substr(2), code) || code < 1 || code > 5) {
                     meldung = ort(datei, i) + "'monster' erwartet Paare wie .=1";
-                    return formate::FEHLER_INDEX;
+                    return plattform::FEHLER_INDEX;
                 }
                 feld.monsterboden[paar[0]] = code;
             }
@@ -215,37 +214,37 @@ int feld_lesen(const fs::path& datei, Feldquelle& feld, std::string& meldung) {
             break;
         } else {
             meldung = ort(datei, i) + "unbekannte Angabe '" + wort + "'";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
     }
     if (!karte || feld.nummer == 0) {
         meldung = datei.string() + ": 'feld' und 'karte' fehlen";
-        return formate::FEHLER_INDEX;
+        return plattform::FEHLER_INDEX;
     }
     // The map: 25 rows, 32 look characters, then optionally '|' and up to 32 markers.
     for (int r = 0; r < 25; ++r, ++i) {
         if (i >= zeilen.size()) {
             meldung = ort(datei, i) + "die Karte hat weniger als 25 Zeilen";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         const std::string& z = zeilen[i];
         if (z.size() < 32) {
             meldung = ort(datei, i) + "Kartenzeile " + std::to_string(r) + " ist kuerzer als 32 Zeichen";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         feld.aussehen[r] = z.substr(0, 32);
         std::string m;
         if (z.size() > 32) {
             if (z[32] != '|') {
                 meldung = ort(datei, i) + "nach 32 Zeichen muss '|' folgen";
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
             m = z.substr(33);
             while (!m.empty() && m.back() == ' ') m.pop_back();
         }
         if (m.size() > 32) {
             meldung = ort(datei, i) + "mehr als 32 Marken";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         m.resize(32, '.');
         feld.marken[r] = m;
@@ -253,13 +252,13 @@ int feld_lesen(const fs::path& datei, Feldquelle& feld, std::string& meldung) {
             if (!aussehen_von(feld.aussehen[r][c])) {
                 meldung = ort(datei, i) + "unbekanntes Kartenzeichen '" + std::string(1, feld.aussehen[r][c]) +
                           "' in Spalte " + std::to_string(c);
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
             Marke mk;
             if (!marke_von(m[c], mk)) {
                 meldung = ort(datei, i) + "unbekannte Marke '" + std::string(1, m[c]) + "' in Spalte " +
                           std::to_string(c);
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
         }
     }
@@ -273,7 +272,7 @@ int feld_lesen(const fs::path& datei, Feldquelle& feld, std::string& meldung) {
         if (!ende && !zeilen[i].empty() && zeilen[i][0] == '#') continue;
         if (ende || (!zeilen[i].empty() && zeilen[i][0] == '[')) {
             if (offen) {
-                if (int f = block_abschliessen(datei, kopfzeile, kopf, block, feld, meldung)) return f;
+                if (auto f = block_abschliessen(datei, kopfzeile, kopf, block, feld, meldung)) return f;
             }
             if (ende) break;
             offen = true;
@@ -285,14 +284,14 @@ int feld_lesen(const fs::path& datei, Feldquelle& feld, std::string& meldung) {
         if (!offen) {
             if (ohne_rand(zeilen[i]).empty()) continue;
             meldung = ort(datei, i) + "Text ausserhalb eines Blocks";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         block.push_back(zeilen[i]);
     }
-    return 0;
+    return {};
 }
 
-int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
+plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
     welt = Weltquelle{};
     // Fields: every felder/*.txt, in the order of their numbers.
     std::vector<fs::path> dateien;
@@ -301,17 +300,17 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
         if (e.is_regular_file() && e.path().extension() == ".txt") dateien.push_back(e.path());
     if (ec || dateien.empty()) {
         meldung = (quelle / "felder").string() + ": keine Felder";
-        return formate::FEHLER_PFAD_FEHLT;
+        return plattform::FEHLER_PFAD_FEHLT;
     }
     std::sort(dateien.begin(), dateien.end());
     for (const fs::path& d : dateien) {
         Feldquelle f;
-        if (int fehler = feld_lesen(d, f, meldung)) return fehler;
+        if (auto fehler = feld_lesen(d, f, meldung)) return fehler;
         for (const Feldquelle& g : welt.felder)
             if (g.nummer == f.nummer) {
                 meldung = d.filename().string() + ": Feld " + std::to_string(f.nummer) + " gibt es schon in " +
                           g.datei.filename().string();
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
         welt.felder.push_back(std::move(f));
     }
@@ -322,7 +321,7 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
     std::vector<std::string> zeilen;
     if (!zeilen_lesen(quelle / "intro.txt", zeilen)) {
         meldung = (quelle / "intro.txt").string() + ": nicht lesbar";
-        return formate::FEHLER_DATEI_FEHLT;
+        return plattform::FEHLER_DATEI_FEHLT;
     }
     for (const std::string& z : zeilen)
         if (z.empty() || z[0] != '#') welt.intro.push_back(z);
@@ -330,7 +329,7 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
     while (welt.intro.size() > 19 && welt.intro.back().empty()) welt.intro.pop_back();
     if (welt.intro.size() != 19) {
         meldung = "intro.txt: 19 Zeilen erwartet, gefunden " + std::to_string(welt.intro.size());
-        return formate::FEHLER_INDEX;
+        return plattform::FEHLER_INDEX;
     }
     // Line 5 is followed directly by the phrase for the hero's sex.
     while (!welt.intro[4].empty() && welt.intro[4].back() == ' ') welt.intro[4].pop_back();
@@ -339,7 +338,7 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
     // Monsters: blocks "[Bee]" with "name", "staerke", "schild", "hp", "reserve", "waffe".
     if (!zeilen_lesen(quelle / "monster.txt", zeilen)) {
         meldung = (quelle / "monster.txt").string() + ": nicht lesbar";
-        return formate::FEHLER_DATEI_FEHLT;
+        return plattform::FEHLER_DATEI_FEHLT;
     }
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         const std::string z = ohne_rand(zeilen[i]);
@@ -350,7 +349,7 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
         }
         if (welt.monster.empty()) {
             meldung = ort("monster.txt", i) + "Angabe vor dem ersten [Monster]";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         formate::Monsterwerte& w = welt.monster.back().werte;
         std::string wort, rest;
@@ -366,14 +365,14 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
             int v = 0;
             if (!ganzzahl(t, v) || v < -32768 || v > 32767) {
                 meldung = ort("monster.txt", i) + "ganze Zahl erwartet";
-                return formate::FEHLER_INDEX;
+                return plattform::FEHLER_INDEX;
             }
             werte.push_back(v);
         }
         const std::size_t soll = wort == "reserve" ? 3 : 1;
         if (werte.size() != soll) {
             meldung = ort("monster.txt", i) + "falsche Anzahl Werte fuer '" + wort + "'";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         auto v16 = [](int v) { return static_cast<std::int16_t>(v); };
         if (wort == "staerke") w.Staerke = v16(werte[0]);
@@ -383,14 +382,14 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
         else if (wort == "reserve") for (int k = 0; k < 3; ++k) w.Reserve[k] = v16(werte[k]);
         else {
             meldung = ort("monster.txt", i) + "unbekannte Angabe '" + wort + "'";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
     }
 
     // Music database: "nr | Titel | Werk"; the lengths come from the tunes.
     if (!zeilen_lesen(quelle / "musik.txt", zeilen)) {
         meldung = (quelle / "musik.txt").string() + ": nicht lesbar";
-        return formate::FEHLER_DATEI_FEHLT;
+        return plattform::FEHLER_DATEI_FEHLT;
     }
     std::array<bool, 19> gesehen{};
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
@@ -403,11 +402,11 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
         int nr = 0;
         if (teile.size() != 3 || !ganzzahl(teile[0], nr) || nr < 1 || nr > 19) {
             meldung = ort("musik.txt", i) + "erwartet 'Nummer | Titel | Werk'";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         if (gesehen[nr - 1]) {
             meldung = ort("musik.txt", i) + "Stueck doppelt";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
         gesehen[nr - 1] = true;
         welt.musik[nr - 1] = {teile[1], teile[2]};
@@ -415,9 +414,9 @@ int welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
     for (int n = 0; n < 19; ++n)
         if (!gesehen[n]) {
             meldung = "musik.txt: Stueck " + std::to_string(n + 1) + " fehlt";
-            return formate::FEHLER_INDEX;
+            return plattform::FEHLER_INDEX;
         }
-    return 0;
+    return {};
 }
 
 formate::Felddatei feld_ableiten(const Feldquelle& feld) {

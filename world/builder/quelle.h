@@ -13,6 +13,7 @@
 #include "formats/monster.h"
 #include "formats/musikdb.h"
 #include "formats/schild.h"
+#include "platform/basis/fehler.h"
 
 namespace welt {
 
@@ -50,10 +51,10 @@ struct Weltquelle {
     std::array<Musikquelle, 19> musik;
 };
 
-// Reads the whole source folder (world/quelle). 0, or an error number with
-// `meldung` naming file, line and what is wrong.
-int welt_lesen(const std::filesystem::path& quelle, Weltquelle& welt, std::string& meldung);
-int feld_lesen(const std::filesystem::path& datei, Feldquelle& feld, std::string& meldung);
+// Reads the whole source folder (world/quelle). No failure, or an error number
+// with `meldung` naming file, line and what is wrong.
+plattform::Fehler welt_lesen(const std::filesystem::path& quelle, Weltquelle& welt, std::string& meldung);
+plattform::Fehler feld_lesen(const std::filesystem::path& datei, Feldquelle& feld, std::string& meldung);
 
 // The four layers, tune and monster level of a field.
 formate::Felddatei feld_ableiten(const Feldquelle& feld);

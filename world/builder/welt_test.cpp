@@ -46,7 +46,8 @@ struct Karte {
     }
 };
 
-welt::Feldquelle lesen(testhilfe::TempOrdner& t, const std::string& text, int& fehler, std::string& meldung) {
+welt::Feldquelle lesen(testhilfe::TempOrdner& t, const std::string& text, plattform::Fehler& fehler,
+                       std::string& meldung) {
     const fs::path p = t.schreiben("quelle/feld.txt", text);
     welt::Feldquelle f;
     fehler = welt::feld_lesen(p, f, meldung);
@@ -66,7 +67,7 @@ TEST(WeltQuelle, KarteUndMarkenWerdenZuDenEbenen) {
     k.marke(10, 10, '-');
     k.marke(11, 11, 'p');
     k.marke(3, 3, '@');
-    int fehler = 0;
+    plattform::Fehler fehler;
     std::string meldung;
     const auto f = lesen(t, k.text(12, "musik 12\nmonsterlevel 2\nmonster ;=5 .=1\n", "[person 2] monolog\nHallo\n"),
                          fehler, meldung);
@@ -116,7 +117,7 @@ TEST(WeltQuelle, FehlerNennenDateiUndZeile) {
     };
     for (const Fall& f : faelle) {
         testhilfe::TempOrdner t;
-        int fehler = 0;
+        plattform::Fehler fehler;
         std::string meldung;
         lesen(t, f.text, fehler, meldung);
         EXPECT_NE(fehler, 0) << f.name;
@@ -128,7 +129,7 @@ TEST(WeltQuelle, FehlerNennenDateiUndZeile) {
 class KleineWelt : public ::testing::Test {
 protected:
     void feld(int n, const Karte& k, const std::string& bloecke = "") {
-        int fehler = 0;
+        plattform::Fehler fehler;
         std::string meldung;
         const auto f = lesen(quelle_, k.text(n, "musik 2\nmonsterlevel 0\n", bloecke), fehler, meldung);
         ASSERT_EQ(fehler, 0) << meldung;
@@ -345,7 +346,7 @@ protected:
     Welt gut() {
         Karte k;
         k.marke(5, 5, '@');
-        int fehler = 0;
+        plattform::Fehler fehler;
         std::string meldung;
         const auto q = lesen(quelle_, k.text(11, "musik 2\nmonsterlevel 0\n", ""), fehler, meldung);
         EXPECT_EQ(fehler, 0) << meldung;

@@ -25,6 +25,7 @@
 #include "formats/musikdb.h"
 #include "formats/schild.h"
 #include "platform/basis/dateien.h"
+#include "platform/basis/fehler.h"
 #include "world/builder/bilder/bilder.h"
 #include "world/builder/feldmaler.h"
 #include "world/builder/musik/musik.h"
@@ -34,8 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int fehler(const std::string& text, int nummer) {
-    std::fprintf(stderr, "weltbauer: %s (Fehler %d)\n", text.c_str(), nummer);
+int fehler(const std::string& text, plattform::Fehler f) {
+    std::fprintf(stderr, "weltbauer: %s (Fehler %d)\n", text.c_str(), f.nummer());
     return 1;
 }
 
@@ -45,7 +46,7 @@ bool ordner(const fs::path& p) {
     return fs::is_directory(p);
 }
 
-int jpeg_schreiben(const fs::path& datei, const QImage& bild) {
+plattform::Fehler jpeg_schreiben(const fs::path& datei, const QImage& bild) {
     QByteArray daten;
     QBuffer puffer(&daten);
     puffer.open(QIODevice::WriteOnly);
@@ -53,16 +54,16 @@ int jpeg_schreiben(const fs::path& datei, const QImage& bild) {
     w.setQuality(90);
     w.setProgressiveScanWrite(false);
     w.setOptimizedWrite(false);
-    if (!w.write(bild.convertToFormat(QImage::Format_RGB32))) return 76;
+    if (!w.write(bild.convertToFormat(QImage::Format_RGB32))) return plattform::FEHLER_PFAD_FEHLT;
     const auto* b = reinterpret_cast<const std::uint8_t*>(daten.constData());
     return plattform::datei_ersetzen(datei, std::span<const std::uint8_t>(b, static_cast<std::size_t>(daten.size())));
 }
 
-int png_schreiben(const fs::path& datei, const QImage& bild) {
+plattform::Fehler png_schreiben(const fs::path& datei, const QImage& bild) {
     QByteArray daten;
     QBuffer puffer(&daten);
     puffer.open(QIODevice::WriteOnly);
-    if (!bild.save(&puffer, "PNG")) return 76;
+    if (!bild.save(&puffer, "PNG")) return plattform::FEHLER_PFAD_FEHLT;
     const auto* b = reinterpret_cast<const std::uint8_t*>(daten.constData());
     return plattform::datei_ersetzen(datei, std::span<const std::uint8_t>(b, static_cast<std::size_t>(daten.size())));
 }
@@ -71,7 +72,7 @@ int png_schreiben(const fs::path& datei, const QImage& bild) {
 // bold, 27 pixels): sign lines 5295 twips (353 px), dialog lines the width
 // of the choice mark, 8895 twips (593 px). Without the font the characters
 // are counted (25 and 45).
-int texte_pruefen(const welt::Weltquelle& w, std::string& meldung) {
+plattform::Fehler texte_pruefen(const welt::Weltquelle& w, std::string& meldung) {
     QFont schrift("Comic Neue");
     schrift.setPixelSize(27);
     schrift.setBold(true);
@@ -87,7 +88,7 @@ int texte_pruefen(const welt::Weltquelle& w, std::string& meldung) {
                 for (const std::string& z : f.schilder[e]->zeilen)
                     if (!passt(z, 5295.0 / 15.0, 25)) {
                         meldung = f.datei.filename().string() + ": Schildzeile zu breit: \"" + z + "\"";
-                        return 9;
+                        return plattform::FEHLER_INDEX;
                     }
         for (int p = 0; p < 9; ++p)
             if (f.personen[p])
@@ -95,7 +96,7 @@ int texte_pruefen(const welt::Weltquelle& w, std::string& meldung) {
                     for (const std::string& z : g)
                         if (!passt(z, 8895.0 / 15.0, 45)) {
                             meldung = f.datei.filename().string() + ": Dialogzeile zu breit: \"" + z + "\"";
-                            return 9;
+                            return plattform::FEHLER_INDEX;
                         }
     }
     // The intro in 36 pt bold (48 pixels) on a label of 11775 twips (785 px);
@@ -107,21 +108,21 @@ int texte_pruefen(const welt::Weltquelle& w, std::string& meldung) {
         const std::string z = i == 4 ? w.intro[i] + "eine junge Heldin" : w.intro[i];
         if (gemessen && mg.horizontalAdvance(QString::fromStdString(z)) > 11775.0 / 15.0) {
             meldung = "intro.txt: Zeile " + std::to_string(i + 1) + " zu breit: \"" + z + "\"";
-            return 9;
+            return plattform::FEHLER_INDEX;
         }
     }
     for (const welt::Musikquelle& q : w.musik)
         if (welt::zeichen_zaehlen(q.titel) > 25 || welt::zeichen_zaehlen(q.aus) > 25) {
             meldung = "musik.txt: Titel oder Werk laenger als 25 Zeichen: " + q.titel;
-            return 9;
+            return plattform::FEHLER_INDEX;
         }
-    return 0;
+    return {};
 }
 
 // A field folder Spielfeld/<n> whose field is no longer in the source (left
 // by an earlier build) is removed: the game and the checks would take it for
 // part of the world.
-int alte_felder_entfernen(const fs::path& spielfeld, const welt::Weltquelle& w, std::string& meldung) {
+plattform::Fehler alte_felder_entfernen(const fs::path& spielfeld, const welt::Weltquelle& w, std::string& meldung) {
     std::vector<fs::path> alt;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(spielfeld, ec)) {
@@ -137,16 +138,16 @@ int alte_felder_entfernen(const fs::path& spielfeld, const welt::Weltquelle& w, 
     }
     if (ec) {
         meldung = "Ordner " + spielfeld.string() + " nicht lesbar";
-        return 76;
+        return plattform::FEHLER_PFAD_FEHLT;
     }
     for (const fs::path& p : alt) {
         fs::remove_all(p, ec);
         if (ec) {
             meldung = "alter Feldordner " + p.string() + " nicht entfernbar";
-            return 76;
+            return plattform::FEHLER_PFAD_FEHLT;
         }
     }
-    return 0;
+    return {};
 }
 
 }  // namespace
@@ -165,12 +166,12 @@ int main(int argc, char** argv) {
 
     welt::Weltquelle w;
     std::string meldung;
-    if (int f = welt::welt_lesen(welt_ordner / "quelle", w, meldung)) return fehler(meldung, f);
-    if (int f = texte_pruefen(w, meldung)) return fehler(meldung, f);
+    if (auto f = welt::welt_lesen(welt_ordner / "quelle", w, meldung)) return fehler(meldung, f);
+    if (auto f = texte_pruefen(w, meldung)) return fehler(meldung, f);
 
     for (const fs::path& o : {spiel / "Spielfeld", spiel / "grafiken" / "Monster", spiel / "Musik"})
-        if (!ordner(o)) return fehler("Ordner " + o.string() + " nicht anlegbar", 76);
-    if (int e = alte_felder_entfernen(spiel / "Spielfeld", w, meldung)) return fehler(meldung, e);
+        if (!ordner(o)) return fehler("Ordner " + o.string() + " nicht anlegbar", plattform::FEHLER_PFAD_FEHLT);
+    if (auto e = alte_felder_entfernen(spiel / "Spielfeld", w, meldung)) return fehler(meldung, e);
 
     // Fields. The pictures are painted side by side; each depends on its own source only.
     std::vector<std::future<QImage>> gemalt;
@@ -181,34 +182,34 @@ int main(int argc, char** argv) {
     for (const welt::Feldquelle& f : w.felder) {
         const std::string n = std::to_string(f.nummer);
         const fs::path o = spiel / "Spielfeld" / n;
-        if (!ordner(o)) return fehler("Ordner " + o.string() + " nicht anlegbar", 76);
-        if (int e = formate::feld_schreiben(o / ("feld" + n + ".fd"), welt::feld_ableiten(f)))
+        if (!ordner(o)) return fehler("Ordner " + o.string() + " nicht anlegbar", plattform::FEHLER_PFAD_FEHLT);
+        if (auto e = formate::feld_schreiben(o / ("feld" + n + ".fd"), welt::feld_ableiten(f)))
             return fehler("feld" + n + ".fd", e);
-        if (int e = formate::schilder_schreiben(o / ("feld" + n + ".txts"), welt::schilder_ableiten(f)))
+        if (auto e = formate::schilder_schreiben(o / ("feld" + n + ".txts"), welt::schilder_ableiten(f)))
             return fehler("feld" + n + ".txts", e);
-        if (int e = formate::dialoge_schreiben(o / ("feld" + n + ".txtd"), welt::dialoge_ableiten(f)))
+        if (auto e = formate::dialoge_schreiben(o / ("feld" + n + ".txtd"), welt::dialoge_ableiten(f)))
             return fehler("feld" + n + ".txtd", e);
         QImage bild = gemalt[index++].get();
-        if (int e = jpeg_schreiben(o / ("feld" + n + ".jpg"), bild)) return fehler("feld" + n + ".jpg", e);
+        if (auto e = jpeg_schreiben(o / ("feld" + n + ".jpg"), bild)) return fehler("feld" + n + ".jpg", e);
         bilder.emplace_back(f.nummer, std::move(bild));
     }
-    if (int e = png_schreiben(bogen_felder, welt::kontaktbogen_malen(bilder, w.felder)))
+    if (auto e = png_schreiben(bogen_felder, welt::kontaktbogen_malen(bilder, w.felder)))
         return fehler(bogen_felder.string(), e);
 
     // Intro.
-    if (int e = formate::intro_schreiben(spiel / "Spielfeld" / "Introtext.dat", w.intro))
+    if (auto e = formate::intro_schreiben(spiel / "Spielfeld" / "Introtext.dat", w.intro))
         return fehler("Introtext.dat", e);
 
     // Monsters.
     for (const welt::Monsterquelle& m : w.monster)
-        if (int e = formate::monsterwerte_schreiben(spiel / "grafiken" / "Monster" / (m.datei + ".stats"), m.werte))
+        if (auto e = formate::monsterwerte_schreiben(spiel / "grafiken" / "Monster" / (m.datei + ".stats"), m.werte))
             return fehler(m.datei + ".stats", e);
 
     // Pictures of figures and screens, and the tunes.
-    if (int e = welt::figuren_und_bildschirme_schreiben(spiel, bogen_figuren, meldung))
+    if (auto e = welt::figuren_und_bildschirme_schreiben(spiel, bogen_figuren, meldung))
         return fehler("Figuren: " + meldung, e);
     welt::Musikergebnis musik;
-    if (int e = welt::musik_schreiben(welt_ordner, spiel, musik, meldung)) return fehler("Musik: " + meldung, e);
+    if (auto e = welt::musik_schreiben(welt_ordner, spiel, musik, meldung)) return fehler("Musik: " + meldung, e);
 
     // Music database: the lengths of the composed tunes. A tune of no length
     // would show 0:00 in the jukebox and is an error of its source.
@@ -219,11 +220,12 @@ int main(int argc, char** argv) {
         e.Aus = w.musik[i].aus;
         const int laenge = musik.laengen[i];
         if (laenge <= 0)
-            return fehler("Musik: " + std::string(welt::MUSIKDATEIEN[i]) + " hat die Laenge 0", 9);
+            return fehler("Musik: " + std::string(welt::MUSIKDATEIEN[i]) + " hat die Laenge 0",
+                          plattform::FEHLER_INDEX);
         e.Laenge = static_cast<std::int16_t>(std::clamp(laenge, 0, 32767));
         const auto bytes = formate::musikeintrag_zu_bytes(e);
         db.insert(db.end(), bytes.begin(), bytes.end());
     }
-    if (int e = plattform::datei_ersetzen(spiel / "Musik" / "musikdaten.dtb", db)) return fehler("musikdaten.dtb", e);
+    if (auto e = plattform::datei_ersetzen(spiel / "Musik" / "musikdaten.dtb", db)) return fehler("musikdaten.dtb", e);
     return 0;
 }

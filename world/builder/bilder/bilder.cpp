@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImageWriter>
 
-#include "formats/fehler.h"
 #include "world/builder/bilder/besetzung.h"
 #include "world/builder/bilder/kodierer.h"
 #include "world/builder/bilder/sammlung.h"
@@ -45,8 +44,8 @@ std::vector<Bildeintrag> alle_bilder() {
 
 }  // namespace bilder
 
-int figuren_und_bildschirme_schreiben(const std::filesystem::path& spielordner,
-                                       const std::filesystem::path& kontaktbogen, std::string& meldung) {
+plattform::Fehler figuren_und_bildschirme_schreiben(const std::filesystem::path& spielordner,
+                                                     const std::filesystem::path& kontaktbogen, std::string& meldung) {
     using namespace bilder;
     std::vector<Bildeintrag> liste = alle_bilder();
     for (Bildeintrag& e : liste) {
@@ -57,13 +56,13 @@ int figuren_und_bildschirme_schreiben(const std::filesystem::path& spielordner,
         case Format::GifTransparent: bytes = gif_kodieren(e.bild, true); break;
         case Format::Jpeg: bytes = jpeg_kodieren(e.bild); break;
         }
-        if (const int f = bild_ablegen(spielordner, e.datei, bytes, meldung); f != 0) return f;
+        if (auto f = bild_ablegen(spielordner, e.datei, bytes, meldung)) return f;
         // The contact sheet shows the file as the game will read it back.
         static const char* const lesarten[] = {"ico", "gif", "gif", "jpeg"};
         QImage gelesen;
         if (!gelesen.loadFromData(bytes.data(), static_cast<int>(bytes.size()), lesarten[static_cast<int>(e.format)])) {
             meldung = "Bild nicht lesbar: " + e.datei;
-            return formate::FEHLER_BILD_UNLESBAR;
+            return plattform::FEHLER_BILD_UNLESBAR;
         }
         e.bild = gelesen;
     }
@@ -76,15 +75,14 @@ int figuren_und_bildschirme_schreiben(const std::filesystem::path& spielordner,
         schreiber.setQuality(80);  // light compression: the sheet is large and only for looking at
         if (!schreiber.write(bogen)) {
             meldung = "Kontaktbogen nicht gemalt";
-            return formate::FEHLER_PFAD_FEHLT;
+            return plattform::FEHLER_PFAD_FEHLT;
         }
         const std::vector<std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(daten.constData()),
                                               reinterpret_cast<const std::uint8_t*>(daten.constData()) + daten.size());
-        if (const int f = bild_ablegen(kontaktbogen.parent_path(), kontaktbogen.filename().string(), bytes, meldung);
-            f != 0)
+        if (auto f = bild_ablegen(kontaktbogen.parent_path(), kontaktbogen.filename().string(), bytes, meldung))
             return f;
     }
-    return 0;
+    return {};
 }
 
 }  // namespace welt

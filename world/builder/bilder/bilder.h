@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/basis/fehler.h"
+
 namespace welt {
 
 // Writes every picture into the game folder `spielordner` and a contact sheet
-// PNG to `kontaktbogen`. Returns 0, or an error number with `meldung` saying what failed.
-int figuren_und_bildschirme_schreiben(const std::filesystem::path& spielordner,
-                                       const std::filesystem::path& kontaktbogen, std::string& meldung);
+// PNG to `kontaktbogen`. Returns no failure, or an error number with `meldung` saying what failed.
+plattform::Fehler figuren_und_bildschirme_schreiben(const std::filesystem::path& spielordner,
+                                                     const std::filesystem::path& kontaktbogen, std::string& meldung);
 
 }  // namespace welt

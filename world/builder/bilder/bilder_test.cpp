@@ -87,7 +87,7 @@ protected:
     static fs::path spiel() { return ordner_->pfad() / "Morvandel"; }
 
     static inline std::unique_ptr<testhilfe::TempOrdner> ordner_;
-    static inline int ergebnis_ = -1;
+    static inline plattform::Fehler ergebnis_;
 };
 
 // ICO: the directory names one 32-bit entry that lies inside the file; Qt's

@@ -186,16 +186,16 @@ std::vector<std::uint8_t> jpeg_kodieren(const QImage& bild, int qualitaet) {
             reinterpret_cast<const std::uint8_t*>(daten.constData()) + daten.size()};
 }
 
-int bild_ablegen(const std::filesystem::path& ordner, const std::string& datei,
-                 const std::vector<std::uint8_t>& bytes, std::string& meldung) {
+plattform::Fehler bild_ablegen(const std::filesystem::path& ordner, const std::string& datei,
+                               const std::vector<std::uint8_t>& bytes, std::string& meldung) {
     const std::filesystem::path ziel = ordner / datei;
     std::error_code ec;
     std::filesystem::create_directories(ziel.parent_path(), ec);
-    if (bytes.empty() || plattform::datei_ersetzen(ziel, bytes) != 0) {
+    if (bytes.empty() || plattform::datei_ersetzen(ziel, bytes)) {
         meldung = "Bild nicht geschrieben: " + datei;
-        return 76;
+        return plattform::FEHLER_PFAD_FEHLT;
     }
-    return 0;
+    return {};
 }
 
 }  // namespace welt::bilder

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/basis/fehler.h"
+
 namespace welt::bilder {
 
 // One icon entry of the image's size (at most 256 × 256), 32 bits BGRA,
@@ -27,7 +29,7 @@ std::vector<std::uint8_t> jpeg_kodieren(const QImage& bild, int qualitaet = 90);
 
 // Writes bytes into `datei` below `ordner`, making the folders; 76 on failure
 // with `meldung` naming the file.
-int bild_ablegen(const std::filesystem::path& ordner, const std::string& datei,
-                 const std::vector<std::uint8_t>& bytes, std::string& meldung);
+plattform::Fehler bild_ablegen(const std::filesystem::path& ordner, const std::string& datei,
+                               const std::vector<std::uint8_t>& bytes, std::string& meldung);
 
 }  // namespace welt::bilder

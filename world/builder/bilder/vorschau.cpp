@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     std::string meldung;
-    const int fehler = welt::figuren_und_bildschirme_schreiben(argv[1], argv[2], meldung);
-    if (fehler != 0) {
-        std::fprintf(stderr, "Fehler %d: %s\n", fehler, meldung.c_str());
+    if (const auto fehler = welt::figuren_und_bildschirme_schreiben(argv[1], argv[2], meldung)) {
+        std::fprintf(stderr, "Fehler %d: %s\n", fehler.nummer(), meldung.c_str());
         return 1;
     }
     return 0;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/fehler.h"
 #include "formats/smf.h"
 #include "platform/basis/dateien.h"
 #include "platform/basis/pfade.h"
@@ -21,10 +20,11 @@ namespace {
 
 // The folder `name` below `wurzel` (`wurzel` itself inside the game folder),
 // found in any letter case or made with the name as written.
-int ordner_sichern(const fs::path& spielordner, std::string_view name, fs::path& ordner, std::string& meldung) {
+plattform::Fehler ordner_sichern(const fs::path& spielordner, std::string_view name, fs::path& ordner,
+                                 std::string& meldung) {
     if (auto gefunden = plattform::pfad_finden(spielordner, name); gefunden && fs::is_directory(*gefunden)) {
         ordner = *gefunden;
-        return 0;
+        return {};
     }
     // Make it below the part of the path that exists already.
     fs::path teil(std::string{name});
@@ -38,25 +38,26 @@ int ordner_sichern(const fs::path& spielordner, std::string_view name, fs::path&
             basis /= stueck;
         } else {
             meldung = "Ordner " + (basis / stueck).string() + " kann nicht angelegt werden";
-            return formate::FEHLER_PFAD_FEHLT;
+            return plattform::FEHLER_PFAD_FEHLT;
         }
     }
     ordner = basis;
-    return 0;
+    return {};
 }
 
-int quelle_lesen(const fs::path& datei, bool piano, std::vector<musik::Stueck>& stuecke, std::string& meldung) {
+plattform::Fehler quelle_lesen(const fs::path& datei, bool piano, std::vector<musik::Stueck>& stuecke,
+                               std::string& meldung) {
     std::vector<std::uint8_t> bytes;
-    if (int f = plattform::datei_lesen(datei, bytes); f != 0) {
+    if (auto f = plattform::datei_lesen(datei, bytes)) {
         meldung = "Musikquelle fehlt: " + datei.string();
         return f;
     }
     std::string text(bytes.begin(), bytes.end());
-    if (int f = musik::noten_lesen(text, piano, stuecke, meldung); f != 0) {
+    if (auto f = musik::noten_lesen(text, piano, stuecke, meldung)) {
         meldung = datei.filename().string() + ": " + meldung;
         return f;
     }
-    return 0;
+    return {};
 }
 
 const musik::Stueck* stueck_mit(const std::vector<musik::Stueck>& v, std::string_view datei) {
@@ -66,69 +67,70 @@ const musik::Stueck* stueck_mit(const std::vector<musik::Stueck>& v, std::string
 }
 
 // Composes and writes one piece; `laenge` gets its length read back from the file.
-int stueck_schreiben(const musik::Stueck& s, const fs::path& ordner, double& laenge, std::string& meldung) {
+plattform::Fehler stueck_schreiben(const musik::Stueck& s, const fs::path& ordner, double& laenge,
+                                   std::string& meldung) {
     const musik::Partitur p = musik::komponieren(s);
     const std::vector<std::uint8_t> bytes = formate::smf_schreiben(musik::partitur_zu_midi(p));
     const fs::path datei = plattform::pfad_zum_schreiben(ordner, s.datei).value_or(ordner / s.datei);
-    if (int f = plattform::datei_ersetzen(datei, bytes); f != 0) {
+    if (auto f = plattform::datei_ersetzen(datei, bytes)) {
         meldung = "kann nicht schreiben: " + datei.string();
         return f;
     }
     std::vector<std::uint8_t> zurueck;
     formate::Midistueck gelesen;
-    if (int f = plattform::datei_lesen(datei, zurueck); f != 0) {
+    if (auto f = plattform::datei_lesen(datei, zurueck)) {
         meldung = "kann nicht zuruecklesen: " + datei.string();
         return f;
     }
-    if (int f = formate::smf_lesen(zurueck, gelesen); f != 0) {
+    if (auto f = formate::smf_lesen(zurueck, gelesen)) {
         meldung = "geschriebene Datei unlesbar: " + datei.string();
         return f;
     }
     laenge = formate::laenge_sekunden(gelesen);
-    return 0;
+    return {};
 }
 
 }  // namespace
 
-int musik_schreiben(const fs::path& quelle, const fs::path& spielordner, Musikergebnis& ergebnis,
-                    std::string& meldung) {
+plattform::Fehler musik_schreiben(const fs::path& quelle, const fs::path& spielordner, Musikergebnis& ergebnis,
+                                  std::string& meldung) {
     std::vector<musik::Stueck> hintergrund, piano;
-    if (int f = quelle_lesen(quelle / "musik" / "hintergrund.txt", false, hintergrund, meldung); f != 0) return f;
-    if (int f = quelle_lesen(quelle / "musik" / "piano.txt", true, piano, meldung); f != 0) return f;
+    if (auto f = quelle_lesen(quelle / "musik" / "hintergrund.txt", false, hintergrund, meldung)) return f;
+    if (auto f = quelle_lesen(quelle / "musik" / "piano.txt", true, piano, meldung)) return f;
     for (std::string_view name : MUSIKDATEIEN)
         if (!stueck_mit(hintergrund, name)) {
             meldung = "hintergrund.txt beschreibt " + std::string(name) + " nicht";
-            return formate::FEHLER_KEIN_ELEMENT;
+            return plattform::FEHLER_KEIN_ELEMENT;
         }
     for (std::string_view name : PIANOSTUECKE)
         if (!stueck_mit(piano, name)) {
             meldung = "piano.txt beschreibt " + std::string(name) + " nicht";
-            return formate::FEHLER_KEIN_ELEMENT;
+            return plattform::FEHLER_KEIN_ELEMENT;
         }
 
     fs::path musikordner, pianoordner, klangordner;
-    if (int f = ordner_sichern(spielordner, "Musik", musikordner, meldung); f != 0) return f;
-    if (int f = ordner_sichern(musikordner, "piano", pianoordner, meldung); f != 0) return f;
-    if (int f = ordner_sichern(spielordner, "SOUND", klangordner, meldung); f != 0) return f;
+    if (auto f = ordner_sichern(spielordner, "Musik", musikordner, meldung)) return f;
+    if (auto f = ordner_sichern(musikordner, "piano", pianoordner, meldung)) return f;
+    if (auto f = ordner_sichern(spielordner, "SOUND", klangordner, meldung)) return f;
 
     for (std::size_t i = 0; i < MUSIKDATEIEN.size(); ++i) {
         double laenge = 0;
-        if (int f = stueck_schreiben(*stueck_mit(hintergrund, MUSIKDATEIEN[i]), musikordner, laenge, meldung); f != 0)
+        if (auto f = stueck_schreiben(*stueck_mit(hintergrund, MUSIKDATEIEN[i]), musikordner, laenge, meldung))
             return f;
         ergebnis.laengen[i] = static_cast<int>(std::nearbyint(laenge));  // halves to the even neighbour
     }
     for (std::string_view name : PIANOSTUECKE) {
         double laenge = 0;
-        if (int f = stueck_schreiben(*stueck_mit(piano, name), pianoordner, laenge, meldung); f != 0) return f;
+        if (auto f = stueck_schreiben(*stueck_mit(piano, name), pianoordner, laenge, meldung)) return f;
     }
     for (const musik::Klang& k : musik::klaenge_bauen()) {
         const fs::path datei = plattform::pfad_zum_schreiben(klangordner, k.datei).value_or(klangordner / k.datei);
-        if (int f = plattform::datei_ersetzen(datei, musik::wav_bytes(k.proben)); f != 0) {
+        if (auto f = plattform::datei_ersetzen(datei, musik::wav_bytes(k.proben))) {
             meldung = "kann nicht schreiben: " + datei.string();
             return f;
         }
     }
-    return 0;
+    return {};
 }
 
 }  // namespace welt

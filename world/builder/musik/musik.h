@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/basis/fehler.h"
+
 namespace welt {
 
 struct Musikergebnis {
@@ -33,10 +35,10 @@ inline constexpr std::array<std::string_view, 16> KLANGDATEIEN = {
 // Writes Musik/<name>.mid, Musik/piano/<name>.mid and SOUND/*.WAV into the
 // game folder (folders that exist in another letter case are used as they
 // are). `quelle` is the world source folder, holding musik/hintergrund.txt
-// and musik/piano.txt. Returns 0, or an error number with `meldung` saying
+// and musik/piano.txt. Returns no failure, or an error number with `meldung` saying
 // what failed: 53 a source file is missing, 9 a source line is wrong, 340 a
 // tune or piano piece has no description, 76 a file cannot be written.
-int musik_schreiben(const std::filesystem::path& quelle, const std::filesystem::path& spielordner,
-                    Musikergebnis& ergebnis, std::string& meldung);
+plattform::Fehler musik_schreiben(const std::filesystem::path& quelle, const std::filesystem::path& spielordner,
+                                  Musikergebnis& ergebnis, std::string& meldung);
 
 }  // namespace welt

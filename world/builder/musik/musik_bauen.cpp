@@ -13,10 +13,10 @@ int main(int argc, char** argv) {
     welt::Musikergebnis ergebnis;
     std::string meldung;
     const auto beginn = std::chrono::steady_clock::now();
-    int f = welt::musik_schreiben(argv[1], argv[2], ergebnis, meldung);
+    const plattform::Fehler f = welt::musik_schreiben(argv[1], argv[2], ergebnis, meldung);
     const auto dauer = std::chrono::steady_clock::now() - beginn;
-    if (f != 0) {
-        std::fprintf(stderr, "Fehler %d: %s\n", f, meldung.c_str());
+    if (f) {
+        std::fprintf(stderr, "Fehler %d: %s\n", f.nummer(), meldung.c_str());
         return 1;
     }
     for (std::size_t i = 0; i < ergebnis.laengen.size(); ++i)

@@ -24,7 +24,7 @@ const fs::path WELTQUELLE = MORVANDEL_WELTQUELLE;
 struct Lauf {
     testhilfe::TempOrdner ordner;
     Musikergebnis ergebnis;
-    int fehler = -1;
+    plattform::Fehler fehler;
     std::string meldung;
     Lauf() { fehler = musik_schreiben(WELTQUELLE, ordner.pfad(), ergebnis, meldung); }
 };

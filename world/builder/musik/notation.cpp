@@ -390,9 +390,10 @@ struct Leser {
 
 }  // namespace
 
-int noten_lesen(std::string_view text, bool piano, std::vector<Stueck>& stuecke, std::string& meldung) {
+plattform::Fehler noten_lesen(std::string_view text, bool piano, std::vector<Stueck>& stuecke, std::string& meldung) {
     Leser l{piano, stuecke, meldung};
-    return l.lesen(text) ? 0 : 9;
+    if (!l.lesen(text)) return plattform::FEHLER_INDEX;
+    return {};
 }
 
 }  // namespace welt::musik

@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/basis/fehler.h"
+
 namespace welt::musik {
 
 struct Tonart {
@@ -78,9 +80,9 @@ struct Stueck {
 };
 
 // Reads every piece of one source text. `piano` marks the piano file, whose
-// voices are "rechts" (melodie) and "links" (harmonie). 0, or 9 with
-// `meldung` naming the line at fault.
-int noten_lesen(std::string_view text, bool piano, std::vector<Stueck>& stuecke, std::string& meldung);
+// voices are "rechts" (melodie) and "links" (harmonie). No failure, or 9
+// with `meldung` naming the line at fault.
+plattform::Fehler noten_lesen(std::string_view text, bool piano, std::vector<Stueck>& stuecke, std::string& meldung);
 
 // Single parts of the notation, also used by the tests.
 bool tonart_lesen(std::string_view grundton, std::string_view modus, Tonart& tonart);

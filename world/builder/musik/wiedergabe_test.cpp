@@ -90,7 +90,7 @@ protected:
     static inline bool soundfont = false;
     static inline std::unique_ptr<testhilfe::TempOrdner> ordner;
     static inline Musikergebnis ergebnis;
-    static inline int fehler = -1;
+    static inline plattform::Fehler fehler;
     static inline std::string meldung;
 };
 
