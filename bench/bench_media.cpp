@@ -26,10 +26,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "formats/smf.h"
+#include "formats/welt.h"
 #include "platform/basis/pfade.h"
 #include "platform/medien/medien.h"
 #include "platform/medien/medien_intern.h"
@@ -191,14 +193,9 @@ int main() {
     fs::create_directories(tmp);
 
     // The tune: the first shipped one of the tune table, else one of our own.
-    const char* tabelle[] = {"top-fld.mid",     "iot-town.mid",    "ff6-dayafter.mid",  "ff6-esper2.mid",
-                             "ff6-figaro2.mid", "ff6-setzer2.mid", "ff6-zozo3.mid",     "iot-castle.mid",
-                             "iot-final.mid",   "sw-imperial.mid", "top-emergency.mid", "top-fld2.mid",
-                             "top-morlia.mid",  "ct_600ad.mid",    "ct_Chrono3.mid",    "ct_fair.mid",
-                             "ct_spekkio.mid",  "sf2-ken.mid",     "sw-theme.mid"};
     fs::path tune;
-    for (const char* name : tabelle) {
-        if (auto p = plattform::pfad_finden(spiel, std::string("musik\\") + name)) {
+    for (std::string_view name : formate::MUSIKDATEIEN) {
+        if (auto p = plattform::pfad_finden(spiel, formate::musik_pfad(name))) {
             tune = *p;
             break;
         }

@@ -59,6 +59,11 @@ std::string personengesicht_pfad(int code) {
     return PERSONENORDNER + std::string(ordner) + "\\gesicht.gif";
 }
 
+std::string_view schildbild_pfad(int hintergrund) {
+    if (hintergrund < 1 || hintergrund > static_cast<int>(SCHILDBILDER.size())) return {};
+    return SCHILDBILDER[hintergrund - 1];
+}
+
 std::string monsterbild_pfad(std::string_view name) { return MONSTERORDNER + std::string(name) + ".ico"; }
 std::string monsterwerte_pfad(std::string_view name) { return MONSTERORDNER + std::string(name) + ".stats"; }
 
@@ -161,6 +166,26 @@ std::pair<int, int> ankunftszelle(const Spielfeld& feld, int ueber, int c_vorher
 std::pair<int, int> personenzelle(const Spielfeld& feld, int code) {
     if (const auto z = letzte_zelle([&](int c, int r) { return feld.Personentyp[c][r] == code; })) return *z;
     return {1, 2};
+}
+
+// ---------------------------------------------------------------- persons
+
+Blick blickzelle(std::string_view richtung, int c, int r) {
+    if (richtung == "hoch") return {c, r - 1, 1};
+    if (richtung == "rechts") return {c + 1, r, 2};
+    if (richtung == "runter") return {c, r + 1, 3};
+    if (richtung == "links") return {c - 1, r, 4};
+    return {c, r, 0};
+}
+
+std::string_view zugewandte_richtung(int blickcode) {
+    switch (blickcode) {
+    case 1: return "runter";
+    case 2: return "links";
+    case 3: return "hoch";
+    case 4: return "rechts";
+    default: return {};
+    }
 }
 
 // ---------------------------------------------------------------- walking

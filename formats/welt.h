@@ -121,6 +121,14 @@ constexpr std::array<std::string_view, 4> STEHBILDER = {"rechts1", "links1", "ho
 // The direction words of the hero's and the persons' pictures.
 constexpr std::array<std::string_view, 4> RICHTUNGSWOERTER = {"rechts", "links", "hoch", "runter"};
 
+// The pictures behind a sign of background number 1 to 5; 6 and every other
+// number show the sign window's own blue panel.
+constexpr std::array<std::string_view, 5> SCHILDBILDER = {"grafiken\\holz.jpg", "grafiken\\holz(vermodert).jpg",
+                                                           "grafiken\\granit.jpg", "grafiken\\hellesgestein.jpg",
+                                                           "grafiken\\infoschild.gif"};
+// The picture of a background number; empty for none.
+std::string_view schildbild_pfad(int hintergrund);
+
 // The monster kinds 1 to 6; their files are "Grafiken\Monster\<name>.ico" and ".stats".
 constexpr std::array<std::string_view, 6> MONSTERARTEN = {"Bee", "Gnome", "DarkElf", "Chimera", "Gargoyle", "Aquamen"};
 std::string monsterbild_pfad(std::string_view name);
@@ -197,6 +205,20 @@ std::pair<int, int> ankunftszelle(const Spielfeld& feld, int ueber, int c_vorher
 
 // Where the person images 1 to 4 stand: the last cell holding the code, or (1, 2) for nobody.
 std::pair<int, int> personenzelle(const Spielfeld& feld, int code);
+
+// ---------------------------------------------------------------- persons
+
+// The facing test: the cell in front of a hero who looks `richtung` ("hoch",
+// "rechts", "runter", "links") from (c, r), with the facing code 1 to 4 in
+// that order; for any other word his own cell and the code 0.
+struct Blick {
+    int c = 0, r = 0;
+    int code = 0;
+};
+Blick blickzelle(std::string_view richtung, int c, int r);
+// The direction a person turns to when the hero faces it with facing code 1
+// to 4: "runter", "links", "hoch", "rechts"; empty for any other code.
+std::string_view zugewandte_richtung(int blickcode);
 
 // ---------------------------------------------------------------- walking
 

@@ -77,6 +77,9 @@ TEST(WeltSpielfeld, DateiZeileSpalteWirdSpalteZeile) {
 
 TEST(WeltAusgang, DreiZellenMitDemCodeDerRichtung) {
     using namespace formate;
+    // The strip codes of the four exits.
+    const int H = Feldtyp::WechselHoch, R = Feldtyp::WechselRechts, U = Feldtyp::WechselRunter,
+              L = Feldtyp::WechselLinks;
     struct Fall {
         const char* name;
         int ueber;
@@ -86,22 +89,22 @@ TEST(WeltAusgang, DreiZellenMitDemCodeDerRichtung) {
         int fehler;
     };
     const std::vector<Fall> faelle = {
-        {"hoch: darunter, darauf, darueber", UEBER_HOCH, streifen(5, 5, 3, 5, Feldtyp::WechselHoch), 5, 4, true, 0},
-        {"hoch: die Zelle darunter fehlt", UEBER_HOCH, streifen(5, 5, 3, 4, Feldtyp::WechselHoch), 5, 4, false, 0},
-        {"hoch: ein waagerechter Streifen", UEBER_HOCH, streifen(4, 6, 4, 4, Feldtyp::WechselHoch), 5, 4, false, 0},
-        {"hoch: der Code von runter", UEBER_HOCH, streifen(5, 5, 3, 5, Feldtyp::WechselRunter), 5, 4, false, 0},
-        {"rechts: links, darauf, rechts", UEBER_RECHTS, streifen(29, 31, 10, 10, Feldtyp::WechselRechts), 30, 10, true, 0},
-        {"rechts: die Zelle rechts fehlt", UEBER_RECHTS, streifen(29, 30, 10, 10, Feldtyp::WechselRechts), 30, 10, false, 0},
-        {"rechts: ein senkrechter Streifen", UEBER_RECHTS, streifen(30, 30, 9, 11, Feldtyp::WechselRechts), 30, 10, false, 0},
-        {"runter: darueber, darauf, darunter", UEBER_RUNTER, streifen(8, 8, 22, 24, Feldtyp::WechselRunter), 8, 23, true, 0},
-        {"runter: der Code von hoch", UEBER_RUNTER, streifen(8, 8, 22, 24, Feldtyp::WechselHoch), 8, 23, false, 0},
-        {"links: rechts, darauf, links", UEBER_LINKS, streifen(0, 2, 6, 6, Feldtyp::WechselLinks), 1, 6, true, 0},
-        {"links: die Zelle links fehlt", UEBER_LINKS, streifen(1, 2, 6, 6, Feldtyp::WechselLinks), 1, 6, false, 0},
-        {"rechts in Spalte 32 liest Spalte 33", UEBER_RECHTS, streifen(31, 33, 6, 6, Feldtyp::WechselRechts), 32, 6, true, 0},
+        {"hoch: darunter, darauf, darueber", UEBER_HOCH, streifen(5, 5, 3, 5, H), 5, 4, true, 0},
+        {"hoch: die Zelle darunter fehlt", UEBER_HOCH, streifen(5, 5, 3, 4, H), 5, 4, false, 0},
+        {"hoch: ein waagerechter Streifen", UEBER_HOCH, streifen(4, 6, 4, 4, H), 5, 4, false, 0},
+        {"hoch: der Code von runter", UEBER_HOCH, streifen(5, 5, 3, 5, U), 5, 4, false, 0},
+        {"rechts: links, darauf, rechts", UEBER_RECHTS, streifen(29, 31, 10, 10, R), 30, 10, true, 0},
+        {"rechts: die Zelle rechts fehlt", UEBER_RECHTS, streifen(29, 30, 10, 10, R), 30, 10, false, 0},
+        {"rechts: ein senkrechter Streifen", UEBER_RECHTS, streifen(30, 30, 9, 11, R), 30, 10, false, 0},
+        {"runter: darueber, darauf, darunter", UEBER_RUNTER, streifen(8, 8, 22, 24, U), 8, 23, true, 0},
+        {"runter: der Code von hoch", UEBER_RUNTER, streifen(8, 8, 22, 24, H), 8, 23, false, 0},
+        {"links: rechts, darauf, links", UEBER_LINKS, streifen(0, 2, 6, 6, L), 1, 6, true, 0},
+        {"links: die Zelle links fehlt", UEBER_LINKS, streifen(1, 2, 6, 6, L), 1, 6, false, 0},
+        {"rechts in Spalte 32 liest Spalte 33", UEBER_RECHTS, streifen(31, 33, 6, 6, R), 32, 6, true, 0},
         // Reads outside the grid: 9, even when a cell read before does not match.
-        {"runter in Zeile 24 liest Zeile 25", UEBER_RUNTER, streifen(8, 8, 23, 24, Feldtyp::WechselRunter), 8, 24, false, 9},
+        {"runter in Zeile 24 liest Zeile 25", UEBER_RUNTER, streifen(8, 8, 23, 24, U), 8, 24, false, 9},
         {"hoch in Zeile 0 liest Zeile -1", UEBER_HOCH, {}, 5, 0, false, 9},
-        {"links in Spalte 0 liest Spalte -1", UEBER_LINKS, streifen(0, 1, 6, 6, Feldtyp::WechselLinks), 0, 6, false, 9},
+        {"links in Spalte 0 liest Spalte -1", UEBER_LINKS, streifen(0, 1, 6, 6, L), 0, 6, false, 9},
         {"rechts in Spalte 33 liest Spalte 34", UEBER_RECHTS, {}, 33, 6, false, 9},
     };
     for (const Fall& fall : faelle) {

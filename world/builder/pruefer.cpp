@@ -267,10 +267,9 @@ private:
     void medien_pruefen() {
         for (std::string_view t : formate::MUSIKDATEIEN) medium(formate::musik_pfad(t), false);
         for (std::string_view t : formate::PIANOSTUECKE) medium(formate::piano_pfad(t), false);
-        for (const char* b : {"grafiken\\holz.jpg", "grafiken\\holz(vermodert).jpg", "grafiken\\granit.jpg",
-                              "grafiken\\hellesgestein.jpg", "grafiken\\infoschild.gif", "grafiken\\Intro.jpg",
-                              "grafiken\\start.jpg", "grafiken\\inventar.gif", "grafiken\\spielstand.gif",
-                              "grafiken\\infoschild(klein).gif", "Grafiken\\textrahmen.gif",
+        for (std::string_view b : formate::SCHILDBILDER) medium(std::string(b), true);
+        for (const char* b : {"grafiken\\Intro.jpg", "grafiken\\start.jpg", "grafiken\\inventar.gif",
+                              "grafiken\\spielstand.gif", "grafiken\\infoschild(klein).gif", "Grafiken\\textrahmen.gif",
                               "grafiken\\hintergrund\\gras.jpg"})
             medium(b, true);
         for (std::string_view w : formate::WAFFENBILDER) medium(std::string(w), true);

@@ -16,6 +16,7 @@
 #include <span>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/dialog.h"
@@ -24,6 +25,7 @@
 #include "formats/monster.h"
 #include "formats/musikdb.h"
 #include "formats/schild.h"
+#include "formats/welt.h"
 #include "platform/basis/dateien.h"
 #include "platform/basis/fehler.h"
 #include "world/builder/bilder/bilder.h"
@@ -38,6 +40,13 @@ namespace {
 int fehler(const std::string& text, plattform::Fehler f) {
     std::fprintf(stderr, "weltbauer: %s (Fehler %d)\n", text.c_str(), f.nummer());
     return 1;
+}
+
+// A path as the game names it (formats/welt.h, with '\\') below the game folder.
+fs::path im_spielordner(const fs::path& spiel, std::string_view pfad) {
+    std::string p(pfad);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return spiel / p;
 }
 
 bool ordner(const fs::path& p) {
@@ -181,23 +190,26 @@ int main(int argc, char** argv) {
     std::size_t index = 0;
     for (const welt::Feldquelle& f : w.felder) {
         const std::string n = std::to_string(f.nummer);
-        const fs::path o = spiel / "Spielfeld" / n;
+        const fs::path o = im_spielordner(spiel, formate::feldordner(f.nummer));
         if (!ordner(o)) return fehler("Ordner " + o.string() + " nicht anlegbar", plattform::FEHLER_PFAD_FEHLT);
-        if (auto e = formate::feld_schreiben(o / ("feld" + n + ".fd"), welt::feld_ableiten(f)))
+        auto datei = [&](std::string_view endung) {
+            return im_spielordner(spiel, formate::felddatei(f.nummer, endung));
+        };
+        if (auto e = formate::feld_schreiben(datei(".fd"), welt::feld_ableiten(f)))
             return fehler("feld" + n + ".fd", e);
-        if (auto e = formate::schilder_schreiben(o / ("feld" + n + ".txts"), welt::schilder_ableiten(f)))
+        if (auto e = formate::schilder_schreiben(datei(".txts"), welt::schilder_ableiten(f)))
             return fehler("feld" + n + ".txts", e);
-        if (auto e = formate::dialoge_schreiben(o / ("feld" + n + ".txtd"), welt::dialoge_ableiten(f)))
+        if (auto e = formate::dialoge_schreiben(datei(".txtd"), welt::dialoge_ableiten(f)))
             return fehler("feld" + n + ".txtd", e);
         QImage bild = gemalt[index++].get();
-        if (auto e = jpeg_schreiben(o / ("feld" + n + ".jpg"), bild)) return fehler("feld" + n + ".jpg", e);
+        if (auto e = jpeg_schreiben(datei(".jpg"), bild)) return fehler("feld" + n + ".jpg", e);
         bilder.emplace_back(f.nummer, std::move(bild));
     }
     if (auto e = png_schreiben(bogen_felder, welt::kontaktbogen_malen(bilder, w.felder)))
         return fehler(bogen_felder.string(), e);
 
     // Intro.
-    if (auto e = formate::intro_schreiben(spiel / "Spielfeld" / "Introtext.dat", w.intro))
+    if (auto e = formate::intro_schreiben(im_spielordner(spiel, formate::INTRODATEI), w.intro))
         return fehler("Introtext.dat", e);
 
     // Monsters.
@@ -214,18 +226,19 @@ int main(int argc, char** argv) {
     // Music database: the lengths of the composed tunes. A tune of no length
     // would show 0:00 in the jukebox and is an error of its source.
     std::vector<std::uint8_t> db;
-    for (int i = 0; i < 19; ++i) {
+    for (std::size_t i = 0; i < formate::MUSIKDATEIEN.size(); ++i) {
         formate::Musikeintrag e;
         e.Titel = w.musik[i].titel;
         e.Aus = w.musik[i].aus;
         const int laenge = musik.laengen[i];
         if (laenge <= 0)
-            return fehler("Musik: " + std::string(welt::MUSIKDATEIEN[i]) + " hat die Laenge 0",
+            return fehler("Musik: " + std::string(formate::MUSIKDATEIEN[i]) + " hat die Laenge 0",
                           plattform::FEHLER_INDEX);
         e.Laenge = static_cast<std::int16_t>(std::clamp(laenge, 0, 32767));
         const auto bytes = formate::musikeintrag_zu_bytes(e);
         db.insert(db.end(), bytes.begin(), bytes.end());
     }
-    if (auto e = plattform::datei_ersetzen(spiel / "Musik" / "musikdaten.dtb", db)) return fehler("musikdaten.dtb", e);
+    if (auto e = plattform::datei_ersetzen(im_spielordner(spiel, formate::MUSIKDATENBANK), db))
+        return fehler("musikdaten.dtb", e);
     return 0;
 }

@@ -47,7 +47,7 @@ std::vector<Rolle> besetzung() {
         Gesicht g = gesicht_zu(f);
         g.augen = QColor(70, 120, 60);
         g.grund = QColor(150, 190, 235);
-        rollen.push_back({"held/M", f, g});
+        rollen.push_back({"M", 0, f, g});
     }
     {  // the heroine: a fair braid with a red ribbon, blue dress over leggings
         Figur f;
@@ -71,7 +71,7 @@ std::vector<Rolle> besetzung() {
         g.weiblich = true;
         g.augen = QColor(60, 100, 170);
         g.grund = QColor(236, 200, 150);
-        rollen.push_back({"held/W", f, g});
+        rollen.push_back({"W", 0, f, g});
     }
     {  // AlterMann: bald with a white fringe, a long white beard, a robe and a stick
         Figur f;
@@ -94,7 +94,7 @@ std::vector<Rolle> besetzung() {
         Gesicht g = gesicht_zu(f);
         g.augen = QColor(90, 110, 140);
         g.grund = QColor(190, 180, 160);
-        rollen.push_back({"AlterMann", f, g});
+        rollen.push_back({"", 1, f, g});
     }
     {  // Rothaarige: long red hair, a green dress
         Figur f;
@@ -114,7 +114,7 @@ std::vector<Rolle> besetzung() {
         g.sommersprossen = true;
         g.augen = QColor(50, 130, 80);
         g.grund = QColor(200, 226, 190);
-        rollen.push_back({"Rothaarige", f, g});
+        rollen.push_back({"", 2, f, g});
     }
     {  // kleinerJ: a small boy with tousled hair, blue shirt, short trousers
         Figur f;
@@ -132,7 +132,7 @@ std::vector<Rolle> besetzung() {
         g.sommersprossen = true;
         g.augen = QColor(90, 70, 40);
         g.grund = QColor(200, 230, 160);
-        rollen.push_back({"kleinerJ", f, g});
+        rollen.push_back({"", 3, f, g});
     }
     {  // kleinesM: a small girl with fair pigtails and a pink dress
         Figur f;
@@ -152,7 +152,7 @@ std::vector<Rolle> besetzung() {
         g.weiblich = true;
         g.augen = QColor(70, 110, 180);
         g.grund = QColor(246, 206, 220);
-        rollen.push_back({"kleinesM", f, g});
+        rollen.push_back({"", 4, f, g});
     }
     {  // Mann: black hair, a short beard, a brown jerkin over a white shirt
         Figur f;
@@ -170,7 +170,7 @@ std::vector<Rolle> besetzung() {
         Gesicht g = gesicht_zu(f);
         g.augen = QColor(80, 60, 40);
         g.grund = QColor(206, 190, 150);
-        rollen.push_back({"Mann", f, g});
+        rollen.push_back({"", 5, f, g});
     }
     {  // Frau: brown hair in a bun, a blue dress with a white apron
         Figur f;
@@ -190,7 +190,7 @@ std::vector<Rolle> besetzung() {
         g.weiblich = true;
         g.augen = QColor(100, 70, 40);
         g.grund = QColor(180, 200, 230);
-        rollen.push_back({"Frau", f, g});
+        rollen.push_back({"", 6, f, g});
     }
     {  // AlteFrau: grey bun, bent, a purple dress under a green shawl
         Figur f;
@@ -213,7 +213,7 @@ std::vector<Rolle> besetzung() {
         g.weiblich = true;
         g.augen = QColor(110, 110, 120);
         g.grund = QColor(214, 196, 214);
-        rollen.push_back({"AlteFrau", f, g});
+        rollen.push_back({"", 7, f, g});
     }
     return rollen;
 }

@@ -10,12 +10,13 @@
 namespace welt::bilder {
 
 struct Rolle {
-    std::string ordner;  // folder below grafiken/personen
+    std::string held;  // "M" or "W" for the hero and the heroine, empty for a person
+    int person = 0;    // the person code 1 to 7 (its folder: formate::personenordner), 0 for the heroes
     Figur figur;
     Gesicht gesicht;
 };
 
-// Hero M, hero W, then AlterMann, Rothaarige, kleinerJ, kleinesM, Mann, Frau, AlteFrau.
+// Hero M, hero W, then the persons 1 to 7 (AlterMann, Rothaarige, kleinerJ, kleinesM, Mann, Frau, AlteFrau).
 std::vector<Rolle> besetzung();
 
 }  // namespace welt::bilder

@@ -2,6 +2,9 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <algorithm>
+
+#include "formats/welt.h"
 
 #include "world/builder/bilder/besetzung.h"
 #include "world/builder/bilder/kodierer.h"
@@ -11,28 +14,37 @@ namespace welt {
 
 namespace bilder {
 
+std::string listenpfad(std::string_view spielpfad) {
+    std::string pfad(spielpfad);
+    std::replace(pfad.begin(), pfad.end(), '\\', '/');
+    return pfad;
+}
+
 std::vector<Bildeintrag> alle_bilder() {
     std::vector<Bildeintrag> liste;
     const QSize figur_gezeigt(27, 53);  // 400 × 800 twips
     const QSize gesicht_gezeigt(160, 160);
-    struct Blick {
-        Richtung r;
-        const char* name;
-    };
-    const Blick blicke[] = {{Richtung::Rechts, "rechts"}, {Richtung::Links, "links"}, {Richtung::Hoch, "hoch"},
-                            {Richtung::Runter, "runter"}};
+    // The directions in the order of formate::RICHTUNGSWOERTER.
+    const Richtung richtungen[] = {Richtung::Rechts, Richtung::Links, Richtung::Hoch, Richtung::Runter};
     for (const Rolle& rolle : besetzung()) {
-        const bool held = rolle.ordner.rfind("held/", 0) == 0;
-        const std::string ordner = "grafiken/personen/" + rolle.ordner + "/";
-        const std::string gruppe = held ? "Held " + rolle.ordner.substr(5) : "Personen";
-        for (const Blick& b : blicke)
-            for (int bild = 1; bild <= (held ? 3 : 1); ++bild)
-                liste.push_back({ordner + b.name + std::to_string(bild) + ".ico", figur_malen(rolle.figur, b.r, bild),
-                                 Format::Ico, figur_gezeigt, gruppe});
+        const bool held = !rolle.held.empty();
+        const std::string gruppe = held ? "Held " + rolle.held : "Personen";
+        for (std::size_t i = 0; i < formate::RICHTUNGSWOERTER.size(); ++i) {
+            const std::string_view wort = formate::RICHTUNGSWOERTER[i];
+            for (int bild = 1; bild <= (held ? 3 : 1); ++bild) {
+                const std::string pfad = held ? formate::heldbild_pfad(rolle.held, wort, bild)
+                                              : formate::personenbild_pfad(rolle.person,
+                                                                           std::string(wort) + std::to_string(bild));
+                liste.push_back({listenpfad(pfad), figur_malen(rolle.figur, richtungen[i], bild), Format::Ico,
+                                 figur_gezeigt, gruppe});
+            }
+        }
     }
-    for (const Rolle& rolle : besetzung())
-        liste.push_back({"grafiken/personen/" + rolle.ordner + "/gesicht.gif", gesicht_malen(rolle.gesicht), Format::Gif,
-                         gesicht_gezeigt, "Gesichter"});
+    for (const Rolle& rolle : besetzung()) {
+        const std::string pfad =
+            rolle.held.empty() ? formate::personengesicht_pfad(rolle.person) : formate::heldgesicht_pfad(rolle.held);
+        liste.push_back({listenpfad(pfad), gesicht_malen(rolle.gesicht), Format::Gif, gesicht_gezeigt, "Gesichter"});
+    }
     liste.push_back({"grafiken/personen/BossMonster/gesicht.gif", boss_gesicht_malen(), Format::Gif, gesicht_gezeigt,
                      "Gesichter"});
     monster_hinzufuegen(liste);

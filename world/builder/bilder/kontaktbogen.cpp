@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "formats/welt.h"
 #include "platform/schrift/schrift.h"
 #include "world/builder/bilder/maler.h"
 #include "world/builder/bilder/sammlung.h"
@@ -57,7 +58,8 @@ void ueberlagern(QPainter& p, const std::vector<Bildeintrag>& liste, const std::
         p.drawRect(QRectF(tw(7080), tw(3720), tw(3615), tw(690)));
         text(p, tw(7080) + 4, tw(3720) + 4, QStringLiteral("Divav"), fenster, schwarz);
         const char* g[] = {"Männlich", "Weiblich"};
-        const char* b[] = {"grafiken/personen/held/M/runter1.ico", "grafiken/personen/held/W/runter1.ico"};
+        const std::string b[] = {listenpfad(formate::heldbild_pfad("M", "runter", 1)),
+                                 listenpfad(formate::heldbild_pfad("W", "runter", 1))};
         for (int i = 0; i < 2; ++i) {
             const QRectF r(tw(i == 0 ? 7080 : 8880), tw(4560), tw(1815), tw(1455));
             p.fillRect(r, QColor(240, 240, 240));
@@ -75,7 +77,7 @@ void ueberlagern(QPainter& p, const std::vector<Bildeintrag>& liste, const std::
         for (int i = 0; i < 9; ++i) mitte(p, tw(8520), tw(tops[i]), tw(3255), QString::fromUtf8(punkte[i]), fenster, i == 0 ? rot : schwarz);
         const char* zeilen[] = {"Name: Divav", "Geschlecht: Männlich", "", "", "", "", "HP:  5/10", "MP:  0/1", "", "Stärke: 4", "Schild: 1"};
         for (int k = 0; k < 11; ++k) mitte(p, tw(360), tw(360 + 600 * k), tw(7695), QString::fromUtf8(zeilen[k]), fenster, schwarz);
-        if (const QImage* g = finden(liste, "grafiken/personen/held/M/gesicht.gif")) p.drawImage(QPointF(tw(3000), tw(1560)), *g);
+        if (const QImage* g = finden(liste, listenpfad(formate::heldgesicht_pfad("M")))) p.drawImage(QPointF(tw(3000), tw(1560)), *g);
         mitte(p, tw(7920), tw(7320), tw(3735), QStringLiteral("Spielzeit:"), fenster, schwarz);
         mitte(p, tw(7920), tw(8040), tw(3735), QStringLiteral("01:05"), fenster, schwarz);
     } else if (datei == "grafiken/spielstand.gif") {
@@ -98,7 +100,7 @@ void ueberlagern(QPainter& p, const std::vector<Bildeintrag>& liste, const std::
     } else if (datei == "grafiken/textrahmen.gif") {
         const char* zeilen[] = {"Sei gegrüßt, junger Held!", "Was führt dich zu mir?", "Der Weg nach Norden", "ist gefährlich."};
         for (int k = 0; k < 4; ++k) text(p, tw(240), tw(240 + 600 * k), QString::fromUtf8(zeilen[k]), fenster, schwarz);
-        if (const QImage* g = finden(liste, variante == 0 ? "grafiken/personen/AlterMann/gesicht.gif" : "grafiken/personen/Rothaarige/gesicht.gif"))
+        if (const QImage* g = finden(liste, listenpfad(formate::personengesicht_pfad(variante == 0 ? 1 : 2))))
             p.drawImage(QPointF(tw(9240), tw(240)), *g);
         p.setPen(QPen(rot, 2));
         p.setBrush(Qt::NoBrush);
@@ -106,7 +108,7 @@ void ueberlagern(QPainter& p, const std::vector<Bildeintrag>& liste, const std::
     } else if (datei == "grafiken/hintergrund/gras.jpg") {
         if (const QImage* m = finden(liste, "grafiken/Monster/Gargoyle.ico"))
             p.drawImage(QPointF(400 - 72, 20), gestreckt(*m, {144, 192}));
-        if (const QImage* h = finden(liste, "grafiken/personen/held/M/hoch1.ico"))
+        if (const QImage* h = finden(liste, listenpfad(formate::heldbild_pfad("M", "hoch", 1))))
             p.drawImage(QPointF(400 - 30, 480 - 95), gestreckt(*h, {59, 95}));
     } else if (datei.find("grafiken/") == 0 && (datei.find(".jpg") != std::string::npos || datei.find("infoschild.gif") != std::string::npos)) {
         const char* zeilen[] = {"Willkommen in", "Morvandel", "Gute Reise!"};

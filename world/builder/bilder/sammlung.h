@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSize>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace welt::bilder {
@@ -21,6 +22,9 @@ struct Bildeintrag {
 
 // Every picture, in a fixed order.
 std::vector<Bildeintrag> alle_bilder();
+
+// A path as the game names it (formats/welt.h, with '\') in the list's spelling, with '/'.
+std::string listenpfad(std::string_view spielpfad);
 
 // Monsters, weapons and screens, painted by their own modules.
 void monster_hinzufuegen(std::vector<Bildeintrag>& liste);

@@ -97,12 +97,12 @@ plattform::Fehler musik_schreiben(const fs::path& quelle, const fs::path& spielo
     std::vector<musik::Stueck> hintergrund, piano;
     if (auto f = quelle_lesen(quelle / "musik" / "hintergrund.txt", false, hintergrund, meldung)) return f;
     if (auto f = quelle_lesen(quelle / "musik" / "piano.txt", true, piano, meldung)) return f;
-    for (std::string_view name : MUSIKDATEIEN)
+    for (std::string_view name : formate::MUSIKDATEIEN)
         if (!stueck_mit(hintergrund, name)) {
             meldung = "hintergrund.txt beschreibt " + std::string(name) + " nicht";
             return plattform::FEHLER_KEIN_ELEMENT;
         }
-    for (std::string_view name : PIANOSTUECKE)
+    for (std::string_view name : formate::PIANOSTUECKE)
         if (!stueck_mit(piano, name)) {
             meldung = "piano.txt beschreibt " + std::string(name) + " nicht";
             return plattform::FEHLER_KEIN_ELEMENT;
@@ -113,13 +113,13 @@ plattform::Fehler musik_schreiben(const fs::path& quelle, const fs::path& spielo
     if (auto f = ordner_sichern(musikordner, "piano", pianoordner, meldung)) return f;
     if (auto f = ordner_sichern(spielordner, "SOUND", klangordner, meldung)) return f;
 
-    for (std::size_t i = 0; i < MUSIKDATEIEN.size(); ++i) {
+    for (std::size_t i = 0; i < formate::MUSIKDATEIEN.size(); ++i) {
         double laenge = 0;
-        if (auto f = stueck_schreiben(*stueck_mit(hintergrund, MUSIKDATEIEN[i]), musikordner, laenge, meldung))
+        if (auto f = stueck_schreiben(*stueck_mit(hintergrund, formate::MUSIKDATEIEN[i]), musikordner, laenge, meldung))
             return f;
         ergebnis.laengen[i] = static_cast<int>(std::nearbyint(laenge));  // halves to the even neighbour
     }
-    for (std::string_view name : PIANOSTUECKE) {
+    for (std::string_view name : formate::PIANOSTUECKE) {
         double laenge = 0;
         if (auto f = stueck_schreiben(*stueck_mit(piano, name), pianoordner, laenge, meldung)) return f;
     }

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (std::size_t i = 0; i < ergebnis.laengen.size(); ++i)
-        std::printf("%2zu %-20s %4d s\n", i + 1, std::string(welt::MUSIKDATEIEN[i]).c_str(), ergebnis.laengen[i]);
+        std::printf("%2zu %-20s %4d s\n", i + 1, std::string(formate::MUSIKDATEIEN[i]).c_str(), ergebnis.laengen[i]);
     std::printf("in %.0f ms\n",
                 std::chrono::duration<double, std::milli>(dauer).count());
     return 0;

@@ -45,10 +45,10 @@ struct Stueckdatei {
 
 std::vector<Stueckdatei> alle_stuecke() {
     std::vector<Stueckdatei> v;
-    for (std::size_t i = 0; i < MUSIKDATEIEN.size(); ++i)
-        v.push_back({"Musik/" + std::string(MUSIKDATEIEN[i]), false, static_cast<int>(i) + 1});
-    for (std::size_t i = 0; i < PIANOSTUECKE.size(); ++i)
-        v.push_back({"Musik/piano/" + std::string(PIANOSTUECKE[i]), true, static_cast<int>(i) + 1});
+    for (std::size_t i = 0; i < formate::MUSIKDATEIEN.size(); ++i)
+        v.push_back({"Musik/" + std::string(formate::MUSIKDATEIEN[i]), false, static_cast<int>(i) + 1});
+    for (std::size_t i = 0; i < formate::PIANOSTUECKE.size(); ++i)
+        v.push_back({"Musik/piano/" + std::string(formate::PIANOSTUECKE[i]), true, static_cast<int>(i) + 1});
     return v;
 }
 
@@ -144,12 +144,13 @@ TEST_F(Musik, JedeDateiEntstehtUnterIhremNamen) {
         EXPECT_EQ(st.format, 1) << s.pfad;
         EXPECT_GE(st.spuren.size(), 3u) << s.pfad;
     }
-    for (std::string_view k : KLANGDATEIEN) EXPECT_TRUE(fs::is_regular_file(erster->ordner.pfad() / "SOUND" / k)) << k;
+    for (std::string_view k : formate::KLANGDATEIEN)
+        EXPECT_TRUE(fs::is_regular_file(erster->ordner.pfad() / "SOUND" / k)) << k;
     // Exactly these files and folders, nothing left over (no temporary files).
     std::size_t anzahl = 0;
     for (const auto& e : fs::recursive_directory_iterator(erster->ordner.pfad()))
         if (e.is_regular_file()) ++anzahl;
-    EXPECT_EQ(anzahl, MUSIKDATEIEN.size() + PIANOSTUECKE.size() + KLANGDATEIEN.size());
+    EXPECT_EQ(anzahl, formate::MUSIKDATEIEN.size() + formate::PIANOSTUECKE.size() + formate::KLANGDATEIEN.size());
 }
 
 TEST_F(Musik, LaengenPassenUndStimmenMitDenDateienUeberein) {
@@ -228,7 +229,7 @@ TEST_F(Musik, KlavierstueckeUnterscheidenSichInTempoTaktTonartUndKlang) {
     std::set<std::vector<std::uint8_t>> kennungen;
     std::set<std::vector<std::uint8_t>> takte, tonarten, tempi;
     std::set<int> programme;
-    for (std::string_view name : PIANOSTUECKE) {
+    for (std::string_view name : formate::PIANOSTUECKE) {
         const formate::Midistueck st = lesen(erster->ordner.pfad() / "Musik/piano" / std::string(name));
         std::vector<std::uint8_t> tempo, takt, tonart;
         for (const auto& e : st.spuren[0].ereignisse) {
@@ -357,7 +358,7 @@ TEST_F(Musik, ZweiLaeufeGebenDieselbenBytes) {
         EXPECT_EQ(erster->ordner.lesen(relativ), zweiter->ordner.lesen(relativ)) << relativ;
         ++verglichen;
     }
-    EXPECT_EQ(verglichen, MUSIKDATEIEN.size() + PIANOSTUECKE.size() + KLANGDATEIEN.size());
+    EXPECT_EQ(verglichen, formate::MUSIKDATEIEN.size() + formate::PIANOSTUECKE.size() + formate::KLANGDATEIEN.size());
     EXPECT_EQ(erster->ergebnis.laengen, zweiter->ergebnis.laengen);
 }
 
@@ -440,7 +441,7 @@ int spitze(const std::vector<std::int16_t>& p, std::size_t von, std::size_t bis)
 
 TEST_F(Musik, KlaengeSindKurzeUnverzerrteWavDateien) {
     std::vector<std::vector<std::int16_t>> alle;
-    for (std::string_view name : KLANGDATEIEN) {
+    for (std::string_view name : formate::KLANGDATEIEN) {
         const std::string n(name);
         Wav w;
         ASSERT_TRUE(wav_lesen(erster->ordner.lesen(fs::path("SOUND") / n), w)) << n;
