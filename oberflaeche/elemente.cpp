@@ -155,27 +155,80 @@ QString zum_zeichnen(const QString& text) {
 }
 }  // namespace
 
+double textbreite(const QString& text, const QFont& schrift) {
+    const QFontMetrics fm(schrift);
+    int breitest = 0;
+    for (const QString& zeile : zum_zeichnen(text).split(QChar(10)))
+        breitest = std::max(breitest, fm.horizontalAdvance(zeile));
+    return breitest * TWIPS_PRO_PIXEL;
+}
+
+QFont eingepasste_schrift(const QString& text, const QFont& schrift, double breite) {
+    QFont f = schrift;
+    const bool pixel = f.pixelSize() > 0;
+    while (textbreite(text, f) > breite) {
+        const int groesse = pixel ? f.pixelSize() : f.pointSize();
+        if (groesse <= 6) break;
+        if (pixel) f.setPixelSize(groesse - 1);
+        else f.setPointSize(groesse - 1);
+    }
+    return f;
+}
+
+void Beschriftung::setze_einpassen(bool an, double hoechstbreite) {
+    einpassen_ = an;
+    hoechstbreite_ = hoechstbreite;
+    breite_anpassen();
+    update();
+}
+
+double Beschriftung::platz() const {
+    if (breite_folgt_text_) return hoechstbreite_ > 0 ? hoechstbreite_ : textbreite(text_, font());
+    return Width();
+}
+
+QFont Beschriftung::gezeichnete_schrift() const {
+    if (!einpassen_) return font();
+    return eingepasste_schrift(text_, font(), platz());
+}
+
 void Beschriftung::breite_anpassen() {
     if (!breite_folgt_text_) return;
-    const QFontMetrics fm(font());
-    int breitest = 0;
-    for (const QString& zeile : zum_zeichnen(text_).split(QChar(10)))
-        breitest = std::max(breitest, fm.horizontalAdvance(zeile));
-    setze_breite(breitest * TWIPS_PRO_PIXEL);
+    setze_breite(textbreite(text_, gezeichnete_schrift()));
 }
 
 void Beschriftung::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparent_) p.fillRect(rect(), hintergrund_);
     p.setPen(farbe_);
-    p.setFont(font());
-    int flags = Qt::AlignTop | Qt::TextWordWrap;
+    p.setFont(gezeichnete_schrift());
+    int flags = Qt::AlignTop | (einpassen_ ? 0 : Qt::TextWordWrap);
     switch (ausrichtung_) {
     case Links: flags |= Qt::AlignLeft; break;
     case Mitte: flags |= Qt::AlignHCenter; break;
     case Rechts: flags |= Qt::AlignRight; break;
     }
     p.drawText(rect(), flags, zum_zeichnen(text_));
+}
+
+// ---------------------------------------------------------------- Rundrahmen
+
+Rundrahmen::Rundrahmen(QWidget* eltern, QColor farbe, int randbreite)
+    : QWidget(eltern), Geometrie(this), farbe_(farbe), randbreite_(randbreite) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Rundrahmen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen stift(farbe_, randbreite_);
+    stift.setJoinStyle(Qt::RoundJoin);
+    p.setPen(stift);
+    p.setBrush(Qt::NoBrush);
+    const double halb = randbreite_ / 2.0;
+    const QRectF r = QRectF(rect()).adjusted(halb, halb, -halb, -halb);
+    const double radius = std::min(r.width(), r.height()) / 4.0;
+    p.drawRoundedRect(r, radius, radius);
 }
 
 // ---------------------------------------------------------------- Optionsknopf

@@ -92,8 +92,10 @@ private:
 
 // A label (prefix L_, Label): a caption in a font and colour, on a background
 // of its own or transparent. A carriage return (character 13) breaks the
-// line; text wraps at word boundaries inside the element's width. An
-// ampersand is drawn as such.
+// line; text wraps at word boundaries inside the element's width, or, for a
+// label that fits its text (setze_einpassen), never wraps and is drawn in a
+// smaller size of its font where a line would be wider than the label, so
+// that no glyph is cut off. An ampersand is drawn as such.
 class Beschriftung : public QWidget, public Geometrie {
 public:
     enum Ausrichtung { Links, Mitte, Rechts };
@@ -108,19 +110,50 @@ public:
     void setze_transparent(bool transparent, QColor hintergrund = Qt::white);
     // The width follows the text (its width in twips is measured anew whenever the text changes).
     void setze_breite_folgt_text(bool an);
+    // Fits the text: no line is wrapped, and a line wider than the label (or,
+    // while the width follows the text, than `hoechstbreite` twips) is drawn
+    // in a smaller size of the font. 0 turns it off.
+    void setze_einpassen(bool an, double hoechstbreite = 0);
+    // The font the text is drawn in: the label's font, or the smaller one that fits.
+    QFont gezeichnete_schrift() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     void breite_anpassen();
+    double platz() const;  // the width the text must fit, in twips
     QString text_;
     QColor farbe_ = Qt::black;
     QColor hintergrund_ = Qt::white;
     bool transparent_ = true;
     bool breite_folgt_text_ = false;
+    bool einpassen_ = false;
+    double hoechstbreite_ = 0;
     Ausrichtung ausrichtung_ = Links;
 };
+
+// An unfilled rounded rectangle (a shape): a border of a colour and a width
+// in pixels. It takes no mouse clicks.
+class Rundrahmen : public QWidget, public Geometrie {
+public:
+    Rundrahmen(QWidget* eltern, QColor farbe, int randbreite);
+    std::string Tag;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor farbe_;
+    int randbreite_;
+};
+
+// The width of the widest line of `text` (lines broken at character 13) in
+// `schrift`, in twips.
+double textbreite(const QString& text, const QFont& schrift);
+// `schrift`, or a smaller size of it in which every line of `text` is at most
+// `breite` twips wide (never below 6 pixels).
+QFont eingepasste_schrift(const QString& text, const QFont& schrift, double breite);
 
 // An option button drawn as a picture button (OB_): its picture, a caption
 // under it, chosen or not; one group per parent.

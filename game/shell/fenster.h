@@ -13,6 +13,7 @@ using oberflaeche::Bildelement;
 using oberflaeche::Kasten;
 using oberflaeche::Optionsknopf;
 using oberflaeche::Rahmen;
+using oberflaeche::Rundrahmen;
 using oberflaeche::sichtbar;
 
 // The screen whose key handler gets the window's key events. No screen has

@@ -1,18 +1,45 @@
 #pragma once
-// The dialog window of the persons on the field.
+// The dialog window of the persons on the field: four lines, the person's
+// face, the arrow of a monolog with further pages and the choice mark of an
+// information dialog.
+#include <array>
+#include <cstdint>
+
+#include "formats/dialog.h"
 #include "game/shell/fenster.h"
 
 namespace spiel {
 
 struct Dialogfenster {
+    formate::Dialoge Dialoge{};  // the records of the field, read anew at every opening
+    int Dialogtyp = 0;           // 0 information dialog, 1 to 4 monolog pages
+    std::uint8_t dialog_seite = 1;
+
     Rahmen* Fr_Dialog = nullptr;
     Bildelement* Bild_Textrahmen = nullptr;
+    std::array<Beschriftung*, 5> Zeile{};  // Zeile(1) to Zeile(4), index 0 unused
+    Bildelement* Bild_Gesicht = nullptr;
+    Bildelement* Pfeil = nullptr;          // further pages follow
+    Rundrahmen* dialogauswahl = nullptr;   // its tag holds the marked line, "2" to "4"
 };
 
 // Creates the dialog window at the bottom of the field screen.
 void dialog_aufbauen(Spiel& s);
+// Reads the field's dialogs anew and shows the first page or the question of dialog_person.
+void dialog_beginnen(Spiel& s);
+// Shows the window with the face and the person turned towards the hero.
+void dialog_oeffnen(Spiel& s);
+// The page dialog_seite of a monolog.
+void seite_zeigen(Spiel& s);
+// An information dialog: from the question to the answer of the marked line and back.
+void infodialog_umschalten(Spiel& s);
+// Puts the choice mark on its line, as wide as the line's text.
+void auswahl_setzen(Spiel& s);
 void dialog_schliessen(Spiel& s);
 // Characters while the dialog window is open.
 void tasten_dialog(Spiel& s, int zeichen);
+// The arrow: a black triangle pointing down, 17 pixels wide at its top row
+// and 9 rows high, on a transparent ground.
+QImage pfeilbild();
 
 }  // namespace spiel

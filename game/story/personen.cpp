@@ -24,4 +24,38 @@ void personen_startbilder(Spiel& s) {
     }
 }
 
+int person_gegenueber(Spiel& s) {
+    const std::string& tag = s.feld.Held->Tag;
+    if (tag.empty()) return 0;
+    const std::string_view richtung(tag.data(), tag.size() - 1);
+    const formate::Blick blick = formate::blickzelle(richtung, s.feld.HeldSpalte, s.feld.HeldZeile);
+    int code = 0;
+    if (auto f = formate::zelle_lesen(s.feld.feld.Personentyp, blick.c, blick.r, code)) {
+        fehler_anzeigen(s, f);
+        return 0;
+    }
+    if (tag.back() != '1' || code <= 0) return 0;
+    s.personen.dialog_person = static_cast<std::uint8_t>(code);
+    return blick.code;
+}
+
+void person_drehen(Spiel& s) {
+    const int blick = person_gegenueber(s);
+    const int code = s.personen.dialog_person;
+    if (code < 1 || code >= formate::PERSON_OHNE_BILD) return fehler_anzeigen(s, plattform::FEHLER_KEIN_ELEMENT);
+    Bildelement* person = s.personen.Person[code];
+    person->Tag = std::string(formate::zugewandte_richtung(blick)) + "1";
+    QImage bild;
+    if (auto f = bild_laden(s, formate::personenbild_pfad(code, person->Tag), bild)) return fehler_anzeigen(s, f);
+    person->setze_bild(bild);
+}
+
+void gesicht_laden(Spiel& s) {
+    const std::string pfad = formate::personengesicht_pfad(s.personen.dialog_person);
+    QImage bild;
+    if (pfad.empty()) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);  // codes 8 and 9 have no folder
+    if (auto f = bild_laden(s, pfad, bild)) return fehler_anzeigen(s, f);
+    s.dialog.Bild_Gesicht->setze_bild(bild);
+}
+
 }  // namespace spiel

@@ -1,7 +1,9 @@
 #pragma once
-// The persons on the field: the images of persons 1 to 4 and their pictures.
+// The persons on the field: the images of persons 1 to 4, the facing test,
+// turning a person towards the hero and the face of the dialog window.
 // Person codes and picture folders are those of formats/welt.h.
 #include <array>
+#include <cstdint>
 
 #include "game/shell/fenster.h"
 
@@ -11,6 +13,7 @@ struct Personen {
     // Person(1) to Person(4) (index 0 unused); each tag holds the picture's
     // name ("links1", "runter1", …).
     std::array<Bildelement*, 5> Person{};
+    std::uint8_t dialog_person = 0;  // the code of the person talked to
 };
 
 // Creates the four person images on the field screen.
@@ -18,5 +21,15 @@ void personen_aufbauen(Spiel& s);
 // Gives the four person images the standing pictures of their tags; a person
 // without them stays unseen.
 void personen_startbilder(Spiel& s);
+// The facing code 1 to 4 (hero looks up, right, down, left) when the hero
+// stands, not mid-step, right in front of a person; then dialog_person holds
+// its code. 0 otherwise; a cell off the grid shows the error notice 9.
+int person_gegenueber(Spiel& s);
+// Turns person dialog_person towards the hero; it keeps that picture on every
+// later field until it is turned again. Codes without an image (5 to 9) and
+// pictures that cannot be loaded show the error notice.
+void person_drehen(Spiel& s);
+// Loads the face of dialog_person into the dialog window.
+void gesicht_laden(Spiel& s);
 
 }  // namespace spiel

@@ -1,4 +1,4 @@
-// Persons on the field and the key guard with the piano watch.
+// Persons on the field: where their images stand.
 #include <QCursor>
 #include <QKeyEvent>
 #include <QTest>
@@ -46,32 +46,6 @@ TEST_F(SpielTest, PersonenStehenAufIhrerLetztenZelle) {
         EXPECT_EQ(s.personen.Person[fall.code]->Top(), fall.oben);
         EXPECT_EQ(!s.personen.Person[fall.code]->isHidden(), fall.sichtbar);
     }
-}
-
-
-// ---------------------------------------------------------------- key guard and piano watch
-
-TEST_F(SpielTest, SchluesselwaechterStopptNachEinemIntervall) {
-    Spielfenster& f = starten();
-    spiel::Spiel& s = f.s();
-    s.grund.Timer_Pause->starten();
-    f.uhr.weiter(199);
-    EXPECT_TRUE(s.grund.Timer_Pause->aktiv());
-    f.uhr.weiter(1);
-    EXPECT_FALSE(s.grund.Timer_Pause->aktiv());
-    // While a piano tune plays and the hero faces up, the guard keeps watching;
-    // a turn stops the piano and the background tune goes on.
-    s.feld.Held->Tag = "hoch1";
-    s.piano.piano_spielt = true;
-    s.ton.HMusik->pausieren();
-    s.grund.Timer_Pause->starten();
-    f.uhr.weiter(600);
-    EXPECT_TRUE(s.grund.Timer_Pause->aktiv());
-    f.tippen(Qt::Key_4);
-    f.uhr.weiter(200);
-    EXPECT_FALSE(s.grund.Timer_Pause->aktiv());
-    EXPECT_FALSE(s.piano.piano_spielt);
-    EXPECT_EQ(s.ton.HMusik->zustand(), 2);
 }
 
 }  // namespace

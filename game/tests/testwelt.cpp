@@ -9,6 +9,7 @@
 #include <gif_lib.h>
 
 #include "formats/smf.h"
+#include "formats/textdatei.h"
 #include "formats/welt.h"
 #include "game/music/musik.h"
 #include "platform/basis/pfade.h"
@@ -128,6 +129,64 @@ void Ordner::grundausstattung() {
     for (int n = 1; n <= 19; ++n) temp_.schreiben("Musik/" + std::string(formate::musikdatei(n)), midi(1.0 + n / 10.0));
 }
 
+QColor personenfarbe(int code, int richtung) {
+    // Faces are GIFs of a 3-3-2 palette: colours of 0 and 255 only come back exactly.
+    if (richtung == 4) return QColor(code & 1 ? 255 : 0, code & 2 ? 255 : 0, code & 4 ? 255 : 0);
+    return QColor(20 * code, 40 * richtung + 30, 250 - 20 * code);
+}
+
+QColor schildfarbe(int hintergrund) {
+    static const QColor farben[6] = {{}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}};
+    return hintergrund >= 1 && hintergrund <= 5 ? farben[hintergrund] : QColor();
+}
+
+bool aehnlich(QColor a, QColor b, int abstand) {
+    return std::abs(a.red() - b.red()) <= abstand && std::abs(a.green() - b.green()) <= abstand &&
+           std::abs(a.blue() - b.blue()) <= abstand;
+}
+
+void Ordner::geschichtenausstattung() {
+    for (int code = 1; code <= formate::LETZTE_PERSON; ++code) {
+        for (int r = 0; r < 4; ++r) {
+            QImage b(20, 40, QImage::Format_ARGB32);
+            b.fill(personenfarbe(code, r));
+            bild(formate::personenbild_pfad(code, formate::STEHBILDER[r]), b);
+        }
+        QImage gesicht(32, 32, QImage::Format_RGB32);
+        gesicht.fill(personenfarbe(code, 4));
+        bild(formate::personengesicht_pfad(code), gesicht);
+    }
+    for (int h = 1; h <= 5; ++h) {
+        QImage b(40, 16, QImage::Format_RGB32);
+        b.fill(schildfarbe(h));
+        bild(std::string(formate::schildbild_pfad(h)), b);
+    }
+    for (std::string_view stueck : formate::PIANOSTUECKE)
+        temp_.schreiben("Musik/piano/" + std::string(stueck), midi(1.0));
+}
+
+void Ordner::textzeilen(const std::string& relativ, const std::vector<std::string>& zeilen) {
+    temp_.schreiben(relativ, formate::textzeilen_zu_bytes(zeilen));
+}
+
+void Ordner::schilder(int n, const std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE>& eintraege) {
+    textzeilen("Spielfeld/" + std::to_string(n) + "/feld" + std::to_string(n) + ".txts",
+               formate::schilder_zu_zeilen(eintraege));
+}
+
+void Ordner::dialoge(int n, const formate::Dialoge& d) {
+    temp_.schreiben("Spielfeld/" + std::to_string(n) + "/feld" + std::to_string(n) + ".txtd",
+                    formate::dialoge_zu_bytes(d));
+}
+
+formate::Dialog dialog(int typ, const std::vector<std::string>& zeilen) {
+    formate::Dialog d;
+    for (std::size_t i = 0; i < zeilen.size() && i < 16; ++i)
+        formate::dialog_zeile_setzen(d, static_cast<int>(i / 4) + 1, static_cast<int>(i % 4) + 1, zeilen[i]);
+    formate::dialogtyp_setzen(d, typ);
+    return d;
+}
+
 void Ordner::feld(int n, const Feldbau& bau, QColor farbe) {
     fs::create_directories(pfad() / "Spielfeld" / std::to_string(n));
     const auto fd = plattform::pfad_zum_schreiben(pfad(), formate::felddatei(n, ".fd"));
@@ -146,6 +205,7 @@ Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm) {
     spiel::Startoptionen o;
     o.spielordner = ordner;
     o.uhr = &uhr;
+    o.zufall = &zufall;
     o.medien.stumm = true;
     o.meldung = [this](const QString& text, const QString& titel) { meldungen.emplace_back(text, titel); };
     o.beenden = [this] { ++beendet; };
@@ -265,6 +325,50 @@ void kleine_welt_schreiben(Ordner& o) {
 }
 
 QString nummerntext(int n) { return QStringLiteral("Fehlernummer: ") + (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n); }
+
+std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> schilder40() {
+    std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> e;
+    e[0] = {{"Willkommen", "in Testheim", " Bitte eintreten "}, 1};
+    e[1] = {{"Auskunft", "am Brunnen", ""}, 5};
+    e[2] = {{"Blaues Schild", "", "ohne Bild"}, 6};
+    e[3] = {{"Heilquelle", "Trink und", "werde gesund"}, 3};
+    e[4] = {{"Eine Kiste", "voller Stroh", "und Hafer"}, 2};
+    return e;
+}
+
+formate::Dialoge dialoge40() {
+    formate::Dialoge d{};
+    d[0] = dialog(3, {"Seite eins", "", "", "", "Seite zwei", "", "", "", "Seite drei", "", "", "", "nie", "", "", ""});
+    d[1] = dialog(0, {"Was willst du wissen?", "Den Weg", "Das Wetter", "Nichts", "Nach Osten.", "", "", "",
+                      "Es regnet.", "", "", "", "Dann geh.", "", "", ""});
+    d[2] = dialog(1, {"Ich bin klein.", "", "", "", "nie", "", "", ""});
+    d[3] = dialog(2, {std::string(45, 'W'), "", "", "", "Zweite Seite", "", "", ""});
+    d[4] = dialog(7, {"Sieben", "", "", "", "nie", "", "", ""});
+    return d;
+}
+
+void geschichtenwelt_schreiben(Ordner& o) {
+    o.geschichtenausstattung();
+    Feldbau f40(1);
+    f40.start(5, 10);
+    const int events[] = {1, 2, 3, 4, 5, 7, 8, 9, 0};
+    for (int i = 0; i < 9; ++i) f40.zelle(1, 6 + i, 10, events[i]);
+    f40.zelle(1, 20, 10, 6).zelle(0, 20, 9, 9);
+    const int personen[][3] = {{1, 5, 14}, {2, 10, 14}, {3, 15, 14}, {5, 20, 14}, {4, 25, 14}};
+    for (const auto& p : personen) f40.zelle(2, p[1], p[2], p[0]).zelle(0, p[1], p[2], 8);
+    f40.rechteck(0, 29, 8, 31, 12, 3);
+    o.feld(40, f40);
+    o.schilder(40, schilder40());
+    o.dialoge(40, dialoge40());
+
+    Feldbau f41(1);
+    f41.start(15, 15).rechteck(0, 0, 8, 2, 12, 5);
+    f41.zelle(2, 10, 14, 1).zelle(0, 10, 14, 8);
+    f41.zelle(1, 5, 10, 6).zelle(0, 5, 9, 9);
+    o.feld(41, f41);
+    std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> leer;
+    o.schilder(41, leer);
+}
 
 bool welt_vollstaendig(std::string& fehlt) {
     const fs::path wurzel = MORVANDEL_SPIELORDNER;

@@ -10,10 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "formats/dialog.h"
 #include "formats/feld.h"
+#include "formats/schild.h"
 #include "game/shell/hauptfenster.h"
 #include "platform/zeit/zeitgeber.h"
+#include "platform/zeit/zufall.h"
 #include "testhilfe/spielordner.h"
+
+// Readable failures of the toolkit's values and the screens.
+inline void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QColor& farbe, std::ostream* aus) { *aus << farbe.name(QColor::HexArgb).toStdString(); }
+namespace spiel {
+inline void PrintTo(Fenster f, std::ostream* aus) { *aus << "Fenster " << static_cast<int>(f); }
+}  // namespace spiel
 
 namespace testwelt {
 
@@ -40,6 +50,13 @@ public:
     void grundausstattung();
     // The field file and a picture of field n.
     void feld(int n, const Feldbau& bau, QColor farbe = QColor(40, 160, 40));
+    // The persons' standing pictures and faces, the sign backgrounds and every piano piece.
+    void geschichtenausstattung();
+    // The sign texts of field n: the five entries, or the raw lines (CR LF, Windows-1252).
+    void schilder(int n, const std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE>& eintraege);
+    void textzeilen(const std::string& relativ, const std::vector<std::string>& zeilen);
+    // The dialog file of field n.
+    void dialoge(int n, const formate::Dialoge& d);
     void bild(const std::string& relativ, const QImage& bild);  // JPEG, ICO or GIF by the name's ending
     void entfernen(const std::string& relativ);
     void schreiben(const std::string& relativ, const std::vector<std::uint8_t>& bytes) { temp_.schreiben(relativ, bytes); }
@@ -50,6 +67,14 @@ private:
 
 // The hero picture of a direction and frame: a distinct colour on a transparent ground.
 QImage heldbild(const char* geschlecht, int richtung, int frame);
+// The colour of person `code`'s standing picture of a direction (0 rechts, 1 links, 2 hoch,
+// 3 runter), of its face (richtung 4) and of a sign background (code 0, richtung 1 to 5).
+QColor personenfarbe(int code, int richtung);
+QColor schildfarbe(int hintergrund);
+// Colours alike within `abstand` in each channel (a JPEG does not keep them exactly).
+bool aehnlich(QColor a, QColor b, int abstand = 8);
+// A dialog record: type digit and the 16 lines, group after group ("" for an empty line).
+formate::Dialog dialog(int typ, const std::vector<std::string>& zeilen);
 
 // The window on a game folder with the virtual clock and silent media.
 class Spielfenster {
@@ -59,6 +84,8 @@ public:
     spiel::Hauptfenster& fenster() { return *fenster_; }
     spiel::Spiel& s() { return fenster_->spiel(); }
     plattform::VirtuelleUhr uhr;
+    // The game's random source: the numbers a test states, then 0 (every die a 1).
+    plattform::SkriptZufall zufall;
     std::vector<std::pair<QString, QString>> meldungen;  // (text, title)
     int beendet = 0;
 
@@ -101,6 +128,19 @@ inline QString ziffer(int d) { return QString::number(d); }
 // 127 right of 117 (behind door 7 of 12).
 void kleine_welt_schreiben(Ordner& o);
 
+// The world of the story's tests, on top of the small world:
+// 40: in row 10 the event codes 1 to 5, 7, 8, 9 and 0 at columns 6 to 14, a
+//     piano at (20, 10) below a wall; persons 1 (three-page monolog, at
+//     (5, 14)), 2 (information dialog, (10, 14)), 3 (one page, (15, 14)), 5
+//     (type digit 7, (20, 14)) and 4 (two pages, one line too long, (25, 14));
+//     its right exit leads to 41.
+// 41: person 1 at (10, 14), a piano at (5, 10), no dialog file.
+void geschichtenwelt_schreiben(Ordner& o);
+// The sign entries of field 40.
+std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> schilder40();
+// The dialog records of field 40.
+formate::Dialoge dialoge40();
+
 // The message box text of a failed start-up.
 extern const QString START_MELDUNG;
 // The error notice's number line for error n.
@@ -116,6 +156,23 @@ protected:
     }
     Ordner ordner;
     std::unique_ptr<Spielfenster> fenster;
+};
+
+// The small world with the story's fields.
+class GeschichtenTest : public SpielTest {
+protected:
+    void SetUp() override {
+        SpielTest::SetUp();
+        geschichtenwelt_schreiben(ordner);
+    }
+    // Enters field n and puts the hero on (c, r), turned by a tap of `richtung`.
+    Spielfenster& stehen(int n, int c, int r, int richtung) {
+        Spielfenster& f = fenster ? *fenster : starten();
+        f.betreten(n);
+        f.auf_zelle(c, r);
+        f.tippen(richtung);
+        return f;
+    }
 };
 
 // The shipped world, or nothing when it is not complete yet.

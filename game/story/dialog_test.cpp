@@ -1,0 +1,254 @@
+// Persons and the dialog window: the facing test, monologs page by page, the
+// information dialog through its choices, the type digits beyond 4, the
+// person turned towards the hero, and the failures.
+#include <gtest/gtest.h>
+
+#include "game/shell/spiel.h"
+#include "game/story/dialog.h"
+#include "game/tests/testwelt.h"
+
+using testwelt::GeschichtenTest;
+using testwelt::nummerntext;
+using testwelt::Spielfenster;
+
+namespace {
+
+using spiel::Fenster;
+
+QStringList zeilen(const spiel::Spiel& s) {
+    QStringList z;
+    for (int k = 1; k <= 4; ++k) z << s.dialog.Zeile[k]->text();
+    return z;
+}
+
+void zeichen(Spielfenster& f, char c) {
+    f.tippen(Qt::Key_0 + (c - '0'), Qt::KeypadModifier, QString(QChar(c)));
+}
+
+// Reads the three pages of person 1 to the end, which closes the window.
+void monolog_zu_ende(Spielfenster& f) {
+    f.uhr.weiter(200);
+    for (int i = 0; i < 3; ++i) zeichen(f, '5');
+    ASSERT_EQ(f.s().z.fenster(), Fenster::Spielfeld);
+    f.uhr.weiter(200);
+}
+
+TEST_F(GeschichtenTest, DreiSeitigerMonologMitPfeil) {
+    Spielfenster& f = stehen(40, 5, 15, Qt::Key_8);  // below person 1, facing up
+    spiel::Spiel& s = f.s();
+    zeichen(f, '5');
+    ASSERT_EQ(s.z.fenster(), Fenster::Dialog);
+    EXPECT_FALSE(f.notiz_sichtbar());
+    EXPECT_TRUE(spiel::sichtbar(s.dialog.Fr_Dialog));
+    EXPECT_EQ(zeilen(s), QStringList({"Seite eins", "", "", ""}));
+    EXPECT_TRUE(spiel::sichtbar(s.dialog.Pfeil));
+    EXPECT_FALSE(spiel::sichtbar(s.dialog.dialogauswahl));
+    EXPECT_EQ(s.dialog.Bild_Gesicht->bild().pixelColor(1, 1), testwelt::personenfarbe(1, 4));
+    // '0' and other keys do nothing in a monolog of several pages.
+    f.uhr.weiter(200);
+    zeichen(f, '0');
+    f.tippen(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Seite eins"));
+    zeichen(f, '5');
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Seite zwei"));
+    EXPECT_TRUE(spiel::sichtbar(s.dialog.Pfeil));
+    zeichen(f, '5');
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Seite drei"));
+    EXPECT_FALSE(spiel::sichtbar(s.dialog.Pfeil));
+    zeichen(f, '5');
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_FALSE(spiel::sichtbar(s.dialog.Fr_Dialog));
+}
+
+TEST_F(GeschichtenTest, EinseitigerMonologSchliesstMitJedemZeichenNachDemWaechter) {
+    Spielfenster& f = stehen(40, 15, 15, Qt::Key_8);
+    spiel::Spiel& s = f.s();
+    f.druecken(Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"));
+    f.loslassen(Qt::Key_5);
+    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);  // its own character did not close it
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Ich bin klein."));
+    EXPECT_FALSE(spiel::sichtbar(s.dialog.Pfeil));
+    f.uhr.weiter(200);
+    f.tippen(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+}
+
+TEST_F(GeschichtenTest, InfodialogDurchDieAuswahlUndZurueck) {
+    Spielfenster& f = stehen(40, 9, 14, Qt::Key_6);  // left of person 2, facing right
+    spiel::Spiel& s = f.s();
+    const spiel::Dialogfenster& d = s.dialog;
+    zeichen(f, '5');
+    ASSERT_EQ(s.z.fenster(), Fenster::Dialog);
+    EXPECT_EQ(zeilen(s), QStringList({"Was willst du wissen?", "Den Weg", "Das Wetter", "Nichts"}));
+    EXPECT_TRUE(spiel::sichtbar(d.dialogauswahl));
+    EXPECT_EQ(d.dialogauswahl->Tag, "2");
+    // The mark frames line 2, from 300 twips into it to 50 beyond its end.
+    EXPECT_EQ(d.dialogauswahl->Top(), d.Zeile[2]->Top());
+    EXPECT_EQ(d.dialogauswahl->Left(), d.Zeile[2]->Left() + 300);
+    EXPECT_EQ(d.dialogauswahl->Width(), d.Zeile[2]->Width() - 250);
+    zeichen(f, '2');
+    zeichen(f, '2');
+    zeichen(f, '2');  // stays on 4
+    EXPECT_EQ(d.dialogauswahl->Tag, "4");
+    EXPECT_EQ(d.dialogauswahl->Top(), d.Zeile[4]->Top());
+    EXPECT_EQ(d.dialogauswahl->Width(), d.Zeile[4]->Width() - 250);
+    f.uhr.weiter(200);
+    zeichen(f, '5');
+    EXPECT_EQ(zeilen(s), QStringList({"Dann geh.", "", "", ""}));
+    EXPECT_FALSE(spiel::sichtbar(d.dialogauswahl));
+    zeichen(f, '8');  // moves the line while the mark is hidden
+    zeichen(f, '5');
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Was willst du wissen?"));
+    EXPECT_TRUE(spiel::sichtbar(d.dialogauswahl));
+    EXPECT_EQ(d.dialogauswahl->Tag, "3");
+    zeichen(f, '5');
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Es regnet."));
+    zeichen(f, '0');
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_FALSE(spiel::sichtbar(d.dialogauswahl));
+    // Opened again, the question shows with the mark back on line 2.
+    f.uhr.weiter(200);
+    zeichen(f, '5');
+    EXPECT_EQ(d.dialogauswahl->Tag, "2");
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Was willst du wissen?"));
+}
+
+TEST_F(GeschichtenTest, DieDateiWirdBeiJedemOeffnenUndJederFuenfNeuGelesen) {
+    Spielfenster& f = stehen(40, 9, 14, Qt::Key_6);
+    spiel::Spiel& s = f.s();
+    zeichen(f, '5');
+    auto d = testwelt::dialoge40();
+    d[1] = testwelt::dialog(0, {"Neue Frage", "a", "b", "c", "Neue Antwort", "", "", ""});
+    ordner.dialoge(40, d);
+    f.uhr.weiter(200);
+    zeichen(f, '5');
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Neue Antwort"));
+}
+
+TEST_F(GeschichtenTest, TypSiebenZeigtGruppeEinsMitPfeilUndNurEscapeFuehrtHinaus) {
+    Spielfenster& f = stehen(40, 20, 15, Qt::Key_8);  // person 5 has no image on the field
+    spiel::Spiel& s = f.s();
+    zeichen(f, '5');
+    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
+    EXPECT_TRUE(f.notiz_sichtbar());  // person 5 cannot be turned
+    EXPECT_EQ(f.fehlernummer(), nummerntext(340));
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Sieben"));
+    EXPECT_TRUE(spiel::sichtbar(s.dialog.Pfeil));
+    EXPECT_EQ(s.dialog.Bild_Gesicht->bild().pixelColor(1, 1), testwelt::personenfarbe(5, 4));
+    f.uhr.weiter(200);
+    for (char c : {'5', '0', '2', '8'}) zeichen(f, c);
+    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
+    f.tippen(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+    EXPECT_FALSE(spiel::sichtbar(s.dialog.Fr_Dialog));
+}
+
+TEST_F(GeschichtenTest, GegenueberNurImStehenUndMitDemBlickZurPerson) {
+    struct Fall {
+        const char* name;
+        int c, r, richtung;
+        bool dialog;
+    };
+    const Fall faelle[] = {
+        {"von unten", 5, 15, Qt::Key_8, true},   {"von links", 4, 14, Qt::Key_6, true},
+        {"von rechts", 6, 14, Qt::Key_4, true},  {"abgewandt", 5, 15, Qt::Key_2, false},
+        {"daneben", 6, 15, Qt::Key_8, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Spielfenster& f = stehen(40, fall.c, fall.r, fall.richtung);
+        zeichen(f, '5');
+        EXPECT_EQ(f.s().z.fenster() == Fenster::Dialog, fall.dialog);
+        f.tippen(Qt::Key_Escape, Qt::NoModifier);
+        fenster.reset();
+    }
+    // Mid-step the hero cannot talk: with the tag of a walking frame, '5' does nothing.
+    Spielfenster& f = stehen(40, 5, 15, Qt::Key_8);
+    f.s().feld.Held->Tag = "hoch2";
+    zeichen(f, '5');
+    EXPECT_EQ(f.s().z.fenster(), Fenster::Start);
+}
+
+TEST_F(GeschichtenTest, GedrehtePersonBehaeltIhrBildAufDemNaechstenFeld) {
+    Spielfenster& f = stehen(40, 5, 15, Qt::Key_8);
+    spiel::Spiel& s = f.s();
+    EXPECT_EQ(s.personen.Person[1]->Tag, "links1");
+    zeichen(f, '5');
+    EXPECT_EQ(s.personen.Person[1]->Tag, "runter1");
+    EXPECT_EQ(s.personen.Person[1]->bild().pixelColor(1, 1), testwelt::personenfarbe(1, 3));
+    monolog_zu_ende(f);
+    // From the right of person 2 (hero facing left), it turns to the right.
+    f.auf_zelle(11, 14);
+    f.tippen(Qt::Key_4);
+    zeichen(f, '5');
+    ASSERT_EQ(s.z.fenster(), Fenster::Dialog);
+    EXPECT_EQ(s.personen.Person[2]->Tag, "rechts1");
+    EXPECT_EQ(s.personen.Person[2]->bild().pixelColor(1, 1), testwelt::personenfarbe(2, 0));
+    f.uhr.weiter(200);
+    zeichen(f, '0');
+    f.betreten(41);
+    EXPECT_EQ(s.personen.Person[1]->Tag, "runter1");
+    EXPECT_EQ(s.personen.Person[1]->bild().pixelColor(1, 1), testwelt::personenfarbe(1, 3));
+    EXPECT_EQ(s.personen.Person[1]->Left(), 9 * 400);
+}
+
+TEST_F(GeschichtenTest, FehlendeDialogdateiZeigtWasDieTabelleHielt) {
+    Spielfenster& f = stehen(40, 5, 15, Qt::Key_8);
+    spiel::Spiel& s = f.s();
+    zeichen(f, '5');
+    monolog_zu_ende(f);
+    // Field 41 has no dialog file: person 1 there speaks the lines of field 40.
+    f.betreten(41);
+    f.auf_zelle(10, 15);
+    f.tippen(Qt::Key_8);
+    zeichen(f, '5');
+    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
+    EXPECT_TRUE(f.notiz_sichtbar());
+    EXPECT_EQ(f.fehlernummer(), nummerntext(53));
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Seite eins"));
+}
+
+TEST_F(GeschichtenTest, FehlendesGesichtUndFehlendesBildOeffnenDenDialogTrotzdem) {
+    ordner.entfernen("grafiken/personen/AlterMann/gesicht.gif");
+    ordner.entfernen("grafiken/personen/AlterMann/runter1.ico");
+    Spielfenster& f = stehen(40, 5, 15, Qt::Key_8);
+    spiel::Spiel& s = f.s();
+    const QImage vorher = s.personen.Person[1]->bild();
+    zeichen(f, '5');
+    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
+    EXPECT_TRUE(f.notiz_sichtbar());
+    EXPECT_EQ(f.fehlernummer(), nummerntext(53));
+    EXPECT_EQ(s.personen.Person[1]->bild(), vorher);
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Seite eins"));
+}
+
+TEST_F(GeschichtenTest, PersonAmUnterenRandZeigt9) {
+    Spielfenster& f = stehen(40, 5, 24, Qt::Key_2);  // facing down from the last row
+    zeichen(f, '5');
+    EXPECT_TRUE(f.notiz_sichtbar());
+    EXPECT_EQ(f.fehlernummer(), nummerntext(9));
+}
+
+TEST_F(GeschichtenTest, ZuLangeDialogzeileReichtNichtInsGesicht) {
+    Spielfenster& f = stehen(40, 25, 15, Qt::Key_8);
+    spiel::Spiel& s = f.s();
+    zeichen(f, '5');
+    const spiel::Beschriftung* zeile = s.dialog.Zeile[1];
+    EXPECT_EQ(zeile->text(), QString(45, QChar('W')));  // the longest line a record holds
+    EXPECT_LT(zeile->gezeichnete_schrift().pixelSize(), s.grund.schrift.pixelSize());
+    EXPECT_LE(zeile->Left() + zeile->Width(), s.dialog.Bild_Gesicht->Left());
+    EXPECT_LE(oberflaeche::textbreite(zeile->text(), zeile->gezeichnete_schrift()), zeile->Width());
+}
+
+TEST(Pfeil, SchwarzesDreieckNachUnten) {
+    const QImage p = spiel::pfeilbild();
+    ASSERT_EQ(p.size(), QSize(17, 10));
+    auto schwarz = [&](int x, int y) { return p.pixelColor(x, y).alpha() == 255 && p.pixelColor(x, y).black() > 200; };
+    for (int x = 0; x < 17; ++x) EXPECT_TRUE(schwarz(x, 0)) << x;
+    EXPECT_TRUE(schwarz(8, 8));
+    EXPECT_EQ(p.pixelColor(7, 8).alpha(), 0);
+    EXPECT_EQ(p.pixelColor(0, 1).alpha(), 0);
+    EXPECT_EQ(p.pixelColor(8, 9).alpha(), 0);
+}
+
+}  // namespace
