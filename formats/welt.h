@@ -129,6 +129,13 @@ constexpr std::array<std::string_view, 5> SCHILDBILDER = {"grafiken\\holz.jpg", 
 // The picture of a background number; empty for none.
 std::string_view schildbild_pfad(int hintergrund);
 
+// The room, in twips at the window's font (oberflaeche::fensterschrift), that
+// the game's windows give a line of text: a line of a sign, and a line of a
+// dialog (from its left edge to short of the person's face). A wider line is
+// drawn in a smaller font; the world's validator reports it.
+constexpr double SCHILDZEILE_TWIPS = 5295;
+constexpr double DIALOGZEILE_TWIPS = 8895;
+
 // The monster kinds 1 to 6; their files are "Grafiken\Monster\<name>.ico" and ".stats".
 constexpr std::array<std::string_view, 6> MONSTERARTEN = {"Bee", "Gnome", "DarkElf", "Chimera", "Gargoyle", "Aquamen"};
 std::string monsterbild_pfad(std::string_view name);

@@ -13,7 +13,7 @@ namespace {
 constexpr double ZEILE_LINKS = 240, ZEILE_HOEHE = 570;
 constexpr double ZEILE_OBEN[5] = {0, 240, 840, 1440, 2040};
 // A line reaches at most to the mark's right end, short of the face at 9240.
-constexpr double ZEILE_HOECHSTBREITE = 8895;
+constexpr double ZEILE_HOECHSTBREITE = formate::DIALOGZEILE_TWIPS;
 
 int markierte_zeile(const Dialogfenster& d) {
     const long long m = formate::zahl_aus_text(d.dialogauswahl->Tag);

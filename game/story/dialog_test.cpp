@@ -130,8 +130,7 @@ TEST_F(GeschichtenTest, TypSiebenZeigtGruppeEinsMitPfeilUndNurEscapeFuehrtHinaus
     spiel::Spiel& s = f.s();
     zeichen(f, '5');
     EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
-    EXPECT_TRUE(f.notiz_sichtbar());  // person 5 cannot be turned
-    EXPECT_EQ(f.fehlernummer(), nummerntext(340));
+    EXPECT_FALSE(f.notiz_sichtbar());  // nothing to turn is no failure
     EXPECT_EQ(zeilen(s)[0], QStringLiteral("Sieben"));
     EXPECT_TRUE(spiel::sichtbar(s.dialog.Pfeil));
     EXPECT_EQ(s.dialog.Bild_Gesicht->bild().pixelColor(1, 1), testwelt::personenfarbe(5, 4));
@@ -141,6 +140,16 @@ TEST_F(GeschichtenTest, TypSiebenZeigtGruppeEinsMitPfeilUndNurEscapeFuehrtHinaus
     f.tippen(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
     EXPECT_FALSE(spiel::sichtbar(s.dialog.Fr_Dialog));
+}
+
+TEST_F(GeschichtenTest, CodeAchtIstKeinePersonDieNotizUndDerDialogOeffnetTrotzdem) {
+    Spielfenster& f = stehen(40, 5, 19, Qt::Key_8);
+    spiel::Spiel& s = f.s();
+    zeichen(f, '5');
+    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
+    EXPECT_TRUE(f.notiz_sichtbar());
+    EXPECT_EQ(f.fehlernummer(), nummerntext(340));  // no image to turn, after the missing face (53)
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Acht"));
 }
 
 TEST_F(GeschichtenTest, GegenueberNurImStehenUndMitDemBlickZurPerson) {

@@ -42,6 +42,9 @@ int person_gegenueber(Spiel& s) {
 void person_drehen(Spiel& s) {
     const int blick = person_gegenueber(s);
     const int code = s.personen.dialog_person;
+    // Persons 5 to 7 stand on the field without an image: there is nothing to
+    // turn, and talking to them is no failure. Codes 8 and 9 name no person.
+    if (code >= formate::PERSON_OHNE_BILD && code <= formate::LETZTE_PERSON) return;
     if (code < 1 || code >= formate::PERSON_OHNE_BILD) return fehler_anzeigen(s, plattform::FEHLER_KEIN_ELEMENT);
     Bildelement* person = s.personen.Person[code];
     person->Tag = std::string(formate::zugewandte_richtung(blick)) + "1";

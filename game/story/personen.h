@@ -26,8 +26,9 @@ void personen_startbilder(Spiel& s);
 // its code. 0 otherwise; a cell off the grid shows the error notice 9.
 int person_gegenueber(Spiel& s);
 // Turns person dialog_person towards the hero; it keeps that picture on every
-// later field until it is turned again. Codes without an image (5 to 9) and
-// pictures that cannot be loaded show the error notice.
+// later field until it is turned again. Persons 5 to 7 have no image and stay
+// as they are; codes 8 and 9 (no person) and pictures that cannot be loaded
+// show the error notice.
 void person_drehen(Spiel& s);
 // Loads the face of dialog_person into the dialog window.
 void gesicht_laden(Spiel& s);

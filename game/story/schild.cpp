@@ -8,7 +8,7 @@
 namespace spiel {
 
 namespace {
-constexpr double TEXT_LINKS = 120, TEXT_BREITE = 5295, TEXT_HOEHE = 615;
+constexpr double TEXT_LINKS = 120, TEXT_BREITE = formate::SCHILDZEILE_TWIPS, TEXT_HOEHE = 615;
 constexpr double TEXT_OBEN[3] = {120, 720, 1320};
 }  // namespace
 

@@ -344,6 +344,7 @@ formate::Dialoge dialoge40() {
     d[2] = dialog(1, {"Ich bin klein.", "", "", "", "nie", "", "", ""});
     d[3] = dialog(2, {std::string(45, 'W'), "", "", "", "Zweite Seite", "", "", ""});
     d[4] = dialog(7, {"Sieben", "", "", "", "nie", "", "", ""});
+    d[7] = dialog(1, {"Acht", "", "", ""});
     return d;
 }
 
@@ -354,7 +355,7 @@ void geschichtenwelt_schreiben(Ordner& o) {
     const int events[] = {1, 2, 3, 4, 5, 7, 8, 9, 0};
     for (int i = 0; i < 9; ++i) f40.zelle(1, 6 + i, 10, events[i]);
     f40.zelle(1, 20, 10, 6).zelle(0, 20, 9, 9);
-    const int personen[][3] = {{1, 5, 14}, {2, 10, 14}, {3, 15, 14}, {5, 20, 14}, {4, 25, 14}};
+    const int personen[][3] = {{1, 5, 14}, {2, 10, 14}, {3, 15, 14}, {5, 20, 14}, {4, 25, 14}, {8, 5, 18}};
     for (const auto& p : personen) f40.zelle(2, p[1], p[2], p[0]).zelle(0, p[1], p[2], 8);
     f40.rechteck(0, 29, 8, 31, 12, 3);
     o.feld(40, f40);

@@ -132,7 +132,8 @@ void kleine_welt_schreiben(Ordner& o);
 // 40: in row 10 the event codes 1 to 5, 7, 8, 9 and 0 at columns 6 to 14, a
 //     piano at (20, 10) below a wall; persons 1 (three-page monolog, at
 //     (5, 14)), 2 (information dialog, (10, 14)), 3 (one page, (15, 14)), 5
-//     (type digit 7, (20, 14)) and 4 (two pages, one line too long, (25, 14));
+//     (type digit 7, (20, 14)), 4 (two pages, one line too long, (25, 14))
+//     and the code 8, which names no person ((5, 18));
 //     its right exit leads to 41.
 // 41: person 1 at (10, 14), a piano at (5, 10), no dialog file.
 void geschichtenwelt_schreiben(Ordner& o);

@@ -210,4 +210,96 @@ TEST_F(WeltTest, JedesFeldHatBildUndMusik) {
     }
 }
 
+// Every sign, healing spot, object and piano and every person of every field,
+// as a player meets them: standing there, '5', the window read to its end
+// and closed, without an error notice.
+TEST_F(WeltTest, JedesSchildJedePersonUndJedesKlavier) {
+    testwelt::Spielfenster f(MORVANDEL_SPIELORDNER);
+    spiel::Spiel& s = f.s();
+    const auto ordner = plattform::pfad_finden(MORVANDEL_SPIELORDNER, "Spielfeld");
+    ASSERT_TRUE(ordner);
+    int schilder = 0, personen = 0, klaviere = 0;
+    auto taste = [&](char c) { f.tippen(Qt::Key_0 + (c - '0'), Qt::KeypadModifier, QString(QChar(c))); };
+    auto notiz = [&](int n, int c, int r) {
+        return "field " + std::to_string(n) + " (" + std::to_string(c) + ", " + std::to_string(r) +
+               "): " + f.fehlernummer().toStdString();
+    };
+    for (const auto& eintrag : fs::directory_iterator(*ordner)) {
+        const std::string name = eintrag.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int n = std::stoi(name);
+        const auto feld = feld_von(n);
+        ASSERT_TRUE(feld) << n;
+        f.betreten(n);
+        for (int r = 1; r < 24; ++r) {
+            for (int c = 1; c < 31; ++c) {
+                const int e = feld->layer[1][r][c];
+                const int oben = feld->layer[2][r - 1][c];
+                if (e >= 1 && e <= 6 && oben == 0) {
+                    f.auf_zelle(c, r);
+                    f.tippen(Qt::Key_8);  // facing up, as at the piano
+                    taste('5');
+                    EXPECT_FALSE(f.notiz_sichtbar()) << notiz(n, c, r);
+                    if (e == 6) {
+                        ++klaviere;
+                        EXPECT_TRUE(s.piano.piano_spielt) << n;
+                        f.tippen(Qt::Key_4);
+                        f.uhr.weiter(200);
+                        EXPECT_FALSE(s.piano.piano_spielt) << n;
+                        EXPECT_EQ(s.ton.HMusik->zustand(), 2) << n;
+                    } else {
+                        ++schilder;
+                        EXPECT_EQ(s.z.fenster(), spiel::Fenster::Schild) << notiz(n, c, r);
+                        EXPECT_FALSE(s.schild.Schildtext[0]->text().isEmpty() &&
+                                     s.schild.Schildtext[1]->text().isEmpty())
+                            << notiz(n, c, r);
+                        f.uhr.weiter(200);
+                        taste('5');
+                        EXPECT_EQ(s.z.fenster(), spiel::Fenster::Spielfeld) << notiz(n, c, r);
+                    }
+                    f.uhr.weiter(200);
+                }
+                const int code = feld->layer[2][r][c];
+                if (code == 0) continue;
+                // From the first free neighbour, facing the person.
+                struct Stand {
+                    int dc, dr, richtung;
+                };
+                for (const Stand st : {Stand{0, 1, Qt::Key_8}, Stand{-1, 0, Qt::Key_6}, Stand{1, 0, Qt::Key_4},
+                                       Stand{0, -1, Qt::Key_2}}) {
+                    const int sc = c + st.dc, sr = r + st.dr;
+                    if (typ(*feld, sc, sr) < 0 || typ(*feld, sc, sr) >= 8 || typ(*feld, sc, sr + 1) == 8) continue;
+                    ++personen;
+                    f.auf_zelle(sc, sr);
+                    f.tippen(st.richtung);
+                    taste('5');
+                    ASSERT_EQ(s.z.fenster(), spiel::Fenster::Dialog) << notiz(n, sc, sr);
+                    EXPECT_FALSE(f.notiz_sichtbar()) << notiz(n, sc, sr);
+                    EXPECT_FALSE(s.dialog.Zeile[1]->text().isEmpty()) << notiz(n, sc, sr);
+                    EXPECT_FALSE(s.dialog.Bild_Gesicht->bild().isNull()) << notiz(n, sc, sr);
+                    f.uhr.weiter(200);
+                    if (s.dialog.Dialogtyp == 0) {
+                        taste('5');  // the answer of the first choice
+                        EXPECT_FALSE(s.dialog.Zeile[1]->text().isEmpty()) << notiz(n, sc, sr);
+                        taste('0');
+                    } else {
+                        for (int seite = 0; seite < s.dialog.Dialogtyp; ++seite) {
+                            EXPECT_FALSE(s.dialog.Zeile[1]->text().isEmpty() && s.dialog.Zeile[2]->text().isEmpty())
+                                << notiz(n, sc, sr) << " page " << seite + 1;
+                            taste('5');
+                        }
+                    }
+                    EXPECT_EQ(s.z.fenster(), spiel::Fenster::Spielfeld) << notiz(n, sc, sr);
+                    f.uhr.weiter(200);
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_GE(schilder, 10);
+    EXPECT_GE(personen, 8);
+    EXPECT_GE(klaviere, 1);
+    std::printf("shipped world: %d signs, %d persons, %d pianos read\n", schilder, personen, klaviere);
+}
+
 }  // namespace
