@@ -118,7 +118,7 @@ public:
     // 0 on success, another number otherwise; unknown commands do nothing.
     int senden(std::string_view befehl);
 
-    // The status numbers (those of the Windows multimedia library).
+    // The status numbers of a command that fails, as the editor's preview reports them.
     static constexpr int BEFEHL_UNBEKANNT = 261;
     static constexpr int GERAET_UNBEKANNT = 263;
     static constexpr int DATEI_FEHLT = 275;

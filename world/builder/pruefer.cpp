@@ -1,8 +1,11 @@
 #include "world/builder/pruefer.h"
 
+#include <QFont>
 #include <QImage>
+#include <QString>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -24,6 +27,7 @@
 #include "formats/text.h"
 #include "formats/textdatei.h"
 #include "formats/welt.h"
+#include "oberflaeche/elemente.h"
 #include "platform/basis/dateien.h"
 #include "platform/basis/pfade.h"
 
@@ -79,7 +83,8 @@ struct Zustand {
 
 class Pruefer {
 public:
-    Pruefer(const fs::path& ordner, bool pflicht) : ordner_(ordner), pflicht_(pflicht) {}
+    Pruefer(const fs::path& ordner, bool pflicht)
+        : ordner_(ordner), pflicht_(pflicht), schrift_(oberflaeche::fensterschrift()) {}
 
     Pruefbericht lauf() {
         felder_laden();
@@ -161,6 +166,7 @@ private:
                 verstoss("Feld " + std::to_string(n) + ": .txts hat " + std::to_string(zeilen.size()) +
                          " Zeilen statt 20");
             (void)formate::schilder_aus_zeilen(zeilen, f.schilder);  // a short file is reported just above
+            hintergrundzeilen_pruefen(n, zeilen);
         }
         const auto txtd = finde(formate::felddatei(n, ".txtd"));
         std::vector<std::uint8_t> db;
@@ -177,6 +183,33 @@ private:
                              " endet nicht mit CR LF");
         }
         felder_[n] = f;
+    }
+
+    // Line 4 of each entry is its background number as the editor writes it:
+    // " 1" to " 6". The game reads any number there; another one shows the
+    // blank panel or, beyond the 16-bit range, an overflow.
+    void hintergrundzeilen_pruefen(int n, const std::vector<std::string>& zeilen) {
+        for (int e = 1; e <= formate::SCHILD_EINTRAEGE; ++e) {
+            const std::size_t i = static_cast<std::size_t>(4 * e - 1);
+            if (i >= zeilen.size()) break;  // a short file is reported by the count of its lines
+            bool gut = false;
+            for (int h = 1; h <= 6; ++h) gut = gut || zeilen[i] == formate::zahl_zu_text(h);
+            if (!gut)
+                verstoss("Feld " + std::to_string(n) + ": Schildeintrag " + std::to_string(e) + ": Zeile " +
+                         std::to_string(i + 1) + " (Hintergrund) ist \"" + zeilen[i] + "\" statt \" 1\" bis \" 6\"");
+        }
+    }
+
+    // The width of a line in the window font, in twips, as the game's labels measure it.
+    double breite(const std::string& text) const {
+        return oberflaeche::textbreite(QString::fromStdString(text), schrift_);
+    }
+    // A line wider than `platz` is drawn in a smaller font: `wo` names field, entry or person, and line.
+    void breite_pruefen(const std::string& wo, const std::string& text, double platz) {
+        const double b = breite(text);
+        if (b > platz)
+            verstoss(wo + " ist " + std::to_string(std::llround(b)) + " Twips breit, Platz " +
+                     std::to_string(std::llround(platz)) + ": \"" + text + "\"");
     }
 
     void intro_pruefen() {
@@ -280,9 +313,11 @@ private:
             if (code >= formate::PERSON_OHNE_BILD) continue;
             for (std::string_view bild : formate::STEHBILDER) medium(formate::personenbild_pfad(code, bild), true);
         }
-        for (const char* s : {"M", "W"})
+        for (const char* s : {"M", "W"}) {
+            medium(formate::heldgesicht_pfad(s), true);
             for (std::string_view wort : formate::RICHTUNGSWOERTER)
                 for (int k = 1; k <= 3; ++k) medium(formate::heldbild_pfad(s, wort, k), true);
+        }
     }
 
     static bool text_leer(const formate::Dialog& d, int typ) {
@@ -293,12 +328,52 @@ private:
         return true;
     }
 
+    // The record of person p on field f, whom a hero can face: a text on every
+    // page its type shows, and every line shown fits the dialog window.
+    void dialog_pruefen(const Feld& f, int p) {
+        const formate::Dialog& d = f.dialoge[p - 1];
+        const std::string wer = "Feld " + std::to_string(f.nummer) + ": Person " + std::to_string(p);
+        const std::uint8_t typbyte = d.bytes[formate::DIALOG_TYP_OFFSET];
+        if (typbyte < '0' || typbyte > '4')
+            verstoss(wer + ": Dialogtyp ist Byte " + std::to_string(typbyte) + " statt '0' bis '4'");
+        const int typ = formate::dialogtyp(d);
+        // The pages the game shows: the four groups of an information dialog, the
+        // first `typ` of a monologue (a type beyond 4 never leaves its first page).
+        const int gezeigt = typ == 0 ? 4 : typ <= 4 ? typ : 1;
+        for (int g = 1; g <= gezeigt; ++g)
+            for (int k = 1; k <= 4; ++k)
+                breite_pruefen(wer + ": Gruppe " + std::to_string(g) + " Zeile " + std::to_string(k),
+                               formate::dialog_zeile(d, g, k), formate::DIALOGZEILE_TWIPS);
+        if (text_leer(d, typ)) {
+            verstoss(wer + " hat keinen Text");
+            return;
+        }
+        auto gruppe_leer = [&](int g) {
+            for (int k = 1; k <= 4; ++k)
+                if (!formate::dialog_zeile(d, g, k).empty()) return false;
+            return true;
+        };
+        if (typ >= 1 && typ <= 4)
+            for (int g = 1; g <= typ; ++g)
+                if (gruppe_leer(g))
+                    verstoss(wer + ": Monolog von " + std::to_string(typ) + " Seiten: Seite " + std::to_string(g) +
+                             " leer");
+        if (typ == 0) {
+            // The question and its three choices, then an answer for each choice.
+            for (int k = 1; k <= 4; ++k)
+                if (formate::dialog_zeile(d, 1, k).empty())
+                    verstoss(wer + ": Infodialog: Gruppe 1 Zeile " + std::to_string(k) + " leer");
+            for (int g = 2; g <= 4; ++g)
+                if (gruppe_leer(g)) verstoss(wer + ": Infodialog: Antwort in Gruppe " + std::to_string(g) + " leer");
+        }
+    }
+
     void feld_regeln(const Feld& f) {
         const int n = f.nummer;
         if (formate::musikdatei(f.musik).empty())
             verstoss("Feld " + std::to_string(n) + ": Musiknummer " + std::to_string(f.musik) + " nicht in 1-19");
         bool start = false;
-        std::array<int, 10> personen{};
+        std::array<int, 16> personen{};  // a cell holds one nibble: 0 to 15
         std::array<bool, Eventtyp::Objekt + 1> events{};
         for (int r = 0; r < formate::FELD_ZEILEN; ++r)
             for (int c = 0; c < formate::FELD_SPALTEN; ++c) {
@@ -335,55 +410,24 @@ private:
         if (f.monsterlevel() > 15)
             verstoss("Feld " + std::to_string(n) + ": Monsterlevel " + std::to_string(f.monsterlevel()) +
                      " nicht in 0-15");
-        for (int p = 1; p <= formate::LETZTE_PERSON; ++p) {
-            if (personen[p] == 0) continue;
-            if (p < formate::PERSON_OHNE_BILD && personen[p] > 1)
+        for (int p = 1; p < formate::PERSON_OHNE_BILD; ++p)
+            if (personen[p] > 1)
                 verstoss("Feld " + std::to_string(n) + ": Person " + std::to_string(p) + " steht mehrfach");
-            const formate::Dialog& d = f.dialoge[p - 1];
-            const std::string wer = "Feld " + std::to_string(n) + ": Person " + std::to_string(p);
-            const std::uint8_t typbyte = d.bytes[formate::DIALOG_TYP_OFFSET];
-            if (typbyte < '0' || typbyte > '4')
-                verstoss(wer + ": Dialogtyp ist Byte " + std::to_string(typbyte) + " statt '0' bis '4'");
-            const int typ = formate::dialogtyp(d);
-            if (text_leer(d, typ)) {
-                verstoss(wer + " hat keinen Text");
-                continue;
-            }
-            auto gruppe_leer = [&](int g) {
-                for (int k = 1; k <= 4; ++k)
-                    if (!formate::dialog_zeile(d, g, k).empty()) return false;
-                return true;
-            };
-            if (typ >= 1 && typ <= 4)
-                for (int g = 1; g <= typ; ++g)
-                    if (gruppe_leer(g)) verstoss(wer + ": Monolog von " + std::to_string(typ) + " Seiten: Seite " +
-                                                 std::to_string(g) + " leer");
-            if (typ == 0) {
-                // The question and its three choices, then an answer for each choice.
-                for (int k = 1; k <= 4; ++k)
-                    if (formate::dialog_zeile(d, 1, k).empty())
-                        verstoss(wer + ": Infodialog: Gruppe 1 Zeile " + std::to_string(k) + " leer");
-                for (int g = 2; g <= 4; ++g)
-                    if (gruppe_leer(g))
-                        verstoss(wer + ": Infodialog: Antwort in Gruppe " + std::to_string(g) + " leer");
-            }
-        }
         for (int e = Eventtyp::Schild1; e <= Eventtyp::Objekt; ++e) {
             if (!events[e]) continue;
             const formate::Schildeintrag& s = f.schilder[e - 1];
             if (s.zeilen[0].empty() && s.zeilen[1].empty() && s.zeilen[2].empty())
                 verstoss("Feld " + std::to_string(n) + ": Schildeintrag " + std::to_string(e) + " ohne Text");
-            for (const std::string& z : s.zeilen) {
-                int zeichen = 0;
-                for (unsigned char ch : z) zeichen += (ch & 0xC0) != 0x80;
-                if (zeichen > 25)
-                    verstoss("Feld " + std::to_string(n) + ": Schildeintrag " + std::to_string(e) +
-                             ": Zeile laenger als 25 Zeichen: " + z);
-            }
             if (s.hintergrund < 1 || s.hintergrund > 6)
                 verstoss("Feld " + std::to_string(n) + ": Schildeintrag " + std::to_string(e) +
                          " mit Hintergrund " + std::to_string(s.hintergrund));
         }
+        // Every line of the five entries must fit the sign window.
+        for (int e = 1; e <= formate::SCHILD_EINTRAEGE; ++e)
+            for (int k = 1; k <= 3; ++k)
+                breite_pruefen("Feld " + std::to_string(n) + ": Schildeintrag " + std::to_string(e) + " Zeile " +
+                                   std::to_string(k),
+                               f.schilder[e - 1].zeilen[k - 1], formate::SCHILDZEILE_TWIPS);
     }
 
     // The rules of the whole world; a world without all nine main fields is a
@@ -496,6 +540,7 @@ private:
         std::deque<Zustand> offen;
         std::set<int> erreicht;
         std::set<std::tuple<int, int, int, int>> gemeldet;
+        std::set<std::tuple<int, int, int>> stehen;  // field and cell where the hero stands still and turns
         auto hinzu = [&](Zustand z) {
             if (gesehen.insert(z).second) offen.push_back(z);
         };
@@ -588,6 +633,7 @@ private:
                 if (betretbar(it->second, ac, ar)) hinzu({ziel, ac, ar, 0});
                 continue;
             }
+            stehen.insert({z.level, c, r});
             // weg_frei from a whole cell. Here 1 <= c <= 30 and 1 <= r <= 23 (the frame was left
             // above), so every cell read lies inside the grid.
             const int schritte[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, up, down
@@ -601,6 +647,7 @@ private:
         for (const auto& [n, f] : felder_)
             if (!erreicht.count(n)) verstoss("Feld " + std::to_string(n) + " ist von Feld 11 aus nicht erreichbar");
         // Everything the hero can use must be reachable: signs, healing, object, piano, persons.
+        std::map<int, std::set<int>> ansprechbar;  // field: the person codes 1 to 7 a hero can face
         for (const auto& [n, f] : felder_)
             for (int r = 1; r < 24; ++r)
                 for (int c = 1; c < 31; ++c) {
@@ -612,15 +659,34 @@ private:
                     const int e = f.event(c, r);
                     if (e >= Eventtyp::Schild1 && e <= Eventtyp::Piano && !steht(c, r))
                         verstoss(zelle(n, c, r) + ": Schild, Heilung, Objekt oder Klavier ist nicht erreichbar");
-                    if (f.person(c, r) > 0 && !steht(c, r + 1) && !steht(c, r - 1) && !steht(c - 1, r) &&
-                        !steht(c + 1, r))
-                        verstoss(zelle(n, c, r) + ": niemand kann mit Person " + std::to_string(f.person(c, r)) +
-                                 " sprechen");
+                    const int p = f.person(c, r);
+                    if (p <= 0) continue;
+                    // Faceable: a hero stands next to the person and, looking towards it,
+                    // has the person's cell in front of him (the game's facing test).
+                    bool gegenueber = false;
+                    for (auto [sc, sr] : {std::pair{c, r + 1}, {c - 1, r}, {c, r - 1}, {c + 1, r}})
+                        for (std::string_view richtung : formate::RICHTUNGSWOERTER) {
+                            const formate::Blick b = formate::blickzelle(richtung, sc, sr);
+                            if (b.c == c && b.r == r && stehen.count({n, sc, sr})) gegenueber = true;
+                        }
+                    if (!gegenueber) {
+                        verstoss(zelle(n, c, r) + ": niemand kann mit Person " + std::to_string(p) + " sprechen");
+                        continue;
+                    }
+                    if (p > formate::LETZTE_PERSON)
+                        verstoss(zelle(n, c, r) + ": Person " + std::to_string(p) +
+                                 " kann angesprochen werden, hat aber kein Gesicht");
+                    else
+                        ansprechbar[n].insert(p);
                 }
+        // Each faceable person's record once per field.
+        for (const auto& [n, codes] : ansprechbar)
+            for (int p : codes) dialog_pruefen(felder_.at(n), p);
     }
 
     fs::path ordner_;
     bool pflicht_;
+    QFont schrift_;  // the font the game draws signs and dialogs in
     Pruefbericht b_;
     std::map<int, Feld> felder_;
     std::map<std::string, int> staerken_;  // Staerke + Schild + HP of each monster

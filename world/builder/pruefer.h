@@ -1,7 +1,9 @@
 #pragma once
 // The checks of a built game folder: every file the programs read exists and
-// parses, and the world keeps the rules of walking, exits and doors that the
-// game's arithmetic needs.
+// parses, the world keeps the rules of walking, exits and doors that the
+// game's arithmetic needs, and every sign and every person a hero can face
+// has its text, each line fitting its window in the game's font. Measuring
+// text needs a QGuiApplication.
 #include <filesystem>
 #include <string>
 #include <vector>

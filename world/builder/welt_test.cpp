@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "formats/musikdb.h"
 #include "formats/schild.h"
 #include "formats/smf.h"
+#include "formats/textdatei.h"
 #include "platform/basis/dateien.h"
 #include "testhilfe/spielordner.h"
 #include "world/builder/pruefer.h"
@@ -293,6 +295,148 @@ TEST_F(KleineWelt, DialogeSeiteFuerSeite) {
     EXPECT_TRUE(enthaelt(v, "Feld 11: .txtd: Eintrag 3 endet nicht mit CR LF"));
     EXPECT_FALSE(enthaelt(v, "Eintrag 9"));
     EXPECT_FALSE(enthaelt(v, "Eintrag 1 endet"));
+}
+
+// Field 11 as the shipped fields are made: five entries, the piano, persons 1
+// to 6 with monologues and an information dialog, texts of their widths.
+class WeltTexte : public KleineWelt {
+protected:
+    struct Teile {
+        formate::Felddatei fd;
+        std::array<formate::Schildeintrag, 5> schilder;
+        formate::Dialoge dialoge{};
+        std::vector<std::string> txts;  // when set: the lines of the .txts as they stand
+    };
+    Teile gut() {
+        Karte k;
+        k.marke(5, 5, '@');
+        const char* eintraege = "123+*";
+        for (int e = 0; e < 5; ++e) k.marke(8 + 2 * e, 4, eintraege[e]);
+        k.aussehen[3][20] = 'P';
+        k.marke(20, 4, 'p');
+        const char* mit_bild = "abcd";
+        for (int i = 0; i < 4; ++i) k.marke(6 + 4 * i, 10, mit_bild[i]);
+        for (int i = 0; i < 2; ++i) {
+            k.aussehen[16][8 + 4 * i] = 'k';  // behind a counter, spoken to from below
+            k.marke(8 + 4 * i, 16, "ef"[i]);
+        }
+        for (int r = 19; r <= 21; ++r)
+            for (int c = 24; c <= 26; ++c) k.aussehen[r][c] = 'T';  // a grove: (25, 20) is walled in
+        const std::string bloecke =
+            "[schild 1] 1\nWillkommen in Morvandel!\nDer Brunnen steht\nhinter der Mühle.\n"
+            "[schild 2] 3\nWegweiser\nNorden: Mühlwiesen\n"
+            "[schild 3] 5\nVorsicht, Gnome im Wald!\n"
+            "[heilung] 6\nDas Wasser ist kalt\nund klar. Du fühlst\ndich wieder frisch.\n"
+            "[objekt] 2\nEin rostiger Schlüssel.\n"
+            "[person 1] monolog\nGuten Morgen, Wanderer.\n---\nIm Norden wohnt der Müller.\n"
+            "[person 2] info\nWas willst du wissen?\nDen Weg zur Mühle\nEtwas über Gnome\nNichts, danke\n"
+            "---\nImmer nach Osten, über die Brücke.\n---\nSie fürchten das Licht.\n---\nDann gute Reise!\n"
+            "[person 3] monolog\nEins\n---\nZwei\n---\nDrei\n---\nVier\n"
+            "[person 4] monolog\nSiehst du den Nebel?\n---\nDort hinten\n---\nliegt das Moor.\n"
+            "[person 5] monolog\nWas darf es sein?\n"
+            "[person 6] monolog\nDas Gasthaus ist voll.\n";
+        plattform::Fehler fehler;
+        std::string meldung;
+        const auto q = lesen(quelle_, k.text(11, "musik 2\nmonsterlevel 0\n", bloecke), fehler, meldung);
+        EXPECT_EQ(fehler, 0) << meldung;
+        return {welt::feld_ableiten(q), welt::schilder_ableiten(q), welt::dialoge_ableiten(q), {}};
+    }
+    void schreiben(const Teile& t) {
+        dateien(11, t.fd, t.schilder, t.dialoge);
+        if (t.txts.empty()) return;
+        ASSERT_EQ(formate::textdatei_schreiben(ordner_.pfad() / "Spielfeld" / "11" / "feld11.txts", t.txts), 0);
+    }
+    // The violations of field 11 (the other fields of a world are missing here).
+    std::vector<std::string> feld11() {
+        std::vector<std::string> v;
+        for (const std::string& s : verstoesse())
+            if (s.rfind("Feld 11 ", 0) == 0 || s.rfind("Feld 11:", 0) == 0) v.push_back(s);
+        return v;
+    }
+    static bool passt(const std::vector<std::string>& v, const std::string& muster) {
+        const std::regex re(muster);
+        return std::any_of(v.begin(), v.end(), [&](const std::string& s) { return std::regex_search(s, re); });
+    }
+};
+
+TEST_F(WeltTexte, WieDieGelieferteWeltOhneVerstoss) {
+    schreiben(gut());
+    const auto v = feld11();
+    EXPECT_TRUE(v.empty()) << v[0];
+}
+
+TEST_F(WeltTexte, JederVerstossMitSeinerMeldung) {
+    const std::string breit20(20, 'W'), breit36(36, 'W'), schmal30(30, 'i');
+    struct Fall {
+        const char* name;
+        std::function<void(Teile&)> aendern;
+        std::vector<std::string> erwartet, nicht;  // patterns
+    };
+    auto info_ohne_dritte_wahl = [](formate::Dialog& d) {
+        for (int g = 1; g <= 4; ++g)
+            for (int k = 1; k <= 4; ++k) formate::dialog_zeile_setzen(d, g, k, k == 1 ? "Text" : "");
+        formate::dialog_zeile_setzen(d, 1, 2, "Ja");
+        formate::dialog_zeile_setzen(d, 1, 4, "Nein");
+        formate::dialogtyp_setzen(d, 0);
+    };
+    auto zelle = [](Teile& t, int c, int r, int typ, int person) {
+        t.fd.layer[0][r][c] = static_cast<std::uint8_t>(typ);
+        t.fd.layer[2][r][c] = static_cast<std::uint8_t>(person);
+    };
+    const std::vector<Fall> faelle = {
+        {"Hintergrundzeilen nicht wie der Editor sie schreibt",
+         [](Teile& t) {
+             t.txts = formate::schilder_zu_zeilen(t.schilder);
+             t.txts[7] = " 0";
+             t.txts[11] = " 7";
+             t.txts[15] = "x";
+             t.txts[19] = "2";
+         },
+         {R"re(^Feld 11: Schildeintrag 2: Zeile 8 \(Hintergrund\) ist " 0" statt " 1" bis " 6"$)re",
+          R"re(^Feld 11: Schildeintrag 3: Zeile 12 \(Hintergrund\) ist " 7" statt)re",
+          R"re(^Feld 11: Schildeintrag 4: Zeile 16 \(Hintergrund\) ist "x" statt)re",
+          R"re(^Feld 11: Schildeintrag 5: Zeile 20 \(Hintergrund\) ist "2" statt)re"},
+         {"Schildeintrag 1: Zeile 4"}},
+        {"Schildzeile zu breit; eine lange, schmale passt",
+         [&](Teile& t) {
+             t.schilder[1].zeilen[0] = breit20;
+             t.schilder[1].zeilen[1] = schmal30;
+         },
+         {"^Feld 11: Schildeintrag 2 Zeile 1 ist [0-9]+ Twips breit, Platz 5295: \"" + breit20 + "\"$"},
+         {"Schildeintrag 2 Zeile 2", "Zeichen"}},
+        {"Dialogzeile zu breit auf einer gezeigten Seite, auf einer verborgenen nicht",
+         [&](Teile& t) {
+             formate::dialog_zeile_setzen(t.dialoge[0], 2, 3, breit36);  // page 2 of 2
+             formate::dialog_zeile_setzen(t.dialoge[0], 3, 1, breit36);  // never shown
+         },
+         {"^Feld 11: Person 1: Gruppe 2 Zeile 3 ist [0-9]+ Twips breit, Platz 8895: \"" + breit36 + "\"$"},
+         {"Gruppe 3"}},
+        {"Infodialog mit leerer Wahl: gemeldet, wo ein Held die Person ansehen kann",
+         [&](Teile& t) {
+             info_ohne_dritte_wahl(t.dialoge[4]);
+             info_ohne_dritte_wahl(t.dialoge[6]);
+             zelle(t, 25, 20, 9, 7);
+         },
+         {"^Feld 11: Person 5: Infodialog: Gruppe 1 Zeile 3 leer$",
+          R"re(^Feld 11 Zelle \(25, 20\): niemand kann mit Person 7 sprechen$)re"},
+         {"Person 7:", "Person 5: Infodialog: Gruppe 1 Zeile [124]", "Person 5: Infodialog: Antwort"}},
+        {"Personencode 9 vor einem Helden, Code 8 eingeschlossen",
+         [&](Teile& t) {
+             zelle(t, 22, 16, 9, 9);
+             zelle(t, 25, 20, 9, 8);
+         },
+         {R"re(^Feld 11 Zelle \(22, 16\): Person 9 kann angesprochen werden, hat aber kein Gesicht$)re",
+          R"re(^Feld 11 Zelle \(25, 20\): niemand kann mit Person 8 sprechen$)re"},
+         {"Person 8 kann angesprochen", "Person 9:", "Person 8:"}},
+    };
+    for (const Fall& fall : faelle) {
+        Teile t = gut();
+        fall.aendern(t);
+        schreiben(t);
+        const auto v = feld11();
+        for (const std::string& e : fall.erwartet) EXPECT_TRUE(passt(v, e)) << fall.name << ": " << e;
+        for (const std::string& e : fall.nicht) EXPECT_FALSE(passt(v, e)) << fall.name << ": " << e;
+    }
 }
 
 // The tunes' lengths in the music database, checked only with the tunes.

@@ -7,6 +7,7 @@
 #include "world/builder/pruefer.h"
 
 int main(int argc, char** argv) {
+    // Pictures are loaded and text is measured in the game's font; no window is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     bool medien = false;
