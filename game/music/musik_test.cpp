@@ -1,17 +1,11 @@
 // Background music: the tune of each field and the ends of both players.
-#include <QCursor>
-#include <QKeyEvent>
-#include <QTest>
 #include <gtest/gtest.h>
 
-#include "game/field/bewegung.h"
-#include "game/music/musik.h"
-#include "game/shell/tasten.h"
+#include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
 
 using testwelt::Feldbau;
 using testwelt::nummerntext;
-using testwelt::Ordner;
 using testwelt::Spielfenster;
 using testwelt::SpielTest;
 

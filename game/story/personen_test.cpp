@@ -1,17 +1,10 @@
 // Persons on the field: where their images stand.
-#include <QCursor>
-#include <QKeyEvent>
-#include <QTest>
 #include <gtest/gtest.h>
 
-#include "game/field/bewegung.h"
-#include "game/music/musik.h"
-#include "game/shell/tasten.h"
+#include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
 
 using testwelt::Feldbau;
-using testwelt::nummerntext;
-using testwelt::Ordner;
 using testwelt::Spielfenster;
 using testwelt::SpielTest;
 

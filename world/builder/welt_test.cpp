@@ -1,11 +1,11 @@
 // Tests of the world source reader and of the validator on small hand-made worlds.
+#include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -354,8 +354,10 @@ protected:
         return v;
     }
     static bool passt(const std::vector<std::string>& v, const std::string& muster) {
-        const std::regex re(muster);
-        return std::any_of(v.begin(), v.end(), [&](const std::string& s) { return std::regex_search(s, re); });
+        // Qt's expressions, not std::regex, which the compiler's sanitizer build warns about.
+        const QRegularExpression re(QString::fromStdString(muster));
+        return std::any_of(v.begin(), v.end(),
+                           [&](const std::string& s) { return re.match(QString::fromStdString(s)).hasMatch(); });
     }
 };
 
