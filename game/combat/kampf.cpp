@@ -1,29 +1,532 @@
 #include "game/combat/kampf.h"
 
+#include <cmath>
+
+#include "formats/monster.h"
+#include "formats/text.h"
 #include "game/shell/spiel.h"
 #include "game/shell/tasten.h"
+#include "platform/schrift/schrift.h"
 
 namespace spiel {
 
-void kampf_aufbauen(Spiel& s) {
-    Kampf& k = s.kampf;
-    k.PicboxHaupt = new Kasten(s.feld.Fr_Spiel, QColor(255, 255, 255));
-    k.PicboxHaupt->gerahmt = true;
-    k.PicboxHaupt->hide();
-    tasten_umleiten(k.PicboxHaupt, {[&s](int code, bool) { picbox_taste_runter(s, code); }, {}, {}});
-    k.TmAction = std::make_unique<plattform::Zeitgeber>(s.uhr, 300);
-    k.TmVerzoegerung = std::make_unique<plattform::Zeitgeber>(s.uhr, 600);
-    k.TmOeffnen = std::make_unique<plattform::Zeitgeber>(s.uhr, 1);
-    k.TmSchliessen = std::make_unique<plattform::Zeitgeber>(s.uhr, 1);
-    k.TmErscheinen = std::make_unique<plattform::Zeitgeber>(s.uhr, 320);
+// ---------------------------------------------------------------- rules without a window
+
+namespace {
+
+int wurf(int wert, plattform::Zufall& zufall) {
+    const int summe = plattform::wuerfeln(zufall) + plattform::wuerfeln(zufall);
+    return static_cast<int>(formate::runden_gerade(wert * summe / 12.0));
 }
 
-void monster_verteilen(Spiel&) {}
+}  // namespace
 
-int monster_pruefen(Spiel&) { return 0; }
+Schlag schlag_wuerfeln(int angriff, int abwehr, plattform::Zufall& zufall) {
+    Schlag s;
+    s.A = wurf(angriff, zufall);
+    s.D = wurf(abwehr, zufall);
+    s.trifft = s.D < s.A;
+    s.schaden = s.trifft ? s.A - s.D : 0;
+    return s;
+}
 
-void kampf_beginnen(Spiel&) {}
+void schlag_anwenden(const Schlag& s, std::int16_t& hp) {
+    if (!s.trifft) return;
+    hp = static_cast<std::int16_t>(std::max(0, hp - s.schaden));
+}
 
-void kampftasten(Spiel&, int) {}
+int monsterart_ziehen(int wert, plattform::Zufall& zufall) {
+    return static_cast<int>(std::floor(zufall.zahl() * wert)) + 1;
+}
+
+void monster_verteilen(formate::Schicht<std::int32_t>& karte, const formate::Spielfeld& feld,
+                       plattform::Zufall& zufall) {
+    for (int c = 0; c < formate::SPIELFELD_SPALTEN; ++c) {
+        for (int r = 0; r < formate::SPIELFELD_ZEILEN; ++r) {
+            if (feld.Feldtyp[c][r] != formate::Feldtyp::Leer || feld.Monstergebiet[c][r] == 0) {
+                karte[c][r] = 0;
+            } else if (static_cast<int>(std::floor(zufall.zahl() * 8)) == 1) {
+                karte[c][r] = static_cast<std::int32_t>(std::floor(zufall.zahl() * feld.Monsterlevel)) + 1;
+            }
+        }
+    }
+}
+
+int kampfende(std::int16_t held_hp, std::int16_t monster_hp) {
+    if (monster_hp <= 0) return 2;
+    if (held_hp <= 0) return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------- the fight box
+
+namespace {
+
+const QColor ROT(255, 0, 0);
+const QColor SCHWARZ(0, 0, 0);
+const QColor BLAU(0, 0, 255);
+constexpr double RAHMEN_TWIPS = 15;  // the box's frame of one pixel on each side
+constexpr double LABEL_HOEHE = 495;
+
+bool rot(const Beschriftung* l) { return l->farbe() == ROT; }
+
+Beschriftung* label(Kasten* box, const QString& text, double breite, QColor farbe, const QFont& schrift,
+                    Beschriftung::Ausrichtung ausrichtung = Beschriftung::Links) {
+    auto* l = new Beschriftung(box, text, schrift);
+    l->setze_groesse(breite, LABEL_HOEHE);
+    l->setze_farbe(farbe);
+    l->setze_ausrichtung(ausrichtung);
+    l->setze_transparent(true);
+    return l;
+}
+
+Beschriftung* infozeile(Kasten* box, const QFont& schrift) {
+    auto* l = new Beschriftung(box, QStringLiteral("jetzt wird gekämpft..."), schrift);
+    l->setze_groesse(12000, 525);
+    l->setze_farbe(QColor(64, 0, 0));
+    l->setze_transparent(false, QColor(192, 192, 192));
+    l->setze_ausrichtung(Beschriftung::Mitte);
+    l->setze_einpassen(true);  // one line: a long message is drawn smaller, never cut
+    return l;
+}
+
+QString zahl(long long wert) { return QString::number(wert); }
+
+// The cell of the hero as the movement tick computed it.
+std::int32_t& heldzelle(Spiel& s) { return s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile]; }
+bool heldzelle_im_gitter(const Spiel& s) {
+    return s.feld.HeldSpalte >= 0 && s.feld.HeldSpalte < formate::SPIELFELD_SPALTEN && s.feld.HeldZeile >= 0 &&
+           s.feld.HeldZeile < formate::SPIELFELD_ZEILEN;
+}
+
+void box_legen(Spiel& s, int z, double hoehe, double breite) {
+    Kampf& k = s.kampf;
+    k.PicboxHaupt->setze((20 - z) / 20.0 * k.StartLinks, (20 - z) / 20.0 * k.StartOben, z / 20.0 * breite,
+                         z / 20.0 * hoehe);
+}
+
+void oeffnen_tick(Spiel& s) {
+    Kampf& k = s.kampf;
+    const int z = k.Zoomstufe;
+    k.Label_MonsterLeben->setze_ort(k.Image_Monster->Left() + k.Image_Monster->Width(),
+                                    k.Image_Monster->Top() + k.Label_MonsterHP->Height());
+    k.Label_MonsterHP->setze_ort(k.Label_MonsterLeben->Left() + k.Label_MonsterLeben->Width(),
+                                 k.Label_MonsterLeben->Top());
+    k.Txb_Info->setze(0, k.Label_Kampf->Top(), 12000, k.Txb_Info->Height());
+    k.Txb_Info->setze_text(QString());
+    k.Txb_Info2->setze(0, k.Txb_Info->Top() - k.Txb_Info2->Height(), 12000, k.Txb_Info2->Height());
+    k.Txb_Info2->setze_text(QString());
+    k.Image_Held->setze_ort(k.PicboxHaupt->Width() / 2 - k.Image_Held->Width() / 2,
+                            k.Txb_Info2->Top() - k.Image_Held->Height());
+    k.Image_Monster->setze_ort(k.PicboxHaupt->Width() / 2 - k.Image_Monster->Width() / 2, 300);
+    box_legen(s, z, s.feld.Fr_Spiel->Height(), s.feld.Fr_Spiel->Width());
+    k.Image_Back->setze(0, 0, k.PicboxHaupt->Width(), k.Txb_Info2->Top() > 0 ? k.Txb_Info2->Top() : 1);
+
+    k.Label_Kampf->setze_links(150);
+    k.Label_Magie->setze_links(150);
+    k.Label_Items->setze_links(150 + k.Label_Magie->Width());
+    k.Label_Flucht->setze_links(150 + k.Label_Kampf->Width());
+    const double innen = k.PicboxHaupt->Height() - 2 * RAHMEN_TWIPS;
+    k.Label_Flucht->setze_oben(innen - 50 - k.Label_Flucht->Height());
+    k.Label_Magie->setze_oben(innen - 50 - k.Label_Magie->Height());
+    k.Label_Kampf->setze_oben(k.Label_Magie->Top() - 50 - k.Label_Kampf->Height());
+    k.Label_Items->setze_oben(k.Label_Flucht->Top() - 50 - k.Label_Items->Height());
+
+    for (Beschriftung* l : {k.Label_Leben, k.Label_HP, k.Label_HPmax, k.Label_HPDiff}) l->setze_oben(k.Label_Kampf->Top());
+    for (Beschriftung* l : {k.Label_Mana, k.Label_MP, k.Label_MPmax}) l->setze_oben(k.Label_Magie->Top());
+    const double b = k.Label_Kampf->Left() + k.PicboxHaupt->Width() / 2;
+    k.Label_Leben->setze_links(b);
+    k.Label_Mana->setze_links(b);
+    k.Label_HP->setze_links(b + k.Label_Leben->Width());
+    k.Label_HPmax->setze_links(b + k.Label_Leben->Width() + k.Label_HP->Width());
+    k.Label_HPDiff->setze_links(b + k.Label_Leben->Width() + k.Label_HP->Width() + k.Label_HPmax->Width());
+    k.Label_MP->setze_links(b + k.Label_Mana->Width());
+    k.Label_MPmax->setze_links(b + k.Label_Mana->Width() + k.Label_MP->Width());
+
+    k.Label_Feuer->setze_ort(k.Label_Items->Left(), k.Label_Items->Top());
+    k.Label_Wasser->setze_ort(k.Label_Flucht->Left(), k.Label_Flucht->Top());
+    if (z == 20) {
+        k.TmOeffnen->stoppen();
+        k.TmErscheinen->setze_intervall(320);
+        k.TmErscheinen->starten();
+    }
+    k.Zoomstufe = static_cast<std::int16_t>(z + 1);
+}
+
+void erscheinen_tick(Spiel& s) {
+    Kampf& k = s.kampf;
+    k.Image_Held->setze_bild(s.held.Hoch[1]);
+    k.Image_Monster->setze_bild(k.monster.Bild);
+    k.Image_Held->show();
+    k.Image_Monster->show();
+    k.TmErscheinen->stoppen();
+}
+
+void schliessen_tick(Spiel& s) {
+    Kampf& k = s.kampf;
+    Play_Sound(s, kampfende_pruefen(s) == 1 ? 5 : 7);
+    const int z = --k.Zoomstufe;
+    const QWidget* fenster = s.grund.Hauptfenster;
+    box_legen(s, z, fenster->height() * oberflaeche::TWIPS_PRO_PIXEL, fenster->width() * oberflaeche::TWIPS_PRO_PIXEL);
+    if (z != 0) return;
+    k.TmSchliessen->stoppen();
+    k.PicboxHaupt->hide();
+    s.ton.MMControl_Sound->befehl("Close");
+    if (heldzelle_im_gitter(s)) heldzelle(s) = 0;
+    fenster_setzen(s, Fenster::Spielfeld);
+}
+
+void verzoegerung_tick(Spiel& s) {
+    Kampf& k = s.kampf;
+    if (k.TmAction->aktiv()) return;  // the turn waits for the hit animation
+    const std::string& tag = k.TmVerzoegerung->Tag;
+    if (tag == "1") {
+        monster_zug(s);
+        werte_anzeigen(s);
+        k.TmVerzoegerung->Tag = kampfende_pruefen(s) == 0 ? "3" : "2";
+    } else if (tag == "2") {
+        box_schliessen(s);
+        k.TmVerzoegerung->stoppen();
+    } else if (tag == "3") {
+        k.Label_Kampf->setze_farbe(ROT);
+        k.TmVerzoegerung->stoppen();
+    } else {
+        k.TmVerzoegerung->stoppen();
+    }
+}
+
+void aktion_tick(Spiel& s) {
+    Kampf& k = s.kampf;
+    std::string& tag = k.TmAction->Tag;
+    if (tag == "0") {
+        k.TmAction->stoppen();
+        k.Image_Action->hide();
+        return;
+    }
+    int bild = 0;
+    const Bildelement* ziel = k.Image_Monster;
+    std::string naechster;
+    int klang = 0;
+    if (tag == "2") {
+        bild = 1, naechster = "1", klang = 1;
+    } else if (tag == "1") {
+        bild = 0, naechster = "0";
+    } else if (tag == "102") {
+        // A weapon number outside the table was reported when the monster was loaded; its hit shows the flash.
+        bild = k.monster.Waffe >= 0 && k.monster.Waffe <= 4 ? k.monster.Waffe : 0;
+        ziel = k.Image_Held, naechster = "101", klang = 2;
+    } else if (tag == "101") {
+        bild = 0, ziel = k.Image_Held, naechster = "0";
+    } else {
+        return;
+    }
+    Bildelement* a = k.Image_Action;
+    a->setze_bild(k.Waffenbilder[static_cast<std::size_t>(bild)]);
+    a->setze_ort(ziel->Left() + ziel->Width() / 2 - a->Width() / 2, ziel->Top() + ziel->Height() / 2 - a->Height() / 2);
+    a->show();
+    tag = naechster;
+    if (klang) Play_Sound(s, klang);
+}
+
+void klang_fertig(Spiel& s) {
+    Kampf& k = s.kampf;
+    if (k.Soundstatus == 1) {
+        k.Soundstatus = 2;
+        s.ton.MMControl_Sound->befehl("Play");
+    } else if (k.Soundstatus == 2) {
+        k.Soundstatus = 0;
+        s.ton.MMControl_Sound->befehl("Close");
+    } else {
+        k.Soundstatus = 0;
+    }
+}
+
+}  // namespace
+
+void kampf_aufbauen(Spiel& s) {
+    Kampf& k = s.kampf;
+    Kasten* box = k.PicboxHaupt = new Kasten(s.feld.Fr_Spiel, QColor(255, 255, 255));
+    box->gerahmt = true;
+    box->hide();
+    tasten_umleiten(box, {[&s](int code, bool) { picbox_taste_runter(s, code); }, {}, {}});
+
+    k.Image_Back = new Bildelement(box, true);
+    k.Image_Monster = new Bildelement(box, true);
+    k.Image_Monster->setze_groesse(2160, 2880);
+    k.Image_Monster->hide();
+    k.Image_Held = new Bildelement(box, true);
+    k.Image_Held->setze_groesse(885, 1425);
+    k.Image_Held->hide();
+
+    const QFont befehle = plattform::comic(15.75, true);
+    k.Label_Kampf = label(box, QStringLiteral("Kampf"), 1095, SCHWARZ, befehle);
+    k.Label_Items = label(box, QStringLiteral("Items"), 1095, SCHWARZ, befehle);
+    k.Label_Magie = label(box, QStringLiteral("Magie"), 1095, SCHWARZ, befehle);
+    k.Label_Flucht = label(box, QStringLiteral("Flucht"), 1095, SCHWARZ, befehle);
+    k.Label_Feuer = label(box, QStringLiteral("Feuer"), 1095, SCHWARZ, befehle);
+    k.Label_Wasser = label(box, QStringLiteral("Wasser"), 1095, SCHWARZ, befehle);
+    k.Label_Feuer->hide();
+    k.Label_Wasser->hide();
+    k.Label_Leben = label(box, QStringLiteral("Leben"), 1095, SCHWARZ, befehle);
+    k.Label_HP = label(box, QStringLiteral("00"), 615, ROT, befehle, Beschriftung::Rechts);
+    k.Label_HPmax = label(box, QStringLiteral("/00"), 855, SCHWARZ, befehle);
+    k.Label_HPDiff = label(box, QStringLiteral("/00"), 855, SCHWARZ, befehle);
+    k.Label_Mana = label(box, QStringLiteral("Mana"), 1095, SCHWARZ, befehle);
+    k.Label_MP = label(box, QStringLiteral("00"), 615, QColor(0, 0, 192), befehle, Beschriftung::Rechts);
+    k.Label_MPmax = label(box, QStringLiteral("/00"), 855, SCHWARZ, befehle);
+    k.Label_MonsterLeben = label(box, QStringLiteral("Leben"), 1095, SCHWARZ, befehle);
+    k.Label_MonsterHP = label(box, QStringLiteral("00"), 615, ROT, befehle, Beschriftung::Rechts);
+    const QFont info = plattform::comic(14.25, true);
+    k.Txb_Info = infozeile(box, info);
+    k.Txb_Info2 = infozeile(box, info);
+    k.Image_Action = new Bildelement(box, false);
+    k.Image_Action->setze_groesse(435, 435);
+    k.Image_Action->hide();
+
+    k.TmAction = std::make_unique<plattform::Zeitgeber>(s.uhr, 300, [&s] { aktion_tick(s); });
+    k.TmAction->Tag = std::to_string(0);
+    k.TmVerzoegerung = std::make_unique<plattform::Zeitgeber>(s.uhr, 600, [&s] { verzoegerung_tick(s); });
+    k.TmOeffnen = std::make_unique<plattform::Zeitgeber>(s.uhr, 1, [&s] { oeffnen_tick(s); });
+    k.TmSchliessen = std::make_unique<plattform::Zeitgeber>(s.uhr, 1, [&s] { schliessen_tick(s); });
+    k.TmErscheinen = std::make_unique<plattform::Zeitgeber>(s.uhr, 320, [&s] { erscheinen_tick(s); });
+    s.ton.MMControl_Sound->bei_fertig = [&s] { klang_fertig(s); };
+}
+
+// ---------------------------------------------------------------- encounters
+
+void monster_verteilen(Spiel& s) { monster_verteilen(s.kampf.Monsterkarte, s.feld.feld, s.zufall); }
+
+int monster_pruefen(Spiel& s) {
+    if (s.z.debugmode != 0) return 0;
+    int wert = 0;
+    if (auto f = formate::zelle_lesen(s.kampf.Monsterkarte, s.feld.HeldSpalte, s.feld.HeldZeile, wert)) {
+        fehler_anzeigen(s, f);
+        return 0;
+    }
+    return wert > 0 ? s.feld.feld.Monsterlevel : 0;
+}
+
+void monster_laden(Spiel& s, std::string_view name) {
+    Monster& m = s.kampf.monster;
+    QImage bild;
+    if (auto f = bild_laden(s, formate::monsterbild_pfad(name), bild)) fehler_anzeigen(s, f);
+    else m.Bild = bild;
+    const auto datei = s.datei(formate::monsterwerte_pfad(name));
+    if (!datei) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
+    const formate::Monsterlesung l = formate::monsterwerte_lesen(*datei);
+    if (l.fehler) return fehler_anzeigen(s, l.fehler);
+    // What was read is fought with: values that are missing or no whole number count 0.
+    m.Name = l.werte.Name;
+    m.Staerke = l.werte.Staerke;
+    m.Schild = l.werte.Schild;
+    m.HP = l.werte.HP;
+    m.Reserve = l.werte.Reserve;
+    m.Waffe = l.werte.Waffe;
+    if (l.fehlerhaft) fehler_anzeigen(s, plattform::FEHLER_HINTER_DATEIENDE);
+    if (m.Waffe < 0 || m.Waffe > 4) fehler_anzeigen(s, plattform::FEHLER_INDEX);
+}
+
+void waffenbilder_laden(Spiel& s) {
+    for (std::size_t i = 0; i < formate::WAFFENBILDER.size(); ++i) {
+        QImage bild;
+        if (auto f = bild_laden(s, formate::WAFFENBILDER[i], bild)) fehler_anzeigen(s, f);
+        else s.kampf.Waffenbilder[i] = bild;
+    }
+}
+
+void kampf_beginnen(Spiel& s) {
+    Kampf& k = s.kampf;
+    s.zufall.aus_uhr(s.uhr);
+    const int wert = heldzelle_im_gitter(s) ? heldzelle(s) : 0;
+    if (wert == 1) {
+        QImage gras;
+        if (auto f = bild_laden(s, "grafiken\\hintergrund\\gras.jpg", gras)) fehler_anzeigen(s, f);
+        else k.Image_Back->setze_bild(gras);
+    } else {
+        k.Image_Back->setze_bild(QImage());  // the box's plain white
+    }
+    s.feld.Timer_Bewegungsanimation->stoppen();
+    k.PicboxHaupt->show();
+    fenster_setzen(s, Fenster::Kampf);
+    waffenbilder_laden(s);
+    const int art = monsterart_ziehen(wert, s.zufall);
+    // A kind beyond the catalogue reads nothing: the fight is against the record as the last fight left it.
+    if (art >= 1 && art <= static_cast<int>(formate::MONSTERARTEN.size()))
+        monster_laden(s, formate::MONSTERARTEN[static_cast<std::size_t>(art - 1)]);
+    k.Soundstatus = 0;
+    k.Label_Kampf->setze_farbe(ROT);
+    k.Image_Held->hide();
+    k.Image_Monster->hide();
+    k.StartLinks = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Left()));
+    k.StartOben = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Top()));
+    werte_anzeigen(s);
+    werte_anzeigen(s);
+    Play_Sound(s, 3);
+    box_oeffnen(s);
+}
+
+void box_oeffnen(Spiel& s) {
+    s.kampf.Zoomstufe = 0;
+    s.kampf.TmOeffnen->starten();
+}
+
+void box_schliessen(Spiel& s) {
+    s.kampf.Zoomstufe = 20;
+    s.kampf.TmSchliessen->starten();
+}
+
+void werte_anzeigen(Spiel& s) {
+    Kampf& k = s.kampf;
+    const long long d = s.held.HP - formate::zahl_aus_text(k.Label_HP->text().toStdString());
+    k.Label_HPDiff->setze_text(QStringLiteral("(") + zahl(d) + QStringLiteral(")"));
+    k.Label_HPDiff->setze_farbe(d > 0 ? QColor(0, 255, 0) : d < 0 ? ROT : SCHWARZ);
+    k.Label_HP->setze_text(zahl(s.held.HP));
+    k.Label_HPmax->setze_text(QStringLiteral("/") + zahl(s.held.HPmax));
+    k.Label_MP->setze_text(zahl(s.held.MP));
+    k.Label_MPmax->setze_text(QStringLiteral("/") + zahl(s.held.MPmax));
+    k.Label_MonsterHP->setze_text(zahl(k.monster.HP));
+}
+
+void info_zeigen(Spiel& s, const QString& text) {
+    s.kampf.Txb_Info2->setze_text(s.kampf.Txb_Info->text());
+    s.kampf.Txb_Info->setze_text(text);
+}
+
+// ---------------------------------------------------------------- the rules in the box
+
+int kampfende_pruefen(Spiel& s) {
+    // Both messages when both are dead, the monster's last.
+    if (s.held.HP <= 0) info_zeigen(s, QStringLiteral("Du bist tot. Schade ..."));
+    if (s.kampf.monster.HP <= 0) info_zeigen(s, QStringLiteral("Das Monster ist tot. Super!"));
+    return kampfende(s.held.HP, s.kampf.monster.HP);
+}
+
+void held_angriff(Spiel& s) {
+    Kampf& k = s.kampf;
+    const Schlag schlag = schlag_wuerfeln(s.held.Staerke, k.monster.Schild, s.zufall);
+    if (schlag.trifft) {
+        schlag_anwenden(schlag, k.monster.HP);
+        info_zeigen(s, QStringLiteral("Du triffst das Monster. Schaden ") + zahl(schlag.schaden));
+        k.TmAction->Tag = "2";
+        k.TmAction->starten();
+    } else {
+        info_zeigen(s, QString::fromStdString(k.monster.Name) + QStringLiteral(" wehrt deinen Angriff ab."));
+    }
+}
+
+void monster_angriff(Spiel& s) {
+    Kampf& k = s.kampf;
+    const Schlag schlag = schlag_wuerfeln(k.monster.Staerke, s.held.Schild, s.zufall);
+    if (schlag.trifft) {
+        schlag_anwenden(schlag, s.held.HP);
+        info_zeigen(s, QString::fromStdString(k.monster.Name) + QStringLiteral(" trifft dich: Schaden ") +
+                           zahl(schlag.schaden));
+        k.TmAction->Tag = "102";
+        k.TmAction->starten();
+    } else {
+        info_zeigen(s, QString::fromStdString(k.monster.Name) + QStringLiteral(" verfehlt dich."));
+    }
+}
+
+void monster_zug(Spiel& s) { monster_angriff(s); }
+
+void flucht(Spiel& s) {
+    Kampf& k = s.kampf;
+    if (plattform::wuerfeln(s.zufall) <= 5) {
+        Play_Sound(s, 6);
+        info_zeigen(s, QStringLiteral("Flucht gelungen"));
+        k.TmVerzoegerung->Tag = "2";
+    } else {
+        info_zeigen(s, QStringLiteral("Flucht misslungen"));
+        k.TmVerzoegerung->Tag = "1";
+    }
+    k.TmVerzoegerung->starten();
+}
+
+void kampftasten(Spiel& s, int taste) {
+    Kampf& k = s.kampf;
+    if (k.TmVerzoegerung->aktiv()) return;
+    // Moves the selection from `von` to `nach` when `von` is the selected one.
+    auto weiter = [](Beschriftung* von, Beschriftung* nach) {
+        if (!rot(von)) return;
+        von->setze_farbe(SCHWARZ);
+        nach->setze_farbe(ROT);
+    };
+    switch (taste) {
+    case TASTE_NUM2:
+        weiter(k.Label_Kampf, k.Label_Magie);
+        weiter(k.Label_Items, k.Label_Flucht);
+        weiter(k.Label_Feuer, k.Label_Wasser);
+        break;
+    case TASTE_NUM8:
+        weiter(k.Label_Magie, k.Label_Kampf);
+        weiter(k.Label_Flucht, k.Label_Items);
+        weiter(k.Label_Wasser, k.Label_Feuer);
+        break;
+    case TASTE_NUM6:
+        weiter(k.Label_Kampf, k.Label_Items);
+        weiter(k.Label_Magie, k.Label_Flucht);
+        break;
+    case TASTE_NUM4:
+        weiter(k.Label_Items, k.Label_Kampf);
+        weiter(k.Label_Flucht, k.Label_Magie);
+        if (rot(k.Label_Feuer) || rot(k.Label_Wasser)) {
+            k.Label_Feuer->setze_farbe(SCHWARZ);
+            k.Label_Wasser->setze_farbe(SCHWARZ);
+            k.Label_Magie->setze_farbe(ROT);
+            k.Label_Items->show();
+            k.Label_Flucht->show();
+            k.Label_Feuer->hide();
+            k.Label_Wasser->hide();
+        }
+        break;
+    case TASTE_NUM5:
+        if (rot(k.Label_Kampf)) {
+            k.Label_Kampf->setze_farbe(SCHWARZ);
+            held_angriff(s);
+            werte_anzeigen(s);
+            k.TmVerzoegerung->Tag = kampfende_pruefen(s) != 0 ? "2" : "1";
+            k.TmVerzoegerung->starten();
+        } else if (rot(k.Label_Magie)) {
+            k.Label_Items->hide();
+            k.Label_Flucht->hide();
+            k.Label_Feuer->show();
+            k.Label_Wasser->show();
+            k.Label_Feuer->setze_farbe(ROT);
+            k.Label_Magie->setze_farbe(BLAU);
+        } else if (rot(k.Label_Flucht)) {
+            k.Label_Flucht->setze_farbe(SCHWARZ);
+            flucht(s);
+        }
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- sounds
+
+void Play_Sound(Spiel& s, int nummer) {
+    static constexpr std::array<std::string_view, 6> TREFFER = {"Explosion1.WAV", "Explosion2.WAV", "Explosion3.WAV",
+                                                                "Explosion4.WAV", "Explosion5.WAV", "Explosion6.WAV"};
+    static constexpr std::array<std::string_view, 6> ANGRIFF = {"Attack1.WAV", "Attack2.WAV", "Damage1.WAV",
+                                                                "Damage3.WAV", "Sword1.WAV",  "Sword2.WAV"};
+    const int wurf = plattform::wuerfeln(s.zufall);
+    const std::size_t w = static_cast<std::size_t>(std::clamp(wurf, 1, 6) - 1);
+    std::string_view name;
+    switch (nummer) {
+    case 1: name = TREFFER[w]; break;
+    case 2: name = ANGRIFF[w]; break;
+    case 3: name = "Romans.WAV"; break;
+    case 5: name = "Drama.WAV"; break;
+    case 6: name = "Success2.WAV"; break;
+    case 7: name = "applause.WAV"; break;
+    default: return;
+    }
+    const std::string pfad = formate::klang_pfad(name);
+    // A missing file is handed on as it is: the device reports it and the walk of its commands goes on.
+    s.ton.MMControl_Sound->Dateiname = s.datei(pfad).value_or(s.spielordner / "SOUND" / std::string(name));
+    s.kampf.Soundstatus = 1;
+    s.ton.MMControl_Sound->befehl("Open");
+}
 
 }  // namespace spiel

@@ -1,32 +1,126 @@
 #pragma once
-// Hidden monsters and fights.
+// Hidden monsters and fights: the monster catalogue, the encounters, the
+// fight box that grows out of the hero, the turns with their dice, the hit
+// animation and the sounds. The rules that need no window (the blow, the
+// draw of a kind, the placing of hidden monsters) are plain functions on
+// plain records.
+#include <QImage>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "formats/welt.h"
 #include "game/shell/fenster.h"
 #include "platform/zeit/zeitgeber.h"
+#include "platform/zeit/zufall.h"
 
 namespace spiel {
 
-struct Kampf {
-    formate::Schicht<std::int32_t> Monsterkarte{};
-    Kasten* PicboxHaupt = nullptr;  // the fight box
-    std::unique_ptr<plattform::Zeitgeber> TmAction;        // 300 ms, the hit animation
-    std::unique_ptr<plattform::Zeitgeber> TmVerzoegerung;  // 600 ms, the fight's turns
-    std::unique_ptr<plattform::Zeitgeber> TmOeffnen;       // 1 ms, the box opens
-    std::unique_ptr<plattform::Zeitgeber> TmSchliessen;    // 1 ms, the box closes
-    std::unique_ptr<plattform::Zeitgeber> TmErscheinen;    // 320 ms, the monster appears
+struct Held;
+
+// The current opponent; empty (HP 0, no picture) before the first fight, and
+// after a fight as that fight left it.
+struct Monster {
+    std::string Name;
+    QImage Bild;
+    std::int16_t Staerke = 0;
+    std::int16_t Schild = 0;
+    std::int16_t HP = 0;
+    std::array<std::int16_t, 3> Reserve{};
+    std::int16_t Waffe = 0;  // the weapon picture 0 to 4 shown over the hero when it hits
 };
 
-// Creates the fight box on the field screen and the fight's timers.
+// ---------------------------------------------------------------- rules without a window
+
+// One blow: attack A and defence D, each the value × (two dice) / 12 rounded
+// half to even, the attacker's dice first. It hits when D < A, for A − D.
+struct Schlag {
+    int A = 0;
+    int D = 0;
+    bool trifft = false;
+    int schaden = 0;
+};
+Schlag schlag_wuerfeln(int angriff, int abwehr, plattform::Zufall& zufall);
+// The blow on the defender's HP: lowered by the damage, never below 0.
+void schlag_anwenden(const Schlag& s, std::int16_t& hp);
+// The monster kind 1 to v for the strength value v of a cell: Int(zahl × v) + 1.
+int monsterart_ziehen(int wert, plattform::Zufall& zufall);
+// Hides monsters on a field: every free monster cell (Feldtyp 0, Monstergebiet
+// not 0) gets a new value 1 to Monsterlevel with one chance in eight and else
+// keeps its value; every other cell is cleared.
+void monster_verteilen(formate::Schicht<std::int32_t>& karte, const formate::Spielfeld& feld,
+                       plattform::Zufall& zufall);
+// The end of a fight: 0 both live, 1 the hero is dead, 2 the monster is dead (also when both are).
+int kampfende(std::int16_t held_hp, std::int16_t monster_hp);
+
+// ---------------------------------------------------------------- the fight screen
+
+struct Kampf {
+    formate::Schicht<std::int32_t> Monsterkarte{};  // belongs to no field
+    Monster monster;
+    std::array<QImage, 5> Waffenbilder;
+    std::int16_t Zoomstufe = 0;
+    std::int16_t StartLinks = 0;
+    std::int16_t StartOben = 0;
+    int Soundstatus = 0;  // 0 idle, 1 a sound is being opened, 2 a sound plays
+
+    Kasten* PicboxHaupt = nullptr;  // the fight box
+    Bildelement* Image_Back = nullptr;
+    Bildelement* Image_Monster = nullptr;
+    Bildelement* Image_Held = nullptr;
+    Bildelement* Image_Action = nullptr;
+    Beschriftung* Label_Kampf = nullptr;
+    Beschriftung* Label_Items = nullptr;
+    Beschriftung* Label_Magie = nullptr;
+    Beschriftung* Label_Flucht = nullptr;
+    Beschriftung* Label_Feuer = nullptr;
+    Beschriftung* Label_Wasser = nullptr;
+    Beschriftung* Label_Leben = nullptr;
+    Beschriftung* Label_HP = nullptr;
+    Beschriftung* Label_HPmax = nullptr;
+    Beschriftung* Label_HPDiff = nullptr;
+    Beschriftung* Label_Mana = nullptr;
+    Beschriftung* Label_MP = nullptr;
+    Beschriftung* Label_MPmax = nullptr;
+    Beschriftung* Label_MonsterLeben = nullptr;
+    Beschriftung* Label_MonsterHP = nullptr;
+    Beschriftung* Txb_Info = nullptr;   // the newest message
+    Beschriftung* Txb_Info2 = nullptr;  // the one before it
+
+    std::unique_ptr<plattform::Zeitgeber> TmAction;        // 300 ms, the hit animation; tag "0", "2", "1", "102", "101"
+    std::unique_ptr<plattform::Zeitgeber> TmVerzoegerung;  // 600 ms, the turns; tag "1", "2", "3"
+    std::unique_ptr<plattform::Zeitgeber> TmOeffnen;       // 1 ms, the box opens
+    std::unique_ptr<plattform::Zeitgeber> TmSchliessen;    // 1 ms, the box closes
+    std::unique_ptr<plattform::Zeitgeber> TmErscheinen;    // 320 ms, the hero and the monster appear
+};
+
+// Creates the fight box with its elements on the field screen, and the fight's timers.
 void kampf_aufbauen(Spiel& s);
 // Hides monsters on the field; called by field loading when Monsterlevel is not 0.
 void monster_verteilen(Spiel& s);
-// Monsterlevel when a monster lurks on the hero's cell, else 0.
+// Monsterlevel when a monster lurks on the hero's cell, else 0; always 0 in
+// debug mode. A cell off the grid shows the error notice 9.
 int monster_pruefen(Spiel& s);
 void kampf_beginnen(Spiel& s);
 // Key downs of the fight.
 void kampftasten(Spiel& s, int taste);
+
+// Loads kind `name` of the catalogue into the monster record; a missing or
+// broken file shows the notice and the fight goes on with what was read.
+void monster_laden(Spiel& s, std::string_view name);
+void waffenbilder_laden(Spiel& s);
+void werte_anzeigen(Spiel& s);
+void info_zeigen(Spiel& s, const QString& text);
+void box_oeffnen(Spiel& s);
+void box_schliessen(Spiel& s);
+int kampfende_pruefen(Spiel& s);
+void held_angriff(Spiel& s);
+void monster_angriff(Spiel& s);
+void monster_zug(Spiel& s);
+void flucht(Spiel& s);
+// Sound 1 to 7 of the fights on the sound device.
+void Play_Sound(Spiel& s, int nummer);
 
 }  // namespace spiel

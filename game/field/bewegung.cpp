@@ -107,8 +107,13 @@ void bewegung_tick(Spiel& s) {
         debuglabels_schreiben(s);
         frei = true;
     }
+    const std::int16_t vorher = s.z.level;
     feldwechsel_pruefen(s);
     tuer_pruefen(s);
+    // After a change of field the monster test looks at the hero's cell on
+    // the new field (an arrival cell, which never holds a monster), not at
+    // the cell he left.
+    if (s.z.level != vorher) heldposition_berechnen(s);
     if (s.feld.feld.Monsterlevel != 0 && monster_pruefen(s) > 0) kampf_beginnen(s);
 
     const std::string wort = richtungswort(s.z.Bewegung);

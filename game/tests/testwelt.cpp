@@ -165,6 +165,54 @@ void Ordner::geschichtenausstattung() {
         temp_.schreiben("Musik/piano/" + std::string(stueck), midi(1.0));
 }
 
+QColor waffenfarbe(int i) { return QColor(40 * i + 20, 255 - 40 * i, 90); }
+QColor monsterfarbe(int art) { return QColor(30 * art, 90, 255 - 30 * art); }
+
+std::vector<std::uint8_t> wav(double sekunden) {
+    const std::uint32_t rate = 22050;
+    const std::uint32_t daten = static_cast<std::uint32_t>(sekunden * rate) * 2;
+    std::vector<std::uint8_t> b;
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
+    auto u16 = [&](std::uint16_t v) { b.push_back(static_cast<std::uint8_t>(v)); b.push_back(static_cast<std::uint8_t>(v >> 8)); };
+    auto text = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i])); };
+    text("RIFF"); u32(36 + daten); text("WAVE");
+    text("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    text("data"); u32(daten);
+    for (std::uint32_t i = 0; i < daten; ++i) b.push_back(0);
+    return b;
+}
+
+void Ordner::monsterwerte(const std::string& name, const std::string& text) {
+    temp_.schreiben("grafiken/Monster/" + name + ".stats", text);
+}
+
+void Ordner::kampfausstattung() {
+    // Weak monsters with known values: Name, Staerke, Schild, HP, three reserves, Waffe.
+    const char* werte[6] = {"Biene\r\n1\r\n0\r\n3\r\n7\r\n8\r\n9\r\n3\r\n",
+                            "Gnom, der Kleine\r\n0,5,9,0,0,0,2\r\n",
+                            "Dunkelelf\r\n6\r\n0\r\n20\r\n0\r\n0\r\n0\r\n4\r\n",
+                            "Chimaere\r\n3\r\n3\r\n12\r\n0\r\n0\r\n0\r\n2\r\n",
+                            "Gargyl\r\n3\r\n3\r\n12\r\n0\r\n0\r\n0\r\n3\r\n",
+                            "Wassermann\r\n3\r\n3\r\n12\r\n0\r\n0\r\n0\r\n4\r\n"};
+    for (int k = 0; k < 6; ++k) {
+        const std::string name(formate::MONSTERARTEN[static_cast<std::size_t>(k)]);
+        QImage b(48, 64, QImage::Format_ARGB32);
+        b.fill(monsterfarbe(k + 1));
+        bild("grafiken/Monster/" + name + ".ico", b);  // one folder "grafiken" for all pictures
+        monsterwerte(name, werte[k]);
+    }
+    for (int i = 0; i < 5; ++i) {
+        QImage b(29, 29, QImage::Format_ARGB32);
+        b.fill(waffenfarbe(i));
+        const std::string_view pfad = formate::WAFFENBILDER[static_cast<std::size_t>(i)];
+        bild("grafiken/Waffen/" + std::string(pfad.substr(pfad.find_last_of('\\') + 1)), b);
+    }
+    QImage gras(80, 49, QImage::Format_RGB32);
+    gras.fill(QColor(30, 200, 30));
+    bild("grafiken/hintergrund/gras.jpg", gras);
+    for (std::string_view klang : formate::KLANGDATEIEN) temp_.schreiben("SOUND/" + std::string(klang), wav(0.1));
+}
+
 void Ordner::textzeilen(const std::string& relativ, const std::vector<std::string>& zeilen) {
     temp_.schreiben(relativ, formate::textzeilen_zu_bytes(zeilen));
 }

@@ -50,6 +50,11 @@ public:
     void grundausstattung();
     // The field file and a picture of field n.
     void feld(int n, const Feldbau& bau, QColor farbe = QColor(40, 160, 40));
+    // The six monsters (pictures and stats, see kampfwerte), the weapon pictures, the
+    // fight background and the sixteen sounds.
+    void kampfausstattung();
+    // The stats of a monster kind, as its file holds them.
+    void monsterwerte(const std::string& name, const std::string& text);
     // The persons' standing pictures and faces, the sign backgrounds and every piano piece.
     void geschichtenausstattung();
     // The sign texts of field n: the five entries, or the raw lines (CR LF, Windows-1252).
@@ -73,6 +78,11 @@ QColor personenfarbe(int code, int richtung);
 QColor schildfarbe(int hintergrund);
 // Colours alike within `abstand` in each channel (a JPEG does not keep them exactly).
 bool aehnlich(QColor a, QColor b, int abstand = 8);
+// The colour of weapon picture i and of monster kind k (1 to 6).
+QColor waffenfarbe(int i);
+QColor monsterfarbe(int art);
+// A short WAV of silence.
+std::vector<std::uint8_t> wav(double sekunden);
 // A dialog record: type digit and the 16 lines, group after group ("" for an empty line).
 formate::Dialog dialog(int typ, const std::vector<std::string>& zeilen);
 

@@ -1,0 +1,458 @@
+// Fights: the rules without a window on stated dice, and the fight in the
+// real window with real key events, the virtual clock and the scripted
+// random source.
+#include <gtest/gtest.h>
+
+#include "game/combat/kampf.h"
+#include "game/shell/spiel.h"
+#include "game/tests/testwelt.h"
+
+using testwelt::Feldbau;
+using testwelt::nummerntext;
+using testwelt::Spielfenster;
+using testwelt::SpielTest;
+
+namespace {
+
+using spiel::Fenster;
+
+// ---------------------------------------------------------------- rules
+
+TEST(Kampfregeln, SchlagMitSeinenWuerfeln) {
+    struct Fall {
+        int angriff, abwehr;
+        std::initializer_list<int> wuerfe;  // attacker's two, defender's two
+        int A, D, schaden;
+    };
+    const Fall faelle[] = {
+        {4, 0, {1, 1, 6, 6}, 1, 0, 1},  // Staerke 4 against Schild 0 always hits, 1 to 4
+        {4, 0, {6, 6, 6, 6}, 4, 0, 4},
+        {4, 0, {2, 3, 1, 1}, 2, 0, 2},  // 5 of 12: 1.67 gives 2
+        {1, 1, {3, 4, 3, 3}, 1, 0, 1},  // 7 hits, the defender's 6 gives 0.5: halves to even, 0
+        {1, 1, {3, 3, 1, 1}, 0, 0, 0},  // 6 gives 0.5 rounded to 0: equal is a miss
+        {1, 1, {6, 6, 4, 3}, 1, 1, 0},  // the defender's 7 gives 1: a miss
+        {3, 0, {3, 3, 1, 1}, 2, 0, 2},  // 1.5 gives 2
+        {5, 0, {3, 3, 1, 1}, 2, 0, 2},  // 2.5 gives 2
+    };
+    for (const Fall& f : faelle) {
+        plattform::SkriptZufall z;
+        z.wuerfe(f.wuerfe);
+        const spiel::Schlag s = spiel::schlag_wuerfeln(f.angriff, f.abwehr, z);
+        EXPECT_EQ(s.A, f.A) << f.angriff << " " << f.abwehr;
+        EXPECT_EQ(s.D, f.D);
+        EXPECT_EQ(s.trifft, f.schaden > 0);
+        EXPECT_EQ(s.schaden, f.schaden);
+        EXPECT_EQ(z.uebrig(), 0u);
+    }
+    // The HP never go below 0, though the damage may be larger.
+    std::int16_t hp = 2;
+    spiel::schlag_anwenden({4, 0, true, 4}, hp);
+    EXPECT_EQ(hp, 0);
+}
+
+TEST(Kampfregeln, ArtUndKampfende) {
+    plattform::SkriptZufall z{0.0, 0.999, 0.5, 0.99};
+    EXPECT_EQ(spiel::monsterart_ziehen(1, z), 1);
+    EXPECT_EQ(spiel::monsterart_ziehen(1, z), 1);  // a value of 1 is always a Bee
+    EXPECT_EQ(spiel::monsterart_ziehen(2, z), 2);
+    EXPECT_EQ(spiel::monsterart_ziehen(9, z), 9);  // beyond the catalogue
+    EXPECT_EQ(spiel::kampfende(5, 3), 0);
+    EXPECT_EQ(spiel::kampfende(0, 3), 1);
+    EXPECT_EQ(spiel::kampfende(5, 0), 2);
+    EXPECT_EQ(spiel::kampfende(0, 0), 2);
+}
+
+TEST(Kampfregeln, VerstecktNurAufFreiemMonstergrundUndBehaeltFruehere) {
+    formate::Spielfeld feld;
+    feld.Monsterlevel = 4;
+    for (int c : {3, 4, 5}) feld.Monstergebiet[c][10] = 1;
+    feld.Feldtyp[5][10] = 9;  // monster ground under a wall holds nothing
+    formate::Schicht<std::int32_t> karte{};
+    karte[5][10] = 7;  // from an earlier field
+    karte[20][20] = 3;  // no monster ground here: cleared
+    // Cells in the order of the scan (column, then row): (3, 10), (4, 10).
+    plattform::SkriptZufall z{0.2, 0.5, 0.9};  // (3, 10): one in eight, value 3; (4, 10): none
+    spiel::monster_verteilen(karte, feld, z);
+    EXPECT_EQ(karte[3][10], 3);
+    EXPECT_EQ(karte[4][10], 0);
+    EXPECT_EQ(karte[5][10], 0);
+    EXPECT_EQ(karte[20][20], 0);
+    EXPECT_EQ(z.zu_viele, 0);
+    // Entering again adds to what is there: (3, 10) draws nothing and keeps 3.
+    z.zahlen({0.0, 0.15, 0.0});
+    spiel::monster_verteilen(karte, feld, z);
+    EXPECT_EQ(karte[3][10], 3);
+    EXPECT_EQ(karte[4][10], 1);
+}
+
+// ---------------------------------------------------------------- the fight in the window
+
+// Field 50 (monster level 2): the hero starts on (5, 10), monster ground on
+// (6..12, 10); field 51 the same with monster level 0.
+class KampfTest : public SpielTest {
+protected:
+    void SetUp() override {
+        SpielTest::SetUp();
+        ordner.kampfausstattung();
+        for (int n : {50, 51}) {
+            Feldbau f(1);
+            f.start(5, 10).rechteck(3, 6, 10, 12, 10, 1);
+            f.f.Monsterlevel = n == 50 ? 2 : 0;
+            ordner.feld(n, f);
+        }
+    }
+    // Enters field n with the hero's starting values and a monster of `wert` on (6, 10).
+    Spielfenster& vorbereiten(int n, int wert) {
+        Spielfenster& f = fenster ? *fenster : starten();
+        f.betreten(n);
+        spiel::Startwerte(f.s().held);
+        f.s().kampf.Monsterkarte[6][10] = wert;
+        return f;
+    }
+    // Walks right until a fight begins (at most `ticks` movement ticks); true when it did.
+    bool hineinlaufen(Spielfenster& f, int ticks = 6) {
+        f.druecken(Qt::Key_6);
+        bool kampf = false;
+        for (int i = 0; i < ticks && !kampf; ++i) {
+            f.uhr.weiter(40);
+            kampf = f.s().z.fenster() == Fenster::Kampf;
+        }
+        f.loslassen(Qt::Key_6);
+        return kampf;
+    }
+    // Lets the box open and the pictures appear.
+    void offen(Spielfenster& f) { f.uhr.weiter(21 * 16 + 320); }
+    static std::string klang(const spiel::Spiel& s) { return s.ton.MMControl_Sound->Dateiname.filename().string(); }
+    static QString info(const spiel::Spiel& s) { return s.kampf.Txb_Info->text(); }
+    static QString info2(const spiel::Spiel& s) { return s.kampf.Txb_Info2->text(); }
+};
+
+TEST_F(KampfTest, KeinKampfAufLevelNullUndImDebugmodus) {
+    Spielfenster& f = vorbereiten(51, 2);
+    EXPECT_FALSE(hineinlaufen(f, 12));
+    f.s().kampf.Monsterkarte[6][10] = 2;
+    vorbereiten(50, 2);
+    f.tippen(Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    EXPECT_FALSE(hineinlaufen(f, 12));
+    EXPECT_GT(f.spalte(), 7);
+    f.tippen(Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    vorbereiten(50, 2);
+    EXPECT_TRUE(hineinlaufen(f));
+}
+
+TEST_F(KampfTest, DieBoxWaechstAusDemHeldenZumFeld) {
+    Spielfenster& f = vorbereiten(50, 1);
+    spiel::Spiel& s = f.s();
+    ASSERT_TRUE(hineinlaufen(f));
+    const spiel::Kampf& k = s.kampf;
+    EXPECT_TRUE(spiel::sichtbar(k.PicboxHaupt));
+    EXPECT_FALSE(s.feld.Timer_Bewegungsanimation->aktiv());
+    EXPECT_EQ(k.StartLinks, 1800);  // the image's left when the feet reached column 6
+    EXPECT_EQ(k.StartOben, 3200);
+    EXPECT_EQ(k.Label_Kampf->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(k.Label_HPDiff->text(), QStringLiteral("(0)"));
+    EXPECT_EQ(k.Label_HPDiff->farbe(), QColor(0, 0, 0));
+    EXPECT_EQ(k.Label_HP->text(), QStringLiteral("5"));
+    EXPECT_EQ(k.Label_HPmax->text(), QStringLiteral("/10"));
+    EXPECT_EQ(k.Label_MonsterHP->text(), QStringLiteral("3"));
+    EXPECT_EQ(klang(s), "Romans.WAV");
+    EXPECT_FALSE(k.Image_Back->bild().isNull());  // value 1: the grass
+    struct Schritt {
+        int nach;  // steps done
+        double links, oben, breite, hoehe;
+    };
+    const Schritt schritte[] = {{1, 1800, 3200, 0, 0}, {11, 900, 1600, 6000, 4500}, {21, 0, 0, 12000, 9000}};
+    int getan = 0;
+    for (const Schritt& st : schritte) {
+        f.uhr.weiter(16LL * (st.nach - getan));
+        getan = st.nach;
+        EXPECT_EQ(k.Zoomstufe, st.nach);
+        EXPECT_DOUBLE_EQ(k.PicboxHaupt->Left(), st.links) << st.nach;
+        EXPECT_DOUBLE_EQ(k.PicboxHaupt->Top(), st.oben) << st.nach;
+        EXPECT_DOUBLE_EQ(k.PicboxHaupt->Width(), st.breite) << st.nach;
+        EXPECT_DOUBLE_EQ(k.PicboxHaupt->Height(), st.hoehe) << st.nach;
+    }
+    EXPECT_FALSE(k.TmOeffnen->aktiv());
+    EXPECT_FALSE(spiel::sichtbar(k.Image_Monster));
+    f.uhr.weiter(319);
+    EXPECT_FALSE(spiel::sichtbar(k.Image_Monster));
+    f.uhr.weiter(1);
+    EXPECT_TRUE(spiel::sichtbar(k.Image_Monster));
+    EXPECT_TRUE(spiel::sichtbar(k.Image_Held));
+    EXPECT_EQ(k.Image_Monster->bild().pixelColor(5, 5), testwelt::monsterfarbe(1));
+    EXPECT_EQ(k.monster.Name, "Biene");
+    // The commands in two rows at the bottom, the values to their right.
+    EXPECT_LT(k.Label_Kampf->Top(), k.Label_Magie->Top());
+    EXPECT_EQ(k.Label_Kampf->Top(), k.Label_Items->Top());
+    EXPECT_EQ(k.Label_HP->Top(), k.Label_Kampf->Top());
+    EXPECT_EQ(k.Label_MP->Top(), k.Label_Magie->Top());
+    EXPECT_GT(k.Label_Leben->Left(), k.Label_Items->Left());
+}
+
+TEST_F(KampfTest, AngriffBisZumSiegMitBildernUndKlaengen) {
+    Spielfenster& f = vorbereiten(50, 1);
+    spiel::Spiel& s = f.s();
+    f.zufall.zahlen({0.0});  // the Bee
+    f.zufall.wuerfe({1, 6, 6, 1, 1, 2});  // fight sound; the hero's 12 against 2: 4 damage; the sword's sound 2
+    ASSERT_TRUE(hineinlaufen(f));
+    offen(f);
+    const spiel::Kampf& k = s.kampf;
+    f.tippen(Qt::Key_5);
+    EXPECT_EQ(info2(s), QStringLiteral("Du triffst das Monster. Schaden 4"));
+    EXPECT_EQ(info(s), QStringLiteral("Das Monster ist tot. Super!"));
+    EXPECT_EQ(k.Label_MonsterHP->text(), QStringLiteral("0"));
+    EXPECT_EQ(k.Label_Kampf->farbe(), QColor(0, 0, 0));
+    EXPECT_TRUE(k.TmVerzoegerung->aktiv());
+    // The sword over the monster with an explosion, then the flash.
+    f.uhr.weiter(300);
+    EXPECT_TRUE(spiel::sichtbar(k.Image_Action));
+    EXPECT_EQ(k.Image_Action->bild().pixelColor(10, 10), testwelt::waffenfarbe(1));
+    EXPECT_DOUBLE_EQ(k.Image_Action->Left() + k.Image_Action->Width() / 2,
+                     k.Image_Monster->Left() + k.Image_Monster->Width() / 2);
+    EXPECT_DOUBLE_EQ(k.Image_Action->Top() + k.Image_Action->Height() / 2,
+                     k.Image_Monster->Top() + k.Image_Monster->Height() / 2);
+    EXPECT_EQ(klang(s), "Explosion2.WAV");
+    f.uhr.weiter(300);
+    EXPECT_EQ(k.Image_Action->bild().pixelColor(10, 10), testwelt::waffenfarbe(0));
+    f.uhr.weiter(300);
+    EXPECT_FALSE(spiel::sichtbar(k.Image_Action));
+    // The turn waited for the animation; the box closes with applause and the cell is cleared.
+    EXPECT_FALSE(k.TmSchliessen->aktiv());
+    f.uhr.weiter(300);
+    EXPECT_TRUE(k.TmSchliessen->aktiv());
+    f.uhr.weiter(20 * 16);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_FALSE(spiel::sichtbar(k.PicboxHaupt));
+    EXPECT_EQ(k.Monsterkarte[6][10], 0);
+    EXPECT_EQ(klang(s), "applause.WAV");
+    EXPECT_FALSE(f.notiz_sichtbar());
+    // The hero walks on.
+    f.halten(Qt::Key_6, 4);
+    EXPECT_EQ(f.spalte(), 7);
+}
+
+TEST_F(KampfTest, MonsterTrifftMitSeinerWaffeUnterDieAnzeigeDerDifferenz) {
+    Spielfenster& f = vorbereiten(50, 1);
+    spiel::Spiel& s = f.s();
+    f.zufall.zahlen({0.0});
+    // Fight sound; the hero 2 against 2: 1 damage; its sound; the Bee 12 against the hero's 2: 1 damage; its sound 5.
+    f.zufall.wuerfe({1, 1, 1, 1, 1, 1, 6, 6, 1, 1, 5});
+    ASSERT_TRUE(hineinlaufen(f));
+    offen(f);
+    const spiel::Kampf& k = s.kampf;
+    f.tippen(Qt::Key_5);
+    EXPECT_EQ(info(s), QStringLiteral("Du triffst das Monster. Schaden 1"));
+    f.uhr.weiter(1200);  // the animation, then the monster's turn
+    EXPECT_EQ(info(s), QStringLiteral("Biene trifft dich: Schaden 1"));
+    EXPECT_EQ(s.held.HP, 4);
+    EXPECT_EQ(k.Label_HPDiff->text(), QStringLiteral("(-1)"));
+    EXPECT_EQ(k.Label_HPDiff->farbe(), QColor(255, 0, 0));
+    f.uhr.weiter(300);
+    EXPECT_EQ(k.Image_Action->bild().pixelColor(10, 10), testwelt::waffenfarbe(3));  // Waffe 3: whip1
+    EXPECT_DOUBLE_EQ(k.Image_Action->Left() + k.Image_Action->Width() / 2,
+                     k.Image_Held->Left() + k.Image_Held->Width() / 2);
+    EXPECT_EQ(klang(s), "Sword1.WAV");
+    f.uhr.weiter(300);
+    EXPECT_EQ(k.Image_Action->bild().pixelColor(10, 10), testwelt::waffenfarbe(0));
+    // The player's turn: Kampf red again once the pause is over.
+    f.uhr.weiter(600);
+    EXPECT_FALSE(k.TmVerzoegerung->aktiv());
+    EXPECT_EQ(k.Label_Kampf->farbe(), QColor(255, 0, 0));
+}
+
+TEST_F(KampfTest, EinMonsterDasNieTrifft) {
+    Spielfenster& f = vorbereiten(50, 2);
+    spiel::Spiel& s = f.s();
+    f.zufall.zahlen({0.9});  // the Gnome: Staerke 0
+    ASSERT_TRUE(hineinlaufen(f));
+    offen(f);
+    ASSERT_EQ(s.kampf.monster.Name, "Gnom, der Kleine");
+    for (int runde = 0; runde < 3; ++runde) {
+        f.tippen(Qt::Key_5);
+        // Every die is a 1: the hero's 1 against the Gnome's 1 (Schild 5) misses.
+        EXPECT_EQ(info(s), QStringLiteral("Gnom, der Kleine wehrt deinen Angriff ab."));
+        f.uhr.weiter(600);
+        EXPECT_EQ(info(s), QStringLiteral("Gnom, der Kleine verfehlt dich."));
+        f.uhr.weiter(600);
+    }
+    EXPECT_EQ(s.held.HP, 5);
+}
+
+TEST_F(KampfTest, TodOhneSpielendeUndDerNaechsteKampfEndetNachDerErstenAktion) {
+    Spielfenster& f = vorbereiten(50, 3);
+    spiel::Spiel& s = f.s();
+    s.kampf.Monsterkarte[6][10] = 3;
+    s.held.HP = 1;
+    f.zufall.zahlen({0.9});  // kind 3, the dark elf: Staerke 6, Waffe 4
+    f.zufall.wuerfe({1, 1, 1, 1, 1, 1, 6, 6, 1, 1, 3});
+    ASSERT_TRUE(hineinlaufen(f));
+    offen(f);
+    f.tippen(Qt::Key_5);
+    f.uhr.weiter(1200);
+    EXPECT_EQ(info2(s), QStringLiteral("Dunkelelf trifft dich: Schaden 6"));
+    EXPECT_EQ(info(s), QStringLiteral("Du bist tot. Schade ..."));
+    EXPECT_EQ(s.held.HP, 0);
+    f.uhr.weiter(300);
+    EXPECT_EQ(klang(s), "Damage1.WAV");
+    EXPECT_EQ(s.kampf.Image_Action->bild().pixelColor(10, 10), testwelt::waffenfarbe(4));
+    f.uhr.weiter(600 + 600 + 20 * 16);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_EQ(klang(s), "Drama.WAV");
+    // No game over: the hero walks on with HP 0, and the next fight ends after his first action.
+    s.kampf.Monsterkarte[8][10] = 1;
+    f.zufall.zahlen({0.0});
+    ASSERT_TRUE(hineinlaufen(f, 12));
+    offen(f);
+    f.tippen(Qt::Key_5);
+    EXPECT_EQ(info(s), QStringLiteral("Du bist tot. Schade ..."));
+    EXPECT_EQ(s.kampf.TmVerzoegerung->Tag, "2");
+}
+
+TEST_F(KampfTest, FluchtGelingtUndMisslingt) {
+    {
+        Spielfenster& f = vorbereiten(50, 1);
+        spiel::Spiel& s = f.s();
+        f.zufall.zahlen({0.0});
+        f.zufall.wuerfe({1, 5, 2});  // fight sound; the flight's die 5; its sound
+        ASSERT_TRUE(hineinlaufen(f));
+        offen(f);
+        f.tippen(Qt::Key_Down, Qt::NoModifier);  // the arrow keys steer as the keypad does
+        f.tippen(Qt::Key_Right, Qt::NoModifier);
+        EXPECT_EQ(s.kampf.Label_Flucht->farbe(), QColor(255, 0, 0));
+        f.tippen(Qt::Key_5);
+        EXPECT_EQ(info(s), QStringLiteral("Flucht gelungen"));
+        EXPECT_EQ(klang(s), "Success2.WAV");
+        f.uhr.weiter(600 + 20 * 16);
+        EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+        EXPECT_EQ(klang(s), "applause.WAV");
+        EXPECT_EQ(s.kampf.Monsterkarte[6][10], 0);
+        fenster.reset();
+    }
+    Spielfenster& f = vorbereiten(50, 1);
+    spiel::Spiel& s = f.s();
+    f.zufall.zahlen({0.0});
+    f.zufall.wuerfe({1, 6});
+    ASSERT_TRUE(hineinlaufen(f));
+    offen(f);
+    f.tippen(Qt::Key_2);
+    f.tippen(Qt::Key_6);
+    f.tippen(Qt::Key_5);
+    EXPECT_EQ(info(s), QStringLiteral("Flucht misslungen"));
+    // Keys during the pause do nothing, not even a move of the menu.
+    f.tippen(Qt::Key_8);
+    f.tippen(Qt::Key_5);
+    EXPECT_EQ(s.kampf.Label_Items->farbe(), QColor(0, 0, 0));
+    EXPECT_EQ(s.kampf.Label_Flucht->farbe(), QColor(0, 0, 0));
+    f.uhr.weiter(600);
+    EXPECT_EQ(info(s), QStringLiteral("Biene verfehlt dich."));  // the monster's turn
+    f.uhr.weiter(600);
+    EXPECT_EQ(s.kampf.Label_Kampf->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(s.z.fenster(), Fenster::Kampf);
+}
+
+TEST_F(KampfTest, MagiemenueUndSeineTasten) {
+    Spielfenster& f = vorbereiten(50, 1);
+    spiel::Spiel& s = f.s();
+    const spiel::Kampf& k = s.kampf;
+    ASSERT_TRUE(hineinlaufen(f));
+    offen(f);
+    const QColor rot(255, 0, 0), schwarz(0, 0, 0), blau(0, 0, 255);
+    f.tippen(Qt::Key_8);  // up from the upper row: nothing
+    f.tippen(Qt::Key_4);  // left from the left column: nothing
+    EXPECT_EQ(k.Label_Kampf->farbe(), rot);
+    f.tippen(Qt::Key_6);
+    f.tippen(Qt::Key_5);  // Items: nothing happens, no turn
+    EXPECT_EQ(k.Label_Items->farbe(), rot);
+    EXPECT_FALSE(k.TmVerzoegerung->aktiv());
+    f.tippen(Qt::Key_4);
+    f.tippen(Qt::Key_2);
+    f.tippen(Qt::Key_5);  // Magie opens the spells
+    EXPECT_EQ(k.Label_Magie->farbe(), blau);
+    EXPECT_EQ(k.Label_Feuer->farbe(), rot);
+    EXPECT_TRUE(spiel::sichtbar(k.Label_Feuer));
+    EXPECT_FALSE(spiel::sichtbar(k.Label_Items));
+    EXPECT_FALSE(spiel::sichtbar(k.Label_Flucht));
+    EXPECT_EQ(k.Label_Feuer->Left(), k.Label_Items->Left());
+    f.tippen(Qt::Key_6);  // nothing
+    EXPECT_EQ(k.Label_Feuer->farbe(), rot);
+    f.tippen(Qt::Key_2);
+    EXPECT_EQ(k.Label_Wasser->farbe(), rot);
+    f.tippen(Qt::Key_5);  // Wasser: nothing
+    EXPECT_FALSE(k.TmVerzoegerung->aktiv());
+    f.tippen(Qt::Key_8);
+    EXPECT_EQ(k.Label_Feuer->farbe(), rot);
+    EXPECT_EQ(k.Label_Wasser->farbe(), schwarz);
+    f.tippen(Qt::Key_4);  // closes the spells and selects Magie
+    EXPECT_EQ(k.Label_Magie->farbe(), rot);
+    EXPECT_FALSE(spiel::sichtbar(k.Label_Feuer));
+    EXPECT_TRUE(spiel::sichtbar(k.Label_Items));
+    // '0' and 'd': the debug mode toggles, the fight goes on.
+    f.tippen(Qt::Key_0);
+    f.tippen(Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    EXPECT_EQ(s.z.debugmode, -1);
+    EXPECT_EQ(s.z.fenster(), Fenster::Kampf);
+}
+
+TEST_F(KampfTest, ArtJenseitsDesKatalogsVorDemErstenKampf) {
+    Spielfenster& f = vorbereiten(50, 9);
+    spiel::Spiel& s = f.s();
+    f.zufall.zahlen({0.95});  // kind 9
+    ASSERT_TRUE(hineinlaufen(f));
+    EXPECT_EQ(s.kampf.monster.Name, "");
+    EXPECT_EQ(s.kampf.monster.HP, 0);
+    EXPECT_TRUE(s.kampf.monster.Bild.isNull());
+    offen(f);
+    f.tippen(Qt::Key_5);
+    EXPECT_EQ(info2(s), QStringLiteral("Du triffst das Monster. Schaden 1"));
+    EXPECT_EQ(info(s), QStringLiteral("Das Monster ist tot. Super!"));
+    EXPECT_EQ(s.kampf.TmVerzoegerung->Tag, "2");
+    EXPECT_FALSE(f.notiz_sichtbar());
+}
+
+TEST_F(KampfTest, KaputteWerteZeigenDieNotizUndDerKampfGehtWeiter) {
+    struct Fall {
+        const char* text;
+        int fehler;
+        std::int16_t hp;
+    };
+    const Fall faelle[] = {
+        {"Biene\r\n1\r\n0\r\n", 62, 0},                  // fewer than seven values
+        {"Biene\r\n1\r\nx\r\n4\r\n0\r\n0\r\n0\r\n3\r\n", 62, 4},  // a value that is no number
+        {"Biene\r\n1\r\n0\r\n4\r\n0\r\n0\r\n0\r\n7\r\n", 9, 4},   // Waffe outside 0 to 4
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        ordner.monsterwerte("Bee", fall.text);
+        Spielfenster& f = vorbereiten(50, 1);
+        ASSERT_TRUE(hineinlaufen(f));
+        EXPECT_TRUE(f.notiz_sichtbar());
+        EXPECT_EQ(f.fehlernummer(), nummerntext(fall.fehler));
+        EXPECT_EQ(f.s().z.fenster(), Fenster::Kampf);
+        EXPECT_EQ(f.s().kampf.monster.HP, fall.hp);
+        offen(f);
+        f.tippen(Qt::Key_5);  // the fight goes on behind the notice
+        EXPECT_TRUE(f.s().kampf.TmVerzoegerung->aktiv());
+        f.uhr.weiter(5000);  // whatever the monster's weapon, its hit shows a picture
+        fenster.reset();
+    }
+    // A missing stats file and picture: the notice, and the record as the last fight left it.
+    ordner.entfernen("grafiken/Monster/Bee.stats");
+    ordner.entfernen("grafiken/Monster/Bee.ico");
+    Spielfenster& f = vorbereiten(50, 1);
+    ASSERT_TRUE(hineinlaufen(f));
+    EXPECT_EQ(f.fehlernummer(), nummerntext(53));
+    EXPECT_EQ(f.s().kampf.monster.HP, 0);
+}
+
+TEST_F(KampfTest, EscapeImKampfLaesstDenKampfLaufen) {
+    Spielfenster& f = vorbereiten(50, 1);
+    spiel::Spiel& s = f.s();
+    ASSERT_TRUE(hineinlaufen(f));
+    f.tippen(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+    EXPECT_FALSE(spiel::sichtbar(s.kampf.PicboxHaupt));
+    EXPECT_TRUE(s.kampf.TmOeffnen->aktiv());
+    EXPECT_EQ(s.kampf.Monsterkarte[6][10], 1);
+}
+
+}  // namespace
