@@ -4,6 +4,9 @@
 //   tick-us             cost of one movement tick (handler and repaint)
 //   tick-period-ms      mean period of the real 40 ms movement timer while music plays
 //   tick-jitter-p99-ms  99th percentile of the deviation of that period from 40 ms
+//   fight-step-us       one opening or closing step of the fight box, laid out and the window painted
+//   fight-open-ms       from the encounter to the box fully open on the real timers (21 steps of
+//                       one display frame each: 336 ms)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "game/combat/kampf.h"
 #include "game/field/bewegung.h"
 #include "game/shell/hauptfenster.h"
 #include "game/tests/testwelt.h"
@@ -167,6 +171,79 @@ int main(int argc, char** argv) {
         std::printf("tick-jitter-p99-ms: %.2f ms\n", p99);
         std::fprintf(stderr, "bench_game: music %s, audio device %s\n", s.ton.HMusik->zustand() == 2 ? "playing" : "silent",
                      s.ton.medien->hat_geraet() ? "yes" : "none (clocked silent output)");
+    }
+
+    // One step of the fight box: opened and closed again and again on the virtual clock.
+    {
+        plattform::VirtuelleUhr uhr;
+        spiel::Startoptionen o;
+        o.spielordner = ordner.pfad;
+        o.uhr = &uhr;
+        o.medien.stumm = true;
+        o.meldung = [](const QString&, const QString&) {};
+        o.beenden = [] {};
+        spiel::Hauptfenster fenster(o);
+        fenster.showFullScreen();
+        QCoreApplication::processEvents();
+        spiel::Spiel& s = fenster.spiel();
+        spiel::Startwerte(s.held);
+        spiel::heldposition_berechnen(s);
+        double summe_ns = 0;
+        int schritte = 0;
+        auto schritt = [&] {
+            QElapsedTimer t;
+            t.start();
+            uhr.weiter(plattform::BILDTAKT_MS);
+            fenster.repaint();
+            summe_ns += static_cast<double>(t.nsecsElapsed());
+            ++schritte;
+        };
+        for (int kampf = 0; kampf < 20; ++kampf) {
+            s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile] = 1;
+            spiel::kampf_beginnen(s);
+            for (int i = 0; i < 21; ++i) schritt();
+            uhr.weiter(320);
+            spiel::box_schliessen(s);
+            for (int i = 0; i < 20; ++i) schritt();
+        }
+        std::printf("fight-step-us: %.1f us\n", summe_ns / 1e3 / schritte);
+    }
+
+    // The opening on the real timers, from the encounter to the box fully open.
+    {
+        plattform::QtUhr uhr;
+        spiel::Startoptionen o;
+        o.spielordner = ordner.pfad;
+        o.uhr = &uhr;
+        o.medien.stumm = true;
+        o.meldung = [](const QString&, const QString&) {};
+        o.beenden = [] {};
+        spiel::Hauptfenster fenster(o);
+        fenster.showFullScreen();
+        QCoreApplication::processEvents();
+        spiel::Spiel& s = fenster.spiel();
+        spiel::Startwerte(s.held);
+        spiel::heldposition_berechnen(s);
+        std::vector<double> dauern;
+        QElapsedTimer t;
+        auto schritt = s.kampf.TmOeffnen->beim_tick;
+        s.kampf.TmOeffnen->beim_tick = [&] {
+            schritt();
+            if (s.kampf.Zoomstufe == 21) {
+                dauern.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+                QCoreApplication::quit();
+            }
+        };
+        for (int kampf = 0; kampf < 7; ++kampf) {
+            s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile] = 1;
+            t.start();
+            spiel::kampf_beginnen(s);
+            app.exec();
+            s.kampf.TmErscheinen->stoppen();
+            s.kampf.PicboxHaupt->hide();
+            spiel::fenster_setzen(s, spiel::Fenster::Spielfeld);
+        }
+        std::printf("fight-open-ms: %.1f ms\n", median(dauern));
     }
     return 0;
 }

@@ -302,4 +302,68 @@ TEST_F(WeltTest, JedesSchildJedePersonUndJedesKlavier) {
     std::printf("shipped world: %d signs, %d persons, %d pianos read\n", schilder, personen, klaviere);
 }
 
+// A fight on every monster field of the shipped world: the hero walks into a
+// monster, wins against a Bee (every die a 1: he hits for 1, it never hits),
+// and meets each of the six kinds once and flees; no notice on the way.
+TEST_F(WeltTest, KaempfeAufJedemMonsterfeld) {
+    testwelt::Spielfenster f(MORVANDEL_SPIELORDNER);
+    spiel::Spiel& s = f.s();
+    const auto ordner = plattform::pfad_finden(MORVANDEL_SPIELORDNER, "Spielfeld");
+    ASSERT_TRUE(ordner);
+    int felder = 0;
+    for (const auto& eintrag : fs::directory_iterator(*ordner)) {
+        const std::string name = eintrag.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int n = std::stoi(name);
+        const auto feld = feld_von(n);
+        ASSERT_TRUE(feld) << n;
+        if (feld->Monsterlevel == 0) continue;
+        // A monster cell with free ground on its left.
+        int mc = 0, mr = 0;
+        for (int r = 2; r < 23 && mc == 0; ++r)
+            for (int c = 2; c < 30 && mc == 0; ++c)
+                if (feld->layer[3][r][c] != 0 && typ(*feld, c, r) == 0 && typ(*feld, c - 1, r) == 0 &&
+                    typ(*feld, c - 1, r + 1) != 8 && typ(*feld, c, r + 1) != 8)
+                    mc = c, mr = r;
+        ASSERT_NE(mc, 0) << "field " << n << " has no monster cell to walk into";
+        ++felder;
+        f.betreten(n);
+        spiel::Startwerte(s.held);
+        for (int art = 0; art <= 6; ++art) {
+            SCOPED_TRACE("field " + std::to_string(n) + " kind " + std::to_string(art));
+            f.auf_zelle(mc - 1, mr);
+            s.kampf.Monsterkarte[mc][mr] = art == 0 ? 1 : 6;
+            if (art > 0) f.zufall.zahlen({(art - 0.5) / 6.0});
+            f.druecken(Qt::Key_6);
+            for (int i = 0; i < 8 && s.z.fenster() != spiel::Fenster::Kampf; ++i) f.uhr.weiter(40);
+            f.loslassen(Qt::Key_6);
+            ASSERT_EQ(s.z.fenster(), spiel::Fenster::Kampf);
+            f.uhr.weiter(21 * 16 + 320);
+            EXPECT_FALSE(f.notiz_sichtbar()) << f.fehlernummer().toStdString();
+            EXPECT_FALSE(s.kampf.monster.Bild.isNull());
+            EXPECT_FALSE(s.kampf.Image_Back->bild().isNull() && art == 0);
+            if (art == 0) {
+                EXPECT_EQ(s.kampf.monster.Name, "Wilde Biene");
+                for (int runde = 0; runde < 20 && s.z.fenster() == spiel::Fenster::Kampf; ++runde) {
+                    f.tippen(Qt::Key_5);
+                    f.uhr.weiter(3000);
+                }
+                EXPECT_EQ(s.kampf.monster.HP, 0);
+                EXPECT_GT(s.held.HP, 0);
+            } else {
+                EXPECT_EQ(s.kampf.monster.Name.empty(), false);
+                f.tippen(Qt::Key_2);
+                f.tippen(Qt::Key_6);
+                f.tippen(Qt::Key_5);  // every die a 1: the flight succeeds
+                EXPECT_EQ(s.kampf.Txb_Info->text(), QStringLiteral("Flucht gelungen"));
+                f.uhr.weiter(3000);
+            }
+            EXPECT_EQ(s.z.fenster(), spiel::Fenster::Spielfeld);
+            EXPECT_EQ(s.kampf.Monsterkarte[mc][mr], 0);
+            f.halten(Qt::Key_2, 1);  // and walks on
+        }
+    }
+    EXPECT_GE(felder, 6);
+}
+
 }  // namespace
