@@ -156,6 +156,7 @@ TEST_F(KampfTest, DieBoxWaechstAusDemHeldenZumFeld) {
     EXPECT_EQ(k.Label_HPmax->text(), QStringLiteral("/10"));
     EXPECT_EQ(k.Label_MonsterHP->text(), QStringLiteral("3"));
     EXPECT_EQ(klang(s), "Romans.WAV");
+    EXPECT_EQ(k.Soundstatus, 2);  // opened, and playing since the device reported the opening
     EXPECT_FALSE(k.Image_Back->bild().isNull());  // value 1: the grass
     struct Schritt {
         int nach;  // steps done
@@ -173,6 +174,7 @@ TEST_F(KampfTest, DieBoxWaechstAusDemHeldenZumFeld) {
         EXPECT_DOUBLE_EQ(k.PicboxHaupt->Height(), st.hoehe) << st.nach;
     }
     EXPECT_FALSE(k.TmOeffnen->aktiv());
+    EXPECT_EQ(k.Soundstatus, 0);  // the fight's sound (0.1 s) has played and was closed
     EXPECT_FALSE(spiel::sichtbar(k.Image_Monster));
     f.uhr.weiter(319);
     EXPECT_FALSE(spiel::sichtbar(k.Image_Monster));
@@ -187,6 +189,39 @@ TEST_F(KampfTest, DieBoxWaechstAusDemHeldenZumFeld) {
     EXPECT_EQ(k.Label_HP->Top(), k.Label_Kampf->Top());
     EXPECT_EQ(k.Label_MP->Top(), k.Label_Magie->Top());
     EXPECT_GT(k.Label_Leben->Left(), k.Label_Items->Left());
+    // The closing by the window's size (1024 × 768 pixels), clipped to the field panel.
+    spiel::box_schliessen(s);
+    f.uhr.weiter(16);
+    EXPECT_EQ(k.Zoomstufe, 19);
+    EXPECT_DOUBLE_EQ(k.PicboxHaupt->Width(), 19 / 20.0 * 1024 * 15);
+    EXPECT_DOUBLE_EQ(k.PicboxHaupt->Height(), 19 / 20.0 * 768 * 15);
+    EXPECT_DOUBLE_EQ(k.PicboxHaupt->Left(), 1 / 20.0 * 1800);
+    f.uhr.weiter(19 * 16);
+    EXPECT_EQ(k.Zoomstufe, 0);
+    EXPECT_FALSE(spiel::sichtbar(k.PicboxHaupt));
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+}
+
+TEST_F(KampfTest, NachDemFeldwechselZaehltDieZelleAufDemNeuenFeld) {
+    // 52 leads right to 53; the hero leaves 52 at (30, 10) and arrives on 53 at (2, 10).
+    Feldbau f52(1);
+    f52.start(27, 10).rechteck(0, 29, 8, 31, 12, 3);
+    f52.f.Monsterlevel = 1;
+    ordner.feld(52, f52);
+    Feldbau f53(1);
+    f53.start(15, 15).rechteck(0, 0, 8, 2, 12, 5).zelle(3, 30, 10, 1);
+    f53.f.Monsterlevel = 2;
+    ordner.feld(53, f53);
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    f.betreten(52);
+    s.kampf.Monsterkarte[30][10] = 1;  // a monster on 53 under the cell the hero leaves
+    f.druecken(Qt::Key_6);
+    ASSERT_TRUE(f.uhr.weiter_bis([&] { return s.z.level == 53; }, 2000, 40));
+    f.loslassen(Qt::Key_6);
+    EXPECT_EQ(s.z.fenster(), Fenster::Start);
+    EXPECT_EQ(s.kampf.Monsterkarte[30][10], 1);
+    EXPECT_EQ(f.spalte(), 2);
 }
 
 TEST_F(KampfTest, AngriffBisZumSiegMitBildernUndKlaengen) {
@@ -266,7 +301,8 @@ TEST_F(KampfTest, EinMonsterDasNieTrifft) {
     f.zufall.zahlen({0.9});  // the Gnome: Staerke 0
     ASSERT_TRUE(hineinlaufen(f));
     offen(f);
-    ASSERT_EQ(s.kampf.monster.Name, "Gnom, der Kleine");
+    ASSERT_EQ(s.kampf.monster.Name, "Gnom, der Kleine");  // commas in the first line belong to the name
+    EXPECT_TRUE(s.kampf.Image_Back->bild().isNull());      // value 2: the plain box
     for (int runde = 0; runde < 3; ++runde) {
         f.tippen(Qt::Key_5);
         // Every die is a 1: the hero's 1 against the Gnome's 1 (Schild 5) misses.
