@@ -51,6 +51,7 @@ Spiel::~Spiel() {
     // The players stop before the timers and the clock go.
     if (ton.HMusik) ton.HMusik->beim_ende = nullptr;
     if (ton.MusikPiano) ton.MusikPiano->beim_ende = nullptr;
+    if (ton.MMControl_Sound) ton.MMControl_Sound->bei_fertig = nullptr;
     ton.MMControl_Sound.reset();
     ton.MusikPiano.reset();
     ton.HMusik.reset();
