@@ -1,6 +1,7 @@
 #include "oberflaeche/elemente.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -209,6 +210,39 @@ void Beschriftung::paintEvent(QPaintEvent*) {
     case Rechts: flags |= Qt::AlignRight; break;
     }
     p.drawText(rect(), flags, zum_zeichnen(text_));
+}
+
+// ---------------------------------------------------------------- Textfeld
+
+Textfeld::Textfeld(QWidget* eltern, const QString& text, const QFont& schrift, int hoechstens)
+    : QLineEdit(text, eltern), Geometrie(this) {
+    setFont(schrift);
+    setMaxLength(hoechstens);
+    setFrame(true);
+}
+
+void Textfeld::fokus_geben() {
+    setFocus(Qt::OtherFocusReason);
+    Tag = "1";
+    selectAll();
+}
+
+void Textfeld::keyPressEvent(QKeyEvent* e) {
+    if (!(vor_taste && vor_taste(e))) QLineEdit::keyPressEvent(e);
+    e->accept();
+}
+
+void Textfeld::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
+
+void Textfeld::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    Tag = "1";
+    selectAll();
+}
+
+void Textfeld::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    Tag = "0";
 }
 
 // ---------------------------------------------------------------- Rundrahmen

@@ -7,8 +7,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 namespace oberflaeche {
@@ -131,6 +133,26 @@ private:
     bool einpassen_ = false;
     double hoechstbreite_ = 0;
     Ausrichtung ausrichtung_ = Links;
+};
+
+// A one-line text box (prefix T_, Txb_): text in a font, at most `hoechstens`
+// characters. Its tag is "1" while it holds the keyboard focus and "0" after
+// it lost it; on getting the focus the whole text is selected, so that typing
+// replaces it. `vor_taste` sees every key press first and may take it
+// (return true); no key event leaves the box for its parents.
+class Textfeld : public QLineEdit, public Geometrie {
+public:
+    Textfeld(QWidget* eltern, const QString& text, const QFont& schrift, int hoechstens);
+    std::string Tag = "0";
+    std::function<bool(QKeyEvent*)> vor_taste;
+    // Gives the box the focus and selects its text (also while the window is not active).
+    void fokus_geben();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 // An unfilled rounded rectangle (a shape): a border of a colour and a width

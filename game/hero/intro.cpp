@@ -1,20 +1,77 @@
 #include "game/hero/intro.h"
 
+#include "formats/intro.h"
+#include "formats/welt.h"
 #include "game/shell/spiel.h"
+#include "game/shell/tasten.h"
+#include "platform/schrift/schrift.h"
 
 namespace spiel {
+
+namespace {
+
+constexpr double RUHE_OBEN = 9800, RUHE_HOEHE = 1005;
+constexpr std::size_t HOECHSTE_ZEILEN = 255;  // the line counter's range
+
+void in_ruhe(Intro& i) { i.Introtext->setze(120, RUHE_OBEN, 11775, RUHE_HOEHE); }
+
+}  // namespace
 
 void intro_aufbauen(Spiel& s) {
     Intro& i = s.intro;
     i.Fr_Intro = bildschirm_anlegen(s, QColor(192, 192, 192));
     i.Bild_Intro = new Bildelement(i.Fr_Intro, true);
+    // A line wider than the label wraps at its words: the label grows upwards, nothing is cut.
+    i.Introtext = new Beschriftung(i.Fr_Intro, QString(), plattform::comic(36, true));
+    i.Introtext->setze_farbe(QColor(255, 0, 0));
+    i.Introtext->setze_ausrichtung(Beschriftung::Mitte);
+    i.Introtext->setze_transparent(true);
+    in_ruhe(i);
     i.Timer_Intro = std::make_unique<plattform::Zeitgeber>(s.uhr, 80, [&s] { intro_tick(s); });
 }
 
-void tasten_intro(Spiel&, int) {}
+void intro_zeigen(Spiel& s) {
+    Intro& i = s.intro;
+    i.Introtext->setze_text(QString());
+    in_ruhe(i);
+    std::vector<std::string> zeilen;
+    plattform::Fehler f;
+    if (const auto datei = s.datei(std::string(formate::INTRODATEI))) f = formate::intro_lesen(*datei, zeilen);
+    else f = plattform::FEHLER_DATEI_FEHLT;
+    if (!f && zeilen.size() > HOECHSTE_ZEILEN) f = plattform::FEHLER_UEBERLAUF;
+    if (f) return fehler_anzeigen(s, f);
+    QString text;
+    for (std::size_t n = 1; n <= zeilen.size() && n <= 19; ++n) {
+        std::string zeile = zeilen[n - 1];
+        if (n == 5) zeile += s.held.Geschlecht == "M" ? "ein junger Held" : "eine junge Heldin";
+        if (n == 6) zeile = "namens " + s.held.Name;
+        text += QString::fromStdString(zeile) + QChar(13);
+    }
+    i.Introtext->setze_text(text);
+    musik_spielen(s, formate::musikdatei(formate::INTROMUSIK));
+    i.Timer_Intro->starten();
+}
 
-void intro_beenden(Spiel&) {}
+void tasten_intro(Spiel& s, int zeichen) {
+    if (zeichen == '5' || zeichen == TASTE_ENTER) intro_beenden(s);
+}
 
-void intro_tick(Spiel&) {}
+void intro_beenden(Spiel& s) {
+    s.z.level = 11;
+    s.z.levelwechsel_ueber = formate::UEBER_START;
+    if (auto f = feld_betreten(s)) fehler_anzeigen(s, f);
+    s.intro.Fr_Intro->hide();
+    s.feld.Fr_Spiel->show();
+    fenster_setzen(s, Fenster::Spielfeld);
+    musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
+    s.intro.Timer_Intro->stoppen();
+    in_ruhe(s.intro);
+    Startwerte(s.held);
+}
+
+void intro_tick(Spiel& s) {
+    Beschriftung* t = s.intro.Introtext;
+    t->setze(t->Left(), t->Top() - 50, t->Width(), t->Height() + 50);
+}
 
 }  // namespace spiel

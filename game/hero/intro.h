@@ -1,5 +1,6 @@
 #pragma once
-// The intro: the rising story text after a new hero was named.
+// The intro: the story text, completed with the hero's sex and name, rising
+// from the bottom of its screen while the intro tune plays.
 #include <memory>
 
 #include "game/shell/fenster.h"
@@ -10,13 +11,16 @@ namespace spiel {
 struct Intro {
     Rahmen* Fr_Intro = nullptr;
     Bildelement* Bild_Intro = nullptr;
+    Beschriftung* Introtext = nullptr;
     std::unique_ptr<plattform::Zeitgeber> Timer_Intro;  // 80 ms, the rise of the text
 };
 
 void intro_aufbauen(Spiel& s);
-// Characters while the intro is shown.
+// Builds the text from the intro file and starts the tune and the rise.
+void intro_zeigen(Spiel& s);
+// Characters while the intro is shown: '5' and Enter end it.
 void tasten_intro(Spiel& s, int zeichen);
-// Ends the intro and begins the game on field 11.
+// Ends the intro and begins the game on field 11 with the hero's starting values.
 void intro_beenden(Spiel& s);
 // The tick of Timer_Intro.
 void intro_tick(Spiel& s);

@@ -5,32 +5,169 @@
 
 namespace spiel {
 
+namespace {
+
+const QColor ROT(255, 0, 0);
+const QColor SCHWARZ(0, 0, 0);
+
+Beschriftung* zeile(Rahmen* eltern, double links, double oben, double breite, const QFont& schrift,
+                    const QString& text = {}) {
+    auto* l = new Beschriftung(eltern, text, schrift);
+    l->setze(links, oben, breite, 615);
+    l->setze_ausrichtung(Beschriftung::Mitte);
+    l->setze_transparent(true);
+    l->setze_einpassen(true);  // a long line is drawn smaller, never cut
+    return l;
+}
+
+void seite(Inventar& i, std::initializer_list<const char*> zeilen) {
+    std::size_t k = 0;
+    for (const char* z : zeilen) i.Inv_Zeile[k++]->setze_text(QString::fromUtf8(z));
+    for (; k < i.Inv_Zeile.size(); ++k) i.Inv_Zeile[k]->setze_text(QString());
+}
+
+}  // namespace
+
+int markierter_eintrag(const Inventar& i) {
+    for (std::size_t k = 0; k < i.Inv_Ausw.size(); ++k)
+        if (i.Inv_Ausw[k]->farbe() == ROT) return static_cast<int>(k);
+    return 0;
+}
+
+QString spielzeit_text(long long d) {
+    return QStringLiteral("%1:%2").arg(d / 60, 2, 10, QChar('0')).arg(d % 60, 2, 10, QChar('0'));
+}
+
 void inventar_aufbauen(Spiel& s) {
     Inventar& i = s.inventar;
-    i.Fr_Inventar = bildschirm_anlegen(s, QColor(255, 255, 0));
-    i.Bild_Inventar = new Bildelement(i.Fr_Inventar, true);
-    i.Fr_Jukebox = new Rahmen(i.Fr_Inventar, QColor(0, 0, 255));
-    i.Fr_Jukebox->setze(360, 480, 7695, 6375);
-    i.Fr_Jukebox->Tag = std::to_string(1);  // the first tune
-    i.Fr_Jukebox->hide();
+    Rahmen* p = i.Fr_Inventar = bildschirm_anlegen(s, QColor(255, 255, 0));
+    i.Bild_Inventar = new Bildelement(p, true);
+    const QFont& schrift = s.grund.schrift;
+    const char* eintraege[9] = {"Eigenschaften", "Gegenstände", "Magie",         "Tastenerklärung", "Jukebox",
+                                "Speichern",     "Laden",       "Spiel Beenden", "Zurück"};
+    const double oben[9] = {480, 960, 1440, 2400, 3360, 4320, 4800, 5280, 6240};
+    for (std::size_t k = 0; k < 9; ++k) {
+        i.Inv_Ausw[k] = zeile(p, 8520, oben[k], 3255, schrift, QString::fromUtf8(eintraege[k]));
+        i.Inv_Ausw[k]->setze_farbe(k == 0 ? ROT : SCHWARZ);
+    }
+    for (std::size_t k = 0; k < 11; ++k) i.Inv_Zeile[k] = zeile(p, 360, 360 + 600.0 * static_cast<double>(k), 7695, schrift);
+    const double besch[3] = {7200, 7680, 8160};
+    for (std::size_t k = 0; k < 3; ++k) i.Inv_Besch[k] = zeile(p, 480, besch[k], 6975, schrift);
+    i.Bild_HeldGesicht = new Bildelement(p, true);
+    i.Bild_HeldGesicht->setze(3000, 1560, 2400, 2400);
+    i.Inv_L_Spielzeit = zeile(p, 7920, 7320, 3735, schrift, QStringLiteral("Spielzeit:"));
+    i.Inv_Spielzeit = zeile(p, 7920, 8040, 3735, schrift, QStringLiteral("Zeit"));
     i.Timer_Inventar = std::make_unique<plattform::Zeitgeber>(s.uhr, 100, [&s] { inventar_tick(s); });
 }
 
-void menue_oeffnen(Spiel&) {}
+void menue_oeffnen(Spiel& s) {
+    Inventar& i = s.inventar;
+    i.Timer_Inventar->starten();
+    s.feld.Timer_Bewegungsanimation->stoppen();
+    s.grund.Timer_Pause->starten();
+    s.feld.Fr_Spiel->hide();
+    for (std::size_t k = 0; k < i.Inv_Ausw.size(); ++k) i.Inv_Ausw[k]->setze_farbe(k == 0 ? ROT : SCHWARZ);
+    menueseite_zeigen(s, 0);
+    i.Fr_Inventar->show();
+    fenster_setzen(s, Fenster::Inventar);
+}
 
 void menue_schliessen(Spiel& s) {
     s.inventar.Timer_Inventar->stoppen();
     s.grund.Timer_Pause->starten();
     s.feld.Fr_Spiel->show();
     s.inventar.Fr_Inventar->hide();
-    s.inventar.Fr_Jukebox->hide();
+    s.jukebox.Fr_Jukebox->hide();
     fenster_setzen(s, Fenster::Spielfeld);
     // The jukebox's last number becomes the current tune number.
-    s.musik.Musiknummer = static_cast<std::uint8_t>(formate::zahl_aus_text(s.inventar.Fr_Jukebox->Tag));
+    s.musik.Musiknummer = static_cast<std::uint8_t>(jukebox_nummer(s));
 }
 
-void tasten_menue(Spiel&, int) {}
+void menueseite_zeigen(Spiel& s, int p) {
+    Inventar& i = s.inventar;
+    const Held& h = s.held;
+    if (sichtbar(s.jukebox.Fr_Jukebox)) s.jukebox.Fr_Jukebox->hide();
+    for (Beschriftung* b : i.Inv_Besch) b->setze_text(QString());
+    switch (p) {
+    case 0: {
+        i.Bild_HeldGesicht->setze_bild(h.Gesichtsbild);
+        i.Bild_HeldGesicht->show();
+        const QString zeilen[11] = {
+            QStringLiteral("Name: ") + QString::fromStdString(h.Name),
+            QStringLiteral("Geschlecht: ") + (h.Geschlecht == "M" ? QStringLiteral("Männlich") : QStringLiteral("Weiblich")),
+            {}, {}, {}, {},
+            QStringLiteral("HP:  %1/%2").arg(h.HP).arg(h.HPmax),
+            QStringLiteral("MP:  %1/%2").arg(h.MP).arg(h.MPmax),
+            {},
+            QStringLiteral("Stärke: %1").arg(h.Staerke),
+            QStringLiteral("Schild: %1").arg(h.Schild),
+        };
+        for (std::size_t k = 0; k < 11; ++k) i.Inv_Zeile[k]->setze_text(zeilen[k]);
+        break;
+    }
+    case 1:
+        i.Bild_HeldGesicht->hide();
+        seite(i, {});
+        break;
+    case 2: seite(i, {}); break;
+    case 3:
+        seite(i, {"Es wird mit den Numtasten gespielt.", "(Num muss leuchten)", "", "'8' = Hoch",
+                  "'4' = Links / '6' = Rechts", "'2' = Runter", "", "'5' = Aktion Ausführen / Bestätigen /",
+                  "Dialog starten / lesen", "", "'0' = Dialog abbrechen /"});
+        i.Inv_Besch[0]->setze_text(QStringLiteral("Inventar öffnen/schließen"));
+        i.Inv_Besch[2]->setze_text(QStringLiteral("'ESC' = Zurück zum Hauptmenü"));
+        break;
+    case 4:
+        s.jukebox.Fr_Jukebox->show();
+        jukebox_anzeigen(s, s.musik.Musiknummer);
+        s.jukebox.Fr_Jukebox->Tag = std::to_string(s.musik.Musiknummer);
+        seite(i, {});
+        break;
+    default: break;
+    }
+}
 
-void inventar_tick(Spiel&) {}
+void tasten_menue(Spiel& s, int zeichen) {
+    Inventar& i = s.inventar;
+    const int m = markierter_eintrag(i);
+    auto markieren = [&](int neu) {
+        i.Inv_Ausw[static_cast<std::size_t>(m)]->setze_farbe(SCHWARZ);
+        i.Inv_Ausw[static_cast<std::size_t>(neu)]->setze_farbe(ROT);
+        menueseite_zeigen(s, neu);
+    };
+    switch (zeichen) {
+    case '0':
+        if (!s.grund.Timer_Pause->aktiv()) menue_schliessen(s);
+        break;
+    case '2':
+        if (m <= 7) markieren(m + 1);
+        break;
+    case '8':
+        if (m >= 1) markieren(m - 1);
+        break;
+    case '4':
+    case '6':
+        if (m == 4) jukebox_tasten(s, zeichen);
+        break;
+    case '5':
+        switch (m) {
+        case 4: jukebox_tasten(s, zeichen); break;
+        case 5: spielstaende_zeigen(s, Spielstandmodus::Speichern); break;
+        case 6: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
+        case 7: programm_beenden(s); break;
+        case 8: menue_schliessen(s); break;
+        default: break;
+        }
+        break;
+    default: break;
+    }
+}
+
+void inventar_tick(Spiel& s) {
+    double vergangen = s.uhr.sekunden_seit_mitternacht() - s.z.SpielStartZeit;
+    if (vergangen < 0) vergangen += 86400;  // the play time goes on across midnight
+    s.inventar.Inv_Spielzeit->setze_text(spielzeit_text(formate::runden_gerade(vergangen)));
+    jukebox_position_zeigen(s);
+}
 
 }  // namespace spiel

@@ -1,31 +1,155 @@
 #include "game/hero/titelmenue.h"
 
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+#include "formats/welt.h"
 #include "game/shell/spiel.h"
 #include "game/shell/tasten.h"
+#include "platform/schrift/schrift.h"
 
 namespace spiel {
+
+namespace {
+
+const QColor ROT(255, 0, 0);
+const QColor BLAU(0, 0, 255);
+
+Beschriftung* zentriert(Rahmen* eltern, const QString& text, double links, double oben, const QFont& schrift,
+                        QColor farbe) {
+    auto* l = new Beschriftung(eltern, text, schrift);
+    l->setze_ort(links, oben);
+    l->setze_hoehe(QFontMetrics(schrift).height() * oberflaeche::TWIPS_PRO_PIXEL);
+    l->setze_ausrichtung(Beschriftung::Mitte);
+    l->setze_transparent(true);
+    l->setze_farbe(farbe);
+    l->setze_breite_folgt_text(true);
+    return l;
+}
+
+void markieren(Titelmenue& t, int alt, int neu) {
+    t.L_Menu[static_cast<std::size_t>(alt)]->setze_farbe(BLAU);
+    t.L_Menu[static_cast<std::size_t>(neu)]->setze_farbe(ROT);
+}
+
+// The focus on a sex button, which becomes the chosen one.
+void geschlecht_fokus(Spiel& s, int i) {
+    Titelmenue& t = s.titelmenue;
+    t.OB_geschl[static_cast<std::size_t>(i)]->setChecked(true);
+    t.OB_geschl[static_cast<std::size_t>(i)]->setFocus(Qt::OtherFocusReason);
+    t.T_Name->Tag = "0";
+}
+
+void name_bestaetigen(Spiel& s) {
+    Titelmenue& t = s.titelmenue;
+    fenster_setzen(s, Fenster::Intro);
+    t.Fr_Name->hide();
+    s.intro.Fr_Intro->show();
+    t.T_Name->setEnabled(false);
+    for (Optionsknopf* k : t.OB_geschl) k->setEnabled(false);
+    s.grund.Hauptfenster->setFocus(Qt::OtherFocusReason);
+    s.held.Name = t.T_Name->text().toStdString();
+    s.held.Geschlecht = t.OB_geschl[0]->isChecked() ? "M" : "W";
+    heldbilder_laden(s);
+    intro_zeigen(s);
+}
+
+}  // namespace
+
+int markierter_menuepunkt(const Titelmenue& t) {
+    for (std::size_t i = 0; i < t.L_Menu.size(); ++i)
+        if (t.L_Menu[i]->farbe() == ROT) return static_cast<int>(i);
+    return 0;
+}
 
 void titelmenue_aufbauen(Spiel& s) {
     Titelmenue& t = s.titelmenue;
     t.Fr_Menue = bildschirm_anlegen(s, QColor(128, 255, 255));
     t.Bild_Start = new Bildelement(t.Fr_Menue, true);
+    const QFont gross = plattform::comic(36, true);
+    const char* punkte[4] = {"Neues Spiel", "Laden", "Zurück", "Ende"};
+    const double orte[4][2] = {{3990, 5040}, {5040, 5880}, {4860, 6720}, {5220, 7560}};
+    for (std::size_t i = 0; i < 4; ++i)
+        t.L_Menu[i] = zentriert(t.Fr_Menue, QString::fromUtf8(punkte[i]), orte[i][0], orte[i][1], gross,
+                                i == 0 ? ROT : BLAU);
+    t.L_Version = new Beschriftung(t.Fr_Menue, QStringLiteral("Version: 0.99b"), plattform::comic(11.25, true));
+    t.L_Version->setze(120, 8640, 1695, 375);
+    t.L_Version->setze_farbe(ROT);
+    t.L_Version->setze_transparent(true);
+    t.L_Version->setze_einpassen(true);
+
     t.Fr_Name = bildschirm_anlegen(s, QColor(128, 255, 128));
     t.Bild_Name = new Bildelement(t.Fr_Name, true);
-    // The sex buttons, disabled while the screen is not in use.
+    t.L_Name = zentriert(t.Fr_Name, QStringLiteral("Spielername:"), 2400, 3480, gross, ROT);
+    t.L_Bitte = zentriert(t.Fr_Name, QStringLiteral("(Bitte mit Enter bestätigen)"), 1320, 4440, s.grund.schrift, ROT);
+    t.T_Name = new Textfeld(t.Fr_Name, QStringLiteral("Divav"), s.grund.schrift, 8);
+    t.T_Name->setze(7080, 3720, 3615, 690);
+    // Only what the hero record keeps: the characters of Windows-1252.
+    t.T_Name->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[\\x{20}-\\x{7E}\\x{A0}-\\x{FF}€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ]*")), t.T_Name));
+    t.T_Name->setEnabled(false);
+    t.T_Name->vor_taste = [&s](QKeyEvent* e) {
+        bool genommen = false;
+        tasten_verteilen(*e, {[](int code, bool) { (void)code; }, [&](int zeichen) { genommen = tasten_name(s, zeichen); },
+                              {}});
+        // Escape does nothing while the name box holds the focus.
+        return genommen || e->key() == Qt::Key_Escape;
+    };
     for (int i = 0; i < 2; ++i) {
         auto* knopf = new Optionsknopf(t.Fr_Name, i == 0 ? QStringLiteral("Männlich") : QStringLiteral("Weiblich"),
                                        s.grund.schrift);
         knopf->setze(i == 0 ? 7080 : 8880, 4560, 1815, 1455);
-        knopf->setze_farbe(QColor(255, 0, 0));
+        knopf->setze_farbe(ROT);
         knopf->setChecked(i == 0);
         knopf->setEnabled(false);
         tasten_umleiten(knopf, {{}, [&s](int zeichen) { name_zeichen(s, zeichen); }, {}});
-        t.OB_geschl[i] = knopf;
+        t.OB_geschl[static_cast<std::size_t>(i)] = knopf;
     }
 }
 
-void tasten_titelmenue(Spiel&, int) {}
+void tasten_titelmenue(Spiel& s, int zeichen) {
+    Titelmenue& t = s.titelmenue;
+    const int m = markierter_menuepunkt(t);
+    if (zeichen == '2' && m < 3) return markieren(t, m, m + 1);
+    if (zeichen == '8' && m > 0) return markieren(t, m, m - 1);
+    if (zeichen != '5') return;
+    switch (m) {
+    case 0:
+        t.Fr_Menue->hide();
+        t.Fr_Name->show();
+        t.T_Name->setEnabled(true);
+        for (Optionsknopf* k : t.OB_geschl) k->setEnabled(true);
+        t.T_Name->fokus_geben();
+        fenster_setzen(s, Fenster::Name);
+        break;
+    case 1: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
+    case 2:
+        t.Fr_Menue->hide();
+        s.feld.Fr_Spiel->show();
+        fenster_setzen(s, Fenster::Spielfeld);
+        feldmusik_pruefen(s);
+        break;
+    case 3: programm_beenden(s); break;
+    default: break;
+    }
+}
 
-void tasten_name(Spiel&, int) {}
+bool tasten_name(Spiel& s, int zeichen) {
+    Titelmenue& t = s.titelmenue;
+    if (zeichen == TASTE_ENTER) {
+        if (t.T_Name->Tag == "0") name_bestaetigen(s);
+        else geschlecht_fokus(s, 0);
+        return true;
+    }
+    if (zeichen == '2' || zeichen == '6') {
+        geschlecht_fokus(s, 1);
+        return true;
+    }
+    if (zeichen == '4' || zeichen == '8') {
+        geschlecht_fokus(s, 0);
+        return true;
+    }
+    return false;
+}
 
 }  // namespace spiel

@@ -9,16 +9,25 @@ namespace spiel {
 struct Titelmenue {
     Rahmen* Fr_Menue = nullptr;
     Bildelement* Bild_Start = nullptr;
+    std::array<Beschriftung*, 4> L_Menu{};  // the marked item is the red one
+    Beschriftung* L_Version = nullptr;
+
     Rahmen* Fr_Name = nullptr;
     Bildelement* Bild_Name = nullptr;
+    Beschriftung* L_Name = nullptr;
+    Beschriftung* L_Bitte = nullptr;
+    Textfeld* T_Name = nullptr;
     std::array<Optionsknopf*, 2> OB_geschl{};  // male, female
 };
 
-// Creates Fr_Menue and Fr_Name with their pictures and the sex buttons.
+// Creates Fr_Menue and Fr_Name with their pictures, items, the name box and the sex buttons.
 void titelmenue_aufbauen(Spiel& s);
 // Characters while the title menu is shown.
 void tasten_titelmenue(Spiel& s, int zeichen);
-// Characters of the name box and the sex buttons while the name screen is shown.
-void tasten_name(Spiel& s, int zeichen);
+// Characters of the name box and the sex buttons while the name screen is
+// shown; false for a key left to the element (typing into the name box).
+bool tasten_name(Spiel& s, int zeichen);
+// The item drawn in red, 0 to 3.
+int markierter_menuepunkt(const Titelmenue& t);
 
 }  // namespace spiel

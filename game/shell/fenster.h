@@ -15,6 +15,7 @@ using oberflaeche::Optionsknopf;
 using oberflaeche::Rahmen;
 using oberflaeche::Rundrahmen;
 using oberflaeche::sichtbar;
+using oberflaeche::Textfeld;
 
 // The screen whose key handler gets the window's key events. No screen has
 // the numbers 6 or 10; the numbers are those the routing table is keyed by.

@@ -129,6 +129,7 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     titelmenue_aufbauen(s);
     intro_aufbauen(s);
     inventar_aufbauen(s);
+    jukebox_aufbauen(s);
     spielstand_aufbauen(s);
     fehlernotiz_aufbauen(s);
     zeichenreihenfolge_setzen(s);

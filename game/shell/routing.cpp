@@ -88,6 +88,6 @@ void picbox_taste_runter(Spiel& s, int taste) {
     if (s.z.fenster() == Fenster::Kampf) kampftasten(s, taste);
 }
 
-void name_zeichen(Spiel& s, int zeichen) { tasten_name(s, zeichen); }
+void name_zeichen(Spiel& s, int zeichen) { (void)tasten_name(s, zeichen); }
 
 }  // namespace spiel

@@ -53,7 +53,7 @@ TEST_F(SpielTest, StartZeigtFeld1MitHeldAufStartzelleUndSeinerMusik) {
     EXPECT_EQ(s.titelmenue.OB_geschl[0]->bild(), s.held.Runter[1]);
     EXPECT_FALSE(s.titelmenue.OB_geschl[1]->bild().isNull());
     EXPECT_NE(s.titelmenue.OB_geschl[1]->bild(), s.titelmenue.OB_geschl[0]->bild());
-    EXPECT_EQ(s.inventar.Fr_Jukebox->Tag, "1");
+    EXPECT_EQ(s.jukebox.Fr_Jukebox->Tag, "1");
 }
 
 TEST_F(SpielTest, PanelsStehenMittigAufDemBildschirm) {
@@ -332,7 +332,7 @@ TEST_F(SpielTest, EscapeZeigtDasTitelmenueMitSeinerMusik) {
     spiel::Spiel& s = f.s();
     f.druecken(Qt::Key_6);
     f.uhr.weiter(80);
-    s.inventar.Fr_Jukebox->Tag = "12";  // as the jukebox would leave it
+    s.jukebox.Fr_Jukebox->Tag = "12";  // as the jukebox would leave it
     for (spiel::Rahmen* r : std::initializer_list<spiel::Rahmen*>{s.kampf.PicboxHaupt, s.notiz.Fr_Fehler, s.inventar.Fr_Inventar,
                                                                   s.spielstaende.Fr_Spielstand})
         r->show();

@@ -21,6 +21,7 @@
 #include "game/hero/intro.h"
 #include "game/hero/inventar.h"
 #include "game/hero/titelmenue.h"
+#include "game/music/jukebox.h"
 #include "game/music/musik.h"
 #include "game/saves/spielstand.h"
 #include "game/shell/fehler.h"
@@ -119,6 +120,7 @@ public:
     Spielstaende spielstaende;
     Kampf kampf;
     Musikzustand musik;
+    Jukebox jukebox;
 
     explicit Spiel(const Startoptionen& o);
     ~Spiel();

@@ -249,7 +249,7 @@ void Ordner::entfernen(const std::string& relativ) { fs::remove_all(pfad() / rel
 
 // ---------------------------------------------------------------- window
 
-Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm) {
+Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitternacht) : uhr(mitternacht) {
     spiel::Startoptionen o;
     o.spielordner = ordner;
     o.uhr = &uhr;

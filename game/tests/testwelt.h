@@ -89,7 +89,9 @@ formate::Dialog dialog(int typ, const std::vector<std::string>& zeilen);
 // The window on a game folder with the virtual clock and silent media.
 class Spielfenster {
 public:
-    explicit Spielfenster(const std::filesystem::path& ordner, QSize bildschirm = QSize(1024, 768));
+    // `mitternacht`: the seconds since midnight when the window is made.
+    explicit Spielfenster(const std::filesystem::path& ordner, QSize bildschirm = QSize(1024, 768),
+                          double mitternacht = 36000.0);
     ~Spielfenster();
     spiel::Hauptfenster& fenster() { return *fenster_; }
     spiel::Spiel& s() { return fenster_->spiel(); }

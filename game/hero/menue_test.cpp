@@ -1,0 +1,339 @@
+// The title menu, a new game with name and sex, the intro and the inventory
+// menu with the play time: the real window offscreen, real key and text
+// input, the virtual clock.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "formats/welt.h"
+#include "game/shell/spiel.h"
+#include "game/tests/testwelt.h"
+
+using testwelt::nummerntext;
+using testwelt::Spielfenster;
+using testwelt::SpielTest;
+
+namespace {
+
+using spiel::Fenster;
+
+const QColor ROT(255, 0, 0), BLAU(0, 0, 255), SCHWARZ(0, 0, 0);
+
+std::vector<std::string> introzeilen(int anzahl) {
+    std::vector<std::string> z;
+    for (int n = 1; n <= anzahl; ++n) z.push_back("Zeile " + std::to_string(n));
+    z[4] = "Da kam ";
+    return z;
+}
+
+class MenueTest : public SpielTest {
+protected:
+    void SetUp() override {
+        SpielTest::SetUp();
+        ordner.textzeilen("Spielfeld/Introtext.dat", introzeilen(19));
+    }
+    Spielfenster& zeigen() {
+        Spielfenster& f = starten();
+        f.fenster().show();
+        return f;
+    }
+    // Keys go to the element that holds the focus, as they would on the screen.
+    void taste(Spielfenster& f, int qt, const QString& text, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* ziel = f.fenster().focusWidget();
+        f.druecken(qt, m, text, false, ziel);
+        f.loslassen(qt, m, false, ziel);
+    }
+    void ziffer(Spielfenster& f, int d) { taste(f, Qt::Key_0 + d, QString::number(d), Qt::KeypadModifier); }
+    void enter(Spielfenster& f) { taste(f, Qt::Key_Return, QStringLiteral("\r")); }
+    void escape(Spielfenster& f) { f.tippen(Qt::Key_Escape, Qt::NoModifier); }
+    QString intro_zeile(const spiel::Spiel& s, int n) {
+        return s.intro.Introtext->text().split(QChar(13)).value(n - 1);
+    }
+    // Escape, "Neues Spiel": the name screen with the focus in the name box.
+    void neues_spiel(Spielfenster& f) {
+        escape(f);
+        while (spiel::markierter_menuepunkt(f.s().titelmenue) > 0) ziffer(f, 8);
+        ziffer(f, 5);
+        ASSERT_EQ(f.s().z.fenster(), Fenster::Name);
+    }
+};
+
+// ---------------------------------------------------------------- title menu
+
+TEST_F(MenueTest, TitelmenueRaenderEnterUndDieMarkeBleibt) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    escape(f);
+    const auto& m = s.titelmenue.L_Menu;
+    EXPECT_EQ(m[0]->farbe(), ROT);
+    EXPECT_EQ(m[1]->farbe(), BLAU);
+    EXPECT_EQ(m[0]->text(), QStringLiteral("Neues Spiel"));
+    EXPECT_EQ(s.titelmenue.L_Version->text(), QStringLiteral("Version: 0.99b"));
+    ziffer(f, 8);  // nothing above the first
+    EXPECT_EQ(spiel::markierter_menuepunkt(s.titelmenue), 0);
+    for (int i = 0; i < 4; ++i) ziffer(f, 2);  // nothing below the last
+    EXPECT_EQ(spiel::markierter_menuepunkt(s.titelmenue), 3);
+    EXPECT_EQ(m[3]->farbe(), ROT);
+    EXPECT_EQ(m[2]->farbe(), BLAU);
+    ziffer(f, 8);
+    enter(f);  // Enter does nothing here
+    f.tippen(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+    // "Zurück": the field, the title tune playing on; Escape shows "Zurück" still marked.
+    ziffer(f, 5);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_TRUE(spiel::sichtbar(s.feld.Fr_Spiel));
+    EXPECT_FALSE(spiel::sichtbar(s.titelmenue.Fr_Menue));
+    EXPECT_EQ(f.tune(), "sf2-ken.mid");
+    escape(f);
+    EXPECT_EQ(spiel::markierter_menuepunkt(s.titelmenue), 2);
+    ziffer(f, 2);
+    ziffer(f, 5);  // "Ende"
+    EXPECT_EQ(f.beendet, 1);
+}
+
+TEST_F(MenueTest, LadenZeigtDieSpielstaendeUndNullFuehrtZurueck) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    escape(f);
+    ziffer(f, 2);
+    ziffer(f, 5);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);
+    EXPECT_EQ(s.spielstaende.Fr_Spielstand->Tag, "load");
+    EXPECT_FALSE(spiel::sichtbar(s.titelmenue.Fr_Menue));
+    ziffer(f, 0);
+    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+    EXPECT_TRUE(spiel::sichtbar(s.titelmenue.Fr_Menue));
+}
+
+// ---------------------------------------------------------------- new game
+
+TEST_F(MenueTest, ErstesNeuesSpielHeisstDivavEnterEnterGibtEinenHelden) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    neues_spiel(f);
+    const spiel::Titelmenue& t = s.titelmenue;
+    EXPECT_TRUE(spiel::sichtbar(t.Fr_Name));
+    EXPECT_EQ(t.T_Name->text(), QStringLiteral("Divav"));
+    EXPECT_EQ(t.T_Name->selectedText(), QStringLiteral("Divav"));
+    EXPECT_EQ(t.T_Name->Tag, "1");
+    EXPECT_TRUE(t.T_Name->isEnabled());
+    EXPECT_FALSE(t.OB_geschl[0]->bild().isNull());
+    taste(f, Qt::Key_Escape, QStringLiteral("\x1b"));  // nothing while the name box holds the focus
+    EXPECT_EQ(s.z.fenster(), Fenster::Name);
+    enter(f);
+    EXPECT_EQ(t.T_Name->Tag, "0");
+    EXPECT_EQ(f.fenster().focusWidget(), t.OB_geschl[0]);
+    enter(f);
+    EXPECT_EQ(s.z.fenster(), Fenster::Intro);
+    EXPECT_EQ(s.held.Name, "Divav");
+    EXPECT_EQ(s.held.Geschlecht, "M");
+    EXPECT_FALSE(t.T_Name->isEnabled());
+    EXPECT_FALSE(spiel::sichtbar(t.Fr_Name));
+    EXPECT_TRUE(spiel::sichtbar(s.intro.Fr_Intro));
+    EXPECT_EQ(intro_zeile(s, 5), QStringLiteral("Da kam ein junger Held"));
+    EXPECT_EQ(intro_zeile(s, 6), QStringLiteral("namens Divav"));
+}
+
+TEST_F(MenueTest, EnterSechsEnterGibtEineHeldinMitUmlautenImNamen) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    neues_spiel(f);
+    for (const QString& z : {QStringLiteral("J"), QStringLiteral("ö"), QStringLiteral("r"), QStringLiteral("ä")})
+        taste(f, 0, z);
+    EXPECT_EQ(s.titelmenue.T_Name->text(), QStringLiteral("Jörä"));  // typing replaced the selected text
+    taste(f, 0, QStringLiteral("→"));  // no character of the hero record: refused
+    enter(f);
+    ziffer(f, 6);
+    EXPECT_TRUE(s.titelmenue.OB_geschl[1]->isChecked());
+    enter(f);
+    EXPECT_EQ(s.held.Name, "Jörä");
+    EXPECT_EQ(s.held.Geschlecht, "W");
+    EXPECT_EQ(intro_zeile(s, 5), QStringLiteral("Da kam eine junge Heldin"));
+    EXPECT_EQ(intro_zeile(s, 6), QStringLiteral("namens Jörä"));
+    // The heroine's pictures were loaded.
+    EXPECT_EQ(s.held.Runter[1].pixelColor(10, 20), testwelt::heldbild("W", 3, 1).pixelColor(10, 20));
+}
+
+TEST_F(MenueTest, ZweitesNeuesSpielZeigtDenLetztenNamenUndAchtZeichenHoechstens) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    neues_spiel(f);
+    for (char c : std::string("Bartholomaeus")) taste(f, 0, QString(QChar(c)));
+    EXPECT_EQ(s.titelmenue.T_Name->text(), QStringLiteral("Bartholo"));
+    enter(f);
+    enter(f);
+    ziffer(f, 5);
+    neues_spiel(f);
+    EXPECT_EQ(s.titelmenue.T_Name->text(), QStringLiteral("Bartholo"));
+}
+
+// ---------------------------------------------------------------- intro
+
+TEST_F(MenueTest, IntroSteigtMitDerMusikUndEndetAufFeld11) {
+    ordner.textzeilen("Spielfeld/Introtext.dat", introzeilen(25));
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    neues_spiel(f);
+    enter(f);
+    enter(f);
+    const spiel::Beschriftung* text = s.intro.Introtext;
+    EXPECT_EQ(text->text().count(QChar(13)), 19);  // lines 1 to 19 of 25
+    EXPECT_EQ(intro_zeile(s, 19), QStringLiteral("Zeile 19"));
+    EXPECT_EQ(f.tune(), "sw-theme.mid");
+    EXPECT_EQ(text->Top(), 9800);
+    f.uhr.weiter(800);
+    EXPECT_EQ(text->Top(), 9800 - 500);
+    EXPECT_EQ(text->Top() + text->Height(), 10805);
+    f.tippen(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));  // other keys do nothing
+    EXPECT_EQ(s.z.fenster(), Fenster::Intro);
+    enter(f);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_EQ(s.z.level, 11);
+    EXPECT_EQ(s.held.HP, 5);
+    EXPECT_EQ(s.held.HPmax, 10);
+    EXPECT_EQ(f.tune(), "ff6-figaro2.mid");  // field 11's tune from its beginning
+    EXPECT_EQ(text->Top(), 9800);
+    EXPECT_FALSE(s.intro.Timer_Intro->aktiv());
+}
+
+TEST_F(MenueTest, IntroEndetMitDemEndeSeinerMusik) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    neues_spiel(f);
+    enter(f);
+    enter(f);
+    ASSERT_TRUE(f.uhr.weiter_bis([&] { return s.z.fenster() != Fenster::Intro; }, 5000, 40));
+    EXPECT_EQ(s.z.level, 11);
+    EXPECT_EQ(s.held.HP, 5);
+}
+
+TEST_F(MenueTest, EscapeImIntroOhneStartwerte) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    neues_spiel(f);
+    enter(f);
+    enter(f);
+    escape(f);
+    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+    EXPECT_EQ(s.held.HP, 0);
+    EXPECT_TRUE(s.intro.Timer_Intro->aktiv());  // rises on under the title menu
+    f.uhr.weiter(5000);  // the tune's end no longer ends the intro
+    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+}
+
+TEST_F(MenueTest, FehlendeUndZuLangeIntrodatei) {
+    struct Fall {
+        int zeilen;  // 0: no file
+        int fehler;
+    };
+    for (const Fall fall : {Fall{0, 53}, Fall{256, 6}}) {
+        SCOPED_TRACE(fall.zeilen);
+        if (fall.zeilen == 0) ordner.entfernen("Spielfeld/Introtext.dat");
+        else ordner.textzeilen("Spielfeld/Introtext.dat", introzeilen(fall.zeilen));
+        Spielfenster& f = zeigen();
+        spiel::Spiel& s = f.s();
+        neues_spiel(f);
+        enter(f);
+        enter(f);
+        EXPECT_TRUE(f.notiz_sichtbar());
+        EXPECT_EQ(f.fehlernummer(), nummerntext(fall.fehler));
+        EXPECT_FALSE(s.intro.Timer_Intro->aktiv());
+        EXPECT_EQ(s.z.fenster(), Fenster::Intro);
+        ziffer(f, 5);  // ends it all the same
+        EXPECT_EQ(s.z.level, 11);
+        EXPECT_EQ(s.held.HP, 5);
+        fenster.reset();
+    }
+}
+
+// ---------------------------------------------------------------- inventory menu
+
+TEST_F(MenueTest, InventarEigenschaftenTastenhilfeUndRaender) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    neues_spiel(f);
+    enter(f);
+    enter(f);
+    enter(f);  // the intro ends
+    f.uhr.weiter(200);
+    f.tippen(Qt::Key_0);
+    ASSERT_EQ(s.z.fenster(), Fenster::Inventar);
+    const spiel::Inventar& i = s.inventar;
+    EXPECT_EQ(i.Inv_Ausw[0]->farbe(), ROT);
+    EXPECT_EQ(i.Inv_Zeile[0]->text(), QStringLiteral("Name: Divav"));
+    EXPECT_EQ(i.Inv_Zeile[1]->text(), QStringLiteral("Geschlecht: Männlich"));
+    EXPECT_EQ(i.Inv_Zeile[6]->text(), QStringLiteral("HP:  5/10"));
+    EXPECT_EQ(i.Inv_Zeile[7]->text(), QStringLiteral("MP:  0/1"));
+    EXPECT_EQ(i.Inv_Zeile[9]->text(), QStringLiteral("Stärke: 4"));
+    EXPECT_EQ(i.Inv_Zeile[10]->text(), QStringLiteral("Schild: 1"));
+    EXPECT_TRUE(spiel::sichtbar(i.Bild_HeldGesicht));
+    EXPECT_FALSE(i.Bild_HeldGesicht->bild().isNull());
+    f.tippen(Qt::Key_8);  // nothing above the first
+    EXPECT_EQ(spiel::markierter_eintrag(i), 0);
+    f.tippen(Qt::Key_2);
+    EXPECT_FALSE(spiel::sichtbar(i.Bild_HeldGesicht));
+    EXPECT_EQ(i.Inv_Zeile[0]->text(), QString());
+    f.tippen(Qt::Key_2);
+    f.tippen(Qt::Key_2);
+    EXPECT_EQ(i.Inv_Zeile[0]->text(), QStringLiteral("Es wird mit den Numtasten gespielt."));
+    EXPECT_EQ(i.Inv_Zeile[7]->text(), QStringLiteral("'5' = Aktion Ausführen / Bestätigen /"));
+    EXPECT_EQ(i.Inv_Zeile[10]->text(), QStringLiteral("'0' = Dialog abbrechen /"));
+    EXPECT_EQ(i.Inv_Besch[0]->text(), QStringLiteral("Inventar öffnen/schließen"));
+    EXPECT_EQ(i.Inv_Besch[2]->text(), QStringLiteral("'ESC' = Zurück zum Hauptmenü"));
+    for (int k = 0; k < 8; ++k) f.tippen(Qt::Key_2);  // nothing below the last
+    EXPECT_EQ(spiel::markierter_eintrag(i), 8);
+    f.tippen(Qt::Key_5);  // "Zurück" closes at once
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_TRUE(spiel::sichtbar(s.feld.Fr_Spiel));
+}
+
+TEST_F(MenueTest, NullSchliesstErstNachDemWaechterUndDieMusiknummerWirdEins) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    f.druecken(Qt::Key_0);  // key down opens, its character must not close
+    EXPECT_EQ(s.z.fenster(), Fenster::Inventar);
+    f.loslassen(Qt::Key_0);
+    EXPECT_EQ(s.z.fenster(), Fenster::Inventar);
+    f.uhr.weiter(199);
+    f.tippen(Qt::Key_0);
+    EXPECT_EQ(s.z.fenster(), Fenster::Inventar);
+    f.uhr.weiter(1);
+    f.druecken(Qt::Key_0);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    f.loslassen(Qt::Key_0);  // its key up finds the guard running: no reopening
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_EQ(s.musik.Musiknummer, 1);  // the jukebox page was never shown
+    // '4' and '6' do nothing unless "Jukebox" is marked; "Spiel Beenden" ends the program.
+    f.uhr.weiter(200);
+    f.tippen(Qt::Key_0);
+    f.tippen(Qt::Key_6);
+    f.tippen(Qt::Key_4);
+    EXPECT_EQ(spiel::markierter_eintrag(s.inventar), 0);
+    for (int k = 0; k < 7; ++k) f.tippen(Qt::Key_2);
+    f.tippen(Qt::Key_5);
+    EXPECT_EQ(f.beendet, 1);
+}
+
+TEST_F(MenueTest, SpielzeitAbProgrammstartUeberMitternacht) {
+    struct Fall {
+        double mitternacht;  // seconds since midnight at the start
+        long long ms;
+        const char* zeit;
+    };
+    const Fall faelle[] = {{36000, 59600, "01:00"},     {36000, 59400, "00:59"},   {36000, 65000, "01:05"},
+                           {36000, 6000000, "100:00"},  {86390, 30000, "00:30"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.zeit);
+        testwelt::Spielfenster f(ordner.pfad(), QSize(1024, 768), fall.mitternacht);
+        // Long plays are put into the start time; short ones run on the clock.
+        if (fall.ms > 100000) f.s().z.SpielStartZeit -= static_cast<float>((fall.ms - 100) / 1000.0);
+        else f.uhr.weiter(fall.ms - 100);
+        f.tippen(Qt::Key_0);
+        EXPECT_EQ(f.s().inventar.Inv_Spielzeit->text(), QStringLiteral("Zeit"));
+        f.uhr.weiter(100);
+        EXPECT_EQ(f.s().inventar.Inv_Spielzeit->text(), QString::fromUtf8(fall.zeit));
+    }
+    EXPECT_EQ(spiel::spielzeit_text(0), QStringLiteral("00:00"));
+}
+
+}  // namespace

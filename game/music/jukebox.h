@@ -1,0 +1,32 @@
+#pragma once
+// The jukebox of the inventory menu: seven player keys with a key cursor and
+// six lines about a tune (title, work and length from the music database,
+// file name and the running position). It plays the nineteen tunes on the
+// background player.
+#include <array>
+
+#include "game/shell/fenster.h"
+
+namespace spiel {
+
+struct Jukebox {
+    Rahmen* Fr_Jukebox = nullptr;  // its tag holds the jukebox number, "1" at start
+    std::array<Bildelement*, 7> JB_Tasten{};   // the keys' black symbols
+    std::array<Bildelement*, 7> JB_TastenA{};  // the same in red; the one visible is the cursor
+    std::array<Beschriftung*, 6> L_Jukebox{};  // Nr, Titel, aus, Länge, Position, Dateiname
+};
+
+// Creates the jukebox panel inside the inventory panel (after inventar_aufbauen).
+void jukebox_aufbauen(Spiel& s);
+// Shows record nr of the music database on the panel.
+void jukebox_anzeigen(Spiel& s, int nr);
+// The character keys '4', '6' and '5' while the item "Jukebox" is marked.
+void jukebox_tasten(Spiel& s, int zeichen);
+// Carries out key k (0 to 6).
+void jukebox_funktion(Spiel& s, int k);
+// Rewrites the position line from the background player (every inventory tick).
+void jukebox_position_zeigen(Spiel& s);
+// The jukebox number from the panel's tag.
+int jukebox_nummer(const Spiel& s);
+
+}  // namespace spiel
