@@ -203,7 +203,8 @@ void Beschriftung::paintEvent(QPaintEvent*) {
     if (!transparent_) p.fillRect(rect(), hintergrund_);
     p.setPen(farbe_);
     p.setFont(gezeichnete_schrift());
-    int flags = Qt::AlignTop | (einpassen_ ? 0 : Qt::TextWordWrap);
+    // A label as wide as its text never wraps: the measured width and the drawn one may differ by a pixel.
+    int flags = Qt::AlignTop | (einpassen_ || breite_folgt_text_ ? 0 : Qt::TextWordWrap);
     switch (ausrichtung_) {
     case Links: flags |= Qt::AlignLeft; break;
     case Mitte: flags |= Qt::AlignHCenter; break;
