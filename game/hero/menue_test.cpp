@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "formats/musikdb.h"
 #include "formats/welt.h"
 #include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
@@ -334,6 +335,39 @@ TEST_F(MenueTest, SpielzeitAbProgrammstartUeberMitternacht) {
         EXPECT_EQ(f.s().inventar.Inv_Spielzeit->text(), QString::fromUtf8(fall.zeit));
     }
     EXPECT_EQ(spiel::spielzeit_text(0), QStringLiteral("00:00"));
+}
+
+TEST_F(MenueTest, JukeboxUeberDasMenueUndDieMusiknummerDanach) {
+    for (int nr = 1; nr <= 19; ++nr)
+        ASSERT_FALSE(formate::musikeintrag_schreiben(ordner.pfad() / "Musik" / "musikdaten.dtb", nr,
+                                                     {"Stueck " + std::to_string(nr), "Werk", static_cast<std::int16_t>(60 + nr)}));
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    f.tippen(Qt::Key_0);
+    for (int k = 0; k < 4; ++k) f.tippen(Qt::Key_2);
+    ASSERT_EQ(spiel::markierter_eintrag(s.inventar), 4);
+    EXPECT_TRUE(spiel::sichtbar(s.jukebox.Fr_Jukebox));
+    EXPECT_EQ(s.jukebox.Fr_Jukebox->Tag, "1");  // field 1's tune
+    EXPECT_EQ(s.jukebox.L_Jukebox[1]->text(), QStringLiteral("Titel: Stueck 1"));
+    // '6' twice: the cursor from "play" over "stop" to "pause"; '5' pauses the tune.
+    f.tippen(Qt::Key_6);
+    f.tippen(Qt::Key_6);
+    f.tippen(Qt::Key_5);
+    EXPECT_EQ(s.ton.HMusik->zustand(), 1);
+    // Over to "next" and on to tune 3, whose line and position the tick writes.
+    for (int k = 0; k < 3; ++k) f.tippen(Qt::Key_6);
+    f.tippen(Qt::Key_5);
+    f.tippen(Qt::Key_5);
+    EXPECT_EQ(s.jukebox.Fr_Jukebox->Tag, "3");
+    EXPECT_EQ(f.tune(), "ff6-dayafter.mid");
+    f.uhr.weiter(1100);
+    EXPECT_EQ(s.jukebox.L_Jukebox[4]->text(), QStringLiteral("Position: 00:01"));
+    // Leaving the menu makes tune 3 the current one: the next field with it plays on.
+    f.tippen(Qt::Key_8);
+    f.tippen(Qt::Key_0);
+    EXPECT_EQ(s.z.fenster(), spiel::Fenster::Spielfeld);
+    EXPECT_EQ(s.musik.Musiknummer, 3);
+    EXPECT_FALSE(spiel::sichtbar(s.jukebox.Fr_Jukebox));
 }
 
 }  // namespace

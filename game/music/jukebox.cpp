@@ -21,10 +21,11 @@ constexpr int STARTTASTE = 2;  // the cursor at program start: play
 constexpr int LETZTE_NUMMER = static_cast<int>(formate::MUSIKDATEIEN.size());
 
 // The key pictures: 41 × 41 pixels, the element's size on screen. The
-// symbols fill a band of 19 pixels in the middle, so that all seven stand
-// on one line and look equally heavy.
+// symbols fill a band of 23 pixels in the middle, so that all seven stand
+// on one line and look equally heavy. Bars and bases lie on whole pixels
+// and two triangles overlap by one, so that no seam shows between them.
 constexpr int BILD_SEITE = 41;
-constexpr double OBEN = 11, UNTEN = 30, MITTE = (OBEN + UNTEN) / 2;
+constexpr double OBEN = 9, UNTEN = 32, MITTE = (OBEN + UNTEN) / 2;
 
 // A triangle pointing left with its tip at x = spitze, its base at x = basis.
 void dreieck_links(QPainterPath& p, double spitze, double basis) {
@@ -34,32 +35,34 @@ void dreieck_links(QPainterPath& p, double spitze, double basis) {
     p.closeSubpath();
 }
 
+void balken(QPainterPath& p, double links, double rechts) { p.addRect(links, OBEN, rechts - links, UNTEN - OBEN); }
+
 // The symbols of the keys 0 to 6; the right-pointing ones are the mirror
 // images of the left-pointing ones.
 QPainterPath symbol(int taste) {
     QPainterPath p;
     switch (taste) {
     case 0:  // bar and two left triangles
-        p.addRect(9, OBEN, 3, UNTEN - OBEN);
-        dreieck_links(p, 12, 22);
-        dreieck_links(p, 22, 32);
+        balken(p, 8, 12);
+        dreieck_links(p, 12, 23);
+        dreieck_links(p, 22, 33);
         break;
     case 1:  // two left triangles
-        dreieck_links(p, 9, 20.5);
-        dreieck_links(p, 20.5, 32);
+        dreieck_links(p, 9, 21);
+        dreieck_links(p, 20, 32);
         break;
     case 2:  // right triangle; its weight, not its box, stands in the middle
-        p.moveTo(14, OBEN - 1);
-        p.lineTo(31, MITTE);
-        p.lineTo(14, UNTEN + 1);
+        p.moveTo(13, OBEN);
+        p.lineTo(32, MITTE);
+        p.lineTo(13, UNTEN);
         p.closeSubpath();
         break;
     case 3:  // square
-        p.addRect(12, 12, 17, 17);
+        p.addRect(11, 11, 19, 19);
         break;
     case 4:  // two bars
-        p.addRect(12, OBEN, 6, UNTEN - OBEN);
-        p.addRect(23, OBEN, 6, UNTEN - OBEN);
+        balken(p, 11, 18);
+        balken(p, 23, 30);
         break;
     case 5:
     case 6:
@@ -140,7 +143,7 @@ void jukebox_aufbauen(Spiel& s) {
         l->setze_transparent(true);
         l->setze_ausrichtung(Beschriftung::Links);
         // A long title is drawn smaller, never cut off.
-        l->setze_einpassen(false);
+        l->setze_einpassen(true);
         j.L_Jukebox[i] = l;
     }
 }

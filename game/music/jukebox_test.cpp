@@ -3,6 +3,8 @@
 // music database and the position line, and the failures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "formats/musikdb.h"
 #include "formats/welt.h"
 #include "game/music/jukebox.h"
