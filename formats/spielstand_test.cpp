@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/basis/fehler.h"
@@ -116,6 +120,57 @@ TEST(Spielstand, NameInWindows1252UndGekuerzt) {
     b = spielstand_zu_bytes(s);
     EXPECT_EQ(b.size(), 128u);
     EXPECT_EQ(spielstand_aus_bytes(b).Name, std::string(105, 'x'));
+}
+
+// A process that saves a changing game again and again is killed at 200
+// moments; after each kill the slot holds a whole record of one of its games.
+TEST(Spielstand, AbsturzBeimSpeichernHinterlaesstEinenGanzenSpielstand) {
+    testhilfe::TempOrdner ordner;
+    const std::filesystem::path datei = ordner.pfad() / "save01.sav";
+    std::uint32_t zufall = 12345;
+    int runden_mit_altem = 0;
+    for (int runde = 0; runde < 200; ++runde) {
+        int rohr[2];
+        ASSERT_EQ(::pipe(rohr), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::close(rohr[0]);
+            for (int i = runde * 100000;; ++i) {
+                Spielstand g;
+                g.Name = "Held" + std::string(static_cast<std::size_t>(i % 7), 'x') + std::to_string(i);
+                g.Geschlecht = 'W';
+                g.HP = static_cast<std::int16_t>(i % 1000);
+                g.Feld = static_cast<std::int16_t>(i % 100 + 1);
+                if (spielstand_schreiben(datei, g)) ::_exit(2);
+                const char c = 1;
+                if (::write(rohr[1], &c, 1) != 1) ::_exit(3);
+            }
+        }
+        ::close(rohr[1]);
+        // Let it finish a few saves, then kill it in the middle of the next.
+        zufall = zufall * 1103515245u + 12345u;
+        const int gespeichert = 1 + static_cast<int>((zufall >> 16) % 4);
+        char c;
+        for (int k = 0; k < gespeichert; ++k) ASSERT_EQ(::read(rohr[0], &c, 1), 1);
+        ::kill(kind, SIGKILL);
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        ::close(rohr[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << status;
+
+        Spielstand g;
+        ASSERT_FALSE(spielstand_lesen(datei, g)) << runde;
+        ASSERT_EQ(g.Name.rfind("Held", 0), 0u) << runde << ": " << g.Name;
+        const int i = std::stoi(g.Name.substr(g.Name.find_first_not_of('x', 4)));
+        EXPECT_EQ(g.Name, "Held" + std::string(static_cast<std::size_t>(i % 7), 'x') + std::to_string(i));
+        EXPECT_EQ(g.HP, i % 1000) << runde;
+        EXPECT_EQ(g.Feld, i % 100 + 1) << runde;
+        EXPECT_EQ(g.Geschlecht, 'W');
+        EXPECT_GE(i, runde * 100000 + gespeichert - 1) << "a save reported done is lost";
+        if (i < runde * 100000) ++runden_mit_altem;
+    }
+    EXPECT_EQ(runden_mit_altem, 0);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ plattform::Fehler held_aufstellen(Spiel& s, int ueber) {
         QImage bild;
         if (auto f = bild_laden(s, formate::heldbild_pfad(s.held.Geschlecht, "runter", 1), bild)) return f;
         s.feld.Held->setze_bild(bild);
+        s.feld.Held->Tag = "runter1";  // the tag says what the picture shows
     }
     return {};
 }

@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         SpielTest::SetUp();
         // Records 1 to 6 only: the numbers above lie beyond the end of the file.
+        ordner.entfernen("Musik/musikdaten.dtb");
         eintrag(1, {"Erster Gang", "Morvandel", 185});
         eintrag(2, {"Am Brunnen", "Testheim", 59});
         eintrag(3, {"  Nebelwald   ", " Die Reise ", 600});

@@ -1,12 +1,124 @@
 #include "game/saves/spielstand.h"
 
+#include "formats/text.h"
+#include "formats/welt.h"
 #include "game/shell/spiel.h"
+#include "game/shell/tasten.h"
+#include "platform/basis/dateien.h"
+#include "platform/basis/pfade.h"
 
 namespace spiel {
 
+namespace {
+
+const QColor GRUEN(0, 255, 0), GELB(255, 255, 0), ROT(255, 0, 0), SCHWARZ(0, 0, 0), WEISS(255, 255, 255);
+
+Beschriftung* label(QWidget* eltern, const QString& text, double l, double t, double b, double h, const QFont& f) {
+    auto* x = new Beschriftung(eltern, text, f);
+    x->setze(l, t, b, h);
+    x->setze_ausrichtung(Beschriftung::Mitte);
+    x->setze_transparent(true);
+    x->setze_einpassen(true);
+    return x;
+}
+
+bool frage_gezeigt(const Spielstaende& st) { return sichtbar(st.L_Save_Frage[2]); }
+bool ja_markiert(const Spielstaende& st) { return st.L_Save_Frage[2]->farbe() == ROT; }
+
+void ja_nein(Spielstaende& st, bool ja) {
+    st.L_Save_Frage[2]->setze_farbe(ja ? ROT : WEISS);
+    st.L_Save_Frage[3]->setze_farbe(ja ? WEISS : ROT);
+}
+
+void faerben(Spielstaende& st, int n, bool gewaehlt) {
+    const auto i = static_cast<std::size_t>(n);
+    st.PB_Spielstand[i]->setze_hintergrund(gewaehlt ? GRUEN : GELB);
+    for (Beschriftung* l : {st.L_Save_Titel[i], st.L_Save_HName[i], st.L_Save_HStatus[i]})
+        l->setze_farbe(gewaehlt ? ROT : SCHWARZ);
+}
+
+void fragetext_setzen(Spiel& s) {
+    Spielstaende& st = s.spielstaende;
+    const bool laden = st.Fr_Spielstand->Tag == "load";
+    st.L_Save_Frage[0]->setze_text(laden ? QStringLiteral("Von wo soll geladen werden?")
+                                         : QStringLiteral("Wo soll gespeichert werden?"));
+    st.L_Save_Frage[1]->setze_text(laden ? QStringLiteral("Soll wirklich von hier geladen werden?")
+                                         : QStringLiteral("Soll wirklich hier gespeichert werden?"));
+}
+
+void verlassen(Spiel& s) {
+    Spielstaende& st = s.spielstaende;
+    st.Fr_Spielstand->hide();
+    if (st.fenster_vorher == Fenster::Inventar) {
+        s.inventar.Fr_Inventar->show();
+        fenster_setzen(s, Fenster::Inventar);
+    } else {
+        s.titelmenue.Fr_Menue->show();
+        fenster_setzen(s, Fenster::Titelmenue);
+    }
+}
+
+void zum_feld(Spiel& s) {
+    s.spielstaende.Fr_Spielstand->hide();
+    s.feld.Fr_Spiel->show();
+    fenster_setzen(s, Fenster::Spielfeld);
+}
+
+// Reads slot n's file; a missing one is created empty (where the folder can
+// be written to) and, like an unreadable one, reads as an empty slot.
+formate::Spielstand slot_lesen(Spiel& s, int n) {
+    formate::Spielstand slot;
+    if (const auto datei = s.datei(spielstanddatei(n))) {
+        if (formate::spielstand_lesen(*datei, slot)) slot = {};
+        return slot;
+    }
+    if (const auto neu = plattform::pfad_zum_schreiben(s.spielordner, spielstanddatei(n));
+        neu && !std::filesystem::exists(*neu))
+        (void)plattform::datei_ersetzen(*neu, {});
+    return slot;
+}
+
+}  // namespace
+
+std::string spielstanddatei(int n) { return "save0" + std::to_string(n) + ".sav"; }
+
+int gewaehlter_spielstand(const Spielstaende& st) {
+    int n = 1;
+    for (int i = 1; i <= 4; ++i)
+        if (st.PB_Spielstand[static_cast<std::size_t>(i)]->hintergrund() == GRUEN) n = i;
+    return n;
+}
+
 void spielstand_aufbauen(Spiel& s) {
-    s.spielstaende.Fr_Spielstand = bildschirm_anlegen(s, QColor(255, 128, 128));
-    s.spielstaende.Bild_Spielstand = new Bildelement(s.spielstaende.Fr_Spielstand, true);
+    Spielstaende& st = s.spielstaende;
+    Rahmen* p = st.Fr_Spielstand = bildschirm_anlegen(s, QColor(255, 128, 128));
+    st.Bild_Spielstand = new Bildelement(p, true);
+    const QFont& schrift = s.grund.schrift;
+    const double orte[5][2] = {{0, 0}, {360, 1440}, {6120, 1440}, {360, 4320}, {6120, 4320}};
+    for (int n = 1; n <= 4; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        auto* box = new Kasten(p, n == 1 ? GRUEN : GELB);
+        box->setze(orte[n][0], orte[n][1], 5535, 2655);
+        tasten_umleiten(box, {[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
+                              [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}});
+        st.PB_Spielstand[i] = box;
+        st.L_Save_Titel[i] = label(box, QStringLiteral("Spielstand %1").arg(n), 120, -120, 5295, 615, schrift);
+        st.L_Save_HName[i] = label(box, QStringLiteral("Held:"), 120, 360, 5175, 495, schrift);
+        st.Bild_Save_Level[i] = new Bildelement(box, true);
+        st.Bild_Save_Level[i]->setze(1800, 840, 1725, 1320);
+        st.L_Save_HStatus[i] = label(box, QStringLiteral("0/0 HP 0/0 MP"), 120, 2040, 5175, 495, schrift);
+        faerben(st, n, n == 1);
+    }
+    st.L_Save_Frage[0] = label(p, QString(), 240, 240, 11415, 585, schrift);
+    st.L_Save_Frage[1] = label(p, QString(), 240, 7440, 11415, 585, schrift);
+    for (std::size_t k = 2; k < 4; ++k) {
+        auto* l = new Beschriftung(p, k == 2 ? QStringLiteral("Ja") : QStringLiteral("Nein"), schrift);
+        l->setze(k == 2 ? 4320 : 7080, 8160, 0, 585);
+        l->setze_transparent(true);
+        l->setze_breite_folgt_text(true);
+        st.L_Save_Frage[k] = l;
+    }
+    for (Beschriftung* l : st.L_Save_Frage) l->setze_farbe(WEISS);
 }
 
 void spielstaende_zeigen(Spiel& s, Spielstandmodus modus) {
@@ -14,21 +126,132 @@ void spielstaende_zeigen(Spiel& s, Spielstandmodus modus) {
     st.fenster_vorher = s.z.fenster();
     st.Fr_Spielstand->Tag = modus == Spielstandmodus::Laden ? "load" : "save";
     s.inventar.Fr_Inventar->hide();
+    fragetext_setzen(s);
     if (modus == Spielstandmodus::Laden) s.titelmenue.Fr_Menue->hide();
+    for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->hide();
     st.Fr_Spielstand->show();
     fenster_setzen(s, Fenster::Spielstand);
+    for (int n = 1; n <= 4; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const formate::Spielstand& slot = st.Spielstaende[i] = slot_lesen(s, n);
+        st.L_Save_HName[i]->setze_text(QString::fromStdString(slot.Name));
+        if (slot.Feld > 0) {
+            // A field picture that cannot be loaded leaves the box without one; the screen shows no notice.
+            QImage bild;
+            if (bild_laden(s, formate::felddatei(slot.Feld, ".jpg"), bild)) bild = QImage();
+            st.Bild_Save_Level[i]->setze_bild(bild);
+        }
+        st.L_Save_HStatus[i]->setze_text(QStringLiteral("%1/%2 HP %3/%4 MP")
+                                             .arg(slot.HP)
+                                             .arg(slot.HPmax)
+                                             .arg(slot.MP)
+                                             .arg(slot.MPmax));
+    }
 }
 
 void tasten_spielstand(Spiel& s, int zeichen) {
-    if (zeichen != '0') return;
-    // Back to the menu the slots were shown from.
-    s.spielstaende.Fr_Spielstand->hide();
-    if (s.spielstaende.fenster_vorher == Fenster::Inventar) {
-        s.inventar.Fr_Inventar->show();
-        fenster_setzen(s, Fenster::Inventar);
+    Spielstaende& st = s.spielstaende;
+    const int n = gewaehlter_spielstand(st);
+    for (int i = 1; i <= 4; ++i) faerben(st, i, false);
+    int d = n;
+    if (!frage_gezeigt(st)) {
+        switch (zeichen) {
+        case '2': if (n <= 2) d = n + 2; break;
+        case '8': if (n >= 3) d = n - 2; break;
+        case '4': if (n == 2 || n == 4) d = n - 1; break;
+        case '6': if (n == 1 || n == 3) d = n + 1; break;
+        case '5':
+            fragetext_setzen(s);
+            for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->show();
+            ja_nein(st, true);
+            break;
+        case '0': verlassen(s); break;
+        default: break;
+        }
     } else {
-        s.titelmenue.Fr_Menue->show();
-        fenster_setzen(s, Fenster::Titelmenue);
+        switch (zeichen) {
+        case '4': ja_nein(st, true); break;
+        case '6': ja_nein(st, false); break;
+        case '5':
+            if (ja_markiert(st)) {
+                if (st.Fr_Spielstand->Tag == "load") spielstand_laden(s, n);
+                else spielstand_speichern(s, n);
+            } else {
+                for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->hide();
+            }
+            break;
+        case '0': verlassen(s); break;
+        default: break;
+        }
+    }
+    faerben(st, d, true);
+}
+
+bool spielstand_speichern(Spiel& s, int n) {
+    Spielstaende& st = s.spielstaende;
+    const Held& h = s.held;
+    formate::Spielstand slot;
+    slot.Name = h.Name;
+    slot.Geschlecht = h.Geschlecht == "W" ? 'W' : 'M';
+    slot.Staerke = h.Staerke;
+    slot.Schild = h.Schild;
+    slot.HP = h.HP;
+    slot.MP = h.MP;
+    slot.HPmax = h.HPmax;
+    slot.MPmax = h.MPmax;
+    slot.Reserve1 = h.Reserve1;
+    slot.Reserve2 = h.Reserve2;
+    slot.Feld = s.z.level;
+    slot.Oben = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Top()));
+    slot.Links = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Left()));
+    // The whole file is replaced at once: a crash leaves the old game or the new one.
+    plattform::Fehler f = plattform::FEHLER_PFAD_FEHLT;
+    if (const auto datei = plattform::pfad_zum_schreiben(s.spielordner, spielstanddatei(n)))
+        f = formate::spielstand_schreiben(*datei, slot);
+    if (f) {
+        // Not done: the old file stays, the screen stays, and says why. The
+        // field is not reloaded, so the game to be saved is still there.
+        for (std::size_t k = 2; k < 4; ++k) st.L_Save_Frage[k]->hide();
+        st.L_Save_Frage[1]->setze_text(QStringLiteral("Speichern fehlgeschlagen! Fehlernummer: ") +
+                                       QString::number(f.nummer()));
+        st.L_Save_Frage[1]->show();
+        return false;
+    }
+    st.Spielstaende[static_cast<std::size_t>(n)] = slot;
+    zum_feld(s);
+    return true;
+}
+
+void spielstand_laden(Spiel& s, int n) {
+    Spielstaende& st = s.spielstaende;
+    const formate::Spielstand slot = st.Spielstaende[static_cast<std::size_t>(n)];
+    if (slot.Feld <= 0) {
+        spielstaende_zeigen(s, st.Fr_Spielstand->Tag == "load" ? Spielstandmodus::Laden : Spielstandmodus::Speichern);
+        return;
+    }
+    Held& h = s.held;
+    h.Name = slot.Name;
+    h.Geschlecht = slot.Geschlecht == 'W' ? "W" : "M";  // any other byte: the hero's pictures
+    h.Staerke = slot.Staerke;
+    h.Schild = slot.Schild;
+    h.HP = slot.HP;
+    h.MP = slot.MP;
+    h.HPmax = slot.HPmax;
+    h.MPmax = slot.MPmax;
+    h.Reserve1 = slot.Reserve1;
+    h.Reserve2 = slot.Reserve2;
+    s.z.level = slot.Feld;
+    s.z.levelwechsel_ueber = formate::UEBER_START;
+    heldbilder_laden(s);
+    const bool gut = !feld_betreten(s) && s.feld.geladenes_level == slot.Feld;
+    // On a field that could not be entered the notice has put the hero on the last good one.
+    if (gut) s.feld.Held->setze_ort(slot.Links, slot.Oben);
+    feldmusik_pruefen(s);
+    s.inventar.Timer_Inventar->stoppen();
+    zum_feld(s);
+    if (!gut) {
+        s.feld.Fr_Spiel->hide();  // the notice stays in front
+        s.notiz.Fr_Fehler->show();
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
-// The four save slots and their screen.
+// The four save slots and their screen: choosing a slot, the question, and
+// the copying between the hero, his place on the field and a slot's file.
+#include <array>
+
+#include "formats/spielstand.h"
 #include "game/shell/fenster.h"
 
 namespace spiel {
@@ -7,9 +11,17 @@ namespace spiel {
 enum class Spielstandmodus { Laden, Speichern };
 
 struct Spielstaende {
+    std::array<formate::Spielstand, 5> Spielstaende{};  // slots 1 to 4 (index 0 unused)
+    Fenster fenster_vorher = Fenster::Start;  // the screen the slots were last shown from
+
     Rahmen* Fr_Spielstand = nullptr;  // its tag holds the mode, "load" or "save"
     Bildelement* Bild_Spielstand = nullptr;
-    Fenster fenster_vorher = Fenster::Start;  // the screen the slots were shown from
+    std::array<Kasten*, 5> PB_Spielstand{};  // the chosen box is green
+    std::array<Beschriftung*, 5> L_Save_Titel{};
+    std::array<Beschriftung*, 5> L_Save_HName{};
+    std::array<Bildelement*, 5> Bild_Save_Level{};
+    std::array<Beschriftung*, 5> L_Save_HStatus{};
+    std::array<Beschriftung*, 4> L_Save_Frage{};  // heading, question, "Ja", "Nein"
 };
 
 void spielstand_aufbauen(Spiel& s);
@@ -17,5 +29,13 @@ void spielstand_aufbauen(Spiel& s);
 void spielstaende_zeigen(Spiel& s, Spielstandmodus modus);
 // Characters while the save slots are shown, from the window or a slot box.
 void tasten_spielstand(Spiel& s, int zeichen);
+// Loads slot n (1 to 4) as it was read when the screen was shown; an empty slot shows the screen again.
+void spielstand_laden(Spiel& s, int n);
+// Saves the game into slot n; true when the file was written.
+bool spielstand_speichern(Spiel& s, int n);
+// The chosen slot, 1 to 4.
+int gewaehlter_spielstand(const Spielstaende& st);
+// "save0<n>.sav".
+std::string spielstanddatei(int n);
 
 }  // namespace spiel

@@ -1,0 +1,288 @@
+// The save slots: saving from the inventory menu, loading from the title
+// menu, the choice and the question, and every bad file a slot may hold.
+#include <gtest/gtest.h>
+
+#include "formats/spielstand.h"
+#include "formats/welt.h"
+#include "game/shell/spiel.h"
+#include "game/tests/testwelt.h"
+#include "platform/basis/dateien.h"
+
+using testwelt::nummerntext;
+using testwelt::Spielfenster;
+using testwelt::SpielTest;
+
+namespace {
+
+using spiel::Fenster;
+
+class SpielstandTest : public SpielTest {
+protected:
+    std::filesystem::path slot(int n) { return ordner.pfad() / spiel::spielstanddatei(n); }
+    void z(Spielfenster& f, char c) { f.tippen(Qt::Key_0 + (c - '0'), Qt::KeypadModifier, QString(QChar(c))); }
+    // The slot screen from the inventory menu (item 5 "Speichern" or 6 "Laden").
+    void aus_dem_inventar(Spielfenster& f, int eintrag) {
+        f.uhr.weiter(200);
+        z(f, '0');
+        ASSERT_EQ(f.s().z.fenster(), Fenster::Inventar);
+        for (int k = 0; k < eintrag; ++k) z(f, '2');
+        z(f, '5');
+        ASSERT_EQ(f.s().z.fenster(), Fenster::Spielstand);
+    }
+    // The slot screen for loading from the title menu.
+    void aus_dem_titelmenue(Spielfenster& f) {
+        f.tippen(Qt::Key_Escape, Qt::NoModifier);
+        while (spiel::markierter_menuepunkt(f.s().titelmenue) > 1) z(f, '8');
+        if (spiel::markierter_menuepunkt(f.s().titelmenue) == 0) z(f, '2');
+        z(f, '5');
+        ASSERT_EQ(f.s().z.fenster(), Fenster::Spielstand);
+    }
+    // Moves the choice to slot n (from slot 1, 2, 3 or 4) and answers "Ja".
+    void waehlen_und_ja(Spielfenster& f, int n) {
+        const int von = spiel::gewaehlter_spielstand(f.s().spielstaende);
+        if ((von - 1) / 2 != (n - 1) / 2) z(f, n > von ? '2' : '8');
+        if ((spiel::gewaehlter_spielstand(f.s().spielstaende) - 1) % 2 != (n - 1) % 2)
+            z(f, n % 2 == 0 ? '6' : '4');
+        ASSERT_EQ(spiel::gewaehlter_spielstand(f.s().spielstaende), n);
+        z(f, '5');
+        z(f, '5');
+    }
+    void held(spiel::Spiel& s, const std::string& name, int hp, int mp) {
+        spiel::Startwerte(s.held);
+        s.held.Name = name;
+        s.held.HP = static_cast<std::int16_t>(hp);
+        s.held.MP = static_cast<std::int16_t>(mp);
+    }
+};
+
+TEST_F(SpielstandTest, SpeichernInPlatzDreiUndWiederZeigen) {
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    f.betreten(12);
+    held(s, "Divav", 7, 1);
+    aus_dem_inventar(f, 5);
+    const spiel::Spielstaende& st = s.spielstaende;
+    EXPECT_EQ(st.L_Save_Frage[0]->text(), QStringLiteral("Wo soll gespeichert werden?"));
+    EXPECT_FALSE(spiel::sichtbar(st.L_Save_Frage[1]));
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(std::filesystem::exists(slot(n))) << n;  // created empty
+    waehlen_und_ja(f, 3);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_TRUE(spiel::sichtbar(s.feld.Fr_Spiel));
+    const auto inhalt = [&] {
+        std::vector<std::uint8_t> b;
+        EXPECT_FALSE(plattform::datei_lesen(slot(3), b));
+        return b;
+    }();
+    ASSERT_EQ(inhalt.size(), 28u);
+    EXPECT_EQ(inhalt[0], 5);
+    EXPECT_EQ(inhalt[1], 0);
+    // Shown again: name, points and the picture of field 12.
+    aus_dem_inventar(f, 6);
+    EXPECT_EQ(st.L_Save_HName[3]->text(), QStringLiteral("Divav"));
+    EXPECT_EQ(st.L_Save_HStatus[3]->text(), QStringLiteral("7/10 HP 1/1 MP"));
+    EXPECT_FALSE(st.Bild_Save_Level[3]->bild().isNull());
+    EXPECT_EQ(st.L_Save_HName[1]->text(), QString());
+    EXPECT_EQ(st.L_Save_HStatus[1]->text(), QStringLiteral("0/0 HP 0/0 MP"));
+    EXPECT_EQ(spiel::gewaehlter_spielstand(st), 3);  // the choice stays
+}
+
+TEST_F(SpielstandTest, WahlUndFrage) {
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    aus_dem_inventar(f, 5);
+    const spiel::Spielstaende& st = s.spielstaende;
+    struct Zug {
+        char taste;
+        int nach;
+    };
+    // From slot 1: '2' to 3, '2' nothing, '6' to 4, '6' nothing, '8' to 2, '8' nothing, '4' to 1, '4' nothing.
+    for (const Zug zug : {Zug{'2', 3}, Zug{'2', 3}, Zug{'6', 4}, Zug{'6', 4}, Zug{'8', 2}, Zug{'8', 2}, Zug{'4', 1},
+                          Zug{'4', 1}, Zug{'6', 2}, Zug{'2', 4}}) {
+        z(f, zug.taste);
+        EXPECT_EQ(spiel::gewaehlter_spielstand(st), zug.nach) << zug.taste;
+    }
+    EXPECT_EQ(st.PB_Spielstand[4]->hintergrund(), QColor(0, 255, 0));
+    EXPECT_EQ(st.PB_Spielstand[1]->hintergrund(), QColor(255, 255, 0));
+    EXPECT_EQ(st.L_Save_HName[4]->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(st.L_Save_HName[1]->farbe(), QColor(0, 0, 0));
+    z(f, '5');  // the question, "Ja" marked
+    EXPECT_TRUE(spiel::sichtbar(st.L_Save_Frage[1]));
+    EXPECT_EQ(st.L_Save_Frage[1]->text(), QStringLiteral("Soll wirklich hier gespeichert werden?"));
+    EXPECT_EQ(st.L_Save_Frage[2]->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 255, 255));
+    z(f, '8');
+    z(f, '2');
+    EXPECT_EQ(spiel::gewaehlter_spielstand(st), 4);  // no move while asking
+    z(f, '6');
+    EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 0, 0));
+    z(f, '4');
+    z(f, '6');
+    z(f, '5');  // "Nein": back to choosing, nothing written
+    EXPECT_FALSE(spiel::sichtbar(st.L_Save_Frage[1]));
+    EXPECT_EQ(std::filesystem::file_size(slot(4)), 0u);
+    z(f, '0');  // back to the menu it came from
+    EXPECT_EQ(s.z.fenster(), Fenster::Inventar);
+    EXPECT_TRUE(spiel::sichtbar(s.inventar.Fr_Inventar));
+}
+
+TEST_F(SpielstandTest, LadenStelltDenHeldenGenauDorthinMitBlickNachUnten) {
+    {
+        Spielfenster& f = starten();
+        spiel::Spiel& s = f.s();
+        f.betreten(12);
+        held(s, "Bartholo", 3, 0);  // eight characters
+        s.held.Geschlecht = "W";
+        spiel::heldbilder_laden(s);
+        f.auf_zelle(9, 13);
+        f.halten(Qt::Key_6, 2);  // half a cell on: left 3400
+        aus_dem_inventar(f, 5);
+        waehlen_und_ja(f, 2);
+        fenster.reset();
+    }
+    // A new run: field 1, its tune; load slot 2 from the title menu.
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    aus_dem_titelmenue(f);
+    EXPECT_EQ(s.spielstaende.L_Save_Frage[0]->text(), QStringLiteral("Von wo soll geladen werden?"));
+    EXPECT_FALSE(spiel::sichtbar(s.titelmenue.Fr_Menue));
+    waehlen_und_ja(f, 2);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_EQ(s.z.level, 12);
+    EXPECT_EQ(f.links(), 3400);
+    EXPECT_EQ(f.oben(), 4400);
+    EXPECT_EQ(s.feld.Held->Tag, "runter1");
+    EXPECT_EQ(s.held.Name, "Bartholo");
+    EXPECT_EQ(s.held.Geschlecht, "W");
+    EXPECT_EQ(s.held.HP, 3);
+    EXPECT_EQ(s.held.HPmax, 10);
+    EXPECT_EQ(s.feld.Held->bild().pixelColor(10, 20), testwelt::heldbild("W", 3, 1).pixelColor(10, 20));
+    EXPECT_EQ(f.tune(), "ff6-figaro2.mid");  // field 12's tune after the title tune
+    EXPECT_FALSE(f.notiz_sichtbar());
+}
+
+TEST_F(SpielstandTest, LeererPlatzAusDemInventarUndNullFuehrtZumTitelmenue) {
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    aus_dem_inventar(f, 6);
+    waehlen_und_ja(f, 1);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);  // shown again
+    EXPECT_FALSE(spiel::sichtbar(s.spielstaende.L_Save_Frage[1]));
+    z(f, '0');
+    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+}
+
+TEST_F(SpielstandTest, ImUnterfeldGespeichertUndMitUmlautenImNamen) {
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    f.betreten(11);
+    f.auf_zelle(20, 11);
+    ASSERT_TRUE(f.halten_bis(Qt::Key_8, [&] { return s.z.level == 117; }, 8));  // through door 7
+    held(s, "Jörä", 5, 0);
+    aus_dem_inventar(f, 5);
+    waehlen_und_ja(f, 1);
+    std::vector<std::uint8_t> b;
+    ASSERT_FALSE(plattform::datei_lesen(slot(1), b));
+    ASSERT_EQ(b.size(), 27u);
+    EXPECT_EQ(b[3], 0xF6);  // ö in Windows-1252
+    f.betreten(1);
+    aus_dem_titelmenue(f);
+    EXPECT_EQ(s.spielstaende.L_Save_HName[1]->text(), QStringLiteral("Jörä"));
+    waehlen_und_ja(f, 1);
+    EXPECT_EQ(s.z.level, 117);
+    EXPECT_EQ(s.held.Name, "Jörä");
+}
+
+TEST_F(SpielstandTest, SchlechteDateienEndenSpielbar) {
+    auto satz = [](const std::string& name, char geschlecht, int feld, int oben, int links) {
+        formate::Spielstand g;
+        g.Name = name;
+        g.Geschlecht = geschlecht;
+        g.HP = 4;
+        g.HPmax = 10;
+        g.Feld = static_cast<std::int16_t>(feld);
+        g.Oben = static_cast<std::int16_t>(oben);
+        g.Links = static_cast<std::int16_t>(links);
+        return formate::spielstand_zu_bytes(g);
+    };
+    std::vector<std::uint8_t> kurz = satz("Divav", 'M', 12, 0, 0);
+    kurz.resize(20);  // shorter than the record it announces
+    std::vector<std::uint8_t> lang_name = {200, 0, 'A', 'B'};  // a name length beyond the file
+    struct Fall {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool leer;         // reads as an empty slot: the screen again
+        int notiz;         // 0: none
+        int level;
+    };
+    const Fall faelle[] = {
+        {"kurz", kurz, true, 0, 0},
+        {"Namenslaenge", lang_name, true, 0, 0},
+        {"Geschlecht X", satz("Xaver", 'X', 12, 3200, 1600), false, 0, 12},
+        {"Feld fehlt", satz("Weg", 'M', 99, 3200, 1600), false, 53, 1},
+        {"neben dem Gitter", satz("Weit", 'M', 12, 30000, 30000), false, 0, 12},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ordner.schreiben(spiel::spielstanddatei(1), fall.bytes);
+        Spielfenster& f = starten();
+        spiel::Spiel& s = f.s();
+        aus_dem_titelmenue(f);
+        waehlen_und_ja(f, 1);
+        if (fall.leer) {
+            EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);
+        } else {
+            EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+            EXPECT_EQ(f.notiz_sichtbar(), fall.notiz != 0);
+            if (fall.notiz) {
+                EXPECT_EQ(f.fehlernummer(), nummerntext(fall.notiz));
+            }
+            EXPECT_EQ(s.z.level, fall.level);
+            EXPECT_EQ(s.held.Geschlecht, "M");
+            // The next step is played: off the grid it ends in the notice 9.
+            f.halten(Qt::Key_2, 1);
+            if (std::string(fall.name) == "neben dem Gitter") {
+                EXPECT_EQ(f.fehlernummer(), nummerntext(9));
+            }
+        }
+        fenster.reset();
+    }
+}
+
+TEST_F(SpielstandTest, NichtSchreibbarerPlatzWirdNichtAlsGespeichertGemeldet) {
+    std::filesystem::create_directories(slot(2));  // where the file should be: it cannot be replaced
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    f.betreten(12);
+    f.auf_zelle(9, 13);
+    aus_dem_inventar(f, 5);
+    waehlen_und_ja(f, 2);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);  // stays on the slot screen
+    EXPECT_TRUE(spiel::sichtbar(s.spielstaende.L_Save_Frage[1]));
+    EXPECT_EQ(s.spielstaende.L_Save_Frage[1]->text(), QStringLiteral("Speichern fehlgeschlagen! Fehlernummer: 76"));
+    EXPECT_FALSE(spiel::sichtbar(s.spielstaende.L_Save_Frage[2]));
+    EXPECT_EQ(s.z.level, 12);  // nothing reloaded: the game to be saved is still there
+    EXPECT_EQ(f.links(), 3200);
+    // Another slot takes it.
+    z(f, '4');
+    z(f, '5');
+    EXPECT_EQ(s.spielstaende.L_Save_Frage[1]->text(), QStringLiteral("Soll wirklich hier gespeichert werden?"));
+    z(f, '5');
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_GT(std::filesystem::file_size(slot(1)), 0u);
+}
+
+TEST_F(SpielstandTest, FeldbildFehltLeereBoxOhneNotiz) {
+    formate::Spielstand g;
+    g.Name = "Ohne";
+    g.Geschlecht = 'M';
+    g.Feld = 21;
+    ordner.schreiben(spiel::spielstanddatei(4), formate::spielstand_zu_bytes(g));
+    ordner.entfernen("Spielfeld/21/feld21.jpg");
+    Spielfenster& f = starten();
+    aus_dem_titelmenue(f);
+    EXPECT_TRUE(f.s().spielstaende.Bild_Save_Level[4]->bild().isNull());
+    EXPECT_EQ(f.s().spielstaende.L_Save_HName[4]->text(), QStringLiteral("Ohne"));
+    EXPECT_FALSE(f.notiz_sichtbar());
+}
+
+}  // namespace
