@@ -102,7 +102,8 @@ void spielstand_aufbauen(Spiel& s) {
         tasten_umleiten(box, {[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
                               [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}});
         st.PB_Spielstand[i] = box;
-        st.L_Save_Titel[i] = label(box, QStringLiteral("Spielstand %1").arg(n), 120, -120, 5295, 615, schrift);
+        // At the box's top edge: above it (at -120 twips) the box would cut the tops of the letters.
+        st.L_Save_Titel[i] = label(box, QStringLiteral("Spielstand %1").arg(n), 120, 0, 5295, 615, schrift);
         st.L_Save_HName[i] = label(box, QStringLiteral("Held:"), 120, 360, 5175, 495, schrift);
         st.Bild_Save_Level[i] = new Bildelement(box, true);
         st.Bild_Save_Level[i]->setze(1800, 840, 1725, 1320);
