@@ -1,0 +1,519 @@
+#include "editor/editor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <algorithm>
+
+#include "editor/raster.h"
+#include "editor/werkzeuge.h"
+#include "formats/text.h"
+#include "formats/welt.h"
+#include "oberflaeche/bild.h"
+#include "oberflaeche/elemente.h"
+#include "platform/basis/pfade.h"
+#include "platform/schrift/schrift.h"
+
+namespace editor {
+
+namespace fs = std::filesystem;
+using oberflaeche::Beschriftung;
+using oberflaeche::twips_zu_pixel;
+
+namespace {
+
+const QColor WEISS(255, 255, 255), GELB(255, 255, 0), ROT(255, 0, 0);
+
+void platzieren(QWidget* w, double l, double t, double b, double h) {
+    w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
+}
+
+// The editor's window: closing it is "Beenden", with the question about unsaved edits.
+class Fenster : public QWidget {
+public:
+    explicit Fenster(Editor& e) : e_(e) {}
+
+protected:
+    void closeEvent(QCloseEvent* ev) override {
+        if (aenderungen_klaeren(e_)) ev->accept();
+        else ev->ignore();
+    }
+
+private:
+    Editor& e_;
+};
+
+QPushButton* knopf(QWidget* eltern, const QString& text, double l, double t, double b, double h) {
+    auto* k = new QPushButton(text, eltern);
+    platzieren(k, l, t, b, h);
+    return k;
+}
+
+int zeile_von(int n) { return (n - 1) / 32; }
+int spalte_von(int n) { return (n - 1) % 32; }
+std::uint8_t& zelle_im_speicher(Editor& e, int ebene, int n) {
+    return e.felddaten[static_cast<std::size_t>(ebene - 1)][static_cast<std::size_t>(zeile_von(n))]
+                      [static_cast<std::size_t>(spalte_von(n))];
+}
+
+void LabelFarbe(Editor& e, int n) {
+    Raster& r = *e.raster;
+    if (e.ebene >= 1 && e.ebene <= 4) r.setze_verborgen(n, false);
+    const int d = r.ziffer(n);
+    if (d == 0) {
+        r.setze_farbe(n, WEISS);
+        r.setze_verborgen(n, e.ebene == 5);
+    } else if (d >= 1 && d <= 8) {
+        r.setze_farbe(n, GELB);
+    } else if (d == 9) {
+        r.setze_farbe(n, ROT);
+    }
+}
+
+// Copies cell n's digit into the shown layer; records the change.
+void labeldaten_uebernehmen(Editor& e, int n, std::vector<Aenderung>* protokoll) {
+    if (e.ebene < 1 || e.ebene > 4) return;
+    std::uint8_t& z = zelle_im_speicher(e, e.ebene, n);
+    const auto neu = static_cast<std::uint8_t>(e.raster->ziffer(n));
+    if (z == neu) return;
+    if (protokoll) protokoll->push_back({e.ebene, zeile_von(n), spalte_von(n), z, neu});
+    z = neu;
+    e.geaendert = true;
+    e.ebene_geaendert[static_cast<std::size_t>(e.ebene)] = true;
+}
+
+void schritt_merken(Editor& e, std::vector<Aenderung> schritt) {
+    if (schritt.empty()) return;
+    e.rueckgaengig.push_back(std::move(schritt));
+    e.wiederholen.clear();
+}
+
+void monster_label(Editor& e) {
+    const int wert = e.monsterlevel_datei >= 0 ? e.monsterlevel_datei : e.Scroll_Monster->value();
+    e.L_Monsterlevel->setze_text(QStringLiteral("Monsterlevel: ") + QString::number(wert));
+}
+
+int nummer_des_eintrags(const QString& text) {
+    return static_cast<int>(formate::zahl_aus_text(text.mid(6).toStdString()));
+}
+
+void speichern_erlauben(Editor& e, bool an) {
+    for (QPushButton* k : {e.Cm_Alles, e.Cm_Feld, e.Cm_HMusik}) k->setEnabled(an);
+}
+
+plattform::Fehler ebene_schreiben(Editor& e, int ebene) {
+    const auto datei = plattform::pfad_zum_schreiben(e.spielordner, formate::felddatei(e.level, ".fd"));
+    if (!datei) return plattform::FEHLER_PFAD_FEHLT;
+    if (ebene < 1 || ebene > 4) {
+        // No layer shown: only the monster level.
+        return formate::feldbyte_schreiben(*datei, formate::POS_MONSTERLEVEL, monsterlevel(e));
+    }
+    return formate::layer_schreiben(*datei, ebene, e.felddaten[static_cast<std::size_t>(ebene - 1)], monsterlevel(e));
+}
+
+void fehler_melden(Editor& e, plattform::Fehler f) {
+    e.meldung(QStringLiteral("Feld %1 konnte nicht gespeichert werden (Fehlernummer %2). Die Datei ist unverändert.")
+                  .arg(e.level)
+                  .arg(f.nummer()),
+              QStringLiteral("FeldDatenEditor"));
+}
+
+void gespeichert(Editor& e, int ebene) {
+    if (ebene >= 1 && ebene <= 4) e.ebene_geaendert[static_cast<std::size_t>(ebene)] = false;
+    e.monster_geaendert = false;
+    e.geaendert = e.monster_geaendert ||
+                  std::any_of(e.ebene_geaendert.begin() + 1, e.ebene_geaendert.end(), [](bool b) { return b; });
+}
+
+void aenderungen_anwenden(Editor& e, const std::vector<Aenderung>& schritt, bool zurueck) {
+    for (const Aenderung& a : schritt) {
+        const int n = a.zeile * 32 + a.spalte + 1;
+        zelle_im_speicher(e, a.ebene, n) = zurueck ? a.vorher : a.nachher;
+        e.ebene_geaendert[static_cast<std::size_t>(a.ebene)] = true;
+        if (a.ebene == e.ebene) {
+            e.raster->setze_ziffer(n, zurueck ? a.vorher : a.nachher);
+            LabelFarbe(e, n);
+        }
+    }
+    e.geaendert = true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the window
+
+Editor::Editor(const Startoptionen& o)
+    : programmordner(o.programmordner),
+      spielordner(o.programmordner.parent_path().parent_path()),
+      uhr(*o.uhr),
+      fragen(o.fragen),
+      meldung(o.meldung),
+      beenden(o.beenden) {
+    if (!fragen) {
+        fragen = [this](const QString& frage) {
+            const auto k = QMessageBox::question(fenster, QStringLiteral("FeldDatenEditor"), frage,
+                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            return k == QMessageBox::Yes ? Antwort::Ja : k == QMessageBox::No ? Antwort::Nein : Antwort::Abbrechen;
+        };
+    }
+    if (!meldung)
+        meldung = [this](const QString& text, const QString& titel) { QMessageBox::information(fenster, titel, text); };
+    if (!beenden) beenden = [] { QCoreApplication::exit(0); };
+    medien = std::make_unique<plattform::Medien>(uhr, o.medien);
+    befehle = std::make_unique<plattform::Befehlsdienst>(*medien, spielordner);
+}
+
+Editor::~Editor() {
+    ausblenden.reset();
+    konvertieren.reset();
+    delete fenster;
+    befehle.reset();
+    medien.reset();
+}
+
+std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
+    auto e = std::make_unique<Editor>(o);
+    Editor& ed = *e;
+    auto* f = new Fenster(ed);
+    ed.fenster = f;
+    f->setWindowTitle(QStringLiteral("FeldDatenEditor"));
+    f->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    f->setFixedSize(twips_zu_pixel(15030), twips_zu_pixel(9930));
+    const QFont schrift = plattform::schrift(QStringLiteral("MS Sans Serif"), 8.25);
+    f->setFont(schrift);
+
+    ed.raster = new Raster(f);
+    ed.raster->setze(0, 0, 12800, 10000);
+    ed.raster->beim_klick = [&ed](int n, Qt::MouseButton k) { zelle_klicken(ed, n, k); };
+
+    auto* nav = new QWidget(f);
+    platzieren(nav, 12840, 0, 2175, 1695);
+    ed.ComboLevel = new QComboBox(nav);
+    platzieren(ed.ComboLevel, 0, 0, 2175, 315);
+    struct Nav {
+        int nummer;
+        const char* text;
+        const char* tip;
+        double l, t, b, h;
+    };
+    const Nav navs[] = {{2, "hoch", "", 720, 360, 735, 375},      {5, "links", "", 360, 720, 495, 495},
+                        {3, "rechts", "", 1320, 720, 615, 495},    {4, "runter", "", 720, 1200, 735, 375},
+                        {7, "7", "Unterlevel 7", 840, 720, 255, 255}, {8, "8", "Unterlevel 8", 1080, 720, 255, 255},
+                        {9, "9", "Unterlevel 9", 840, 960, 255, 255}, {0, "Z", "Zurück zum Hauptlevel", 1080, 960, 255, 255}};
+    for (const Nav& n : navs) {
+        QPushButton* k = knopf(nav, QString::fromUtf8(n.text), n.l, n.t, n.b, n.h);
+        if (*n.tip) k->setToolTip(QString::fromUtf8(n.tip));
+        k->setEnabled(false);
+        const int nummer = n.nummer;
+        QObject::connect(k, &QPushButton::clicked, [&ed, nummer] {
+            int ziel = 0;
+            if (nav_ziel(ed.level, nummer, ziel)) level_waehlen(ed, ziel);
+        });
+        ed.CM_nav[static_cast<std::size_t>(nummer)] = k;
+    }
+    QObject::connect(ed.ComboLevel, &QComboBox::activated, [&ed](int index) {
+        const int ziel = nummer_des_eintrags(ed.ComboLevel->itemText(index));
+        const int vorher = ed.level;
+        if (ziel == vorher && ed.feld_da) return;
+        if (!level_waehlen(ed, ziel)) ed.ComboLevel->setCurrentIndex(ed.ComboLevel->findText(QStringLiteral("Level %1").arg(vorher)));
+    });
+
+    auto* leg = new oberflaeche::Rahmen(f, f->palette().color(QPalette::Window));
+    leg->setze(12840, 1680, 2175, 2655);
+    for (int d = 0; d < 10; ++d) {
+        auto* l = new Beschriftung(leg, QString(), schrift);
+        l->setze(120, 120 + 240.0 * d, 1935, 255);
+        l->setze_einpassen(true);
+        ed.L_Legende[static_cast<std::size_t>(d)] = l;
+    }
+    auto* typen = new QWidget(f);
+    platzieren(typen, 12840, 4320, 2175, 1455);
+    const char* optionen[6] = {"", "Feldtyp", "Eventtyp", "Personentyp", "Monster Ja/Nein", "Alle Zahlen ausbl."};
+    const double oben[6] = {0, 120, 360, 600, 840, 1200};
+    for (int n = 1; n <= 5; ++n) {
+        auto* o2 = new QRadioButton(QString::fromUtf8(optionen[n]), typen);
+        platzieren(o2, 120, oben[n], 1935, 255);
+        QObject::connect(o2, &QRadioButton::clicked, [&ed, n] { ebene_zeigen(ed, n); });
+        ed.OB_Feld[static_cast<std::size_t>(n)] = o2;
+    }
+    ed.OB_Feld[1]->setChecked(true);
+
+    ed.L_Monsterlevel = new Beschriftung(f, QStringLiteral("Monsterlevel: 0"), schrift);
+    ed.L_Monsterlevel->setze(12960, 5880, 2055, 255);
+    ed.L_Monsterlevel->setToolTip(QStringLiteral("0 = Monster ausgeschalten"));
+    ed.L_Monsterlevel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    ed.Scroll_Monster = new QScrollBar(Qt::Horizontal, f);
+    platzieren(ed.Scroll_Monster, 12840, 6120, 2175, 255);
+    ed.Scroll_Monster->setRange(0, 15);
+    ed.Scroll_Monster->setSingleStep(1);
+    ed.Scroll_Monster->setPageStep(2);
+    QObject::connect(ed.Scroll_Monster, &QScrollBar::valueChanged, [&ed](int) {
+        if (ed.raster == nullptr || !ed.feld_da) return;
+        ed.monsterlevel_datei = -1;
+        ed.monster_geaendert = ed.geaendert = true;
+        monster_label(ed);
+    });
+
+    ed.Cm_ausbl = knopf(f, QStringLiteral("Ausblenden"), 12840, 6480, 1095, 375);
+    ed.CM_Konvertieren = knopf(f, QStringLiteral("Konvertieren"), 13920, 6480, 1095, 375);
+    ed.Cm_Schild = knopf(f, QStringLiteral("Schildeditor"), 12840, 6960, 2175, 375);
+    ed.Cm_Dialoge = knopf(f, QStringLiteral("Dialoge"), 12840, 7320, 2175, 375);
+    ed.Cm_HMusik = knopf(f, QStringLiteral("Hintergrundmusik"), 12840, 7680, 2175, 375);
+    ed.Cm_Alles = knopf(f, QStringLiteral("Alles Speichern"), 12840, 8160, 2175, 375);
+    ed.Cm_Feld = knopf(f, QStringLiteral("Jetziges Feld Speichern"), 12840, 8520, 2175, 375);
+    ed.Cm_Info = knopf(f, QStringLiteral("Info"), 12840, 9000, 2175, 375);
+    ed.Cm_ende = knopf(f, QStringLiteral("Beenden"), 12840, 9480, 2175, 375);
+    // The sign and dialog editors are windows of their own that follow.
+    ed.Cm_Schild->setEnabled(false);
+    ed.Cm_Dialoge->setEnabled(false);
+    QObject::connect(ed.Cm_ausbl, &QPushButton::clicked, [&ed] { ausblenden_oeffnen(ed); });
+    QObject::connect(ed.CM_Konvertieren, &QPushButton::clicked, [&ed] { konvertieren_oeffnen(ed); });
+    QObject::connect(ed.Cm_HMusik, &QPushButton::clicked, [&ed] { musikwahl_oeffnen(ed); });
+    QObject::connect(ed.Cm_Alles, &QPushButton::clicked, [&ed] { (void)alles_speichern(ed); });
+    QObject::connect(ed.Cm_Feld, &QPushButton::clicked, [&ed] { (void)jetziges_feld_speichern(ed); });
+    QObject::connect(ed.Cm_Info, &QPushButton::clicked, [&ed] {
+        ed.meldung(QStringLiteral("Dies ist ein Editor für die Felddaten dieses Morvandels!"), QStringLiteral("I n f o !"));
+    });
+    QObject::connect(ed.Cm_ende, &QPushButton::clicked, [&ed] {
+        if (aenderungen_klaeren(ed)) ed.beenden();
+    });
+    auto* zurueck = new QShortcut(QKeySequence::Undo, f);
+    QObject::connect(zurueck, &QShortcut::activated, [&ed] { rueckgaengig_machen(ed); });
+    for (const QKeySequence& k : {QKeySequence(QKeySequence::Redo), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        auto* vor = new QShortcut(k, f);
+        QObject::connect(vor, &QShortcut::activated, [&ed] { wiederholen_machen(ed); });
+    }
+
+    // Centred on the screen.
+    if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
+        const QRect r = schirm->availableGeometry();
+        f->move(r.center() - QPoint(f->width() / 2, f->height() / 2));
+    }
+    levelliste_einlesen(ed);
+    ebene_zeigen(ed, 1);
+    return e;
+}
+
+// ---------------------------------------------------------------- the grid
+
+int ziffer(const Editor& e, int n) { return e.ebene == 5 && e.raster->gesperrt() ? -1 : e.raster->ziffer(n); }
+
+void zelle_klicken(Editor& e, int n, Qt::MouseButton knopf) {
+    Raster& r = *e.raster;
+    int d = r.ziffer(n);
+    if (knopf == Qt::LeftButton) d = d == 9 ? 0 : d + 1;
+    else if (knopf == Qt::RightButton) d = d == 0 ? 9 : d - 1;
+    r.setze_ziffer(n, d);
+    std::vector<Aenderung> schritt;
+    LabelFarbe(e, n);
+    labeldaten_uebernehmen(e, n, &schritt);
+    schritt_merken(e, std::move(schritt));
+}
+
+void zelle_setzen(Editor& e, int n, int d, std::vector<Aenderung>* protokoll) {
+    e.raster->setze_ziffer(n, d);
+    LabelFarbe(e, n);
+    labeldaten_uebernehmen(e, n, protokoll);
+}
+
+bool zelle_verborgen(const Editor& e, int n) { return e.raster->verborgen(n); }
+void zelle_verbergen(Editor& e, int n, bool verborgen) { e.raster->setze_verborgen(n, verborgen); }
+
+QString legende(int option, int d) {
+    static const char* const texte[5][10] = {
+        {"Leer", "Feldeinsprung(Start)", "Feldwechsel_Hoch", "Feldwechsel_Rechts", "Feldwechsel_Runter",
+         "Feldwechsel_Links", "Türrein", "Türraus", "Person", "Hinderniss"},
+        {"Leer", "Schild1", "Schild2", "Schild3", "Heilung", "Objekt", "Piano", "Tür1", "Tür2", "Tür3"},
+        {"Niemand", "AlterMann", "Rothaarige", "KleierJ", "KleinesM", "Mann", "Frau", "AlteFrau", "", "BossMonster"},
+        {"kein Monster", "Monster auf Gras", "Monster auf Sand", "Monster in Höhle", "M. auf dreck. Boden",
+         "M. in hohem Gras", "", "", "", ""},
+        {"", "", "", "", "", "", "", "", "", ""},
+    };
+    if (option < 1 || option > 5 || d < 0 || d > 9) return {};
+    return QString::number(d) + QStringLiteral(" = ") + QString::fromUtf8(texte[option - 1][d]);
+}
+
+void ebene_zeigen(Editor& e, int n) {
+    e.ebene = n;
+    if (!e.OB_Feld[static_cast<std::size_t>(n)]->isChecked()) e.OB_Feld[static_cast<std::size_t>(n)]->setChecked(true);
+    for (int d = 0; d < 10; ++d) e.L_Legende[static_cast<std::size_t>(d)]->setze_text(legende(n, d));
+    Raster& r = *e.raster;
+    if (n == 5) {
+        for (int k = 1; k <= ZELLEN; ++k) r.setze_verborgen(k, true);
+        r.setze_gesperrt(true);
+    } else {
+        for (int k = 1; k <= ZELLEN; ++k) r.setze_ziffer(k, zelle_im_speicher(e, n, k));
+        if (r.gesperrt()) {
+            for (int k = 1; k <= ZELLEN; ++k) r.setze_verborgen(k, false);
+            r.setze_gesperrt(false);
+        }
+    }
+    for (int k = 1; k <= ZELLEN; ++k) LabelFarbe(e, k);
+}
+
+// ---------------------------------------------------------------- fields
+
+fs::path feldpfad(const Editor& e, int n, const char* endung) {
+    const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(n, endung));
+    return p.value_or(e.spielordner / "Spielfeld" / std::to_string(n) / ("feld" + std::to_string(n) + endung));
+}
+
+std::uint8_t monsterlevel(const Editor& e) {
+    return static_cast<std::uint8_t>(e.monsterlevel_datei >= 0 ? e.monsterlevel_datei : e.Scroll_Monster->value());
+}
+
+void levelliste_einlesen(Editor& e) {
+    QStringList eintraege;
+    std::error_code ec;
+    for (const auto& eintrag : fs::directory_iterator(e.programmordner.parent_path(), ec)) {
+        const long long n = formate::zahl_aus_text(eintrag.path().filename().string());
+        if (n != 0 && n <= 32767) eintraege << QStringLiteral("Level %1").arg(n);
+    }
+    eintraege.removeDuplicates();
+    eintraege.sort();  // as text: "Level 11" before "Level 2"
+    e.ComboLevel->clear();
+    e.ComboLevel->addItems(eintraege);
+    // The second entry; with only one, that one; with none, an empty grid and no saving.
+    if (eintraege.isEmpty()) {
+        e.feld_da = false;
+        speichern_erlauben(e, false);
+        return;
+    }
+    const int index = eintraege.size() >= 2 ? 1 : 0;
+    level_waehlen(e, nummer_des_eintrags(eintraege[index]));
+}
+
+bool level_waehlen(Editor& e, int t) {
+    const int index = e.ComboLevel->findText(QStringLiteral("Level %1").arg(t));
+    if (index < 0) return false;
+    if (e.feld_da && !aenderungen_klaeren(e)) return false;
+    e.ComboLevel->setCurrentIndex(index);
+    e.level = static_cast<std::int16_t>(t);
+    feld_einlesen(e);
+    nav_init(e);
+    return true;
+}
+
+void nav_init(Editor& e) {
+    for (QPushButton* k : e.CM_nav)
+        if (k) k->setEnabled(false);
+    for (int c = 0; c < 32; ++c) {
+        for (int r = 0; r < 25; ++r) {
+            const int typ = e.felddaten[0][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (typ >= formate::Feldtyp::WechselHoch && typ <= formate::Feldtyp::WechselLinks) {
+                e.CM_nav[static_cast<std::size_t>(typ)]->setEnabled(true);
+            } else if (typ == formate::Feldtyp::TuerRein) {
+                const int tuer = e.felddaten[1][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                if (tuer > 6) e.CM_nav[static_cast<std::size_t>(tuer)]->setEnabled(true);
+            } else if (typ == formate::Feldtyp::TuerRaus) {
+                e.CM_nav[0]->setEnabled(true);
+            }
+        }
+    }
+}
+
+bool nav_ziel(int level, int knopf, int& ziel) {
+    long long t = 0;
+    const long long l = level;
+    switch (knopf) {
+    case 0: t = l / 10; break;
+    case 2: t = (l - 10) / 100 != 0 ? l - 100 : l - 10; break;
+    case 3: t = (l + 1) / 100 != 0 ? l + 10 : l + 1; break;
+    case 4: t = (l + 10) / 100 != 0 ? l + 100 : l + 10; break;
+    case 5: t = (l - 1) / 100 != 0 ? l - 10 : l - 1; break;
+    case 7:
+    case 8:
+    case 9: t = l * 10 + knopf; break;
+    default: return false;
+    }
+    if (t < -32768 || t > 32767) return false;
+    ziel = static_cast<int>(t);
+    return true;
+}
+
+void feld_einlesen(Editor& e) {
+    // A missing file is not created by looking at it: it reads as zeros and is made by the first save.
+    formate::Felddatei datei;
+    if (const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(e.level, ".fd"))) {
+        if (formate::feld_lesen(*p, datei)) datei = {};
+    }
+    e.felddaten = datei.layer;
+    e.feld_da = true;
+    speichern_erlauben(e, true);
+    {
+        const QSignalBlocker still(e.Scroll_Monster);
+        e.Scroll_Monster->setValue(std::min<int>(datei.Monsterlevel, 15));
+    }
+    e.monsterlevel_datei = datei.Monsterlevel > 15 ? datei.Monsterlevel : -1;
+    monster_label(e);
+    if (e.ebene >= 1 && e.ebene <= 4) ebene_zeigen(e, e.ebene);
+    // A missing picture leaves the grid on black.
+    QImage bild;
+    if (oberflaeche::bild_laden(e.spielordner, formate::felddatei(e.level, ".jpg"), bild)) bild = QImage();
+    e.raster->setze_bild(bild);
+    e.geaendert = e.monster_geaendert = false;
+    e.ebene_geaendert.fill(false);
+    e.rueckgaengig.clear();
+    e.wiederholen.clear();
+}
+
+plattform::Fehler jetziges_feld_speichern(Editor& e) {
+    if (!e.feld_da) return plattform::FEHLER_DATEI_FEHLT;
+    if (auto f = ebene_schreiben(e, e.ebene)) {
+        fehler_melden(e, f);
+        return f;
+    }
+    gespeichert(e, e.ebene);
+    return {};
+}
+
+plattform::Fehler alles_speichern(Editor& e) {
+    if (!e.feld_da) return plattform::FEHLER_DATEI_FEHLT;
+    const int vorher = e.ebene;
+    plattform::Fehler fehler;
+    for (int l = 1; l <= 4 && !fehler; ++l) {
+        ebene_zeigen(e, l);
+        if (auto f = ebene_schreiben(e, l)) fehler = f;
+        else gespeichert(e, l);
+    }
+    ebene_zeigen(e, vorher);
+    nav_init(e);
+    if (fehler) fehler_melden(e, fehler);
+    return fehler;
+}
+
+bool aenderungen_klaeren(Editor& e) {
+    if (!e.feld_da || !e.geaendert) return true;
+    switch (e.fragen(QStringLiteral("Änderungen an Feld %1 speichern?").arg(e.level))) {
+    case Antwort::Ja: return !alles_speichern(e);
+    case Antwort::Nein: return true;
+    case Antwort::Abbrechen: return false;
+    }
+    return false;
+}
+
+void rueckgaengig_machen(Editor& e) {
+    if (e.rueckgaengig.empty()) return;
+    std::vector<Aenderung> schritt = std::move(e.rueckgaengig.back());
+    e.rueckgaengig.pop_back();
+    aenderungen_anwenden(e, schritt, true);
+    e.wiederholen.push_back(std::move(schritt));
+}
+
+void wiederholen_machen(Editor& e) {
+    if (e.wiederholen.empty()) return;
+    std::vector<Aenderung> schritt = std::move(e.wiederholen.back());
+    e.wiederholen.pop_back();
+    aenderungen_anwenden(e, schritt, false);
+    e.rueckgaengig.push_back(std::move(schritt));
+}
+
+}  // namespace editor

@@ -1,0 +1,159 @@
+#pragma once
+// The field editor: one field at a time as a grid of 32 × 25 digits over the
+// field's picture, one of its four layers shown; clicks count digits up or
+// down, the level list and the navigation buttons move between fields, two
+// buttons save, and the tool windows filter and convert digits and choose
+// the field's tune. The rules of the field file and of field numbers are
+// those of formats/.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "formats/feld.h"
+#include "platform/basis/fehler.h"
+#include "platform/medien/medien.h"
+#include "platform/zeit/zeitgeber.h"
+
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QLabel;
+class QWidget;
+
+namespace oberflaeche {
+class Beschriftung;
+class Bildelement;
+class Rahmen;
+}  // namespace oberflaeche
+
+namespace editor {
+
+class Raster;
+struct Ausblenden;
+struct Konvertieren;
+
+// The four layers of the field being edited: [layer 0-3][row 0-24][column 0-31].
+using Felddaten = std::array<formate::Layer, 4>;
+
+// The answer to the question about unsaved edits.
+enum class Antwort { Ja, Nein, Abbrechen };
+
+// What the window is made with.
+struct Startoptionen {
+    std::filesystem::path programmordner;  // the editor's folder, Spielfeld/editor below the game folder
+    plattform::Uhr* uhr = nullptr;         // required
+    plattform::MedienEinstellungen medien;
+    // The question "Änderungen an Feld N speichern?". Empty: a real message box.
+    std::function<Antwort(const QString& frage)> fragen;
+    // A message box (text, title). Empty: a real message box.
+    std::function<void(const QString& text, const QString& titel)> meldung;
+    // Ends the program. Empty: the event loop ends.
+    std::function<void()> beenden;
+};
+
+// One change of one cell, for undo and redo.
+struct Aenderung {
+    int ebene;  // 1 to 4
+    int zeile, spalte;
+    std::uint8_t vorher, nachher;
+};
+
+struct Editor {
+    std::filesystem::path programmordner;
+    std::filesystem::path spielordner;  // the folder two levels above the program's
+    plattform::Uhr& uhr;
+    std::function<Antwort(const QString&)> fragen;
+    std::function<void(const QString&, const QString&)> meldung;
+    std::function<void()> beenden;
+
+    std::int16_t level = 0;
+    Felddaten felddaten{};
+    int ebene = 1;           // the selected OB_Feld: 1 to 4 a layer, 5 all digits hidden
+    bool geaendert = false;  // edits that were not saved (any layer or the monster level)
+    std::array<bool, 5> ebene_geaendert{};  // layers 1 to 4 with edits that were not saved
+    bool monster_geaendert = false;
+    // A monster level byte above 15, which the scroll bar cannot take: kept and
+    // written back as it was until the scroll bar is moved.
+    int monsterlevel_datei = -1;
+    bool feld_da = false;    // a field is open (the level list was not empty)
+    // Undo and redo: each step is the cells one click or one conversion changed.
+    std::vector<std::vector<Aenderung>> rueckgaengig, wiederholen;
+
+    QWidget* fenster = nullptr;  // "FeldDatenEditor"
+    Raster* raster = nullptr;    // the grid panel Fr_Bild with the picture, the lines and the 800 cells
+    QComboBox* ComboLevel = nullptr;
+    std::array<QPushButton*, 10> CM_nav{};  // 0, 2, 3, 4, 5, 7, 8, 9
+    std::array<oberflaeche::Beschriftung*, 10> L_Legende{};
+    std::array<QRadioButton*, 6> OB_Feld{};  // 1 to 5
+    oberflaeche::Beschriftung* L_Monsterlevel = nullptr;
+    QScrollBar* Scroll_Monster = nullptr;
+    QPushButton *Cm_ausbl = nullptr, *CM_Konvertieren = nullptr, *Cm_Schild = nullptr, *Cm_Dialoge = nullptr,
+                *Cm_HMusik = nullptr, *Cm_Alles = nullptr, *Cm_Feld = nullptr, *Cm_Info = nullptr, *Cm_ende = nullptr;
+
+    std::unique_ptr<plattform::Medien> medien;
+    std::unique_ptr<plattform::Befehlsdienst> befehle;  // the tune preview
+    std::unique_ptr<Ausblenden> ausblenden;             // open filter window, or none
+    std::unique_ptr<Konvertieren> konvertieren;         // open conversion window, or none
+
+    explicit Editor(const Startoptionen& o);
+    ~Editor();
+};
+
+// The window: made, laid out and showing the second field of the level list.
+std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o);
+
+// ---------------------------------------------------------------- the grid
+
+// The digit of cell n (1 to 800) as the grid shows it (its caption), or -1 while no layer is shown.
+int ziffer(const Editor& e, int n);
+// A click on cell n (1 to 800): left counts up, right down, another button only recolours and stores.
+void zelle_klicken(Editor& e, int n, Qt::MouseButton knopf);
+// Sets cell n's caption to the digit d and stores it in the shown layer (a conversion's step).
+void zelle_setzen(Editor& e, int n, int d, std::vector<Aenderung>* protokoll = nullptr);
+// Shows layer n (1 to 4) or hides every digit (5), with the legend.
+void ebene_zeigen(Editor& e, int n);
+// Whether cell n is hidden (a hidden zero under option 5, or a filtered digit).
+bool zelle_verborgen(const Editor& e, int n);
+void zelle_verbergen(Editor& e, int n, bool verborgen);
+// The legend text of digit d for option n.
+QString legende(int option, int d);
+
+// ---------------------------------------------------------------- fields
+
+// "Level " + number entries of the field folders, sorted as text; opens the second one.
+void levelliste_einlesen(Editor& e);
+// Opens field t when the list holds it (the question about unsaved edits first); false when nothing happened.
+bool level_waehlen(Editor& e, int t);
+void nav_init(Editor& e);
+// The target of navigation button i (0, 2, 3, 4, 5, 7, 8, 9) from field `level`; false when it cannot be computed.
+bool nav_ziel(int level, int knopf, int& ziel);
+// Reads field `level` into felddaten and the monster level, shows the layer and the picture.
+void feld_einlesen(Editor& e);
+// "Jetziges Feld Speichern": the shown layer and byte 1602. "Alles Speichern": all four layers and byte 1602.
+plattform::Fehler jetziges_feld_speichern(Editor& e);
+plattform::Fehler alles_speichern(Editor& e);
+// Asks about unsaved edits and saves on "Ja"; false when the user chose "Abbrechen" (or the save failed).
+bool aenderungen_klaeren(Editor& e);
+void rueckgaengig_machen(Editor& e);
+void wiederholen_machen(Editor& e);
+
+// The path of a file of field n below the game folder.
+std::filesystem::path feldpfad(const Editor& e, int n, const char* endung);
+// The monster level to write: the scroll bar's value, or the file's byte above 15 while untouched.
+std::uint8_t monsterlevel(const Editor& e);
+
+// ---------------------------------------------------------------- tool windows
+
+// The filter window "Ausblenden" (modeless; brought to the front when open) and the
+// conversion window "Konvertieren", both over the "Ausblenden" button.
+void ausblenden_oeffnen(Editor& e);
+void konvertieren_oeffnen(Editor& e);
+// The music chooser "Hintergrundmusik" (modal).
+void musikwahl_oeffnen(Editor& e);
+
+}  // namespace editor

@@ -1,0 +1,98 @@
+#include "editor/raster.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <cmath>
+
+#include "platform/schrift/schrift.h"
+
+namespace editor {
+
+namespace {
+int px(double twips) { return oberflaeche::twips_zu_pixel(twips); }
+}  // namespace
+
+Raster::Raster(QWidget* eltern) : QWidget(eltern), Geometrie(this), schrift_(plattform::comic(12, true)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Raster::setze_bild(const QImage& bild) {
+    bild_ = bild;
+    update();
+}
+
+void Raster::setze_ziffer(int n, int ziffer) {
+    zellen_[static_cast<std::size_t>(n)].ziffer = ziffer;
+    update(rechteck(n));
+}
+
+void Raster::setze_farbe(int n, QColor farbe) {
+    zellen_[static_cast<std::size_t>(n)].farbe = farbe;
+    update(rechteck(n));
+}
+
+void Raster::setze_verborgen(int n, bool verborgen) {
+    zellen_[static_cast<std::size_t>(n)].verborgen = verborgen;
+    update(rechteck(n));
+}
+
+QRect Raster::rechteck(int n) const {
+    const int zeile = (n - 1) / 32, spalte = (n - 1) % 32;
+    // 405 × 405 twips: neighbours overlap by 5 twips.
+    const int l = px(spalte * ZELLE), t = px(zeile * ZELLE);
+    return QRect(l, t, px(spalte * ZELLE + 405) - l, px(zeile * ZELLE + 405) - t);
+}
+
+int Raster::zelle_bei(QPoint punkt) const {
+    const double x = punkt.x() * oberflaeche::TWIPS_PRO_PIXEL, y = punkt.y() * oberflaeche::TWIPS_PRO_PIXEL;
+    const int spalte = static_cast<int>(std::floor(x / ZELLE)), zeile = static_cast<int>(std::floor(y / ZELLE));
+    if (spalte < 0 || spalte >= 32 || zeile < 0 || zeile >= 25) return 0;
+    return zeile * 32 + spalte + 1;
+}
+
+QString Raster::tooltip(int n) {
+    return QString::number((n - 1) % 32 + 1) + QStringLiteral(" , ") + QString::number((n - 1) / 32);
+}
+
+void Raster::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.fillRect(e->rect(), Qt::black);
+    if (!bild_.isNull()) p.drawImage(px(400), px(400), bild_);
+    // Vertical lines in the colour of inactive window borders, horizontal ones in that of active ones.
+    p.setPen(palette().color(QPalette::Inactive, QPalette::Mid));
+    for (int k = 1; k <= 31; ++k) p.drawLine(px(400 * k), 0, px(400 * k), px(10000));
+    p.setPen(palette().color(QPalette::Active, QPalette::Dark));
+    for (int k = 1; k <= 24; ++k) p.drawLine(0, px(400 * k), px(12800), px(400 * k));
+    p.setFont(schrift_);
+    for (int n = 1; n <= ZELLEN; ++n) {
+        const Zelle& z = zellen_[static_cast<std::size_t>(n)];
+        if (z.verborgen) continue;
+        const QRect r = rechteck(n);
+        if (!e->rect().intersects(r)) continue;
+        p.setPen(z.farbe);
+        p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, QString::number(z.ziffer));
+    }
+}
+
+void Raster::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    const int n = zelle_bei(e->position().toPoint());
+    // A hidden cell, or every cell while all digits are hidden, takes no click.
+    if (n == 0 || gesperrt_ || verborgen(n)) return;
+    if (beim_klick) beim_klick(n, e->button());
+}
+
+bool Raster::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        const int n = zelle_bei(h->pos());
+        if (n != 0 && !gesperrt_ && !verborgen(n)) QToolTip::showText(h->globalPos(), tooltip(n), this, rechteck(n));
+        else QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+}  // namespace editor

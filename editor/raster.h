@@ -1,0 +1,60 @@
+#pragma once
+// The grid panel of the field editor: the field's picture behind the grid
+// lines and the 800 digit cells. One widget paints all cells and answers
+// clicks and tooltips by cell; each cell has its digit (its caption), its
+// colour and whether it is shown, as a label of its own would.
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "oberflaeche/elemente.h"
+
+namespace editor {
+
+constexpr int ZELLEN = 800;  // 32 columns × 25 rows, numbered 1 to 800
+constexpr double ZELLE = 400;  // twips
+
+class Raster : public QWidget, public oberflaeche::Geometrie {
+public:
+    explicit Raster(QWidget* eltern);
+
+    void setze_bild(const QImage& bild);  // at 400, 400 twips, at its own size
+    const QImage& bild() const { return bild_; }
+    void setze_ziffer(int n, int ziffer);
+    int ziffer(int n) const { return zellen_[static_cast<std::size_t>(n)].ziffer; }
+    void setze_farbe(int n, QColor farbe);
+    QColor farbe(int n) const { return zellen_[static_cast<std::size_t>(n)].farbe; }
+    void setze_verborgen(int n, bool verborgen);
+    bool verborgen(int n) const { return zellen_[static_cast<std::size_t>(n)].verborgen; }
+    // No cell takes clicks (all digits hidden).
+    void setze_gesperrt(bool gesperrt) { gesperrt_ = gesperrt; }
+    bool gesperrt() const { return gesperrt_; }
+    // The cell under a point of the widget, 0 for none.
+    int zelle_bei(QPoint punkt) const;
+    // The pixel rectangle of cell n.
+    QRect rechteck(int n) const;
+    // "1 , 0" for cell 1: the column counted from 1, the row counted from 0.
+    static QString tooltip(int n);
+
+    std::function<void(int n, Qt::MouseButton knopf)> beim_klick;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    struct Zelle {
+        int ziffer = 0;
+        QColor farbe = Qt::white;
+        bool verborgen = false;
+    };
+    std::array<Zelle, ZELLEN + 1> zellen_{};
+    QImage bild_;
+    QFont schrift_;
+    bool gesperrt_ = false;
+};
+
+}  // namespace editor

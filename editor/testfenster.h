@@ -1,0 +1,85 @@
+#pragma once
+// Small game folders for the editor's tests and the editor window driven by
+// real mouse events on the virtual clock.
+#include <QImage>
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/editor.h"
+#include "editor/raster.h"
+#include "formats/feld.h"
+#include "testhilfe/spielordner.h"
+
+namespace editortest {
+
+// A game folder: Spielfeld/<n>/feld<n>.fd and .jpg for the fields given, and Spielfeld/editor.
+class Ordner {
+public:
+    Ordner() { std::filesystem::create_directories(pfad() / "Spielfeld" / "editor"); }
+    const std::filesystem::path& pfad() const { return temp_.pfad(); }
+    std::filesystem::path programmordner() const { return pfad() / "Spielfeld" / "editor"; }
+    // Field n from a field file (and a picture of 800 × 613 in one colour unless `bild` is false).
+    void feld(int n, const formate::Felddatei& f, bool bild = true) {
+        const std::string zahl = std::to_string(n);
+        std::filesystem::create_directories(pfad() / "Spielfeld" / zahl);
+        (void)formate::feld_schreiben(pfad() / "Spielfeld" / zahl / ("feld" + zahl + ".fd"), f);
+        if (bild) {
+            QImage b(800, 613, QImage::Format_RGB32);
+            b.fill(QColor(40, 120, 40));
+            b.save(QString::fromStdString((pfad() / "Spielfeld" / zahl / ("feld" + zahl + ".jpg")).string()), "JPEG");
+        }
+    }
+    std::vector<std::uint8_t> lesen(const std::string& relativ) const { return temp_.lesen(relativ); }
+    void schreiben(const std::string& relativ, const std::vector<std::uint8_t>& b) { temp_.schreiben(relativ, b); }
+
+private:
+    testhilfe::TempOrdner temp_;
+};
+
+// The editor window on a game folder: the virtual clock, silent media, the
+// questions answered from `antworten` (Nein when empty) and recorded.
+class Fenster {
+public:
+    explicit Fenster(const Ordner& o) {
+        editor::Startoptionen s;
+        s.programmordner = o.programmordner();
+        s.uhr = &uhr;
+        s.medien.stumm = true;
+        s.fragen = [this](const QString& f) {
+            fragen.push_back(f);
+            if (antworten.empty()) return editor::Antwort::Nein;
+            const editor::Antwort a = antworten.front();
+            antworten.pop_front();
+            return a;
+        };
+        s.meldung = [this](const QString& text, const QString& titel) { meldungen.emplace_back(text, titel); };
+        s.beenden = [this] { ++beendet; };
+        e_ = editor::editor_oeffnen(s);
+    }
+    editor::Editor& e() { return *e_; }
+    // A real mouse press on cell n (1 to 800).
+    void klicken(int n, Qt::MouseButton knopf = Qt::LeftButton) {
+        const QPoint mitte = e_->raster->rechteck(n).center();
+        QTest::mousePress(e_->raster, knopf, Qt::NoModifier, mitte);
+        QTest::mouseRelease(e_->raster, knopf, Qt::NoModifier, mitte);
+    }
+    void druecken(QAbstractButton* k) { QTest::mouseClick(k, Qt::LeftButton); }
+    // Cell n of row r (0 to 24) and column c (0 to 31).
+    static int zelle(int c, int r) { return r * 32 + c + 1; }
+
+    plattform::VirtuelleUhr uhr;
+    std::deque<editor::Antwort> antworten;
+    std::vector<QString> fragen;
+    std::vector<std::pair<QString, QString>> meldungen;
+    int beendet = 0;
+
+private:
+    std::unique_ptr<editor::Editor> e_;
+};
+
+}  // namespace editortest
