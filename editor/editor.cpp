@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "editor/raster.h"
@@ -44,6 +44,20 @@ protected:
     void closeEvent(QCloseEvent* ev) override {
         if (aenderungen_klaeren(e_)) ev->accept();
         else ev->ignore();
+    }
+    // Undo and redo, also when a button or the level list holds the focus (their keys reach the window).
+    void keyPressEvent(QKeyEvent* ev) override {
+        const auto taste = ev->keyCombination();
+        if (ev->matches(QKeySequence::Undo)) {
+            rueckgaengig_machen(e_);
+        } else if (ev->matches(QKeySequence::Redo) || taste == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
+                   taste == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)) {
+            wiederholen_machen(e_);
+        } else {
+            QWidget::keyPressEvent(ev);
+            return;
+        }
+        ev->accept();
     }
 
 private:
@@ -284,13 +298,6 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     QObject::connect(ed.Cm_ende, &QPushButton::clicked, [&ed] {
         if (aenderungen_klaeren(ed)) ed.beenden();
     });
-    auto* zurueck = new QShortcut(QKeySequence::Undo, f);
-    QObject::connect(zurueck, &QShortcut::activated, [&ed] { rueckgaengig_machen(ed); });
-    for (const QKeySequence& k : {QKeySequence(QKeySequence::Redo), QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
-        auto* vor = new QShortcut(k, f);
-        QObject::connect(vor, &QShortcut::activated, [&ed] { wiederholen_machen(ed); });
-    }
 
     // Centred on the screen.
     if (const QScreen* schirm = QGuiApplication::primaryScreen()) {

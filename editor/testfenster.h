@@ -68,7 +68,12 @@ public:
         QTest::mousePress(e_->raster, knopf, Qt::NoModifier, mitte);
         QTest::mouseRelease(e_->raster, knopf, Qt::NoModifier, mitte);
     }
-    void druecken(QAbstractButton* k) { QTest::mouseClick(k, Qt::LeftButton); }
+    // A click on a button; an option button is hit on its circle.
+    void druecken(QAbstractButton* k) {
+        const bool option = k->isCheckable() && k->autoExclusive();
+        QTest::mouseClick(k, Qt::LeftButton, Qt::NoModifier,
+                          option ? QPoint(6, k->height() / 2) : QPoint(k->width() / 2, k->height() / 2));
+    }
     // Cell n of row r (0 to 24) and column c (0 to 31).
     static int zelle(int c, int r) { return r * 32 + c + 1; }
 
