@@ -1,7 +1,160 @@
-#include "editor/editor.h"
+#include "editor/musikwahl.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "formats/feld.h"
+#include "formats/welt.h"
+#include "oberflaeche/elemente.h"
+#include "platform/basis/pfade.h"
+#include "platform/schrift/schrift.h"
 
 namespace editor {
 
-void musikwahl_oeffnen(Editor&) {}
+namespace fs = std::filesystem;
+using oberflaeche::twips_zu_pixel;
+
+namespace {
+
+const char* const OBJEKTNAME = "HMusik";
+
+void platzieren(QWidget* w, double l, double t, double b, double h) {
+    w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
+}
+
+// Tune name n (1 to 19): its file name without ".mid"; empty for any other number.
+QString musikname(int n) {
+    std::string_view datei = formate::musikdatei(n);
+    if (datei.size() > 4) datei.remove_suffix(4);
+    return QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size()));
+}
+
+// An option that takes a click anywhere on its area, not only on its circle and caption.
+class Option : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& p) const override { return rect().contains(p); }
+};
+
+// The window; every way of closing it ends the preview.
+class Fenster : public QWidget {
+public:
+    explicit Fenster(Editor& e)
+        : QWidget(e.fenster, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                 Qt::MSWindowsFixedSizeDialogHint),
+          e_(e) {
+        setObjectName(QString::fromLatin1(OBJEKTNAME));
+    }
+
+    void senden(const std::string& befehl) { m.gesendet.emplace_back(befehl, e_.befehle->senden(befehl)); }
+
+    // Ends the previous preview and plays tune n once.
+    void vorspielen(int n) {
+        senden("Close Song");
+        senden("Open " + musikwahl_pfad(e_, n) + " type Sequencer Alias Song");
+        senden("Play Song");
+    }
+
+    void speichern() {
+        const auto wert = static_cast<std::uint8_t>(gewaehlte_musik(m));
+        const plattform::Fehler f = m.datei ? formate::feldbyte_schreiben(*m.datei, formate::POS_MUSIKNUMMER, wert)
+                                            : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
+        if (f) {
+            e_.meldung(QStringLiteral("Die Hintergrundmusik von Feld %1 konnte nicht gespeichert werden "
+                                      "(Fehlernummer %2). Die Datei ist unverändert.")
+                           .arg(e_.level)
+                           .arg(f.nummer()),
+                       QStringLiteral("Hintergrundmusik"));
+            return;
+        }
+        close();
+    }
+
+    Musikwahl m;
+
+protected:
+    void closeEvent(QCloseEvent* ev) override {
+        senden("Close Song");
+        ev->accept();
+    }
+
+private:
+    Editor& e_;
+};
+
+Fenster* fenster_von(const Editor& e) {
+    return e.fenster ? e.fenster->findChild<Fenster*>(QString::fromLatin1(OBJEKTNAME), Qt::FindDirectChildrenOnly)
+                     : nullptr;
+}
+
+}  // namespace
+
+Musikwahl* musikwahl(const Editor& e) {
+    Fenster* f = fenster_von(e);
+    return f ? &f->m : nullptr;
+}
+
+int gewaehlte_musik(const Musikwahl& m) {
+    for (int n = 1; n <= 19; ++n)
+        if (m.OB_HM[static_cast<std::size_t>(n)]->isChecked()) return n;
+    return 0;
+}
+
+std::string musikwahl_pfad(const Editor& e, int n) {
+    // The game folder as a full path; the media service resolves the rest,
+    // blanks included, inside that folder.
+    std::error_code ec;
+    std::string ordner = fs::absolute(e.spielordner, ec).lexically_normal().string();
+    if (ordner.empty() || ordner.back() != '/') ordner += '/';
+    return ordner + formate::musik_pfad(formate::musikdatei(n));
+}
+
+void musikwahl_oeffnen(Editor& e) {
+    delete fenster_von(e);  // the one closed before
+    auto* f = new Fenster(e);
+    Musikwahl& m = f->m;
+    m.fenster = f;
+    f->setWindowTitle(QStringLiteral("Hintergrundmusik"));
+    f->setFixedSize(twips_zu_pixel(9105), twips_zu_pixel(3570));
+    f->setFont(plattform::comic(14.25));
+
+    for (int n = 1; n <= 19; ++n) {
+        // 1 to 7 in the first column, 8 to 13 in the second, 14 to 19 in the third.
+        const int spalte = n <= 7 ? 0 : n <= 13 ? 1 : 2;
+        const int zeile = n <= 7 ? n - 1 : n <= 13 ? n - 8 : n - 14;
+        auto* o = new Option(musikname(n), f);
+        platzieren(o, 120 + 3000.0 * spalte, 120 + 480.0 * zeile, 2775, 375);
+        // A click plays the tune again even when it was selected already.
+        QObject::connect(o, &QRadioButton::clicked, f, [f, n] { f->vorspielen(n); });
+        m.OB_HM[static_cast<std::size_t>(n)] = o;
+    }
+    m.Dm_speichern = new QPushButton(QStringLiteral("Speichern"), f);
+    platzieren(m.Dm_speichern, 3000, 3120, 3015, 375);
+    m.Cm_end = new QPushButton(QStringLiteral("Abbruch"), f);
+    platzieren(m.Cm_end, 6120, 3120, 2895, 375);
+    QObject::connect(m.Dm_speichern, &QPushButton::clicked, f, [f] { f->speichern(); });
+    QObject::connect(m.Cm_end, &QPushButton::clicked, f, [f] { f->close(); });
+
+    // The field's tune; a file that cannot be read leaves every option empty.
+    // A missing file is created by "Speichern", as its folder exists.
+    const std::string feld = formate::felddatei(e.level, ".fd");
+    m.datei = plattform::pfad_finden(e.spielordner, feld);
+    if (!m.datei) m.datei = plattform::pfad_zum_schreiben(e.spielordner, feld);
+    std::uint8_t musik = 0;
+    if (m.datei && formate::feldbyte_lesen(*m.datei, formate::POS_MUSIKNUMMER, musik)) musik = 0;
+    if (musik >= 1 && musik <= 19) {
+        m.OB_HM[musik]->setChecked(true);
+        f->vorspielen(musik);
+    }
+
+    // Over the middle of the editor window, which it blocks until it closes.
+    if (e.fenster) f->move(e.fenster->geometry().center() - QPoint(f->width() / 2, f->height() / 2));
+    f->setWindowModality(Qt::ApplicationModal);
+    f->show();
+}
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/schrift/schrift.h"
@@ -20,7 +21,27 @@ Raster::Raster(QWidget* eltern) : QWidget(eltern), Geometrie(this), schrift_(pla
 
 void Raster::setze_bild(const QImage& bild) {
     bild_ = bild;
+    bild_gezeichnet_ = bild.isNull() ? QImage() : bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     update();
+}
+
+const QImage& Raster::glyphe(int ziffer, QColor farbe) {
+    auto it = std::find_if(glyphen_.begin(), glyphen_.end(), [&](const auto& g) { return g.first == farbe.rgba(); });
+    if (it == glyphen_.end()) {
+        glyphen_.emplace_back(farbe.rgba(), std::array<QImage, 10>{});
+        it = glyphen_.end() - 1;
+    }
+    QImage& g = it->second[static_cast<std::size_t>(ziffer)];
+    if (g.isNull()) {
+        const QRect zelle = rechteck(1);
+        g = QImage(zelle.size(), QImage::Format_ARGB32_Premultiplied);
+        g.fill(Qt::transparent);
+        QPainter p(&g);
+        p.setFont(schrift_);
+        p.setPen(farbe);
+        p.drawText(QRect(QPoint(0, 0), zelle.size()), Qt::AlignHCenter | Qt::AlignTop, QString::number(ziffer));
+    }
+    return g;
 }
 
 void Raster::setze_ziffer(int n, int ziffer) {
@@ -59,20 +80,20 @@ QString Raster::tooltip(int n) {
 void Raster::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), Qt::black);
-    if (!bild_.isNull()) p.drawImage(px(400), px(400), bild_);
+    if (!bild_gezeichnet_.isNull()) p.drawImage(px(400), px(400), bild_gezeichnet_);
     // Vertical lines in the colour of inactive window borders, horizontal ones in that of active ones.
     p.setPen(palette().color(QPalette::Inactive, QPalette::Mid));
     for (int k = 1; k <= 31; ++k) p.drawLine(px(400 * k), 0, px(400 * k), px(10000));
     p.setPen(palette().color(QPalette::Active, QPalette::Dark));
     for (int k = 1; k <= 24; ++k) p.drawLine(0, px(400 * k), px(12800), px(400 * k));
-    p.setFont(schrift_);
+    const int breite = rechteck(1).width();
     for (int n = 1; n <= ZELLEN; ++n) {
         const Zelle& z = zellen_[static_cast<std::size_t>(n)];
-        if (z.verborgen) continue;
+        if (z.verborgen || z.ziffer < 0 || z.ziffer > 9) continue;
         const QRect r = rechteck(n);
         if (!e->rect().intersects(r)) continue;
-        p.setPen(z.farbe);
-        p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, QString::number(z.ziffer));
+        // Centred as the text would be in its own cell, which is a pixel wider or narrower.
+        p.drawImage(r.x() + (r.width() - breite) / 2, r.y(), glyphe(z.ziffer, z.farbe));
     }
 }
 

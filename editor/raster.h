@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "oberflaeche/elemente.h"
 
@@ -51,8 +53,13 @@ private:
         QColor farbe = Qt::white;
         bool verborgen = false;
     };
+    // A digit's picture in one colour, drawn once and then only copied: painting
+    // 800 texts anew for every layer would take milliseconds.
+    const QImage& glyphe(int ziffer, QColor farbe);
     std::array<Zelle, ZELLEN + 1> zellen_{};
     QImage bild_;
+    QImage bild_gezeichnet_;  // the picture in the screen's format
+    std::vector<std::pair<QRgb, std::array<QImage, 10>>> glyphen_;
     QFont schrift_;
     bool gesperrt_ = false;
 };

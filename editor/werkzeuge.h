@@ -19,6 +19,9 @@ struct Ausblenden {
     QWidget* fenster = nullptr;
     std::array<QRadioButton*, 11> OB_Ausbl{};  // digits 0 to 9, and 10 "keine "
     std::unique_ptr<plattform::Zeitgeber> Ueberpruefen;  // 500 ms
+    bool geschlossen = false;  // closed; the struct is freed after the current event
+    // The selected option: the filtered digit 0 to 9, or 10 for none.
+    int gewaehlt() const;
     ~Ausblenden();
 };
 
@@ -27,6 +30,7 @@ struct Konvertieren {
     QLineEdit* Text1 = nullptr;  // "Zahl:"
     QLineEdit* Text2 = nullptr;  // "zu:"
     QPushButton* Command1 = nullptr;  // "OK"
+    bool geschlossen = false;  // closed; the struct is freed after the current event
     ~Konvertieren();
 };
 
@@ -35,9 +39,13 @@ struct Konvertieren {
 QPoint werkzeug_ort(const Editor& e);
 // Applies the filter for digit k (10: none) to every cell.
 void filter_anwenden(Editor& e, int k);
-// "OK": converts every cell of the shown layer holding the digit of Text1 to Text2, then closes.
+// "OK": converts every cell of the shown layer holding the digit of Text1 to Text2 (one undo
+// step), then closes. Nothing is converted when a box is empty, when "zu:" holds no digit, or
+// while no layer is shown.
 void konvertieren_ok(Editor& e);
+// Closing the filter window: no filter, the timer stopped, the window hidden and freed later.
 void ausblenden_schliessen(Editor& e);
+// Closing the conversion window without converting: hidden and freed later.
 void konvertieren_schliessen(Editor& e);
 
 }  // namespace editor

@@ -1,0 +1,117 @@
+// Figures of the field editor, offscreen, on a field of the shipped world:
+//   open-ratio       start to the first shown grid, divided by a bare Qt window of the
+//                    same size showing one JPEG, in the same run (medians)
+//   layer-switch-ms  showing another layer of the 800 cells, painted
+//   click-us         a click on a cell to its repaint
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "editor/editor.h"
+#include "editor/raster.h"
+#include "oberflaeche/elemente.h"
+#include "platform/zeit/zeitgeber.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+editor::Startoptionen optionen(plattform::Uhr& uhr) {
+    editor::Startoptionen o;
+    o.programmordner = fs::path(MORVANDEL_SPIELORDNER) / "Spielfeld" / "editor";
+    o.uhr = &uhr;
+    o.medien.stumm = true;
+    o.fragen = [](const QString&) { return editor::Antwort::Nein; };
+    o.meldung = [](const QString&, const QString&) {};
+    o.beenden = [] {};
+    return o;
+}
+
+double oeffnen_ms(plattform::Uhr& uhr) {
+    QElapsedTimer t;
+    t.start();
+    auto e = editor::editor_oeffnen(optionen(uhr));
+    e->fenster->show();
+    QCoreApplication::processEvents();
+    e->fenster->repaint();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+double nackt_ms(const QString& jpeg) {
+    QElapsedTimer t;
+    t.start();
+    QLabel fenster;
+    fenster.setFixedSize(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(9930));
+    fenster.setPixmap(QPixmap::fromImage(QImage(jpeg)));
+    fenster.show();
+    QCoreApplication::processEvents();
+    fenster.repaint();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    plattform::VirtuelleUhr uhr;
+    {
+        auto probe = editor::editor_oeffnen(optionen(uhr));
+        std::fprintf(stderr, "bench_editor: field %d of the shipped world\n", probe->level);
+    }
+    const QString jpeg = QString::fromStdString((fs::path(MORVANDEL_SPIELORDNER) / "Spielfeld" / "11" / "feld11.jpg").string());
+    oeffnen_ms(uhr);  // warm caches
+    nackt_ms(jpeg);
+    std::vector<double> editor_zeiten, nackt_zeiten;
+    for (int i = 0; i < 7; ++i) {
+        editor_zeiten.push_back(oeffnen_ms(uhr));
+        nackt_zeiten.push_back(nackt_ms(jpeg));
+    }
+    std::fprintf(stderr, "bench_editor: open %.2f ms, bare window %.2f ms (medians)\n", median(editor_zeiten),
+                 median(nackt_zeiten));
+    std::printf("open-ratio: %.2f x\n", median(editor_zeiten) / median(nackt_zeiten));
+
+    auto e = editor::editor_oeffnen(optionen(uhr));
+    e->fenster->show();
+    QCoreApplication::processEvents();
+    {
+        std::vector<double> zeiten;
+        for (int i = 0; i < 40; ++i) {
+            QElapsedTimer t;
+            t.start();
+            editor::ebene_zeigen(*e, 1 + i % 4);
+            e->raster->repaint();
+            zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf("layer-switch-ms: %.2f ms\n", median(zeiten));
+    }
+    {
+        editor::ebene_zeigen(*e, 1);
+        std::vector<double> zeiten;
+        for (int i = 0; i < 400; ++i) {
+            const int n = 1 + (i * 37) % editor::ZELLEN;
+            const QPoint mitte = e->raster->rechteck(n).center();
+            QElapsedTimer t;
+            t.start();
+            QMouseEvent druck(QEvent::MouseButtonPress, mitte, e->raster->mapToGlobal(mitte), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(e->raster, &druck);
+            e->raster->repaint(e->raster->rechteck(n));
+            zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e3);
+        }
+        std::printf("click-us: %.1f us\n", median(zeiten));
+    }
+    return 0;
+}

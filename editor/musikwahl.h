@@ -1,0 +1,40 @@
+#pragma once
+// The music chooser "Hintergrundmusik" of the field editor: the 19 tunes of
+// the game by name, a preview of the chosen one through the editor's media
+// command strings, and "Speichern", which writes its number into byte 1601
+// (Musiknummer) of the field file. The window is modal over the editor window;
+// musikwahl_oeffnen shows it and returns, the event loop runs it.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/editor.h"
+
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace editor {
+
+struct Musikwahl {
+    QWidget* fenster = nullptr;                  // "HMusik"
+    std::array<QRadioButton*, 20> OB_HM{};       // tunes 1 to 19
+    QPushButton* Dm_speichern = nullptr;         // "Speichern"
+    QPushButton* Cm_end = nullptr;               // "Abbruch"
+    std::optional<std::filesystem::path> datei;  // the field file, resolved when the window opened
+    // Every command the window sent to the media service, with its answer
+    // (the answers change nothing; they show what the preview did).
+    std::vector<std::pair<std::string, int>> gesendet;
+};
+
+// The chooser last opened for this editor (hidden once it was closed), or none.
+Musikwahl* musikwahl(const Editor& e);
+// The tune of the selected option, 0 when none is selected.
+int gewaehlte_musik(const Musikwahl& m);
+// The file of tune n (1 to 19) as the preview names it: the game folder, "musik\", the name and ".mid".
+std::string musikwahl_pfad(const Editor& e, int n);
+
+}  // namespace editor

@@ -1,0 +1,256 @@
+// The music chooser "Hintergrundmusik" on a game folder whose name holds a
+// blank: the field's tune selected and previewed on opening, the preview's
+// commands against the real media service, byte 1601 written by "Speichern"
+// and by nothing else, every way of closing, and a field file that cannot be
+// read or written.
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+#include <stdexcept>
+#include <gtest/gtest.h>
+
+#include "editor/editor.h"
+#include "editor/musikwahl.h"
+#include "editor/testfenster.h"
+#include "formats/smf.h"
+#include "formats/welt.h"
+#include "platform/basis/pfade.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using editor::Musikwahl;
+
+constexpr int FELD = 3;
+constexpr std::size_t MUSIKBYTE = 1600;  // byte 1601 counted from 1
+const char* const FELDDATEI = "mit Leer/Spielfeld/3/feld3.fd";
+
+const char* const NAMEN[20] = {"",           "top-fld",     "iot-town",      "ff6-dayafter", "ff6-esper2",
+                               "ff6-figaro2", "ff6-setzer2", "ff6-zozo3",     "iot-castle",   "iot-final",
+                               "sw-imperial", "top-emergency", "top-fld2",    "top-morlia",   "ct_600ad",
+                               "ct_Chrono3",  "ct_fair",     "ct_spekkio",    "sf2-ken",      "sw-theme"};
+
+// A tune of one note, `sekunden` long.
+std::vector<std::uint8_t> midi(double sekunden) {
+    formate::Midistueck stueck;
+    stueck.format = 0;
+    stueck.teilung = 480;
+    formate::Midispur spur;
+    formate::MidiEreignis an;
+    an.tick = 0;
+    an.status = 0x90;
+    an.daten1 = 60;
+    an.daten2 = 90;
+    formate::MidiEreignis aus = an;
+    aus.tick = static_cast<std::uint32_t>(std::lround(sekunden * 960));
+    aus.status = 0x80;
+    aus.daten2 = 0;
+    spur.ereignisse = {an, aus};
+    stueck.spuren.push_back(spur);
+    return formate::smf_schreiben(stueck);
+}
+
+// A real click in the middle of w, delivered to its window as the window system
+// delivers it (a window blocked by a modal one does not get it).
+void klicken(QWidget* w) {
+    QWidget* fenster = w->window();
+    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(fenster, w->rect().center()));
+}
+
+// A field file of 1700 bytes, every byte different from its neighbours, with the tune byte `musik`.
+std::vector<std::uint8_t> feldbytes(int musik) {
+    std::vector<std::uint8_t> b(1700);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    b[MUSIKBYTE] = static_cast<std::uint8_t>(musik);
+    return b;
+}
+
+// The game folder "mit Leer" inside a temporary folder: field 3 with its
+// picture and the 19 tunes in "Musik", and the editor on it with silent media.
+class Spiel {
+public:
+    explicit Spiel(int musik) {
+        ordner_.schreiben(FELDDATEI, feldbytes(musik));
+        QImage bild(800, 613, QImage::Format_RGB32);
+        bild.fill(QColor(40, 120, 40));
+        bild.save(QString::fromStdString((spielordner() / "Spielfeld" / "3" / "feld3.jpg").string()), "JPEG");
+        for (int n = 1; n <= 19; ++n)
+            ordner_.schreiben("mit Leer/Musik/" + std::string(formate::musikdatei(n)), midi(1.0 + n / 10.0));
+    }
+    fs::path spielordner() const { return ordner_.pfad() / "mit Leer"; }
+    fs::path felddatei() const { return ordner_.pfad() / FELDDATEI; }
+    std::vector<std::uint8_t> feld() const { return ordner_.lesen(FELDDATEI); }
+
+    // The editor window and the chooser opened from its button.
+    Musikwahl& oeffnen() {
+        fs::create_directories(spielordner() / "Spielfeld" / "editor");
+        editor::Startoptionen s;
+        s.programmordner = spielordner() / "Spielfeld" / "editor";
+        s.uhr = &uhr_;
+        s.medien.stumm = true;
+        s.fragen = [](const QString&) { return editor::Antwort::Nein; };
+        s.meldung = [this](const QString& text, const QString& titel) { meldungen.emplace_back(text, titel); };
+        e_ = editor::editor_oeffnen(s);
+        e_->fenster->show();
+        EXPECT_EQ(e_->level, FELD);
+        meldungen.clear();  // only the chooser's
+        klicken(e_->Cm_HMusik);
+        Musikwahl* m = editor::musikwahl(*e_);
+        if (!m) throw std::runtime_error("kein Fenster");
+        return *m;
+    }
+    editor::Editor& e() { return *e_; }
+
+    // Whether the media service holds a device "Song" (a probe that changes nothing: it plays already).
+    bool song_offen() { return e_->befehle->senden("Play Song") == 0; }
+    // The file an "Open" command names, resolved as the media service resolves it.
+    std::optional<fs::path> geoeffnet(const std::string& befehl) const {
+        const std::string anfang = "Open ", ende = " type Sequencer Alias Song";
+        if (befehl.rfind(anfang, 0) != 0 || befehl.size() < anfang.size() + ende.size() ||
+            befehl.compare(befehl.size() - ende.size(), ende.size(), ende) != 0)
+            return std::nullopt;
+        return plattform::pfad_finden(spielordner(),
+                                      befehl.substr(anfang.size(), befehl.size() - anfang.size() - ende.size()));
+    }
+    fs::path tune(int n) const { return spielordner() / "Musik" / std::string(formate::musikdatei(n)); }
+
+    std::vector<std::pair<QString, QString>> meldungen;
+
+private:
+    editortest::Ordner ordner_;
+    plattform::VirtuelleUhr uhr_;
+    std::unique_ptr<editor::Editor> e_;
+};
+
+using Befehle = std::vector<std::pair<std::string, int>>;
+
+// The commands of one preview of tune n, after a preview (`davor`) or none.
+void vorschau_pruefen(Spiel& s, const Befehle& b, std::size_t ab, int n, bool davor) {
+    ASSERT_GE(b.size(), ab + 3);
+    // "Close Song" closes the tune before; with none open the service knows no "Song".
+    EXPECT_EQ(b[ab], (std::pair<std::string, int>("Close Song", davor ? 0 : plattform::Befehlsdienst::GERAET_UNBEKANNT)));
+    EXPECT_EQ(s.geoeffnet(b[ab + 1].first), s.tune(n)) << b[ab + 1].first;
+    EXPECT_NE(b[ab + 1].first.find("mit Leer"), std::string::npos) << b[ab + 1].first;
+    EXPECT_EQ(b[ab + 1].second, 0) << b[ab + 1].first;  // found and loaded, blank and all
+    EXPECT_EQ(b[ab + 2], (std::pair<std::string, int>("Play Song", 0)));
+}
+
+TEST(MusikwahlTest, OeffnetMitDerMusikDesFeldes) {
+    const struct {
+        int byte, gewaehlt;
+    } faelle[] = {{7, 7}, {1, 1}, {19, 19}, {0, 0}, {20, 0}, {255, 0}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.byte);
+        Spiel s(fall.byte);
+        Musikwahl& m = s.oeffnen();
+        EXPECT_TRUE(m.fenster->isVisible());
+        EXPECT_EQ(m.fenster->windowTitle(), QStringLiteral("Hintergrundmusik"));
+        EXPECT_EQ(m.fenster->windowModality(), Qt::ApplicationModal);
+        for (int n = 1; n <= 19; ++n) EXPECT_EQ(m.OB_HM[static_cast<std::size_t>(n)]->text(), QString::fromUtf8(NAMEN[n]));
+        EXPECT_EQ(editor::gewaehlte_musik(m), fall.gewaehlt);
+        if (fall.gewaehlt != 0) {
+            vorschau_pruefen(s, m.gesendet, 0, fall.gewaehlt, false);
+            EXPECT_EQ(m.gesendet.size(), 3u);
+            EXPECT_TRUE(s.song_offen());
+        } else {
+            EXPECT_TRUE(m.gesendet.empty());
+            EXPECT_FALSE(s.song_offen());
+        }
+        // The editor window waits: its buttons take no clicks while the chooser is open.
+        klicken(s.e().Cm_Info);
+        EXPECT_TRUE(s.meldungen.empty());
+    }
+}
+
+TEST(MusikwahlTest, EineVorschauEndetVorDerNaechsten) {
+    Spiel s(0);
+    Musikwahl& m = s.oeffnen();
+    klicken(m.OB_HM[18]);  // "sf2-ken"
+    klicken(m.OB_HM[19]);  // "sw-theme"
+    EXPECT_EQ(editor::gewaehlte_musik(m), 19);
+    ASSERT_EQ(m.gesendet.size(), 6u);
+    vorschau_pruefen(s, m.gesendet, 0, 18, false);
+    vorschau_pruefen(s, m.gesendet, 3, 19, true);
+    EXPECT_TRUE(s.song_offen());
+}
+
+TEST(MusikwahlTest, SchliessenSchreibtNurBeimSpeichern) {
+    enum Weg { Speichern, Abbruch, Schliessfeld };
+    const struct {
+        int byte;
+        int waehlen;  // option clicked before closing, 0 none
+        Weg weg;
+        int danach;   // byte 1601 afterwards
+    } faelle[] = {
+        {7, 9, Speichern, 9},      // "iot-final"
+        {7, 9, Abbruch, 7},
+        {7, 9, Schliessfeld, 7},
+        {0, 0, Speichern, 0},      // nothing selected: 0 again
+        {25, 0, Speichern, 0},     // no tune of that number: nothing selected, 0 written
+        {25, 0, Abbruch, 25},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.byte << " " << fall.waehlen << " " << fall.weg);
+        Spiel s(fall.byte);
+        Musikwahl& m = s.oeffnen();
+        if (fall.waehlen) klicken(m.OB_HM[static_cast<std::size_t>(fall.waehlen)]);
+        if (fall.weg == Speichern) klicken(m.Dm_speichern);
+        if (fall.weg == Abbruch) klicken(m.Cm_end);
+        if (fall.weg == Schliessfeld) m.fenster->close();  // what the title bar's close box does
+
+        EXPECT_FALSE(m.fenster->isVisible());
+        EXPECT_TRUE(s.meldungen.empty());
+        std::vector<std::uint8_t> erwartet = feldbytes(fall.byte);
+        erwartet[MUSIKBYTE] = static_cast<std::uint8_t>(fall.danach);
+        EXPECT_EQ(s.feld(), erwartet);
+        // The preview ends with the window.
+        ASSERT_FALSE(m.gesendet.empty());
+        EXPECT_EQ(m.gesendet.back().first, "Close Song");
+        EXPECT_FALSE(s.song_offen());
+        // The editor window takes clicks again.
+        klicken(s.e().Cm_Info);
+        EXPECT_EQ(s.meldungen.size(), 1u);
+    }
+}
+
+TEST(MusikwahlTest, FelddateiNichtLesbarOderSchreibbar) {
+    Spiel s(7);
+    fs::remove(s.felddatei());
+    fs::create_directory(s.felddatei());
+    Musikwahl& m = s.oeffnen();
+    EXPECT_EQ(editor::gewaehlte_musik(m), 0);
+    EXPECT_TRUE(m.gesendet.empty());
+
+    // The preview works all the same; the save fails, is reported and keeps the window.
+    klicken(m.OB_HM[9]);
+    vorschau_pruefen(s, m.gesendet, 0, 9, false);
+    klicken(m.Dm_speichern);
+    ASSERT_EQ(s.meldungen.size(), 1u);
+    EXPECT_EQ(s.meldungen[0].second, QStringLiteral("Hintergrundmusik"));
+    EXPECT_TRUE(s.meldungen[0].first.contains(QStringLiteral("Feld 3"))) << s.meldungen[0].first.toStdString();
+    EXPECT_TRUE(s.meldungen[0].first.contains(QStringLiteral("76"))) << s.meldungen[0].first.toStdString();
+    EXPECT_TRUE(m.fenster->isVisible());
+    EXPECT_EQ(editor::gewaehlte_musik(m), 9);
+    EXPECT_TRUE(s.song_offen());
+    EXPECT_TRUE(fs::is_directory(s.felddatei()));
+
+    klicken(m.Cm_end);
+    EXPECT_FALSE(m.fenster->isVisible());
+    EXPECT_FALSE(s.song_offen());
+}
+
+TEST(MusikwahlTest, FehlendeFelddateiEntstehtBeimSpeichern) {
+    Spiel s(7);
+    fs::remove(s.felddatei());
+    Musikwahl& m = s.oeffnen();
+    EXPECT_EQ(editor::gewaehlte_musik(m), 0);
+    klicken(m.OB_HM[12]);
+    klicken(m.Dm_speichern);
+    EXPECT_TRUE(s.meldungen.empty());
+    std::vector<std::uint8_t> erwartet(1601, 0);
+    erwartet[MUSIKBYTE] = 12;
+    EXPECT_EQ(s.feld(), erwartet);
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+// The digit filter "Ausblenden" and the conversion "Konvertieren" of the field
+// editor, driven by real mouse and key events on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <string>
+
+#include "editor/raster.h"
+#include "editor/testfenster.h"
+#include "editor/werkzeuge.h"
+
+namespace {
+
+using editortest::Fenster;
+using editortest::Ordner;
+
+const QColor GELB(255, 255, 0);
+
+// Field 12: every digit in every layer, each layer in a pattern of its own.
+formate::Felddatei testfeld() {
+    formate::Felddatei f;
+    for (std::size_t r = 0; r < 25; ++r) {
+        for (std::size_t c = 0; c < 32; ++c) {
+            const std::size_t n = r * 32 + c;
+            f.layer[0][r][c] = static_cast<std::uint8_t>(n % 10);
+            f.layer[1][r][c] = static_cast<std::uint8_t>((r + c) % 10);
+            f.layer[2][r][c] = static_cast<std::uint8_t>((r * 7 + c * 3) % 10);
+            f.layer[3][r][c] = static_cast<std::uint8_t>(9 - n % 10);
+        }
+    }
+    return f;
+}
+
+// The digit the field file holds in layer l (1 to 4) for cell n.
+int im_feld(int l, int n) {
+    static const formate::Felddatei f = testfeld();
+    return f.layer[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>((n - 1) / 32)]
+                  [static_cast<std::size_t>((n - 1) % 32)];
+}
+
+Ordner& mit_testfeld(Ordner& o) {
+    o.feld(12, testfeld());
+    return o;
+}
+
+class Werkzeuge : public ::testing::Test {
+protected:
+    Ordner o;
+    Fenster f{mit_testfeld(o)};
+    editor::Editor& e = f.e();
+    editor::Raster& raster = *e.raster;
+
+    void SetUp() override {
+        e.fenster->show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e.level, 12);
+    }
+
+    editor::Ausblenden& filterfenster() {
+        if (!e.ausblenden) f.druecken(e.Cm_ausbl);
+        return *e.ausblenden;
+    }
+    void filter(int k) { f.druecken(filterfenster().OB_Ausbl[static_cast<std::size_t>(k)]); }
+
+    // Opens the conversion window by its button and types into its boxes.
+    editor::Konvertieren& konvertierfenster(const QString& zahl, const QString& zu) {
+        f.druecken(e.CM_Konvertieren);
+        editor::Konvertieren& k = *e.konvertieren;
+        QTest::keyClicks(k.Text1, zahl);
+        QTest::keyClicks(k.Text2, zu);
+        return k;
+    }
+
+    int gespeichert(int l, int n) const {
+        return e.felddaten[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>((n - 1) / 32)]
+                          [static_cast<std::size_t>((n - 1) % 32)];
+    }
+
+    // Every cell hidden exactly when `verborgen` says so; the first mismatch is reported.
+    ::testing::AssertionResult verborgen_wenn(const std::function<bool(int n)>& verborgen) const {
+        for (int n = 1; n <= editor::ZELLEN; ++n)
+            if (raster.verborgen(n) != verborgen(n))
+                return ::testing::AssertionFailure() << "cell " << n << " (digit " << raster.ziffer(n) << ") is "
+                                                     << (raster.verborgen(n) ? "hidden" : "shown");
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult gefiltert(int k) const {
+        return verborgen_wenn([this, k](int n) { return raster.ziffer(n) == k; });
+    }
+    ::testing::AssertionResult alle_gezeigt() const {
+        return verborgen_wenn([](int) { return false; });
+    }
+
+    // The shown layer holds `ziffer(n)` in the grid and the store; the other layers are as in the file.
+    ::testing::AssertionResult ebene_haelt(int l, const std::function<int(int n)>& ziffer) const {
+        for (int n = 1; n <= editor::ZELLEN; ++n) {
+            if (raster.ziffer(n) != ziffer(n) || gespeichert(l, n) != ziffer(n))
+                return ::testing::AssertionFailure() << "cell " << n << ": grid " << raster.ziffer(n) << ", store "
+                                                     << gespeichert(l, n) << ", expected " << ziffer(n);
+            for (int andere = 1; andere <= 4; ++andere)
+                if (andere != l && gespeichert(andere, n) != im_feld(andere, n))
+                    return ::testing::AssertionFailure() << "layer " << andere << " changed at cell " << n;
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// ---------------------------------------------------------------- Ausblenden
+
+using AusblendenTest = Werkzeuge;
+
+TEST_F(AusblendenTest, OeffnetMitKeineUndVerbirgtDieGewaehlteZiffer) {
+    editor::Ausblenden& a = filterfenster();
+    EXPECT_EQ(a.fenster->windowTitle(), "Ausblenden");
+    EXPECT_TRUE(a.fenster->isVisible());
+    EXPECT_EQ(a.fenster->parentWidget(), e.fenster);
+    EXPECT_TRUE(a.fenster->windowFlags() & Qt::Tool);
+    EXPECT_FALSE(a.fenster->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(a.fenster->minimumSize(), a.fenster->maximumSize());
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(a.OB_Ausbl[static_cast<std::size_t>(k)]->text(), " " + QString::number(k));
+    EXPECT_EQ(a.OB_Ausbl[10]->text(), "keine ");
+    EXPECT_TRUE(a.OB_Ausbl[10]->isChecked());
+    EXPECT_TRUE(a.Ueberpruefen->aktiv());
+    EXPECT_TRUE(alle_gezeigt());
+
+    // Each step: the option clicked, then every cell holding its digit hidden and all others shown.
+    for (int k : {0, 9, 9, 3, 10, 5}) {
+        SCOPED_TRACE(k);
+        filter(k);
+        EXPECT_TRUE(a.OB_Ausbl[static_cast<std::size_t>(k)]->isChecked());
+        EXPECT_TRUE(k == 10 ? alle_gezeigt() : gefiltert(k));
+        EXPECT_EQ(a.Ueberpruefen->aktiv(), k != 10);
+    }
+}
+
+TEST_F(AusblendenTest, GeklickteZifferVerschwindetBeimNaechstenTakt) {
+    filter(5);
+    const int vier = 5;  // cell 5 holds a 4
+    ASSERT_EQ(raster.ziffer(vier), 4);
+    ASSERT_FALSE(raster.verborgen(vier));
+    f.klicken(vier);
+    EXPECT_EQ(raster.ziffer(vier), 5);
+    EXPECT_FALSE(raster.verborgen(vier));  // the click shows it
+    f.uhr.weiter(500);
+    EXPECT_TRUE(raster.verborgen(vier));
+    EXPECT_TRUE(gefiltert(5));
+
+    // A cell that no longer holds the digit is shown at the next tick too.
+    editor::rueckgaengig_machen(e);
+    EXPECT_EQ(raster.ziffer(vier), 4);
+    f.uhr.weiter(500);
+    EXPECT_TRUE(gefiltert(5));
+}
+
+TEST_F(AusblendenTest, EbenenwechselZeigtAllesDerTaktFiltertDieNeueEbene) {
+    filter(5);
+    ASSERT_TRUE(gefiltert(5));
+    f.druecken(e.OB_Feld[2]);
+    ASSERT_EQ(e.ebene, 2);
+    EXPECT_TRUE(alle_gezeigt());
+    f.uhr.weiter(500);
+    EXPECT_TRUE(verborgen_wenn([](int n) { return im_feld(2, n) == 5; }));
+}
+
+TEST_F(AusblendenTest, BeiAlleZahlenAusblZeigtDerFilterDieAnderenGesperrt) {
+    f.druecken(e.OB_Feld[5]);
+    ASSERT_TRUE(verborgen_wenn([](int) { return true; }));
+    filter(3);
+    // The captions still hold layer 1.
+    EXPECT_TRUE(verborgen_wenn([](int n) { return im_feld(1, n) == 3; }));
+    EXPECT_TRUE(raster.gesperrt());
+    const int vier = 5;
+    f.klicken(vier);
+    EXPECT_EQ(raster.ziffer(vier), 4);  // shown but takes no clicks
+    f.uhr.weiter(500);
+    EXPECT_TRUE(verborgen_wenn([](int n) { return im_feld(1, n) == 3; }));
+    filter(10);
+    EXPECT_TRUE(alle_gezeigt());
+    EXPECT_TRUE(raster.gesperrt());
+    f.druecken(e.OB_Feld[1]);
+    EXPECT_FALSE(raster.gesperrt());
+    EXPECT_TRUE(alle_gezeigt());
+}
+
+TEST_F(AusblendenTest, SchliessenHebtDenFilterAufUndOeffnetNeu) {
+    editor::Ausblenden* vorher = &filterfenster();
+    filter(0);
+    f.druecken(e.Cm_ausbl);  // while open: only to the front
+    ASSERT_EQ(e.ausblenden.get(), vorher);
+    EXPECT_TRUE(vorher->OB_Ausbl[0]->isChecked());
+    EXPECT_TRUE(gefiltert(0));
+
+    EXPECT_TRUE(vorher->fenster->close());  // the close box
+    EXPECT_TRUE(alle_gezeigt());
+    EXPECT_FALSE(vorher->fenster->isVisible());
+    f.uhr.weiter(500);
+    EXPECT_EQ(e.ausblenden, nullptr);  // freed after the event
+    EXPECT_TRUE(alle_gezeigt());       // no timer filters any more
+
+    editor::Ausblenden& neu = filterfenster();
+    EXPECT_TRUE(neu.fenster->isVisible());
+    EXPECT_TRUE(neu.OB_Ausbl[10]->isChecked());
+    f.uhr.weiter(500);
+    EXPECT_TRUE(alle_gezeigt());
+}
+
+TEST_F(AusblendenTest, WiederOeffnenVorDemFreigebenGibtEinNeuesFenster) {
+    filterfenster().fenster->close();
+    f.druecken(e.Cm_ausbl);  // before the closed window was freed
+    ASSERT_NE(e.ausblenden, nullptr);
+    editor::Ausblenden* neu = e.ausblenden.get();
+    EXPECT_TRUE(neu->fenster->isVisible());
+    f.uhr.ausstehende_ausfuehren();  // freeing the closed one leaves the new one
+    EXPECT_EQ(e.ausblenden.get(), neu);
+    filter(0);
+    EXPECT_TRUE(gefiltert(0));
+}
+
+// ---------------------------------------------------------------- both windows
+
+using KonvertierenTest = Werkzeuge;
+
+TEST_F(KonvertierenTest, BeideFensterOeffnenUeberDemAusblendenKnopf) {
+    // The button's top-left corner on the screen, however the desktop frames the window.
+    const QPoint knopf = e.Cm_ausbl->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(editor::werkzeug_ort(e), knopf);
+    f.druecken(e.Cm_ausbl);
+    EXPECT_EQ(e.ausblenden->fenster->frameGeometry().topLeft(), knopf);
+    f.druecken(e.CM_Konvertieren);
+    EXPECT_EQ(e.konvertieren->fenster->frameGeometry().topLeft(), knopf);
+
+    // Moved elsewhere, the windows follow.
+    e.fenster->move(e.fenster->pos() + QPoint(17, 9));
+    QCoreApplication::processEvents();
+    const QPoint neu = e.Cm_ausbl->mapToGlobal(QPoint(0, 0));
+    ASSERT_NE(neu, knopf);
+    EXPECT_EQ(editor::werkzeug_ort(e), neu);
+    f.druecken(e.CM_Konvertieren);
+    EXPECT_EQ(e.konvertieren->fenster->frameGeometry().topLeft(), neu);
+}
+
+// ---------------------------------------------------------------- Konvertieren
+
+TEST_F(KonvertierenTest, OeffnetLeerMitEinemZeichenJeFeld) {
+    editor::Konvertieren& k = konvertierfenster("34", "x");
+    EXPECT_EQ(k.fenster->windowTitle(), "Konvertieren");
+    EXPECT_EQ(k.Command1->text(), "OK");
+    EXPECT_EQ(k.Text1->text(), "3");  // at most one character
+    EXPECT_EQ(k.Text2->text(), "x");
+    f.druecken(e.CM_Konvertieren);  // a fresh window with both boxes empty
+    ASSERT_NE(e.konvertieren, nullptr);
+    EXPECT_TRUE(e.konvertieren->Text1->text().isEmpty());
+    EXPECT_TRUE(e.konvertieren->Text2->text().isEmpty());
+    EXPECT_TRUE(e.konvertieren->fenster->isVisible());
+}
+
+struct Umwandlung {
+    const char* zahl;
+    const char* zu;
+    int von, nach;  // von -1: nothing converted
+};
+
+class KonvertierenOk : public Werkzeuge, public ::testing::WithParamInterface<Umwandlung> {};
+
+TEST_P(KonvertierenOk, WandeltDieGezeigteEbene) {
+    const Umwandlung u = GetParam();
+    editor::Konvertieren& k = konvertierfenster(QString::fromUtf8(u.zahl), QString::fromUtf8(u.zu));
+    f.druecken(k.Command1);
+    ASSERT_NE(e.konvertieren, nullptr);
+    EXPECT_FALSE(e.konvertieren->fenster->isVisible());  // closed whether or not anything was converted
+    f.uhr.ausstehende_ausfuehren();
+    EXPECT_EQ(e.konvertieren, nullptr);
+
+    const auto erwartet = [&u](int n) { return im_feld(1, n) == u.von ? u.nach : im_feld(1, n); };
+    EXPECT_TRUE(ebene_haelt(1, erwartet));
+    EXPECT_EQ(e.rueckgaengig.size(), u.von < 0 ? 0u : 1u);
+    EXPECT_EQ(e.geaendert, u.von >= 0);
+    if (u.von >= 0) {
+        for (int n = 1; n <= editor::ZELLEN; ++n)
+            if (im_feld(1, n) == u.von) {
+                EXPECT_EQ(raster.farbe(n), GELB) << n;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Konvertieren, KonvertierenOk,
+                         ::testing::Values(Umwandlung{"3", "7", 3, 7},   //
+                                           Umwandlung{"a", "7", 0, 7},   // a letter stands for 0
+                                           Umwandlung{"9", "1", 9, 1},   //
+                                           Umwandlung{"", "7", -1, 0},   // an empty box converts nothing
+                                           Umwandlung{"3", "", -1, 0},   //
+                                           Umwandlung{"", "", -1, 0},    //
+                                           Umwandlung{"3", "x", -1, 0},  // "zu:" without a digit converts nothing
+                                           Umwandlung{"4", "4", -1, 0}));  // nothing changes, no undo step
+
+TEST_F(KonvertierenTest, NurDieGezeigteEbene) {
+    f.druecken(e.OB_Feld[3]);
+    f.druecken(konvertierfenster("3", "7").Command1);
+    EXPECT_TRUE(ebene_haelt(3, [](int n) { return im_feld(3, n) == 3 ? 7 : im_feld(3, n); }));
+    f.druecken(e.OB_Feld[1]);  // layer 1 as it was
+    for (int n = 1; n <= editor::ZELLEN; ++n) ASSERT_EQ(raster.ziffer(n), im_feld(1, n)) << n;
+}
+
+TEST_F(KonvertierenTest, BeiAlleZahlenAusblWirdNichtsGewandelt) {
+    f.druecken(e.OB_Feld[5]);
+    f.druecken(konvertierfenster("3", "7").Command1);
+    EXPECT_FALSE(e.konvertieren->fenster->isVisible());
+    EXPECT_TRUE(e.rueckgaengig.empty());
+    EXPECT_TRUE(verborgen_wenn([](int) { return true; }));
+    f.druecken(e.OB_Feld[1]);
+    EXPECT_TRUE(ebene_haelt(1, [](int n) { return im_feld(1, n); }));
+}
+
+TEST_F(KonvertierenTest, AuchVerborgeneZellen) {
+    filter(3);
+    ASSERT_TRUE(gefiltert(3));
+    f.druecken(konvertierfenster("3", "7").Command1);
+    EXPECT_TRUE(ebene_haelt(1, [](int n) { return im_feld(1, n) == 3 ? 7 : im_feld(1, n); }));
+    f.uhr.weiter(500);
+    EXPECT_TRUE(alle_gezeigt());  // no 3 is left
+
+    // Into the filtered digit: the new ones are shown at once and hidden at the next tick.
+    f.druecken(konvertierfenster("2", "3").Command1);
+    EXPECT_TRUE(alle_gezeigt());
+    f.uhr.weiter(500);
+    EXPECT_TRUE(verborgen_wenn([](int n) { return im_feld(1, n) == 2; }));
+}
+
+TEST_F(KonvertierenTest, FokusverlustSchliesstOhneZuWandeln) {
+    editor::Konvertieren& k = konvertierfenster("3", "7");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(k.fenster->isActiveWindow());
+    e.fenster->activateWindow();  // the user clicks the editor window
+    QCoreApplication::processEvents();
+    ASSERT_NE(e.konvertieren, nullptr);
+    EXPECT_FALSE(e.konvertieren->fenster->isVisible());
+    f.uhr.ausstehende_ausfuehren();
+    EXPECT_EQ(e.konvertieren, nullptr);
+    EXPECT_TRUE(ebene_haelt(1, [](int n) { return im_feld(1, n); }));
+    EXPECT_TRUE(e.rueckgaengig.empty());
+}
+
+TEST_F(KonvertierenTest, RueckgaengigStelltJedeZelleWiederHer) {
+    f.klicken(1);  // a click before: its own step
+    f.druecken(konvertierfenster("3", "7").Command1);
+    ASSERT_EQ(e.rueckgaengig.size(), 2u);
+    editor::rueckgaengig_machen(e);
+    EXPECT_TRUE(ebene_haelt(1, [](int n) { return n == 1 ? 1 : im_feld(1, n); }));
+    for (int n = 1; n <= editor::ZELLEN; ++n)
+        if (im_feld(1, n) == 3) {
+            EXPECT_EQ(raster.farbe(n), GELB) << n;
+        }
+    editor::wiederholen_machen(e);
+    EXPECT_TRUE(ebene_haelt(1, [](int n) { return n == 1 ? 1 : im_feld(1, n) == 3 ? 7 : im_feld(1, n); }));
+}
+
+}  // namespace
