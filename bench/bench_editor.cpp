@@ -39,6 +39,9 @@ editor::Startoptionen optionen(plattform::Uhr& uhr) {
     return o;
 }
 
+// On the program's clock, so that the picture decoded beside the window's thread arrives as in the program.
+std::vector<double> bild_zeiten;  // until the field picture is behind the grid as well
+
 double oeffnen_ms(plattform::Uhr& uhr) {
     QElapsedTimer t;
     t.start();
@@ -46,7 +49,11 @@ double oeffnen_ms(plattform::Uhr& uhr) {
     e->fenster->show();
     QCoreApplication::processEvents();
     e->fenster->repaint();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const double gitter = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    editor::bild_abwarten(*e);
+    e->raster->repaint();
+    bild_zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    return gitter;
 }
 
 double nackt_ms(const QString& jpeg) {
@@ -66,7 +73,7 @@ double nackt_ms(const QString& jpeg) {
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    plattform::VirtuelleUhr uhr;
+    plattform::QtUhr uhr;
     {
         auto probe = editor::editor_oeffnen(optionen(uhr));
         std::fprintf(stderr, "bench_editor: field %d of the shipped world\n", probe->level);
@@ -79,13 +86,15 @@ int main(int argc, char** argv) {
         editor_zeiten.push_back(oeffnen_ms(uhr));
         nackt_zeiten.push_back(nackt_ms(jpeg));
     }
-    std::fprintf(stderr, "bench_editor: open %.2f ms, bare window %.2f ms (medians)\n", median(editor_zeiten),
-                 median(nackt_zeiten));
+    std::fprintf(stderr, "bench_editor: open %.2f ms (the picture behind it after %.2f ms), bare window %.2f ms (medians)\n",
+                 median(editor_zeiten), median(bild_zeiten), median(nackt_zeiten));
     std::printf("open-ratio: %.2f x\n", median(editor_zeiten) / median(nackt_zeiten));
 
     auto e = editor::editor_oeffnen(optionen(uhr));
     e->fenster->show();
     QCoreApplication::processEvents();
+    editor::bild_abwarten(*e);
+    if (e->raster->bild().isNull()) std::fprintf(stderr, "bench_editor: the field picture did not arrive\n");
     {
         std::vector<double> zeiten;
         for (int i = 0; i < 40; ++i) {

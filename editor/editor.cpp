@@ -11,6 +11,9 @@
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
 
 #include "editor/raster.h"
 #include "editor/werkzeuge.h"
@@ -180,11 +183,17 @@ Editor::Editor(const Startoptionen& o)
     if (!meldung)
         meldung = [this](const QString& text, const QString& titel) { QMessageBox::information(fenster, titel, text); };
     if (!beenden) beenden = [] { QCoreApplication::exit(0); };
-    medien = std::make_unique<plattform::Medien>(uhr, o.medien);
-    befehle = std::make_unique<plattform::Befehlsdienst>(*medien, spielordner);
+    medieneinstellungen = o.medien;
+    bildwache = std::make_unique<plattform::Zeitgeber>(uhr, plattform::BILDTAKT_MS, [this] {
+        if (!bild_unterwegs.valid() ||
+            bild_unterwegs.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            bild_abwarten(*this);
+    });
 }
 
 Editor::~Editor() {
+    if (bild_unterwegs.valid()) bild_unterwegs.wait();
+    bildwache.reset();
     ausblenden.reset();
     konvertieren.reset();
     delete fenster;
@@ -305,7 +314,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
         f->move(r.center() - QPoint(f->width() / 2, f->height() / 2));
     }
     levelliste_einlesen(ed);
-    ebene_zeigen(ed, 1);
+    if (!ed.feld_da) ebene_zeigen(ed, 1);  // an opened field showed its layer already
     return e;
 }
 
@@ -353,6 +362,7 @@ void ebene_zeigen(Editor& e, int n) {
     if (!e.OB_Feld[static_cast<std::size_t>(n)]->isChecked()) e.OB_Feld[static_cast<std::size_t>(n)]->setChecked(true);
     for (int d = 0; d < 10; ++d) e.L_Legende[static_cast<std::size_t>(d)]->setze_text(legende(n, d));
     Raster& r = *e.raster;
+    r.sammeln(true);
     if (n == 5) {
         for (int k = 1; k <= ZELLEN; ++k) r.setze_verborgen(k, true);
         r.setze_gesperrt(true);
@@ -364,6 +374,7 @@ void ebene_zeigen(Editor& e, int n) {
         }
     }
     for (int k = 1; k <= ZELLEN; ++k) LabelFarbe(e, k);
+    r.sammeln(false);
 }
 
 // ---------------------------------------------------------------- fields
@@ -371,6 +382,20 @@ void ebene_zeigen(Editor& e, int n) {
 fs::path feldpfad(const Editor& e, int n, const char* endung) {
     const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(n, endung));
     return p.value_or(e.spielordner / "Spielfeld" / std::to_string(n) / ("feld" + std::to_string(n) + endung));
+}
+
+void bild_abwarten(Editor& e) {
+    if (!e.bild_unterwegs.valid()) return;
+    e.raster->setze_bild(e.bild_unterwegs.get());
+    e.bildwache->stoppen();
+}
+
+plattform::Befehlsdienst& vorschau(Editor& e) {
+    if (!e.befehle) {
+        e.medien = std::make_unique<plattform::Medien>(e.uhr, e.medieneinstellungen);
+        e.befehle = std::make_unique<plattform::Befehlsdienst>(*e.medien, e.spielordner);
+    }
+    return *e.befehle;
 }
 
 std::uint8_t monsterlevel(const Editor& e) {
@@ -462,10 +487,17 @@ void feld_einlesen(Editor& e) {
     e.monsterlevel_datei = datei.Monsterlevel > 15 ? datei.Monsterlevel : -1;
     monster_label(e);
     if (e.ebene >= 1 && e.ebene <= 4) ebene_zeigen(e, e.ebene);
-    // A missing picture leaves the grid on black.
-    QImage bild;
-    if (oberflaeche::bild_laden(e.spielordner, formate::felddatei(e.level, ".jpg"), bild)) bild = QImage();
-    e.raster->setze_bild(bild);
+    // A missing picture leaves the grid on black. It is decoded beside the
+    // window's thread and put behind the grid as soon as the watch finds it.
+    e.raster->setze_bild(QImage());
+    if (e.bild_unterwegs.valid()) e.bild_unterwegs.wait();
+    e.bild_unterwegs = std::async(std::launch::async | std::launch::deferred,
+                                  [ordner = e.spielordner, pfad = formate::felddatei(e.level, ".jpg")] {
+                                      QImage b;
+                                      if (oberflaeche::bild_laden(ordner, pfad, b)) return QImage();
+                                      return b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                                  });
+    e.bildwache->starten();
     e.geaendert = e.monster_geaendert = false;
     e.ebene_geaendert.fill(false);
     e.rueckgaengig.clear();

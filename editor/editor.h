@@ -5,11 +5,13 @@
 // buttons save, and the tool windows filter and convert digits and choose
 // the field's tune. The rules of the field file and of field numbers are
 // those of formats/.
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -95,8 +97,15 @@ struct Editor {
     QPushButton *Cm_ausbl = nullptr, *CM_Konvertieren = nullptr, *Cm_Schild = nullptr, *Cm_Dialoge = nullptr,
                 *Cm_HMusik = nullptr, *Cm_Alles = nullptr, *Cm_Feld = nullptr, *Cm_Info = nullptr, *Cm_ende = nullptr;
 
+    // The tune preview, made when it is first needed: loading the SoundFont
+    // would otherwise delay every start of the editor.
+    plattform::MedienEinstellungen medieneinstellungen;
     std::unique_ptr<plattform::Medien> medien;
-    std::unique_ptr<plattform::Befehlsdienst> befehle;  // the tune preview
+    std::unique_ptr<plattform::Befehlsdienst> befehle;
+    // The field picture is decoded on a worker thread while the window is laid
+    // out and shown, and put behind the grid by a watch of one display frame.
+    std::future<QImage> bild_unterwegs;
+    std::unique_ptr<plattform::Zeitgeber> bildwache;
     std::unique_ptr<Ausblenden> ausblenden;             // open filter window, or none
     std::unique_ptr<Konvertieren> konvertieren;         // open conversion window, or none
 
@@ -141,6 +150,12 @@ plattform::Fehler alles_speichern(Editor& e);
 bool aenderungen_klaeren(Editor& e);
 void rueckgaengig_machen(Editor& e);
 void wiederholen_machen(Editor& e);
+
+// Waits for the field picture being decoded and puts it behind the grid.
+void bild_abwarten(Editor& e);
+
+// The media command service of the preview, made on first use.
+plattform::Befehlsdienst& vorschau(Editor& e);
 
 // The path of a file of field n below the game folder.
 std::filesystem::path feldpfad(const Editor& e, int n, const char* endung);

@@ -10,11 +10,13 @@
 #include "editor/editor.h"
 #include "editor/raster.h"
 #include "editor/testfenster.h"
+#include "formats/welt.h"
 #include "oberflaeche/elemente.h"
 #include "platform/basis/dateien.h"
 
 using editortest::Fenster;
 using editortest::Ordner;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -312,6 +314,43 @@ TEST_F(EditorTest, InfoUndFenster) {
     EXPECT_EQ(f.meldungen[0].second, QStringLiteral("I n f o !"));
     EXPECT_FALSE(e.Cm_Schild->isEnabled());
     EXPECT_FALSE(e.Cm_Dialoge->isEnabled());
+}
+
+// The shipped world: every field opens; an edit saved with "Alles Speichern"
+// is what the game's reader then finds, and nothing else of the file changed.
+TEST(EditorWelt, JedesFeldOeffnetUndDasSpielLiestDieAenderung) {
+    const fs::path welt = fs::path(MORVANDEL_SPIELORDNER) / "Spielfeld";
+    if (!fs::exists(welt / "11" / "feld11.fd")) GTEST_SKIP() << "the shipped world is not built";
+    Ordner ordner;
+    fs::copy(welt, ordner.pfad() / "Spielfeld", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    Fenster f(ordner);
+    editor::Editor& e = f.e();
+    ASSERT_GE(e.ComboLevel->count(), 17);
+    for (int i = 0; i < e.ComboLevel->count(); ++i) {
+        const int n = static_cast<int>(e.ComboLevel->itemText(i).mid(6).toInt());
+        ASSERT_TRUE(editor::level_waehlen(e, n)) << n;
+        editor::bild_abwarten(e);  // the picture, decoded beside the window's thread
+        EXPECT_FALSE(e.raster->bild().isNull()) << n;
+    }
+    ASSERT_TRUE(editor::level_waehlen(e, 11));
+    const auto vorher = ordner.lesen("Spielfeld/11/feld11.fd");
+    // A free cell of the village becomes a wall.
+    int n = 0;
+    for (int k = 1; k <= editor::ZELLEN && n == 0; ++k)
+        if (e.raster->ziffer(k) == 0 && k > 40) n = k;
+    ASSERT_NE(n, 0);
+    f.klicken(n, Qt::RightButton);  // 0 → 9
+    f.druecken(e.Cm_Alles);
+    EXPECT_TRUE(f.meldungen.empty());
+    formate::Felddatei datei;
+    ASSERT_FALSE(formate::feld_lesen(ordner.pfad() / "Spielfeld/11/feld11.fd", datei));
+    const formate::Spielfeld feld = formate::spielfeld_aus_datei(datei);
+    EXPECT_EQ(feld.Feldtyp[(n - 1) % 32][(n - 1) / 32], 9);
+    const auto nachher = ordner.lesen("Spielfeld/11/feld11.fd");
+    ASSERT_EQ(nachher.size(), vorher.size());
+    int anders = 0;
+    for (std::size_t k = 0; k < vorher.size(); ++k) anders += vorher[k] != nachher[k];
+    EXPECT_EQ(anders, 1);
 }
 
 }  // namespace

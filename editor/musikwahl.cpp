@@ -31,6 +31,16 @@ QString musikname(int n) {
     return QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size()));
 }
 
+// The file of tune n as the preview names it: the game folder, "musik\", the name and ".mid".
+std::string musikwahl_pfad(const Editor& e, int n) {
+    // The game folder as a full path; the media service resolves the rest,
+    // blanks included, inside that folder.
+    std::error_code ec;
+    std::string ordner = fs::absolute(e.spielordner, ec).lexically_normal().string();
+    if (ordner.empty() || ordner.back() != '/') ordner += '/';
+    return ordner + formate::musik_pfad(formate::musikdatei(n));
+}
+
 // An option that takes a click anywhere on its area, not only on its circle and caption.
 class Option : public QRadioButton {
 public:
@@ -50,7 +60,7 @@ public:
         setObjectName(QString::fromLatin1(OBJEKTNAME));
     }
 
-    void senden(const std::string& befehl) { m.gesendet.emplace_back(befehl, e_.befehle->senden(befehl)); }
+    void senden(const std::string& befehl) { m.gesendet.emplace_back(befehl, editor::vorschau(e_).senden(befehl)); }
 
     // Ends the previous preview and plays tune n once.
     void vorspielen(int n) {
@@ -102,15 +112,6 @@ int gewaehlte_musik(const Musikwahl& m) {
     for (int n = 1; n <= 19; ++n)
         if (m.OB_HM[static_cast<std::size_t>(n)]->isChecked()) return n;
     return 0;
-}
-
-std::string musikwahl_pfad(const Editor& e, int n) {
-    // The game folder as a full path; the media service resolves the rest,
-    // blanks included, inside that folder.
-    std::error_code ec;
-    std::string ordner = fs::absolute(e.spielordner, ec).lexically_normal().string();
-    if (ordner.empty() || ordner.back() != '/') ordner += '/';
-    return ordner + formate::musik_pfad(formate::musikdatei(n));
 }
 
 void musikwahl_oeffnen(Editor& e) {

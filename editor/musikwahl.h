@@ -34,7 +34,5 @@ struct Musikwahl {
 Musikwahl* musikwahl(const Editor& e);
 // The tune of the selected option, 0 when none is selected.
 int gewaehlte_musik(const Musikwahl& m);
-// The file of tune n (1 to 19) as the preview names it: the game folder, "musik\", the name and ".mid".
-std::string musikwahl_pfad(const Editor& e, int n);
 
 }  // namespace editor

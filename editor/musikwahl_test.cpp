@@ -103,7 +103,7 @@ public:
     editor::Editor& e() { return *e_; }
 
     // Whether the media service holds a device "Song" (a probe that changes nothing: it plays already).
-    bool song_offen() { return e_->befehle->senden("Play Song") == 0; }
+    bool song_offen() { return editor::vorschau(*e_).senden("Play Song") == 0; }
     // The file an "Open" command names, resolved as the media service resolves it.
     std::optional<fs::path> geoeffnet(const std::string& befehl) const {
         const std::string anfang = "Open ", ende = " type Sequencer Alias Song";

@@ -46,17 +46,17 @@ const QImage& Raster::glyphe(int ziffer, QColor farbe) {
 
 void Raster::setze_ziffer(int n, int ziffer) {
     zellen_[static_cast<std::size_t>(n)].ziffer = ziffer;
-    update(rechteck(n));
+    neu_zeichnen(n);
 }
 
 void Raster::setze_farbe(int n, QColor farbe) {
     zellen_[static_cast<std::size_t>(n)].farbe = farbe;
-    update(rechteck(n));
+    neu_zeichnen(n);
 }
 
 void Raster::setze_verborgen(int n, bool verborgen) {
     zellen_[static_cast<std::size_t>(n)].verborgen = verborgen;
-    update(rechteck(n));
+    neu_zeichnen(n);
 }
 
 QRect Raster::rechteck(int n) const {

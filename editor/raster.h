@@ -30,6 +30,11 @@ public:
     QColor farbe(int n) const { return zellen_[static_cast<std::size_t>(n)].farbe; }
     void setze_verborgen(int n, bool verborgen);
     bool verborgen(int n) const { return zellen_[static_cast<std::size_t>(n)].verborgen; }
+    // Changes to many cells: no repaint until the end, then one for the whole grid.
+    void sammeln(bool an) {
+        sammeln_ = an;
+        if (!an) update();
+    }
     // No cell takes clicks (all digits hidden).
     void setze_gesperrt(bool gesperrt) { gesperrt_ = gesperrt; }
     bool gesperrt() const { return gesperrt_; }
@@ -62,6 +67,10 @@ private:
     std::vector<std::pair<QRgb, std::array<QImage, 10>>> glyphen_;
     QFont schrift_;
     bool gesperrt_ = false;
+    bool sammeln_ = false;
+    void neu_zeichnen(int n) {
+        if (!sammeln_) update(rechteck(n));
+    }
 };
 
 }  // namespace editor

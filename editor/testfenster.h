@@ -60,6 +60,7 @@ public:
         s.meldung = [this](const QString& text, const QString& titel) { meldungen.emplace_back(text, titel); };
         s.beenden = [this] { ++beendet; };
         e_ = editor::editor_oeffnen(s);
+        editor::bild_abwarten(*e_);  // the field picture, decoded beside the window's thread
     }
     editor::Editor& e() { return *e_; }
     // A real mouse press on cell n (1 to 800).
