@@ -122,7 +122,7 @@ int nummer_des_eintrags(const QString& text) {
 }
 
 void speichern_erlauben(Editor& e, bool an) {
-    for (QPushButton* k : {e.Cm_Alles, e.Cm_Feld, e.Cm_HMusik}) k->setEnabled(an);
+    for (QPushButton* k : {e.Cm_Alles, e.Cm_Feld, e.Cm_HMusik, e.Cm_Schild, e.Cm_Dialoge}) k->setEnabled(an);
 }
 
 plattform::Fehler ebene_schreiben(Editor& e, int ebene) {
@@ -293,9 +293,8 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     ed.Cm_Feld = knopf(f, QStringLiteral("Jetziges Feld Speichern"), 12840, 8520, 2175, 375);
     ed.Cm_Info = knopf(f, QStringLiteral("Info"), 12840, 9000, 2175, 375);
     ed.Cm_ende = knopf(f, QStringLiteral("Beenden"), 12840, 9480, 2175, 375);
-    // The sign and dialog editors are windows of their own that follow.
-    ed.Cm_Schild->setEnabled(false);
-    ed.Cm_Dialoge->setEnabled(false);
+    QObject::connect(ed.Cm_Schild, &QPushButton::clicked, [&ed] { schildedit_oeffnen(ed); });
+    QObject::connect(ed.Cm_Dialoge, &QPushButton::clicked, [&ed] { dialogedit_oeffnen(ed); });
     QObject::connect(ed.Cm_ausbl, &QPushButton::clicked, [&ed] { ausblenden_oeffnen(ed); });
     QObject::connect(ed.CM_Konvertieren, &QPushButton::clicked, [&ed] { konvertieren_oeffnen(ed); });
     QObject::connect(ed.Cm_HMusik, &QPushButton::clicked, [&ed] { musikwahl_oeffnen(ed); });

@@ -170,5 +170,9 @@ void ausblenden_oeffnen(Editor& e);
 void konvertieren_oeffnen(Editor& e);
 // The music chooser "Hintergrundmusik" (modal).
 void musikwahl_oeffnen(Editor& e);
+// The sign and object text editor "Schild- und Objekt-Text Editor" (modal).
+void schildedit_oeffnen(Editor& e);
+// The dialog editor of the field's persons (modal), with the person layer as edited.
+void dialogedit_oeffnen(Editor& e);
 
 }  // namespace editor

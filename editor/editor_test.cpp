@@ -312,8 +312,8 @@ TEST_F(EditorTest, InfoUndFenster) {
     ASSERT_EQ(f.meldungen.size(), 1u);
     EXPECT_EQ(f.meldungen[0].first, QStringLiteral("Dies ist ein Editor für die Felddaten dieses Morvandels!"));
     EXPECT_EQ(f.meldungen[0].second, QStringLiteral("I n f o !"));
-    EXPECT_FALSE(e.Cm_Schild->isEnabled());
-    EXPECT_FALSE(e.Cm_Dialoge->isEnabled());
+    EXPECT_TRUE(e.Cm_Schild->isEnabled());
+    EXPECT_TRUE(e.Cm_Dialoge->isEnabled());
 }
 
 // The shipped world: every field opens; an edit saved with "Alles Speichern"

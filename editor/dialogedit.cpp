@@ -1,0 +1,7 @@
+#include "editor/editor.h"
+
+namespace editor {
+
+void dialogedit_oeffnen(Editor&) {}
+
+}  // namespace editor

@@ -1,0 +1,7 @@
+#include "editor/editor.h"
+
+namespace editor {
+
+void schildedit_oeffnen(Editor&) {}
+
+}  // namespace editor
