@@ -1,7 +1,392 @@
-#include "editor/editor.h"
+#include "editor/dialogedit.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QValidator>
+#include <QWidget>
+#include <algorithm>
+
+#include "formats/text.h"
+#include "formats/welt.h"
+#include "oberflaeche/bild.h"
+#include "oberflaeche/elemente.h"
+#include "platform/basis/pfade.h"
+#include "platform/schrift/schrift.h"
 
 namespace editor {
 
-void dialogedit_oeffnen(Editor&) {}
+namespace fs = std::filesystem;
+using oberflaeche::twips_zu_pixel;
+
+namespace {
+
+const char* const OBJEKTNAME = "DialogEdit";
+constexpr double BREITE = 10395, HOEHE = 3615;  // the face (1920 + 1575) and a margin fit
+constexpr double FELD_BREITE = 4935, FELD_HOEHE = 375;
+
+void platzieren(QWidget* w, double l, double t, double b, double h) {
+    w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
+}
+
+// The type digit as the window shows it: a character that is not a digit is
+// "Infodialog", a digit above 4 the monolog of the most pages, "Monolog_4".
+int angezeigter_typ(const formate::Dialog& d) { return std::min(formate::dialogtyp(d), 4); }
+
+// Takes only texts of characters that a record can hold: every Windows-1252 character but NUL.
+class Ansi : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        static const QSet<QChar> erlaubt = [] {
+            QSet<QChar> s;
+            for (int b = 1; b < 256; ++b) {
+                const std::string u = formate::cp1252_zu_utf8(std::string(1, static_cast<char>(b)));
+                const QString q = QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
+                if (q.size() == 1) s.insert(q[0]);
+            }
+            return s;
+        }();
+        for (QChar c : text)
+            if (!erlaubt.contains(c)) return Invalid;
+        return Acceptable;
+    }
+};
+
+// The window; closing it in any way asks first about edits that were not saved.
+class Fenster : public QWidget {
+public:
+    explicit Fenster(Editor& e)
+        : QWidget(e.fenster, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                 Qt::MSWindowsFixedSizeDialogHint),
+          e_(e) {
+        setObjectName(QString::fromLatin1(OBJEKTNAME));
+    }
+
+    void aufbauen();
+    void dialoge_einlesen();
+    void personen_auflisten();
+    void person_waehlen(int index);
+    void dialog_anzeigen(int code);
+    void dialog_uebernehmen();
+    void gesicht_zeigen(int code);
+    void typ_waehlen(int t);
+    void gruppe_zeigen(int g);
+    void hinweis_zeigen();
+    // "Speichern"; false when the file could not be written (which is reported).
+    bool speichern();
+
+    Dialogedit m;
+
+protected:
+    void closeEvent(QCloseEvent* ev) override {
+        if (!m.geaendert) {
+            ev->accept();
+            return;
+        }
+        switch (e_.fragen(QStringLiteral("Änderungen an den Dialogen von Feld %1 speichern?").arg(e_.level))) {
+        case Antwort::Ja:
+            if (speichern()) ev->accept();
+            else ev->ignore();
+            return;
+        case Antwort::Nein: ev->accept(); return;
+        case Antwort::Abbrechen: ev->ignore(); return;
+        }
+        ev->ignore();
+    }
+    // Escape is "Beenden"; a text box passes it on.
+    void keyPressEvent(QKeyEvent* ev) override {
+        if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier) {
+            ev->accept();
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(ev);
+    }
+
+private:
+    QString dateiname() const {
+        if (m.datei) {
+            std::error_code ec;
+            const fs::path r = fs::relative(*m.datei, e_.spielordner, ec);
+            if (!ec && !r.empty()) return QString::fromStdString(r.generic_string());
+        }
+        QString s = QString::fromStdString(formate::felddatei(e_.level, ".txtd"));
+        return s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    }
+
+    Editor& e_;
+    bool zeigt_ = false;  // the window changes its elements itself: no edit of the user
+};
+
+void Fenster::aufbauen() {
+    setWindowTitle(QStringLiteral("DialogEdit"));
+    setFixedSize(twips_zu_pixel(BREITE), twips_zu_pixel(HOEHE));
+    setFont(plattform::schrift(QStringLiteral("MS Sans Serif"), 8.25));
+    const QColor grund = palette().color(QPalette::Window);
+    const QFont textschrift = plattform::comic(9.75, true);
+    auto* pruefer = new Ansi(this);
+
+    auto box = [&](QWidget* eltern, int gruppe, int zeile, double l, double t) {
+        auto* b = new QLineEdit(eltern);
+        platzieren(b, l, t, FELD_BREITE, FELD_HOEHE);
+        b->setFont(textschrift);
+        b->setValidator(pruefer);
+        QObject::connect(b, &QLineEdit::textEdited, this, [this] { m.geaendert = true; });
+        m.feld[static_cast<std::size_t>(gruppe)][static_cast<std::size_t>(zeile)] = b;
+    };
+    for (int i = 1; i <= 4; ++i) box(this, 1, i, 120, 120 + 480.0 * (i - 1));
+
+    for (int g = 1; g <= 3; ++g) {
+        auto* p = new oberflaeche::Rahmen(this, grund);
+        p->setze(5400, 600 + 480.0 * (g - 1), 4935, 1815);
+        for (int i = 1; i <= 4; ++i) box(p, g + 1, i, 0, 480.0 * (i - 1));
+        m.Fr_Antw[static_cast<std::size_t>(g)] = p;
+
+        auto* o = new QRadioButton(this);
+        platzieren(o, 5160, 720 + 480.0 * (g - 1), 255, 255);
+        QObject::connect(o, &QRadioButton::toggled, this, [this, g](bool an) {
+            if (an) gruppe_zeigen(g);
+        });
+        m.OB_Antw[static_cast<std::size_t>(g)] = o;
+    }
+
+    m.Fr_Dialogtyp = new oberflaeche::Rahmen(this, grund);
+    m.Fr_Dialogtyp->setze(0, 2040, 3375, 1335);
+    const struct {
+        const char* text;
+        double l, t;
+    } typen[5] = {{"Infodialog", 120, 0},
+                  {"Monolog_1", 120, 480},
+                  {"Monolog_2", 120, 960},
+                  {"Monolog_3", 1800, 480},
+                  {"Monolog_4", 1800, 960}};
+    for (int t = 0; t < 5; ++t) {
+        auto* o = new QRadioButton(QString::fromUtf8(typen[t].text), m.Fr_Dialogtyp);
+        platzieren(o, typen[t].l, typen[t].t, 1575, 285);
+        o->setFont(plattform::comic(12));
+        QObject::connect(o, &QRadioButton::toggled, this, [this, t](bool an) {
+            if (!an) return;
+            if (!zeigt_) m.geaendert = true;
+            typ_waehlen(t);
+        });
+        m.OB_Dialogart[static_cast<std::size_t>(t)] = o;
+    }
+
+    m.CB_auswahl = new QComboBox(this);
+    platzieren(m.CB_auswahl, 5160, 120, 1935, 405);
+    m.CB_auswahl->setToolTip(QStringLiteral("Personenauswahl"));
+    QObject::connect(m.CB_auswahl, &QComboBox::activated, this, [this](int index) { person_waehlen(index); });
+
+    const QFont knopfschrift = plattform::comic(14.25);
+    m.Cm_Speichern = new QPushButton(QStringLiteral("Speichern"), this);
+    platzieren(m.Cm_Speichern, 7200, 120, 1575, 390);
+    m.Cm_Speichern->setFont(knopfschrift);
+    m.Cm_Speichern->setToolTip(QStringLiteral("Speichern des Textes in die Datei"));
+    QObject::connect(m.Cm_Speichern, &QPushButton::clicked, this, [this] { (void)speichern(); });
+    m.Cm_Ende = new QPushButton(QStringLiteral("Beenden"), this);
+    platzieren(m.Cm_Ende, 8880, 120, 1455, 390);
+    m.Cm_Ende->setFont(knopfschrift);
+    m.Cm_Ende->setToolTip(QStringLiteral("Dialog Editor verlassen"));
+    QObject::connect(m.Cm_Ende, &QPushButton::clicked, this, [this] { close(); });
+
+    m.Gesicht = new oberflaeche::Bildelement(this, true);
+    m.Gesicht->setze(3480, 1920, 1575, 1575);
+    m.Gesicht->setToolTip(QStringLiteral("Gesichtsgrafik"));
+
+    // "Infodialog" at first, with its three group buttons.
+    zeigt_ = true;
+    m.OB_Dialogart[0]->setChecked(true);
+    zeigt_ = false;
+}
+
+void Fenster::dialoge_einlesen() {
+    m.dialoge = formate::Dialoge{};
+    if (!m.datei) return;
+    std::error_code ec;
+    if (!fs::exists(*m.datei, ec)) return;  // nine empty records; "Speichern" makes the file
+    if (const plattform::Fehler f = formate::dialoge_lesen(*m.datei, m.dialoge)) {
+        m.dialoge = formate::Dialoge{};
+        e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (Fehlernummer %2).")
+                       .arg(dateiname())
+                       .arg(f.nummer()),
+                   QStringLiteral("DialogEdit"));
+    }
+}
+
+void Fenster::personen_auflisten() {
+    std::array<bool, 10> da{};
+    for (const auto& reihe : m.personenfeld)
+        for (const std::uint8_t c : reihe)
+            if (c >= 1 && c <= 9) da[c] = true;
+    m.CB_auswahl->clear();
+    for (int c = 1; c <= 9; ++c)
+        if (da[static_cast<std::size_t>(c)]) m.CB_auswahl->addItem(personenname(c), c);
+    if (da[9] || m.CB_auswahl->count() == 0) {
+        if (m.CB_auswahl->count() == 0) m.CB_auswahl->addItem(QString(), 0);
+        m.CB_auswahl->setItemText(0, QStringLiteral("keine Personen"));
+        m.CB_auswahl->setItemData(0, 0);
+    }
+}
+
+void Fenster::person_waehlen(int index) {
+    dialog_uebernehmen();
+    m.ItemDataOld = m.CB_auswahl->itemData(index).toInt();
+    dialog_anzeigen(m.ItemDataOld);
+    gesicht_zeigen(m.ItemDataOld);
+}
+
+void Fenster::dialog_anzeigen(int code) {
+    if (code < 1 || code > formate::DIALOG_ANZAHL) return;
+    const formate::Dialog& d = m.dialoge[static_cast<std::size_t>(code - 1)];
+    for (int g = 1; g <= 4; ++g)
+        for (int i = 1; i <= 4; ++i) {
+            const auto* anfang = d.bytes.data() + formate::dialog_offset(g, i);
+            std::string zeile = leerzeichen_entfernen(
+                std::string_view(reinterpret_cast<const char*>(anfang), formate::DIALOG_ZEILENLAENGE));
+            // A box holds no NUL (an unwritten line shows empty); the blanks before one stay.
+            zeile.erase(std::remove(zeile.begin(), zeile.end(), '\0'), zeile.end());
+            const std::string utf8 = formate::cp1252_zu_utf8(zeile);
+            m.feld[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)]->setText(
+                QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        }
+    zeigt_ = true;
+    m.OB_Dialogart[static_cast<std::size_t>(angezeigter_typ(d))]->setChecked(true);
+    zeigt_ = false;
+}
+
+void Fenster::dialog_uebernehmen() {
+    if (m.ItemDataOld < 1 || m.ItemDataOld > formate::DIALOG_ANZAHL) return;
+    formate::Dialog& d = m.dialoge[static_cast<std::size_t>(m.ItemDataOld - 1)];
+    for (int g = 1; g <= 4; ++g)
+        for (int i = 1; i <= 4; ++i)
+            formate::dialog_zeile_setzen(d, g, i,
+                                         m.feld[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)]->text().toStdString());
+    for (int t = 0; t < 5; ++t)
+        if (m.OB_Dialogart[static_cast<std::size_t>(t)]->isChecked()) formate::dialogtyp_setzen(d, t);
+}
+
+void Fenster::gesicht_zeigen(int code) {
+    // Code 8 has no face, and a face that is missing or cannot be read leaves the picture empty.
+    QImage bild;
+    const std::string pfad = formate::personengesicht_pfad(code);
+    if (pfad.empty() || oberflaeche::bild_laden(e_.spielordner, pfad, bild)) bild = QImage();
+    m.Gesicht->setze_bild(bild);
+}
+
+void Fenster::typ_waehlen(int t) {
+    for (int g = 1; g <= 3; ++g) {
+        m.OB_Antw[static_cast<std::size_t>(g)]->hide();
+        m.Fr_Antw[static_cast<std::size_t>(g)]->hide();
+    }
+    if (t == 1) return;
+    const int knoepfe = t == 0 ? 3 : t - 1;
+    for (int g = 1; g <= knoepfe; ++g) {
+        QRadioButton* o = m.OB_Antw[static_cast<std::size_t>(g)];
+        o->setToolTip(t == 0 ? QStringLiteral("Antwort %1").arg(g) : QStringLiteral("Seite %1").arg(g + 1));
+        o->show();
+    }
+    if (m.OB_Antw[1]->isChecked()) gruppe_zeigen(1);
+    else m.OB_Antw[1]->setChecked(true);  // shows panel 1
+}
+
+void Fenster::gruppe_zeigen(int g) {
+    for (int k = 1; k <= 3; ++k) m.Fr_Antw[static_cast<std::size_t>(k)]->setVisible(k == g);
+}
+
+void Fenster::hinweis_zeigen() {
+    m.Fr_Dialogtyp->hide();
+    for (int g = 1; g <= 3; ++g) {
+        m.OB_Antw[static_cast<std::size_t>(g)]->hide();
+        m.Fr_Antw[static_cast<std::size_t>(g)]->hide();
+        m.feld[1][static_cast<std::size_t>(g)]->hide();
+    }
+    m.Gesicht->hide();
+    m.Cm_Speichern->hide();
+    m.CB_auswahl->hide();
+    QLineEdit* hinweis = m.feld[1][4];
+    hinweis->setEnabled(false);
+    hinweis->setText(QStringLiteral("Es sind keine Personen auf dem Spielfeld!"));
+    hinweis->move(width() / 2 - hinweis->width() / 2, hinweis->y());
+}
+
+bool Fenster::speichern() {
+    dialog_uebernehmen();
+    // Every record is written with the type the window shows for it.
+    for (formate::Dialog& d : m.dialoge) formate::dialogtyp_setzen(d, angezeigter_typ(d));
+    formate::zeilenenden_setzen(m.dialoge);
+    const plattform::Fehler f =
+        m.datei ? formate::dialoge_schreiben(*m.datei, m.dialoge) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
+    if (f) {
+        e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden (Fehlernummer %2). "
+                                  "Die Datei ist unverändert.")
+                       .arg(dateiname())
+                       .arg(f.nummer()),
+                   QStringLiteral("DialogEdit"));
+        return false;
+    }
+    m.geaendert = false;
+    return true;
+}
+
+Fenster* fenster_von(const Editor& e) {
+    return e.fenster ? e.fenster->findChild<Fenster*>(QString::fromLatin1(OBJEKTNAME), Qt::FindDirectChildrenOnly)
+                     : nullptr;
+}
+
+}  // namespace
+
+Dialogedit* dialogedit(const Editor& e) {
+    Fenster* f = fenster_von(e);
+    return f ? &f->m : nullptr;
+}
+
+QString personenname(int code) {
+    static const char* const namen[10] = {"",     "AlterMann", "Rothaarige", "KleierJ",  "KleinesM",
+                                          "Mann", "Frau",      "AlteFrau",   "Person 8", "BossMonster"};
+    return code >= 1 && code <= 9 ? QString::fromUtf8(namen[code]) : QString();
+}
+
+std::string leerzeichen_entfernen(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return std::string(text);
+}
+
+void dialogedit_oeffnen(Editor& e) {
+    delete fenster_von(e);  // the one closed before
+    auto* f = new Fenster(e);
+    Dialogedit& m = f->m;
+    m.fenster = f;
+    f->aufbauen();
+
+    const std::string name = formate::felddatei(e.level, ".txtd");
+    m.datei = plattform::pfad_finden(e.spielordner, name);
+    if (!m.datei) m.datei = plattform::pfad_zum_schreiben(e.spielordner, name);
+    m.personenfeld = e.felddaten[2];
+
+    f->dialoge_einlesen();
+    f->personen_auflisten();
+    formate::zeilenenden_setzen(m.dialoge);
+    for (const auto& gruppe : m.feld)
+        for (QLineEdit* b : gruppe)
+            if (b) b->setMaxLength(formate::DIALOG_ZEILENLAENGE);
+    m.ItemDataOld = m.CB_auswahl->itemData(0).toInt();
+    if (m.ItemDataOld != 0) {
+        f->dialog_anzeigen(m.ItemDataOld);
+        m.CB_auswahl->setCurrentIndex(0);
+        f->person_waehlen(0);
+    } else {
+        f->hinweis_zeigen();
+    }
+
+    // Over the middle of the editor window, which it blocks until it closes.
+    if (e.fenster) f->move(e.fenster->geometry().center() - QPoint(f->width() / 2, f->height() / 2));
+    f->setWindowModality(Qt::ApplicationModal);
+    f->show();
+}
 
 }  // namespace editor

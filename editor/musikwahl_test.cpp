@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <gtest/gtest.h>
 
+#include "testhilfe/midi.h"
+
 #include "editor/editor.h"
 #include "editor/musikwahl.h"
 #include "editor/testfenster.h"
@@ -31,25 +33,7 @@ const char* const NAMEN[20] = {"",           "top-fld",     "iot-town",      "ff
                                "sw-imperial", "top-emergency", "top-fld2",    "top-morlia",   "ct_600ad",
                                "ct_Chrono3",  "ct_fair",     "ct_spekkio",    "sf2-ken",      "sw-theme"};
 
-// A tune of one note, `sekunden` long.
-std::vector<std::uint8_t> midi(double sekunden) {
-    formate::Midistueck stueck;
-    stueck.format = 0;
-    stueck.teilung = 480;
-    formate::Midispur spur;
-    formate::MidiEreignis an;
-    an.tick = 0;
-    an.status = 0x90;
-    an.daten1 = 60;
-    an.daten2 = 90;
-    formate::MidiEreignis aus = an;
-    aus.tick = static_cast<std::uint32_t>(std::lround(sekunden * 960));
-    aus.status = 0x80;
-    aus.daten2 = 0;
-    spur.ereignisse = {an, aus};
-    stueck.spuren.push_back(spur);
-    return formate::smf_schreiben(stueck);
-}
+using testhilfe::midi;
 
 // A real click in the middle of w, delivered to its window as the window system
 // delivers it (a window blocked by a modal one does not get it).

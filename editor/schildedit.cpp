@@ -1,7 +1,347 @@
-#include "editor/editor.h"
+#include "editor/schildedit.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QValidator>
+#include <algorithm>
+
+#include "formats/text.h"
+#include "formats/welt.h"
+#include "oberflaeche/bild.h"
+#include "oberflaeche/elemente.h"
+#include "platform/basis/pfade.h"
+#include "platform/schrift/schrift.h"
 
 namespace editor {
 
-void schildedit_oeffnen(Editor&) {}
+namespace fs = std::filesystem;
+using oberflaeche::twips_zu_pixel;
+using oberflaeche::Textfeld;
+
+namespace {
+
+const char* const OBJEKTNAME = "Schildedit";
+const QString TITEL = QStringLiteral("Schild- und Objekt-Text Editor");
+constexpr int HOECHSTENS = 25;      // characters of a text line
+constexpr int BILDER = 6;           // pickers of an entry
+const QColor SCHILDBLAU(0, 0, 255);  // the sign window's own panel, shown for background 6
+
+// Where the entries stand: the panel with the title and the pickers, and below it the three text lines.
+struct Eintragsort {
+    const char* titel;
+    double links, oben, breite;
+    double erstes_bild;  // x of the first picker inside the panel
+};
+constexpr Eintragsort ORTE[formate::SCHILD_EINTRAEGE] = {
+    {"Schild 1", 120, 0, 5295, 1800},    {"Schild 2", 120, 2640, 5295, 1800}, {"Schild 3", 120, 5280, 5295, 1800},
+    {"Heilung", 5640, 0, 5415, 1920},    {"Objekt", 5640, 2640, 5415, 1920},
+};
+
+void platzieren(QWidget* w, double l, double t, double b, double h) {
+    w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
+}
+
+// The line number 4b + k + 1 of text line k (0 to 2) of entry b.
+constexpr int zeilennummer(int b, int k) { return 4 * b + k + 1; }
+
+// The line the Down (+1) or Up (-1) key goes to from line n: the next number
+// that is a line, the same line at either end.
+int nachbarzeile(int n, int richtung) {
+    int z = n + richtung;
+    if (z % 4 == 0) z += richtung;  // 4, 8, 12 and 16 are no lines
+    return z >= 1 && z <= 19 ? z : n;
+}
+
+// Accepts only text that Windows-1252 can hold, so that the file keeps what is typed.
+class Zeichen1252 : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        for (const QChar c : text) {
+            if (c == QLatin1Char('?')) continue;
+            if (formate::utf8_zu_cp1252(QString(c).toStdString()) == "?") return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+// The window; every way of closing it asks about unsaved edits first.
+class Fenster : public QWidget {
+public:
+    explicit Fenster(Editor& e)
+        : QWidget(e.fenster, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                 Qt::MSWindowsFixedSizeDialogHint),
+          e_(e) {
+        setObjectName(QString::fromLatin1(OBJEKTNAME));
+    }
+
+    // The file of the field: found in any letter case, or where it is to be made.
+    std::optional<fs::path> datei() const {
+        const std::string name = formate::felddatei(e_.level, ".txts");
+        auto p = plattform::pfad_finden(e_.spielordner, name);
+        if (!p) p = plattform::pfad_zum_schreiben(e_.spielordner, name);
+        return p;
+    }
+    QString dateiname() const { return QString::fromStdString(feldpfad(e_, e_.level, ".txts").string()); }
+
+    // Reads the file, or makes the empty one when there is none. A file of
+    // fewer than 20 lines shows what it has: the lines it lacks are empty,
+    // a background it lacks is 1.
+    void einlesen() {
+        std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> eintraege{};
+        const auto p = datei();
+        if (!p || !plattform::FileExist(*p)) {
+            const plattform::Fehler f =
+                p ? formate::leere_schilddatei_schreiben(*p) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
+            if (f)
+                e_.meldung(QStringLiteral("Die Datei %1 konnte nicht angelegt werden (Fehlernummer %2).")
+                               .arg(dateiname())
+                               .arg(f.nummer()),
+                           TITEL);
+        } else if (const plattform::Fehler f = formate::schilder_lesen(*p, eintraege);
+                   f && f != plattform::FEHLER_HINTER_DATEIENDE) {
+            eintraege = {};
+            e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (Fehlernummer %2).")
+                           .arg(dateiname())
+                           .arg(f.nummer()),
+                       TITEL);
+        }
+        s.gespeichert = eintraege;
+        for (int b = 0; b < formate::SCHILD_EINTRAEGE; ++b) {
+            const formate::Schildeintrag& eintrag = eintraege[static_cast<std::size_t>(b)];
+            for (int k = 0; k < 3; ++k) {
+                Textfeld* z = s.Zeile[static_cast<std::size_t>(zeilennummer(b, k))];
+                const QString text = QString::fromStdString(eintrag.zeilen[static_cast<std::size_t>(k)]);
+                // A longer line of the file is shown whole; it can be shortened, not lengthened.
+                z->setMaxLength(std::max<int>(HOECHSTENS, static_cast<int>(text.size())));
+                z->setText(text);
+            }
+            s.hintergrund[static_cast<std::size_t>(b)] = eintrag.hintergrund;
+            rahmen_setzen(b);
+        }
+    }
+
+    // Frames the picker of entry b's background; a number beyond the pickers
+    // frames the sixth, whose plain panel is what the game shows for it.
+    void rahmen_setzen(int b) {
+        const int hg = s.hintergrund[static_cast<std::size_t>(b)];
+        const int gewaehlt = hg >= 1 && hg <= BILDER ? hg : BILDER;
+        for (int m = 1; m <= BILDER; ++m) s.HG[static_cast<std::size_t>(BILDER * b + m)]->setze_gerahmt(m == gewaehlt);
+    }
+
+    void bild_waehlen(int p) {
+        const int b = (p - 1) / BILDER;
+        s.hintergrund[static_cast<std::size_t>(b)] = (p - 1) % BILDER + 1;
+        rahmen_setzen(b);
+    }
+
+    // "Speichern": false when the file could not be written (reported).
+    bool speichern() {
+        const auto eintraege = schildeintraege(s);
+        const auto p = datei();
+        const plattform::Fehler f =
+            p ? formate::schilder_schreiben(*p, eintraege) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
+        if (f) {
+            e_.meldung(QStringLiteral("Die Schildtexte von Feld %1 konnten nicht in %2 gespeichert werden "
+                                      "(Fehlernummer %3).")
+                           .arg(e_.level)
+                           .arg(dateiname())
+                           .arg(f.nummer()),
+                       TITEL);
+            return false;
+        }
+        s.gespeichert = eintraege;
+        return true;
+    }
+
+    // Up and Down move between the lines; Escape is "Beenden".
+    bool taste(int n, QKeyEvent* ev) {
+        if (ev->modifiers() & ~Qt::KeypadModifier) return false;
+        if (ev->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (ev->key() != Qt::Key_Down && ev->key() != Qt::Key_Up) return false;
+        const int ziel = nachbarzeile(n, ev->key() == Qt::Key_Down ? 1 : -1);
+        if (ziel != n) s.Zeile[static_cast<std::size_t>(ziel)]->fokus_geben();
+        return true;
+    }
+
+    Schildedit s;
+
+protected:
+    void closeEvent(QCloseEvent* ev) override {
+        if (klaeren()) ev->accept();
+        else ev->ignore();
+    }
+
+private:
+    // Asks about unsaved edits and saves on "Ja"; false when the window is to stay.
+    bool klaeren() {
+        if (!schildedit_geaendert(s)) return true;
+        switch (e_.fragen(QStringLiteral("Änderungen an den Schildtexten von Feld %1 speichern?").arg(e_.level))) {
+        case Antwort::Ja: return speichern();
+        case Antwort::Nein: return true;
+        case Antwort::Abbrechen: return false;
+        }
+        return false;
+    }
+
+    Editor& e_;
+};
+
+Fenster* fenster_von(const Editor& e) {
+    return e.fenster ? e.fenster->findChild<Fenster*>(QString::fromLatin1(OBJEKTNAME), Qt::FindDirectChildrenOnly)
+                     : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Hintergrundwahl
+
+Hintergrundwahl::Hintergrundwahl(QWidget* eltern)
+    : QWidget(eltern), farbe_(eltern->palette().color(QPalette::Window)) {}
+
+void Hintergrundwahl::setze_bild(const QImage& bild) {
+    bild_ = bild;
+    update();
+}
+
+void Hintergrundwahl::setze_farbe(QColor farbe) {
+    farbe_ = farbe;
+    update();
+}
+
+void Hintergrundwahl::setze_gerahmt(bool an) {
+    gerahmt_ = an;
+    update();
+}
+
+void Hintergrundwahl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), farbe_);
+    if (!bild_.isNull()) p.drawImage(QPoint(0, 0), bild_);  // cut off at the picker's edges
+    if (gerahmt_) {
+        // A black line with a white one inside it, seen on dark pictures and on the blue alike.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(Qt::white);
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void Hintergrundwahl::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && beim_klick) beim_klick();
+    e->accept();
+}
+
+// ---------------------------------------------------------------- the window
+
+Schildedit* schildedit(const Editor& e) {
+    Fenster* f = fenster_von(e);
+    return f ? &f->s : nullptr;
+}
+
+std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> schildeintraege(const Schildedit& s) {
+    std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> eintraege{};
+    for (int b = 0; b < formate::SCHILD_EINTRAEGE; ++b) {
+        formate::Schildeintrag& eintrag = eintraege[static_cast<std::size_t>(b)];
+        for (int k = 0; k < 3; ++k)
+            eintrag.zeilen[static_cast<std::size_t>(k)] =
+                s.Zeile[static_cast<std::size_t>(zeilennummer(b, k))]->text().toStdString();
+        eintrag.hintergrund = s.hintergrund[static_cast<std::size_t>(b)];
+    }
+    return eintraege;
+}
+
+bool schildedit_geaendert(const Schildedit& s) {
+    const auto jetzt = schildeintraege(s);
+    for (std::size_t b = 0; b < jetzt.size(); ++b)
+        if (jetzt[b].zeilen != s.gespeichert[b].zeilen || jetzt[b].hintergrund != s.gespeichert[b].hintergrund)
+            return true;
+    return false;
+}
+
+int gerahmter_hintergrund(const Schildedit& s, int b) {
+    for (int m = 1; m <= BILDER; ++m)
+        if (s.HG[static_cast<std::size_t>(BILDER * b + m)]->gerahmt()) return m;
+    return 0;
+}
+
+void schildedit_oeffnen(Editor& e) {
+    delete fenster_von(e);  // the one closed before
+    auto* f = new Fenster(e);
+    Schildedit& s = f->s;
+    s.fenster = f;
+    f->setWindowTitle(TITEL);
+    f->setFixedSize(twips_zu_pixel(11190), twips_zu_pixel(7815));
+    const QFont schrift = plattform::comic(20.25);
+    f->setFont(schrift);
+    auto* pruefer = new Zeichen1252(f);
+
+    // The pictures of the pickers; one that cannot be loaded leaves its picker plain.
+    std::array<QImage, BILDER + 1> bilder{};
+    for (int m = 1; m <= BILDER - 1; ++m)
+        if (oberflaeche::bild_laden(e.spielordner, formate::SCHILDBILDER[static_cast<std::size_t>(m - 1)],
+                                    bilder[static_cast<std::size_t>(m)]))
+            bilder[static_cast<std::size_t>(m)] = QImage();
+
+    for (int b = 0; b < formate::SCHILD_EINTRAEGE; ++b) {
+        const Eintragsort& ort = ORTE[b];
+        auto* rahmen = new oberflaeche::Rahmen(f, f->palette().color(QPalette::Window));
+        rahmen->setze(ort.links, ort.oben, ort.breite, 615);
+        s.Fr_HG[static_cast<std::size_t>(b)] = rahmen;
+        auto* titel = new oberflaeche::Beschriftung(rahmen, QString::fromUtf8(ort.titel), schrift);
+        titel->setze(120, 60, ort.erstes_bild - 240, 495);
+        titel->setze_transparent(true);
+        titel->setze_einpassen(true);
+        s.L_Titel[static_cast<std::size_t>(b)] = titel;
+        for (int m = 1; m <= BILDER; ++m) {
+            const int p = BILDER * b + m;
+            auto* w = new Hintergrundwahl(rahmen);
+            platzieren(w, ort.erstes_bild + 600.0 * (m - 1), 120, 495, 375);
+            if (m == BILDER) w->setze_farbe(SCHILDBLAU);
+            else w->setze_bild(bilder[static_cast<std::size_t>(m)]);
+            w->beim_klick = [f, p] { f->bild_waehlen(p); };
+            s.HG[static_cast<std::size_t>(p)] = w;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const int n = zeilennummer(b, k);
+            auto* z = new Textfeld(f, QString(), schrift, HOECHSTENS);
+            z->setze(ort.links, ort.oben + 600.0 * (k + 1), ort.breite, 600);
+            z->setAlignment(Qt::AlignCenter);
+            z->setValidator(pruefer);
+            z->vor_taste = [f, n](QKeyEvent* ev) { return f->taste(n, ev); };
+            s.Zeile[static_cast<std::size_t>(n)] = z;
+        }
+    }
+    s.Cm_Speichern = new QPushButton(QStringLiteral("Speichern"), f);
+    platzieren(s.Cm_Speichern, 5640, 5160, 5415, 1095);
+    s.Cm_Ende = new QPushButton(QStringLiteral("Beenden"), f);
+    platzieren(s.Cm_Ende, 5640, 6480, 5415, 1215);
+    QObject::connect(s.Cm_Speichern, &QPushButton::clicked, f, [f] { (void)f->speichern(); });
+    QObject::connect(s.Cm_Ende, &QPushButton::clicked, f, [f] { f->close(); });
+    // Escape wherever the focus is; a text line passes it on as well.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), f);
+    QObject::connect(escape, &QShortcut::activated, f, [f] { f->close(); });
+
+    f->einlesen();
+
+    // Centred on the screen, over the editor window, which it blocks until it closes.
+    if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
+        const QRect r = schirm->availableGeometry();
+        f->move(r.center() - QPoint(f->width() / 2, f->height() / 2));
+    }
+    f->setWindowModality(Qt::ApplicationModal);
+    f->show();
+    s.Zeile[1]->fokus_geben();
+}
 
 }  // namespace editor

@@ -14,6 +14,7 @@
 #include "formats/welt.h"
 #include "game/music/musik.h"
 #include "platform/basis/pfade.h"
+#include "testhilfe/midi.h"
 
 namespace fs = std::filesystem;
 
@@ -67,24 +68,7 @@ bool gif_schreiben(const QImage& quelle, const fs::path& datei) {
     return gut;
 }
 
-std::vector<std::uint8_t> midi(double sekunden) {
-    formate::Midistueck stueck;
-    stueck.format = 0;
-    stueck.teilung = 480;
-    formate::Midispur spur;
-    formate::MidiEreignis an;
-    an.tick = 0;
-    an.status = 0x90;
-    an.daten1 = 60;
-    an.daten2 = 90;
-    formate::MidiEreignis aus = an;
-    aus.tick = static_cast<std::uint32_t>(std::lround(sekunden * 960));
-    aus.status = 0x80;
-    aus.daten2 = 0;
-    spur.ereignisse = {an, aus};
-    stueck.spuren.push_back(spur);
-    return formate::smf_schreiben(stueck);
-}
+std::vector<std::uint8_t> midi(double sekunden) { return testhilfe::midi(sekunden); }
 
 Ordner::Ordner() = default;
 
