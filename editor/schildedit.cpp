@@ -288,8 +288,11 @@ void schildedit_oeffnen(Editor& e) {
 
     // The pictures of the pickers; one that cannot be loaded leaves its picker plain.
     std::array<QImage, BILDER + 1> bilder{};
+    // The info sign's picker shows the small info sign, which has the picker's size.
     for (int m = 1; m <= BILDER - 1; ++m)
-        if (oberflaeche::bild_laden(e.spielordner, formate::SCHILDBILDER[static_cast<std::size_t>(m - 1)],
+        if (oberflaeche::bild_laden(e.spielordner,
+                                    m == 5 ? std::string_view("grafiken\\infoschild(klein).gif")
+                                           : formate::SCHILDBILDER[static_cast<std::size_t>(m - 1)],
                                     bilder[static_cast<std::size_t>(m)]))
             bilder[static_cast<std::size_t>(m)] = QImage();
 

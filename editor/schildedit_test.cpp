@@ -117,7 +117,7 @@ public:
             const fs::path datei = ordner.pfad() / "grafiken" / std::string(name.substr(name.rfind('\\') + 1));
             bild(ECKE[m]).save(QString::fromStdString(datei.string()), "JPEG", 100);
         }
-        EXPECT_TRUE(gif_schreiben(ECKE[4], ordner.pfad() / "grafiken" / "infoschild.gif"));
+        EXPECT_TRUE(gif_schreiben(ECKE[4], ordner.pfad() / "grafiken" / "infoschild(klein).gif"));
         if (txts) ordner.schreiben(TXTS, bytes(*txts));
         fenster = std::make_unique<editortest::Fenster>(ordner);
         e().fenster->show();
