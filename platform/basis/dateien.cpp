@@ -53,6 +53,10 @@ Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes
     const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(ordner, ec) || fs::is_directory(datei, ec)) return FEHLER_PFAD_FEHLT;
+    // A file that is not writable is not replaced behind its back by the rename:
+    // its write protection is honoured as a write in place would honour it.
+    struct stat vorher {};
+    if (::stat(datei.c_str(), &vorher) == 0 && (vorher.st_mode & 0222) == 0) return FEHLER_ZUGRIFF;
 
     // A new file that only this call knows, in the same folder, so that the
     // rename below stays on one file system and replaces the old file at once.

@@ -17,7 +17,8 @@ namespace plattform {
 Fehler datei_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes,
                    std::size_t hoechstens = 64u << 20);
 
-// Replaces the file atomically with `bytes`. 76 when the folder is missing or
+// Replaces the file atomically with `bytes`. 70 when the file is write-protected
+// (no write permission for anyone): it stays as it was. 76 when the folder is missing or
 // the file cannot be written; the old file then stays as it was.
 Fehler datei_ersetzen(const std::filesystem::path& datei, std::span<const std::uint8_t> bytes);
 

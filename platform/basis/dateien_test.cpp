@@ -30,6 +30,18 @@ TEST(Dateien, ErsetzenUndLesen) {
     EXPECT_EQ(eintraege, 1);
 }
 
+TEST(Dateien, SchreibgeschuetzteDateiBleibt) {
+    testhilfe::TempOrdner o;
+    const auto datei = o.schreiben("save01.sav", std::vector<std::uint8_t>{1, 2, 3});
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    EXPECT_EQ(plattform::datei_ersetzen(datei, std::vector<std::uint8_t>{9}), plattform::FEHLER_ZUGRIFF);
+    EXPECT_EQ(o.lesen("save01.sav"), (std::vector<std::uint8_t>{1, 2, 3}));
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_FALSE(plattform::datei_ersetzen(datei, std::vector<std::uint8_t>{9}));
+    EXPECT_EQ(o.lesen("save01.sav"), (std::vector<std::uint8_t>{9}));
+}
+
 TEST(Dateien, Fehler) {
     testhilfe::TempOrdner o;
     std::vector<std::uint8_t> b = {1, 2, 3};

@@ -13,6 +13,7 @@ enum Fehlernummer : int {
     FEHLER_INDEX = 9,              // index out of range
     FEHLER_DATEI_FEHLT = 53,       // file not found
     FEHLER_HINTER_DATEIENDE = 62,  // read past the end of a file
+    FEHLER_ZUGRIFF = 70,           // permission denied: a file that is not writable
     FEHLER_PFAD_FEHLT = 76,        // path not found
     FEHLER_KEIN_ELEMENT = 340,     // no such element in a numbered set of elements
     FEHLER_BILD_UNLESBAR = 481,    // picture cannot be read
