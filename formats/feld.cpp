@@ -79,8 +79,9 @@ std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld) {
 }
 
 plattform::Fehler feld_lesen(const std::filesystem::path& datei, Felddatei& feld) {
+    // Only the record is read: bytes behind position 1602 carry nothing, however many there are.
     std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
+    if (auto f = plattform::datei_anfang_lesen(datei, FELDDATEI_GROESSE, bytes)) return f;
     feld = feld_aus_bytes(bytes);
     return {};
 }
@@ -103,7 +104,7 @@ plattform::Fehler layer_schreiben(const std::filesystem::path& datei, int nummer
 plattform::Fehler feldbyte_lesen(const std::filesystem::path& datei, int position, std::uint8_t& wert) {
     if (position < 1) return plattform::FEHLER_INDEX;
     std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
+    if (auto f = plattform::datei_anfang_lesen(datei, static_cast<std::size_t>(position), bytes)) return f;
     const auto pos = static_cast<std::size_t>(position) - 1;
     wert = pos < bytes.size() ? bytes[pos] : 0;
     return {};

@@ -184,4 +184,24 @@ TEST(Feld, EinzelnesByteLesenUndSchreiben) {
     EXPECT_EQ(o.lesen("neu.fd"), neu);
 }
 
+// A field file far longer than its record is read by its first 1602 bytes;
+// changing it keeps what follows, up to the size a change reads.
+TEST(Feld, LangeDateiWirdNurAmAnfangGelesen) {
+    testhilfe::TempOrdner o;
+    Felddatei f;
+    f.layer[0][0][0] = 5;
+    f.Monsterlevel = 3;
+    std::vector<std::uint8_t> bytes = feld_zu_bytes(f);
+    bytes.resize(70u << 20, 0xEE);  // 70 MiB
+    const auto datei = o.schreiben("feld1.fd", bytes);
+    Felddatei gelesen;
+    ASSERT_FALSE(feld_lesen(datei, gelesen));
+    EXPECT_EQ(gelesen.layer[0][0][0], 5);
+    EXPECT_EQ(gelesen.Monsterlevel, 3);
+    std::uint8_t wert = 0;
+    ASSERT_FALSE(feldbyte_lesen(datei, POS_MONSTERLEVEL, wert));
+    EXPECT_EQ(wert, 3);
+    EXPECT_EQ(layer_schreiben(datei, 1, f.layer[0], 4), plattform::FEHLER_HINTER_DATEIENDE);  // changing reads it all
+}
+
 }  // namespace

@@ -49,6 +49,33 @@ Fehler datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std:
     return {};
 }
 
+Fehler datei_anfang_lesen(const fs::path& datei, std::size_t hoechstens, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FEHLER_DATEI_FEHLT;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FEHLER_DATEI_FEHLT;
+    }
+    bytes.resize(hoechstens);
+    std::size_t gelesen = 0;
+    while (gelesen < hoechstens) {
+        const ssize_t n = ::read(fd, bytes.data() + gelesen, hoechstens - gelesen);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            bytes.clear();
+            return FEHLER_DATEI_FEHLT;
+        }
+        if (n == 0) break;
+        gelesen += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(gelesen);
+    return {};
+}
+
 Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {
     const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
     std::error_code ec;

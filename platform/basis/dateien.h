@@ -17,6 +17,10 @@ namespace plattform {
 Fehler datei_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes,
                    std::size_t hoechstens = 64u << 20);
 
+// Reads the first `hoechstens` bytes of a file (fewer when it is shorter):
+// the size of what follows never matters. 53 when it is missing or not a regular file.
+Fehler datei_anfang_lesen(const std::filesystem::path& datei, std::size_t hoechstens, std::vector<std::uint8_t>& bytes);
+
 // Replaces the file atomically with `bytes`. 70 when the file is write-protected
 // (no write permission for anyone): it stays as it was. 76 when the folder is missing or
 // the file cannot be written; the old file then stays as it was.
