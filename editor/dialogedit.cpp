@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QValidator>
 #include <QWidget>
 #include <algorithm>
 
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "oberflaeche/bild.h"
+#include "oberflaeche/eingabe.h"
 #include "oberflaeche/elemente.h"
 #include "platform/basis/pfade.h"
 #include "platform/schrift/schrift.h"
@@ -37,25 +37,6 @@ void platzieren(QWidget* w, double l, double t, double b, double h) {
 // "Infodialog", a digit above 4 the monolog of the most pages, "Monolog_4".
 int angezeigter_typ(const formate::Dialog& d) { return std::min(formate::dialogtyp(d), 4); }
 
-// Takes only texts of characters that a record can hold: every Windows-1252 character but NUL.
-class Ansi : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& text, int&) const override {
-        static const QSet<QChar> erlaubt = [] {
-            QSet<QChar> s;
-            for (int b = 1; b < 256; ++b) {
-                const std::string u = formate::cp1252_zu_utf8(std::string(1, static_cast<char>(b)));
-                const QString q = QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
-                if (q.size() == 1) s.insert(q[0]);
-            }
-            return s;
-        }();
-        for (QChar c : text)
-            if (!erlaubt.contains(c)) return Invalid;
-        return Acceptable;
-    }
-};
 
 // The window; closing it in any way asks first about edits that were not saved.
 class Fenster : public QWidget {
@@ -129,7 +110,7 @@ void Fenster::aufbauen() {
     setFont(plattform::schrift(QStringLiteral("MS Sans Serif"), 8.25));
     const QColor grund = palette().color(QPalette::Window);
     const QFont textschrift = plattform::comic(9.75, true);
-    auto* pruefer = new Ansi(this);
+    auto* pruefer = new oberflaeche::Zeichen1252(this);
 
     auto box = [&](QWidget* eltern, int gruppe, int zeile, double l, double t) {
         auto* b = new QLineEdit(eltern);

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QValidator>
 #include <algorithm>
 
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "oberflaeche/bild.h"
+#include "oberflaeche/eingabe.h"
 #include "oberflaeche/elemente.h"
 #include "platform/basis/pfade.h"
 #include "platform/schrift/schrift.h"
@@ -58,18 +58,6 @@ int nachbarzeile(int n, int richtung) {
     return z >= 1 && z <= 19 ? z : n;
 }
 
-// Accepts only text that Windows-1252 can hold, so that the file keeps what is typed.
-class Zeichen1252 : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& text, int&) const override {
-        for (const QChar c : text) {
-            if (c == QLatin1Char('?')) continue;
-            if (formate::utf8_zu_cp1252(QString(c).toStdString()) == "?") return Invalid;
-        }
-        return Acceptable;
-    }
-};
 
 // The window; every way of closing it asks about unsaved edits first.
 class Fenster : public QWidget {
@@ -284,7 +272,7 @@ void schildedit_oeffnen(Editor& e) {
     f->setFixedSize(twips_zu_pixel(11190), twips_zu_pixel(7815));
     const QFont schrift = plattform::comic(20.25);
     f->setFont(schrift);
-    auto* pruefer = new Zeichen1252(f);
+    auto* pruefer = new oberflaeche::Zeichen1252(f);
 
     // The pictures of the pickers; one that cannot be loaded leaves its picker plain.
     std::array<QImage, BILDER + 1> bilder{};

@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
-#include <QValidator>
 #include <QWidget>
 #include <charconv>
 #include <string>
@@ -14,6 +13,7 @@
 #include "formats/musikdb.h"
 #include "formats/text.h"
 #include "formats/welt.h"
+#include "oberflaeche/eingabe.h"
 #include "oberflaeche/elemente.h"
 #include "platform/basis/dateien.h"
 #include "platform/basis/pfade.h"
@@ -36,16 +36,6 @@ QString text_aus(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Takes only text that the record's Windows-1252 can hold, so that what is
-// typed is what the jukebox shows (instead of a '?').
-class Cp1252Pruefer : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& text, int&) const override {
-        const std::string utf8 = text.toStdString();
-        return formate::cp1252_zu_utf8(formate::utf8_zu_cp1252(utf8)) == utf8 ? Acceptable : Invalid;
-    }
-};
 
 // The window: closing it asks about changes of the shown record first.
 class Fenster : public QWidget {
@@ -128,7 +118,7 @@ std::unique_ptr<Tonarchiv> tonarchiv_oeffnen(const Startoptionen& o) {
         auto* k = new QLineEdit(f);
         platzieren(k, 1440, oben, 2295, 375);
         k->setMaxLength(formate::MUSIK_TEXTLAENGE);
-        if (i == TITEL_FELD || i == AUS) k->setValidator(new Cp1252Pruefer(k));
+        if (i == TITEL_FELD || i == AUS) k->setValidator(new oberflaeche::Zeichen1252(k));
         if (i == NUMMER || i == DATEINAME) k->setEnabled(false);
         ta.Text1[static_cast<std::size_t>(i)] = k;
     }

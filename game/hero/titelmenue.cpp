@@ -1,9 +1,9 @@
 #include "game/hero/titelmenue.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 #include "formats/welt.h"
+#include "oberflaeche/eingabe.h"
 #include "game/shell/spiel.h"
 #include "game/shell/tasten.h"
 #include "platform/schrift/schrift.h"
@@ -85,8 +85,7 @@ void titelmenue_aufbauen(Spiel& s) {
     t.T_Name = new Textfeld(t.Fr_Name, QStringLiteral("Divav"), s.grund.schrift, 8);
     t.T_Name->setze(7080, 3720, 3615, 690);
     // Only what the hero record keeps: the characters of Windows-1252.
-    t.T_Name->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\x{20}-\\x{7E}\\x{A0}-\\x{FF}€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ]*")), t.T_Name));
+    t.T_Name->setValidator(new oberflaeche::Zeichen1252(t.T_Name));
     t.T_Name->setEnabled(false);
     t.T_Name->vor_taste = [&s](QKeyEvent* e) {
         bool genommen = false;
