@@ -16,6 +16,7 @@
 #include "game/field/bewegung.h"
 #include "game/shell/tasten.h"
 #include "oberflaeche/bild.h"
+#include "platform/eingabe/gamepad.h"
 #include "platform/basis/pfade.h"
 
 namespace spiel {
@@ -278,10 +279,16 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     spiel_ = std::make_unique<Spiel>(optionen);
     fenster_aufbauen(*spiel_, this);
     spiel_starten(*spiel_);
+    Spiel& s = *spiel_;
+    gamepad_ = std::make_unique<plattform::Gamepad>(
+        s.uhr, plattform::Padziele{[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
+                                   [&s](int zeichen) { fenster_zeichen(s, zeichen); },
+                                   [&s](int code) { fenster_taste_hoch(s, code); }});
 }
 
 Hauptfenster::~Hauptfenster() {
-    // The elements go with the widget; the timers and players stop first.
+    // The elements go with the widget; the pads, timers and players stop first.
+    gamepad_.reset();
     spiel_.reset();
 }
 

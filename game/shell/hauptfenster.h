@@ -7,6 +7,10 @@
 
 #include "game/shell/spiel.h"
 
+namespace plattform {
+class Gamepad;
+}
+
 namespace spiel {
 
 class Hauptfenster : public QWidget {
@@ -23,6 +27,8 @@ protected:
 
 private:
     std::unique_ptr<Spiel> spiel_;
+    // The game controllers, routed like the keys.
+    std::unique_ptr<plattform::Gamepad> gamepad_;
 };
 
 // Makes every screen's elements and timers inside `fenster`.
