@@ -59,17 +59,22 @@ Ordnerwahl ordner_waehlen() {
     return w;
 }
 
-double start_ms(const fs::path& ordner) {
-    plattform::QtUhr uhr;
+// A window on the folder with silent media and no message box.
+spiel::Startoptionen stumm(const fs::path& ordner, plattform::Uhr& uhr) {
     spiel::Startoptionen o;
     o.spielordner = ordner;
     o.uhr = &uhr;
     o.medien.stumm = true;
     o.meldung = [](const QString&, const QString&) {};
     o.beenden = [] {};
+    return o;
+}
+
+double start_ms(const fs::path& ordner) {
+    plattform::QtUhr uhr;
     QElapsedTimer t;
     t.start();
-    spiel::Hauptfenster fenster(o);
+    spiel::Hauptfenster fenster(stumm(ordner, uhr));
     fenster.showFullScreen();
     QCoreApplication::processEvents();
     fenster.repaint();
@@ -114,13 +119,7 @@ int main(int argc, char** argv) {
     // Cost of one tick: the hero walks to and fro on field 1, the window repaints.
     {
         plattform::VirtuelleUhr uhr;
-        spiel::Startoptionen o;
-        o.spielordner = ordner.pfad;
-        o.uhr = &uhr;
-        o.medien.stumm = true;
-        o.meldung = [](const QString&, const QString&) {};
-        o.beenden = [] {};
-        spiel::Hauptfenster fenster(o);
+        spiel::Hauptfenster fenster(stumm(ordner.pfad, uhr));
         fenster.showFullScreen();
         QCoreApplication::processEvents();
         spiel::Spiel& s = fenster.spiel();
@@ -176,13 +175,7 @@ int main(int argc, char** argv) {
     // One step of the fight box: opened and closed again and again on the virtual clock.
     {
         plattform::VirtuelleUhr uhr;
-        spiel::Startoptionen o;
-        o.spielordner = ordner.pfad;
-        o.uhr = &uhr;
-        o.medien.stumm = true;
-        o.meldung = [](const QString&, const QString&) {};
-        o.beenden = [] {};
-        spiel::Hauptfenster fenster(o);
+        spiel::Hauptfenster fenster(stumm(ordner.pfad, uhr));
         fenster.showFullScreen();
         QCoreApplication::processEvents();
         spiel::Spiel& s = fenster.spiel();
@@ -212,13 +205,7 @@ int main(int argc, char** argv) {
     // The opening on the real timers, from the encounter to the box fully open.
     {
         plattform::QtUhr uhr;
-        spiel::Startoptionen o;
-        o.spielordner = ordner.pfad;
-        o.uhr = &uhr;
-        o.medien.stumm = true;
-        o.meldung = [](const QString&, const QString&) {};
-        o.beenden = [] {};
-        spiel::Hauptfenster fenster(o);
+        spiel::Hauptfenster fenster(stumm(ordner.pfad, uhr));
         fenster.showFullScreen();
         QCoreApplication::processEvents();
         spiel::Spiel& s = fenster.spiel();

@@ -14,15 +14,27 @@ namespace fs = std::filesystem;
 
 namespace plattform {
 
-Fehler datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std::size_t hoechstens) {
-    bytes.clear();
-    int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// Opens a regular file for reading: its descriptor and size, or 53.
+Fehler regulaer_oeffnen(const fs::path& datei, int& fd, struct stat& st) {
+    fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FEHLER_DATEI_FEHLT;
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        fd = -1;
         return FEHLER_DATEI_FEHLT;
     }
+    return {};
+}
+
+}  // namespace
+
+Fehler datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std::size_t hoechstens) {
+    bytes.clear();
+    int fd = -1;
+    struct stat st {};
+    if (auto f = regulaer_oeffnen(datei, fd, st)) return f;
     if (static_cast<std::uint64_t>(st.st_size) > hoechstens) {
         ::close(fd);
         return FEHLER_HINTER_DATEIENDE;
@@ -51,13 +63,9 @@ Fehler datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std:
 
 Fehler datei_anfang_lesen(const fs::path& datei, std::size_t hoechstens, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
-    int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return FEHLER_DATEI_FEHLT;
+    int fd = -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return FEHLER_DATEI_FEHLT;
-    }
+    if (auto f = regulaer_oeffnen(datei, fd, st)) return f;
     bytes.resize(hoechstens);
     std::size_t gelesen = 0;
     while (gelesen < hoechstens) {
