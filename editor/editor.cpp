@@ -397,6 +397,11 @@ plattform::Befehlsdienst& vorschau(Editor& e) {
     return *e.befehle;
 }
 
+QWidget* werkzeugfenster(const Editor& e, const char* objektname) {
+    return e.fenster ? e.fenster->findChild<QWidget*>(QString::fromLatin1(objektname), Qt::FindDirectChildrenOnly)
+                     : nullptr;
+}
+
 std::uint8_t monsterlevel(const Editor& e) {
     return static_cast<std::uint8_t>(e.monsterlevel_datei >= 0 ? e.monsterlevel_datei : e.Scroll_Monster->value());
 }

@@ -164,6 +164,9 @@ std::uint8_t monsterlevel(const Editor& e);
 
 // ---------------------------------------------------------------- tool windows
 
+// The tool window with this object name open over the editor, or nullptr.
+QWidget* werkzeugfenster(const Editor& e, const char* objektname);
+
 // The filter window "Ausblenden" (modeless; brought to the front when open) and the
 // conversion window "Konvertieren", both over the "Ausblenden" button.
 void ausblenden_oeffnen(Editor& e);

@@ -184,10 +184,7 @@ private:
     Editor& e_;
 };
 
-Fenster* fenster_von(const Editor& e) {
-    return e.fenster ? e.fenster->findChild<Fenster*>(QString::fromLatin1(OBJEKTNAME), Qt::FindDirectChildrenOnly)
-                     : nullptr;
-}
+Fenster* fenster_von(const Editor& e) { return dynamic_cast<Fenster*>(werkzeugfenster(e, OBJEKTNAME)); }
 
 }  // namespace
 

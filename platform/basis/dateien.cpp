@@ -1,6 +1,8 @@
 #include "platform/basis/dateien.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
@@ -16,72 +18,51 @@ namespace plattform {
 
 namespace {
 
-// Opens a regular file for reading: its descriptor and size, or 53.
-Fehler regulaer_oeffnen(const fs::path& datei, int& fd, struct stat& st) {
-    fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads at most `grenze` bytes of a regular file. 53 when it is missing, not a
+// regular file or unreadable; 62, reading nothing, when it is larger than `abweisen_ueber`.
+Fehler lesen(const fs::path& datei, std::size_t grenze, std::uint64_t abweisen_ueber, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FEHLER_DATEI_FEHLT;
+    struct stat st {};
+    Fehler f;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        fd = -1;
-        return FEHLER_DATEI_FEHLT;
+        f = FEHLER_DATEI_FEHLT;
+    } else if (static_cast<std::uint64_t>(st.st_size) > abweisen_ueber) {
+        f = FEHLER_HINTER_DATEIENDE;
+    } else {
+        bytes.reserve(std::min<std::uint64_t>(grenze, static_cast<std::uint64_t>(st.st_size)));
+        std::uint8_t puffer[1 << 16];
+        while (bytes.size() < grenze) {
+            const ssize_t n = ::read(fd, puffer, std::min(sizeof puffer, grenze - bytes.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                bytes.clear();
+                f = FEHLER_DATEI_FEHLT;
+            }
+            if (n <= 0) break;
+            bytes.insert(bytes.end(), puffer, puffer + n);
+        }
     }
-    return {};
+    ::close(fd);
+    return f;
 }
 
 }  // namespace
 
 Fehler datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std::size_t hoechstens) {
-    bytes.clear();
-    int fd = -1;
-    struct stat st {};
-    if (auto f = regulaer_oeffnen(datei, fd, st)) return f;
-    if (static_cast<std::uint64_t>(st.st_size) > hoechstens) {
-        ::close(fd);
+    // One byte more than allowed shows a file that grew after it was measured.
+    const std::size_t grenze = hoechstens == SIZE_MAX ? hoechstens : hoechstens + 1;
+    if (auto f = lesen(datei, grenze, hoechstens, bytes)) return f;
+    if (bytes.size() > hoechstens) {
+        bytes.clear();
         return FEHLER_HINTER_DATEIENDE;
     }
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t puffer[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            bytes.clear();
-            return FEHLER_DATEI_FEHLT;
-        }
-        if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > hoechstens) {
-            ::close(fd);
-            bytes.clear();
-            return FEHLER_HINTER_DATEIENDE;
-        }
-        bytes.insert(bytes.end(), puffer, puffer + n);
-    }
-    ::close(fd);
     return {};
 }
 
 Fehler datei_anfang_lesen(const fs::path& datei, std::size_t hoechstens, std::vector<std::uint8_t>& bytes) {
-    bytes.clear();
-    int fd = -1;
-    struct stat st {};
-    if (auto f = regulaer_oeffnen(datei, fd, st)) return f;
-    bytes.resize(hoechstens);
-    std::size_t gelesen = 0;
-    while (gelesen < hoechstens) {
-        const ssize_t n = ::read(fd, bytes.data() + gelesen, hoechstens - gelesen);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            bytes.clear();
-            return FEHLER_DATEI_FEHLT;
-        }
-        if (n == 0) break;
-        gelesen += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(gelesen);
-    return {};
+    return lesen(datei, hoechstens, UINT64_MAX, bytes);
 }
 
 Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {

@@ -60,4 +60,26 @@ TEST(Dateien, Fehler) {
     EXPECT_EQ(gelesen.size(), 100u);
 }
 
+// Files longer than one read buffer, cut at, before and behind their end.
+TEST(Dateien, AnfangLesen) {
+    testhilfe::TempOrdner o;
+    std::vector<std::uint8_t> inhalt(100000);
+    for (std::size_t i = 0; i < inhalt.size(); ++i) inhalt[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+    const auto datei = o.schreiben("1.fd", inhalt);
+    for (std::size_t hoechstens : {std::size_t{0}, std::size_t{1602}, std::size_t{70000}, inhalt.size(),
+                                   std::size_t{200000}}) {
+        std::vector<std::uint8_t> gelesen = {9};
+        ASSERT_EQ(plattform::datei_anfang_lesen(datei, hoechstens, gelesen), 0) << hoechstens;
+        const std::size_t n = std::min(hoechstens, inhalt.size());
+        EXPECT_EQ(gelesen, std::vector<std::uint8_t>(inhalt.begin(), inhalt.begin() + static_cast<long>(n)))
+            << hoechstens;
+    }
+    std::vector<std::uint8_t> ganz;
+    ASSERT_EQ(plattform::datei_lesen(datei, ganz), 0);
+    EXPECT_EQ(ganz, inhalt);
+    EXPECT_EQ(plattform::datei_anfang_lesen(o.pfad() / "fehlt.fd", 10, ganz), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_TRUE(ganz.empty());
+    EXPECT_EQ(plattform::datei_anfang_lesen(o.pfad(), 10, ganz), plattform::FEHLER_DATEI_FEHLT);
+}
+
 }  // namespace
