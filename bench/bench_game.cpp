@@ -7,7 +7,12 @@
 //   fight-step-us       one opening or closing step of the fight box, laid out and the window painted
 //   fight-open-ms       from the encounter to the box fully open on the real timers (21 steps of
 //                       one display frame each: 336 ms)
+//   startup-real-ms     the real program morvandel with its SoundFont under Xvfb: from exec to
+//                       field 1 painted on the screen
+//   startup-real-ratio  that, divided by a bare Qt full-screen window showing the same JPEG
+//                       (bench_leerfenster), started and watched the same way in the same run
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -26,6 +31,7 @@
 #include "game/shell/hauptfenster.h"
 #include "game/tests/testwelt.h"
 #include "platform/zeit/zeitgeber.h"
+#include "testhilfe/anzeige.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +98,68 @@ double nackt_ms(const QString& jpeg) {
     QCoreApplication::processEvents();
     fenster.repaint();
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// From exec to the first grab of the screen that shows `bild` centred (0 when it never does).
+double zeigt_ms(testhilfe::XAnzeige& x, const std::vector<std::string>& programm, const fs::path& ordner,
+                const QImage& bild) {
+    const QRect teil(200, 150, 400, 300);  // of the picture, away from the hero
+    const QImage vorlage = bild.copy(teil);
+    const QRect auf_schirm = teil.translated((1024 - bild.width()) / 2, (768 - bild.height()) / 2);
+    const auto anfang = std::chrono::steady_clock::now();
+    testhilfe::Prozess p(programm, ordner, x.umgebung());
+    const bool gezeigt = testhilfe::warten_bis(
+        [&] { return testhilfe::gleichheit(x.bild(auf_schirm), vorlage, 12) > 0.95; }, std::chrono::seconds(20),
+        std::chrono::milliseconds(1));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang).count();
+    if (!gezeigt) {
+        const QString datei = QDir::temp().filePath(QStringLiteral("bench_game-start.png"));
+        x.bild().save(datei);
+        std::fprintf(stderr, "bench_game: %s never showed field 1; last screen %s\n", programm[0].c_str(),
+                     datei.toLocal8Bit().constData());
+    }
+    p.beenden();
+    // The next start begins on a black screen again.
+    testhilfe::warten_bis([&] { return testhilfe::mittelfarbe(x.bild(auf_schirm)).value() < 8; },
+                          std::chrono::seconds(10));
+    return gezeigt ? ms : 0.0;
+}
+
+// The real program against the bare window, alternating, median of each.
+void start_echt(const fs::path& spielordner) {
+    const fs::path spiel = spielordner / "morvandel";
+    const fs::path leer = fs::path(MORVANDEL_BENCHORDNER) / "bench_leerfenster";
+    if (!fs::exists(spiel) || !fs::exists(leer)) {
+        std::printf("startup-real-ms: skipped (morvandel or bench_leerfenster missing)\n");
+        return;
+    }
+    if (!testhilfe::programm_vorhanden("Xvfb")) {
+        std::printf("startup-real-ms: skipped (Xvfb missing; scripts/install-deps installs it)\n");
+        return;
+    }
+    testhilfe::XAnzeige x(1024, 768);
+    if (!x.bereit()) {
+        std::printf("startup-real-ms: skipped (%s)\n", x.fehler().c_str());
+        return;
+    }
+    const fs::path jpeg = spielordner / "Spielfeld" / "1" / "feld1.jpg";
+    const QImage bild = QImage(QString::fromStdString(jpeg.string())).convertToFormat(QImage::Format_RGB32);
+    const std::vector<std::string> echt{spiel.string(), "--skalierung", "1"}, nackt{leer.string(), jpeg.string()};
+    zeigt_ms(x, echt, spielordner, bild);  // warm caches (fonts, plugins, SoundFont)
+    zeigt_ms(x, nackt, spielordner, bild);
+    std::vector<double> spiel_zeiten, nackt_zeiten;
+    for (int i = 0; i < 5; ++i) {
+        spiel_zeiten.push_back(zeigt_ms(x, echt, spielordner, bild));
+        nackt_zeiten.push_back(zeigt_ms(x, nackt, spielordner, bild));
+    }
+    if (std::count(spiel_zeiten.begin(), spiel_zeiten.end(), 0.0) || std::count(nackt_zeiten.begin(), nackt_zeiten.end(), 0.0)) {
+        std::printf("startup-real-ms: skipped (field 1 never appeared on the screen)\n");
+        return;
+    }
+    std::fprintf(stderr, "bench_game: real start-up %.1f ms, bare window %.1f ms (medians)\n", median(spiel_zeiten),
+                 median(nackt_zeiten));
+    std::printf("startup-real-ms: %.1f ms\n", median(spiel_zeiten));
+    std::printf("startup-real-ratio: %.2f x\n", median(spiel_zeiten) / median(nackt_zeiten));
 }
 
 }  // namespace
@@ -232,5 +300,11 @@ int main(int argc, char** argv) {
         }
         std::printf("fight-open-ms: %.1f ms\n", median(dauern));
     }
+
+    // Only the shipped world's folder holds the real program.
+    if (ordner.eigen)
+        std::printf("startup-real-ms: skipped (no complete game folder)\n");
+    else
+        start_echt(ordner.pfad);
     return 0;
 }

@@ -4,13 +4,15 @@
 #include <QWidget>
 
 #include "editor/editor.h"
+#include "platform/basis/installation.h"
 #include "platform/zeit/zeitgeber.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     plattform::QtUhr uhr;
     editor::Startoptionen o;
-    o.programmordner = QCoreApplication::applicationDirPath().toStdString();
+    // Installed, its folder is Spielfeld/editor of the installed game folder.
+    o.programmordner = plattform::programmort(QCoreApplication::applicationDirPath().toStdString(), 2).ordner;
     o.uhr = &uhr;
     auto e = editor::editor_oeffnen(o);
     e->fenster->show();

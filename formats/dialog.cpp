@@ -68,7 +68,8 @@ void zeilenenden_setzen(Dialoge& d) {
 
 plattform::Fehler dialoge_lesen(const std::filesystem::path& datei, Dialoge& d) {
     std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
+    // The nine records only: what follows them never matters.
+    if (auto f = plattform::datei_anfang_lesen(datei, DATEI_BYTES, bytes)) return f;
     d = dialoge_aus_bytes(bytes);
     return {};
 }

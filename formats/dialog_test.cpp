@@ -138,4 +138,19 @@ TEST(Dialog, DateiSchreibenUndLesen) {
     EXPECT_EQ(g[0].bytes[0], 'Q');  // unchanged
 }
 
+// The nine records only: a file longer than anything the game reads whole still gives them.
+TEST(Dialog, LangeDateiGibtDieNeunRecords) {
+    testhilfe::TempOrdner o;
+    Dialoge d{};
+    dialog_zeile_setzen(d[8], 4, 4, "letzte Zeile");
+    dialogtyp_setzen(d[8], 3);
+    const auto datei = o.pfad() / "feld11.txtd";
+    ASSERT_EQ(dialoge_schreiben(datei, d), 0);
+    std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);
+    Dialoge g{};
+    ASSERT_EQ(dialoge_lesen(datei, g), 0);
+    EXPECT_EQ(dialog_zeile(g[8], 4, 4), "letzte Zeile");
+    EXPECT_EQ(dialogtyp(g[8]), 3);
+}
+
 }  // namespace

@@ -66,4 +66,23 @@ TEST(Intro, ZeilenNachNummer) {
     EXPECT_EQ(intro_lesen(o.pfad() / "Introtext.dat", z), plattform::FEHLER_DATEI_FEHLT);
 }
 
+// The lines shown are kept and the rest only counted, up to a limit: a 100 MiB tail costs no memory.
+TEST(Intro, AnfangLesenUndZaehlen) {
+    testhilfe::TempOrdner o;
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+    const auto datei = o.schreiben("Introtext.dat", text);
+    Z z;
+    std::size_t n = 0;
+    ASSERT_EQ(intro_anfang_lesen(datei, 19, 256, z, n), 0);
+    EXPECT_EQ(z.size(), 19u);
+    EXPECT_EQ(z.back(), "Zeile 19");
+    EXPECT_EQ(n, 30u);
+    std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);
+    ASSERT_EQ(intro_anfang_lesen(datei, 19, 256, z, n), 0);
+    EXPECT_EQ(z.size(), 19u);
+    EXPECT_EQ(n, 31u);  // the NUL bytes after the last line end are one more line
+    EXPECT_EQ(intro_anfang_lesen(o.pfad() / "fehlt.dat", 19, 256, z, n), plattform::FEHLER_DATEI_FEHLT);
+}
+
 }  // namespace

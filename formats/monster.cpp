@@ -70,8 +70,9 @@ Monsterlesung monsterwerte_aus_text(std::string_view bytes) {
 }
 
 Monsterlesung monsterwerte_lesen(const std::filesystem::path& datei) {
+    // The name and the seven values lie far within the file's head; what follows it never matters.
     std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_lesen(datei, bytes)) {
+    if (auto f = plattform::datei_anfang_lesen(datei, MONSTERWERTE_HOECHSTENS, bytes)) {
         Monsterlesung l;
         l.fehler = f;
         return l;

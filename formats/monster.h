@@ -28,6 +28,8 @@ struct Monsterlesung {
 };
 
 Monsterlesung monsterwerte_aus_text(std::string_view bytes);  // Windows-1252 bytes
+// Reads the first MONSTERWERTE_HOECHSTENS bytes: values beyond them count as missing.
+constexpr std::size_t MONSTERWERTE_HOECHSTENS = 64u << 10;
 Monsterlesung monsterwerte_lesen(const std::filesystem::path& datei);
 // Writes line 1 and the seven values, one per line.
 plattform::Fehler monsterwerte_schreiben(const std::filesystem::path& datei, const Monsterwerte& m);

@@ -71,4 +71,16 @@ TEST(Monster, DateiSchreibenUndLesen) {
     EXPECT_EQ(monsterwerte_lesen(o.pfad() / "Bee.stats").fehler, plattform::FEHLER_DATEI_FEHLT);
 }
 
+// The stats are read from the file's head: a 100 MiB tail never matters.
+TEST(Monster, LangeDateiGibtDieWerte) {
+    testhilfe::TempOrdner o;
+    const auto datei = o.schreiben("Bee.stats", std::string("Biene\r\n 2\r\n 0\r\n 3\r\n 0\r\n 0\r\n 0\r\n 2\r\n"));
+    std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);
+    const Monsterlesung l = monsterwerte_lesen(datei);
+    EXPECT_EQ(l.fehler, 0);
+    EXPECT_FALSE(l.fehlerhaft);
+    EXPECT_EQ(l.werte.Name, "Biene");
+    EXPECT_EQ(werte(l.werte), (std::array<std::int16_t, 7>{2, 0, 3, 0, 0, 0, 2}));
+}
+
 }  // namespace

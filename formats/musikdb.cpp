@@ -61,8 +61,9 @@ plattform::Fehler musikeintrag_aus_datei(std::span<const std::uint8_t> datei, in
 
 plattform::Fehler musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e) {
     if (nr < 1) return plattform::FEHLER_INDEX;
+    // The records up to nr only: what follows them never matters.
     std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
+    if (auto f = plattform::datei_anfang_lesen(datei, static_cast<std::size_t>(nr) * MUSIKEINTRAG_BYTES, bytes)) return f;
     return musikeintrag_aus_datei(bytes, nr, e);
 }
 

@@ -111,4 +111,20 @@ TEST(Musikdb, RecordHinterDemEndeIstLeer) {
     EXPECT_EQ(Bytes(jetzt.begin() + 52, jetzt.begin() + 104), record("Zweiter", "", 0, 0));
 }
 
+// A record is read by its range: a database longer than anything the game reads whole still gives it.
+TEST(Musikdb, LangeDateiGibtDenRecord) {
+    testhilfe::TempOrdner o;
+    Bytes b;
+    for (int n = 0; n < 19; ++n) {
+        const Bytes r = record("Titel " + std::to_string(n + 1), "Werk", static_cast<std::uint8_t>(n), 0);
+        b.insert(b.end(), r.begin(), r.end());
+    }
+    const auto datei = o.schreiben("musikdaten.dtb", b);
+    std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);
+    Musikeintrag e;
+    ASSERT_EQ(musikeintrag_lesen(datei, 19, e), 0);
+    EXPECT_EQ(e.Titel, "Titel 19");
+    EXPECT_EQ(e.Laenge, 18);
+}
+
 }  // namespace

@@ -43,8 +43,10 @@ Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e) {
 }
 
 Schildlesung schild_lesen(const std::filesystem::path& datei, int e) {
+    // Only the lines up to the end of entry e: what follows them never matters.
     std::vector<std::string> zeilen;
-    if (auto f = textdatei_lesen(datei, zeilen)) {
+    const std::size_t noetig = static_cast<std::size_t>(std::max(e, 1)) * ZEILEN_JE_EINTRAG;
+    if (auto f = textdatei_anfang_lesen(datei, noetig, zeilen)) {
         Schildlesung l;
         l.fehler = f;
         return l;

@@ -149,4 +149,14 @@ TEST_F(SchildDatei, EditorLiestZuKurzeDatei) {
     EXPECT_EQ(schilder_lesen(ordner.pfad() / "fehlt.txts", e), plattform::FEHLER_DATEI_FEHLT);
 }
 
+// The game reads an entry by its lines: a 100 MiB tail after the five entries never matters.
+TEST_F(SchildDatei, LangeDateiLiestNurDieZeilenDesEintrags) {
+    const auto datei = schreiben(DATEI);
+    std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);  // sparse NUL bytes
+    const Schildlesung l = schild_lesen(datei, 5);
+    EXPECT_EQ(l.fehler, 0);
+    EXPECT_EQ(l.eintrag.zeilen[0], "Objekt");
+    EXPECT_EQ(l.eintrag.hintergrund, 12);
+}
+
 }  // namespace

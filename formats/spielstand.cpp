@@ -61,8 +61,9 @@ std::vector<std::uint8_t> spielstand_zu_bytes(const Spielstand& s) {
 }
 
 plattform::Fehler spielstand_lesen(const std::filesystem::path& datei, Spielstand& s) {
+    // Record 1 only: what follows it never matters.
     std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
+    if (auto f = plattform::datei_anfang_lesen(datei, static_cast<std::size_t>(SPIELSTAND_RECORD), bytes)) return f;
     s = spielstand_aus_bytes(bytes);
     return {};
 }

@@ -173,4 +173,20 @@ TEST(Spielstand, AbsturzBeimSpeichernHinterlaesstEinenGanzenSpielstand) {
     EXPECT_EQ(runden_mit_altem, 0);
 }
 
+// Record 1 only: a slot file longer than anything the game reads whole still loads.
+TEST(Spielstand, LangeDateiGibtDenRecord) {
+    testhilfe::TempOrdner o;
+    Spielstand s;
+    s.Name = "Divav";
+    s.Geschlecht = 'M';
+    s.Feld = 12;
+    const auto datei = o.pfad() / "save01.sav";
+    ASSERT_EQ(spielstand_schreiben(datei, s), 0);
+    std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);
+    Spielstand g;
+    ASSERT_EQ(spielstand_lesen(datei, g), 0);
+    EXPECT_EQ(g.Name, "Divav");
+    EXPECT_EQ(g.Feld, 12);
+}
+
 }  // namespace

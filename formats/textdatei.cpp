@@ -32,6 +32,15 @@ plattform::Fehler textdatei_lesen(const std::filesystem::path& datei, std::vecto
     return {};
 }
 
+plattform::Fehler textdatei_anfang_lesen(const std::filesystem::path& datei, std::size_t zeilen,
+                                         std::vector<std::string>& ergebnis) {
+    std::vector<std::uint8_t> bytes;
+    if (auto f = plattform::datei_zeilen_lesen(datei, zeilen, bytes)) return f;
+    ergebnis = textzeilen_aus_bytes(bytes);
+    if (ergebnis.size() > zeilen) ergebnis.resize(zeilen);
+    return {};
+}
+
 plattform::Fehler textdatei_schreiben(const std::filesystem::path& datei,
                                       const std::vector<std::string>& zeilen) {
     return plattform::datei_ersetzen(datei, textzeilen_zu_bytes(zeilen));

@@ -18,6 +18,9 @@ std::vector<std::uint8_t> textzeilen_zu_bytes(const std::vector<std::string>& ze
 
 // Reads all lines (a last line without CR LF counts). Missing file: 53.
 plattform::Fehler textdatei_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen);
+// Reads the first `zeilen` lines at most; what follows them is never read. Missing file: 53.
+plattform::Fehler textdatei_anfang_lesen(const std::filesystem::path& datei, std::size_t zeilen,
+                                         std::vector<std::string>& ergebnis);
 // Writes every line followed by CR LF; the file is replaced atomically.
 plattform::Fehler textdatei_schreiben(const std::filesystem::path& datei,
                                       const std::vector<std::string>& zeilen);

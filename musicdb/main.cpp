@@ -4,11 +4,13 @@
 #include <QWidget>
 
 #include "musicdb/tonarchiv.h"
+#include "platform/basis/installation.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tonarchiv::Startoptionen o;
-    o.programmordner = QCoreApplication::applicationDirPath().toStdString();
+    // Installed, its folder is Musik/tonarchiv of the installed game folder.
+    o.programmordner = plattform::programmort(QCoreApplication::applicationDirPath().toStdString(), 2).ordner;
     auto t = tonarchiv::tonarchiv_oeffnen(o);
     t->fenster->show();
     return app.exec();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariant>
 #include <cmath>
 
 #include "formats/text.h"
@@ -12,6 +13,80 @@
 namespace oberflaeche {
 
 int twips_zu_pixel(double twips) { return static_cast<int>(formate::runden_gerade(twips / TWIPS_PRO_PIXEL)); }
+
+int twips_zu_pixel(double twips, double faktor) {
+    return static_cast<int>(formate::runden_gerade(twips * faktor / TWIPS_PRO_PIXEL));
+}
+
+// ---------------------------------------------------------------- Darstellung
+
+namespace {
+// The window keeps its Darstellung itself, so that windows of one program
+// (and of the tests) may differ.
+constexpr const char* FAKTOR = "oberflaeche_faktor";
+constexpr const char* GLATT = "oberflaeche_glatt";
+
+// The factor of the window that holds `element`.
+double faktor_von(const QWidget* element) {
+    const QVariant f = element->window()->property(FAKTOR);
+    return f.isValid() ? f.toDouble() : 1.0;
+}
+
+// Sets the painter up to draw in design pixels and gives the element's rect
+// in them; at factor 1 the painter stays as it is.
+QRect malbereich(QPainter& p, const QWidget* element) {
+    const double f = faktor_von(element);
+    if (f == 1.0) return element->rect();
+    p.scale(f, f);
+    return QRect(0, 0, static_cast<int>(std::lround(element->width() / f)),
+                 static_cast<int>(std::lround(element->height() / f)));
+}
+
+// The outline of `r` one design pixel wide, on its pixels as at factor 1
+// (there a 1-pixel pen covers the pixels right of and below the line).
+void umriss(QPainter& p, const QRect& r) {
+    if (p.transform().isIdentity()) p.drawRect(r);
+    else p.drawRect(QRectF(r).translated(0.5, 0.5));
+}
+
+// Pictures at a factor other than 1: smoothed or to the nearest pixel.
+void bilder_glaetten(QPainter& p, const QWidget* element) {
+    const Darstellung d = darstellung(element);
+    if (d.faktor != 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform, d.glatt);
+}
+}  // namespace
+
+void darstellung_setzen(QWidget* fenster, Darstellung d) {
+    fenster->setProperty(FAKTOR, d.faktor > 0 ? d.faktor : 1.0);
+    fenster->setProperty(GLATT, d.glatt);
+}
+
+Darstellung darstellung(const QWidget* element) {
+    Darstellung d;
+    if (element == nullptr) return d;
+    d.faktor = faktor_von(element);
+    const QVariant g = element->window()->property(GLATT);
+    if (g.isValid()) d.glatt = g.toBool();
+    return d;
+}
+
+double pixel_zu_twips(const QWidget* element, int pixel) { return pixel * TWIPS_PRO_PIXEL / faktor_von(element); }
+
+QImage malflaeche(double faktor, int breite, int hoehe) {
+    QImage bild(std::max(1, static_cast<int>(std::lround(breite * faktor))),
+                std::max(1, static_cast<int>(std::lround(hoehe * faktor))), QImage::Format_ARGB32_Premultiplied);
+    if (faktor != 1.0) bild.setDevicePixelRatio(faktor);
+    bild.fill(Qt::transparent);
+    return bild;
+}
+
+QFont schrift_skaliert(const QFont& schrift, double faktor) {
+    if (faktor == 1.0) return schrift;
+    QFont f = schrift;
+    if (f.pixelSize() > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * faktor))));
+    else f.setPointSizeF(f.pointSizeF() * faktor);
+    return f;
+}
 
 void Geometrie::setze_links(double twips) {
     links_ = twips;
@@ -47,8 +122,9 @@ void Geometrie::setze(double links, double oben, double breite, double hoehe) {
     anwenden();
 }
 void Geometrie::anwenden() {
-    widget_->setGeometry(twips_zu_pixel(links_), twips_zu_pixel(oben_), std::max(0, twips_zu_pixel(breite_)),
-                         std::max(0, twips_zu_pixel(hoehe_)));
+    const double f = faktor_von(widget_);
+    widget_->setGeometry(twips_zu_pixel(links_, f), twips_zu_pixel(oben_, f), std::max(0, twips_zu_pixel(breite_, f)),
+                         std::max(0, twips_zu_pixel(hoehe_, f)));
 }
 
 bool sichtbar(const QWidget* element) { return element != nullptr && !element->isHidden(); }
@@ -78,7 +154,7 @@ void Kasten::paintEvent(QPaintEvent* e) {
     if (!gerahmt) return;
     QPainter p(this);
     p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    umriss(p, malbereich(p, this).adjusted(0, 0, -1, -1));
 }
 
 // ---------------------------------------------------------------- Bildelement
@@ -89,8 +165,10 @@ Bildelement::Bildelement(QWidget* eltern, bool gestreckt) : QWidget(eltern), Geo
 
 void Bildelement::setze_bild(const QImage& bild) {
     bild_ = bild;
-    if (!gestreckt_ && !bild_.isNull())
-        setze_groesse(bild_.width() * TWIPS_PRO_PIXEL, bild_.height() * TWIPS_PRO_PIXEL);
+    if (!gestreckt_ && !bild_.isNull()) {
+        const QSizeF groesse = bild_.deviceIndependentSize();
+        setze_groesse(groesse.width() * TWIPS_PRO_PIXEL, groesse.height() * TWIPS_PRO_PIXEL);
+    }
     update();
 }
 
@@ -99,9 +177,14 @@ void Bildelement::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (gestreckt_) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
+        bilder_glaetten(p, this);
         p.drawImage(rect(), bild_);
-    } else {
+    } else if (faktor_von(this) == 1.0) {
         p.drawImage(0, 0, bild_);
+    } else {
+        bilder_glaetten(p, this);
+        malbereich(p, this);
+        p.drawImage(QPointF(0, 0), bild_);
     }
 }
 
@@ -201,6 +284,7 @@ void Beschriftung::breite_anpassen() {
 void Beschriftung::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparent_) p.fillRect(rect(), hintergrund_);
+    const QRect flaeche = malbereich(p, this);
     p.setPen(farbe_);
     p.setFont(gezeichnete_schrift());
     // A label as wide as its text never wraps: the measured width and the drawn one may differ by a pixel.
@@ -210,14 +294,15 @@ void Beschriftung::paintEvent(QPaintEvent*) {
     case Mitte: flags |= Qt::AlignHCenter; break;
     case Rechts: flags |= Qt::AlignRight; break;
     }
-    p.drawText(rect(), flags, zum_zeichnen(text_));
+    p.drawText(flaeche, flags, zum_zeichnen(text_));
 }
 
 // ---------------------------------------------------------------- Textfeld
 
 Textfeld::Textfeld(QWidget* eltern, const QString& text, const QFont& schrift, int hoechstens)
     : QLineEdit(text, eltern), Geometrie(this) {
-    setFont(schrift);
+    // The box draws its own text: in its font at the shown size.
+    setFont(schrift_skaliert(schrift, faktor_von(this)));
     setMaxLength(hoechstens);
     setFrame(true);
 }
@@ -256,12 +341,13 @@ Rundrahmen::Rundrahmen(QWidget* eltern, QColor farbe, int randbreite)
 void Rundrahmen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const QRect flaeche = malbereich(p, this);
     QPen stift(farbe_, randbreite_);
     stift.setJoinStyle(Qt::RoundJoin);
     p.setPen(stift);
     p.setBrush(Qt::NoBrush);
     const double halb = randbreite_ / 2.0;
-    const QRectF r = QRectF(rect()).adjusted(halb, halb, -halb, -halb);
+    const QRectF r = QRectF(flaeche).adjusted(halb, halb, -halb, -halb);
     const double radius = std::min(r.width(), r.height()) / 4.0;
     p.drawRoundedRect(r, radius, radius);
 }
@@ -289,10 +375,11 @@ void Optionsknopf::setze_farbe(QColor farbe) {
 
 void Optionsknopf::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect r = rect();
-    p.fillRect(r, isChecked() ? QColor(255, 255, 255) : QColor(192, 192, 192));
+    p.fillRect(rect(), isChecked() ? QColor(255, 255, 255) : QColor(192, 192, 192));
+    bilder_glaetten(p, this);
+    const QRect r = malbereich(p, this);
     p.setPen(isChecked() ? Qt::black : Qt::gray);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    umriss(p, r.adjusted(0, 0, -1, -1));
     const QFontMetrics fm(font());
     const int texthoehe = fm.height();
     if (!bild_.isNull()) {
@@ -308,7 +395,7 @@ void Optionsknopf::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         QPen stift(Qt::black, 1, Qt::DotLine);
         p.setPen(stift);
-        p.drawRect(r.adjusted(2, 2, -3, -3));
+        umriss(p, r.adjusted(2, 2, -3, -3));
     }
 }
 

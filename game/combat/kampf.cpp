@@ -167,7 +167,8 @@ void schliessen_tick(Spiel& s) {
     Play_Sound(s, kampfende_pruefen(s) == 1 ? 5 : 7);
     const int z = --k.Zoomstufe;
     const QWidget* fenster = s.grund.Hauptfenster;
-    box_legen(s, z, fenster->height() * oberflaeche::TWIPS_PRO_PIXEL, fenster->width() * oberflaeche::TWIPS_PRO_PIXEL);
+    box_legen(s, z, oberflaeche::pixel_zu_twips(fenster, fenster->height()),
+              oberflaeche::pixel_zu_twips(fenster, fenster->width()));
     if (z != 0) return;
     k.TmSchliessen->stoppen();
     k.PicboxHaupt->hide();
@@ -354,6 +355,15 @@ void kampf_beginnen(Spiel& s) {
     if (art >= 1 && art <= static_cast<int>(formate::MONSTERARTEN.size()))
         monster_laden(s, formate::MONSTERARTEN[static_cast<std::size_t>(art - 1)]);
     k.Soundstatus = 0;
+    // The menu starts afresh: a fight left by Escape may have left another
+    // command or a spell marked, or the spells shown; two red commands would
+    // let one of them still act while the box closes.
+    for (Beschriftung* l : {k.Label_Items, k.Label_Magie, k.Label_Flucht, k.Label_Feuer, k.Label_Wasser})
+        l->setze_farbe(SCHWARZ);
+    k.Label_Items->show();
+    k.Label_Flucht->show();
+    k.Label_Feuer->hide();
+    k.Label_Wasser->hide();
     k.Label_Kampf->setze_farbe(ROT);
     k.Image_Held->hide();
     k.Image_Monster->hide();
@@ -363,6 +373,18 @@ void kampf_beginnen(Spiel& s) {
     werte_anzeigen(s);
     Play_Sound(s, 3);
     box_oeffnen(s);
+}
+
+void kampf_verlassen(Spiel& s) {
+    Kampf& k = s.kampf;
+    const bool entschieden = k.TmSchliessen->aktiv() || (k.TmVerzoegerung->aktiv() && k.TmVerzoegerung->Tag == "2");
+    for (plattform::Zeitgeber* z : {k.TmOeffnen.get(), k.TmErscheinen.get(), k.TmVerzoegerung.get(), k.TmAction.get(),
+                                    k.TmSchliessen.get()})
+        z->stoppen();
+    k.Image_Action->hide();
+    if (!entschieden) return;
+    k.Zoomstufe = 0;
+    if (heldzelle_im_gitter(s)) heldzelle(s) = 0;
 }
 
 void box_oeffnen(Spiel& s) {

@@ -104,6 +104,10 @@ void monster_verteilen(Spiel& s);
 // debug mode. A cell off the grid shows the error notice 9.
 int monster_pruefen(Spiel& s);
 void kampf_beginnen(Spiel& s);
+// Escape leaves a fight: its timers stop. A decided fight (closing, or about to)
+// clears the hero's cell as its end would; an open one leaves the monster there,
+// so the hero meets it again on his next step.
+void kampf_verlassen(Spiel& s);
 // Key downs of the fight.
 void kampftasten(Spiel& s, int taste);
 

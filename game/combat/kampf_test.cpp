@@ -480,15 +480,83 @@ TEST_F(KampfTest, KaputteWerteZeigenDieNotizUndDerKampfGehtWeiter) {
     EXPECT_EQ(f.s().kampf.monster.HP, 0);
 }
 
-TEST_F(KampfTest, EscapeImKampfLaesstDenKampfLaufen) {
+// A fight met again after Escape starts with a fresh menu, "Kampf" alone red
+// and no spells shown, whatever the player had marked when he left it.
+TEST_F(KampfTest, NachEscapeBeginntDasMenueNeu) {
+    struct Fall {
+        const char* name;
+        std::vector<int> tasten;  // key downs before Escape
+    };
+    for (const Fall& fall : {Fall{"Items", {Qt::Key_6}}, Fall{"Flucht", {Qt::Key_6, Qt::Key_2}},
+                             Fall{"Wasser", {Qt::Key_2, Qt::Key_5, Qt::Key_2}}}) {
+        SCOPED_TRACE(fall.name);
+        Spielfenster& f = vorbereiten(50, 1);
+        spiel::Spiel& s = f.s();
+        const spiel::Kampf& k = s.kampf;
+        ASSERT_TRUE(hineinlaufen(f));
+        offen(f);
+        for (int t : fall.tasten) f.tippen(t);
+        f.tippen(Qt::Key_Escape, Qt::NoModifier);
+        while (spiel::markierter_menuepunkt(s.titelmenue) < 2) f.tippen(Qt::Key_2, Qt::KeypadModifier, "2");
+        f.tippen(Qt::Key_5, Qt::KeypadModifier, "5");
+        ASSERT_EQ(s.z.fenster(), Fenster::Spielfeld);
+        ASSERT_TRUE(hineinlaufen(f, 1));
+        const QColor rot(255, 0, 0);
+        EXPECT_EQ(k.Label_Kampf->farbe(), rot);
+        for (const spiel::Beschriftung* l : {k.Label_Items, k.Label_Magie, k.Label_Flucht, k.Label_Feuer, k.Label_Wasser})
+            EXPECT_NE(l->farbe(), rot) << l->text().toStdString();
+        EXPECT_TRUE(spiel::sichtbar(k.Label_Items));
+        EXPECT_TRUE(spiel::sichtbar(k.Label_Flucht));
+        EXPECT_FALSE(spiel::sichtbar(k.Label_Feuer));
+        EXPECT_FALSE(spiel::sichtbar(k.Label_Wasser));
+        fenster.reset();
+    }
+}
+
+// Escape leaves the fight: nothing of it runs on behind the title menu (its
+// end would make the field the screen while the menu is shown). An open fight
+// leaves its monster on the cell, so the next step meets it again; a decided
+// one, its box closing, clears the cell as its end would.
+TEST_F(KampfTest, EscapeVerlaesstDenKampf) {
     Spielfenster& f = vorbereiten(50, 1);
     spiel::Spiel& s = f.s();
+    const spiel::Kampf& k = s.kampf;
+    auto kein_zeitgeber = [&] {
+        for (const auto* z : {k.TmOeffnen.get(), k.TmErscheinen.get(), k.TmVerzoegerung.get(), k.TmAction.get(),
+                              k.TmSchliessen.get()})
+            if (z->aktiv()) return false;
+        return true;
+    };
+    auto zurueck = [&] {
+        while (spiel::markierter_menuepunkt(s.titelmenue) < 2) f.tippen(Qt::Key_2, Qt::KeypadModifier, "2");
+        while (spiel::markierter_menuepunkt(s.titelmenue) > 2) f.tippen(Qt::Key_8, Qt::KeypadModifier, "8");
+        f.tippen(Qt::Key_5, Qt::KeypadModifier, "5");
+        ASSERT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    };
     ASSERT_TRUE(hineinlaufen(f));
     f.tippen(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
-    EXPECT_FALSE(spiel::sichtbar(s.kampf.PicboxHaupt));
-    EXPECT_TRUE(s.kampf.TmOeffnen->aktiv());
-    EXPECT_EQ(s.kampf.Monsterkarte[6][10], 1);
+    EXPECT_FALSE(spiel::sichtbar(k.PicboxHaupt));
+    EXPECT_TRUE(kein_zeitgeber());
+    EXPECT_EQ(k.Monsterkarte[6][10], 1);
+    f.uhr.weiter(5000);
+    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+    zurueck();
+    ASSERT_TRUE(hineinlaufen(f, 1));  // the monster is still there
+
+    // Fled (every die a 1): Escape while the box closes ends the fight.
+    offen(f);
+    f.tippen(Qt::Key_6);
+    f.tippen(Qt::Key_2);
+    f.tippen(Qt::Key_5);
+    ASSERT_TRUE(f.uhr.weiter_bis([&] { return k.TmSchliessen->aktiv(); }, 2000));
+    f.tippen(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(kein_zeitgeber());
+    EXPECT_EQ(k.Monsterkarte[6][10], 0);
+    f.uhr.weiter(1000);
+    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+    zurueck();
+    EXPECT_FALSE(hineinlaufen(f, 1));
 }
 
 }  // namespace

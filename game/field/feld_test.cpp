@@ -163,6 +163,39 @@ struct Uebergang {
 
 void PrintTo(const Uebergang& u, std::ostream* os) { *os << u.name; }
 
+// Entered on its start cell (a loaded game, a new game), a field takes the door
+// number its own number names, whatever the last field left: out of the
+// sub-field by its door the hero stands below that door, and a main field's
+// exits step to its neighbours.
+TEST_F(SpielTest, AufDerStartzelleNenntDasFeldSeineTuer) {
+    struct Fall {
+        int feld;
+        int tuer_vorher;
+        int tuer;
+    };
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    for (const Fall fall : {Fall{117, 0, 7}, Fall{117, 9, 7}, Fall{11, 7, 0}, Fall{1, 9, 0}}) {
+        SCOPED_TRACE(fall.feld);
+        s.feld.Tuernummer = static_cast<std::int16_t>(fall.tuer_vorher);
+        f.betreten(fall.feld);
+        EXPECT_EQ(s.feld.Tuernummer, fall.tuer);
+    }
+    // Out of 117 by its door (10, 12): below door 7 of field 11, at (20, 11).
+    s.feld.Tuernummer = 0;
+    f.betreten(117);
+    f.auf_zelle(10, 13);
+    ASSERT_TRUE(f.halten_bis(Qt::Key_8, [&] { return s.z.level != 117; }, 8));
+    EXPECT_EQ(s.z.level, 11);
+    EXPECT_FALSE(f.notiz_sichtbar());
+    EXPECT_EQ(f.spalte(), 20);
+    // Right out of 11: field 12.
+    f.betreten(11);
+    f.auf_zelle(27, 10);
+    ASSERT_TRUE(f.halten_bis(Qt::Key_6, [&] { return s.z.level != 11; }, 40));
+    EXPECT_EQ(s.z.level, 12);
+}
+
 class UebergangTest : public SpielTest, public ::testing::WithParamInterface<Uebergang> {};
 
 TEST_P(UebergangTest, KommtAufDerRichtigenZelleAn) {

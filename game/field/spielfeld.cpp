@@ -44,6 +44,12 @@ plattform::Fehler spielfeld_einlesen(Spiel& s) {
 
 plattform::Fehler feld_betreten(Spiel& s) {
     if (auto f = spielfeld_einlesen(s)) return f;
+    // On the start cell (start-up, new game, loaded game, the notice's reload)
+    // no door was walked through: the field's number names it, a sub-field's
+    // last digit. Else a door out would look for a door the field does not
+    // have and put the hero off the field, and exits would step as in a sub-field.
+    if (s.z.levelwechsel_ueber == formate::UEBER_START)
+        s.feld.Tuernummer = static_cast<std::int16_t>(s.z.level >= 100 ? s.z.level % 10 : 0);
     personen_aufstellen(s);
     if (auto f = held_aufstellen(s, s.z.levelwechsel_ueber)) return f;
     feldmusik_pruefen(s);

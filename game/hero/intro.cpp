@@ -12,6 +12,7 @@ namespace {
 
 constexpr double RUHE_OBEN = 9800, RUHE_HOEHE = 1005;
 constexpr std::size_t HOECHSTE_ZEILEN = 255;  // the line counter's range
+constexpr std::size_t GEZEIGTE_ZEILEN = 19;
 
 void in_ruhe(Intro& i) { i.Introtext->setze(120, RUHE_OBEN, 11775, RUHE_HOEHE); }
 
@@ -34,14 +35,17 @@ void intro_zeigen(Spiel& s) {
     Intro& i = s.intro;
     i.Introtext->setze_text(QString());
     in_ruhe(i);
+    // The 19 lines shown are kept; the rest is only counted, up to the counter's overflow.
     std::vector<std::string> zeilen;
+    std::size_t anzahl = 0;
     plattform::Fehler f;
-    if (const auto datei = s.datei(std::string(formate::INTRODATEI))) f = formate::intro_lesen(*datei, zeilen);
+    if (const auto datei = s.datei(std::string(formate::INTRODATEI)))
+        f = formate::intro_anfang_lesen(*datei, GEZEIGTE_ZEILEN, HOECHSTE_ZEILEN + 1, zeilen, anzahl);
     else f = plattform::FEHLER_DATEI_FEHLT;
-    if (!f && zeilen.size() > HOECHSTE_ZEILEN) f = plattform::FEHLER_UEBERLAUF;
+    if (!f && anzahl > HOECHSTE_ZEILEN) f = plattform::FEHLER_UEBERLAUF;
     if (f) return fehler_anzeigen(s, f);
     QString text;
-    for (std::size_t n = 1; n <= zeilen.size() && n <= 19; ++n) {
+    for (std::size_t n = 1; n <= zeilen.size() && n <= GEZEIGTE_ZEILEN; ++n) {
         std::string zeile = zeilen[n - 1];
         if (n == 5) zeile += s.held.Geschlecht == "M" ? "ein junger Held" : "eine junge Heldin";
         if (n == 6) zeile = "namens " + s.held.Name;

@@ -75,9 +75,9 @@ QPainterPath symbol(int taste) {
     return p;
 }
 
-QImage tastenbild(int taste, QColor farbe) {
-    QImage bild(BILD_SEITE, BILD_SEITE, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
+// Drawn at the window's factor, so that the symbols stay sharp when scaled.
+QImage tastenbild(int taste, QColor farbe, double faktor) {
+    QImage bild = oberflaeche::malflaeche(faktor, BILD_SEITE, BILD_SEITE);
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);
     maler.setPen(Qt::NoPen);
@@ -126,13 +126,13 @@ void jukebox_aufbauen(Spiel& s) {
     for (int k = 0; k < 7; ++k) {
         auto* taste = new Bildelement(j.Fr_Jukebox, true);
         taste->setze(TASTE_LINKS[k], TASTE_OBEN, TASTE_SEITE, TASTE_SEITE);
-        taste->setze_bild(tastenbild(k, Qt::black));
+        taste->setze_bild(tastenbild(k, Qt::black, oberflaeche::darstellung(taste).faktor));
         j.JB_Tasten[k] = taste;
     }
     for (int k = 0; k < 7; ++k) {
         auto* taste = new Bildelement(j.Fr_Jukebox, true);
         taste->setze(TASTE_LINKS[k], TASTE_OBEN, TASTE_SEITE, TASTE_SEITE);
-        taste->setze_bild(tastenbild(k, QColor(255, 0, 0)));
+        taste->setze_bild(tastenbild(k, QColor(255, 0, 0), oberflaeche::darstellung(taste).faktor));
         taste->setVisible(k == STARTTASTE);
         j.JB_TastenA[k] = taste;
     }

@@ -1,6 +1,7 @@
 // Background music: the tune of each field and the ends of both players.
 #include <gtest/gtest.h>
 
+#include "game/shell/hauptfenster.h"
 #include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
 
@@ -70,6 +71,47 @@ TEST_F(SpielTest, EndeDerStueckeBeiderSpieler) {
     EXPECT_EQ(s.ton.HMusik->zustand(), 2);
     EXPECT_GE(s.ton.HMusik->position(), pause);
     EXPECT_LT(s.ton.HMusik->position(), pause + 0.6);
+}
+
+
+// The SoundFont loads beside the start-up: the field is shown first, the
+// tune of field 1 starts from its beginning once the synthesizer is there,
+// and a field entered before that plays its own tune instead.
+TEST_F(SpielTest, DieMusikBeginntSobaldDerSynthesizerDaIst) {
+    for (const bool feldwechsel : {false, true}) {
+        SCOPED_TRACE(feldwechsel ? "Feldwechsel beim Laden" : "Feld 1");
+        plattform::VirtuelleUhr uhr;
+        spiel::Startoptionen o;
+        o.spielordner = ordner.pfad();
+        o.uhr = &uhr;
+        o.medien.stumm = true;
+        o.medien.soundfont_laden = plattform::MedienEinstellungen::Laden::auf_abruf;
+        o.meldung = [](const QString&, const QString&) {};
+        o.beenden = [] {};
+        o.bildschirm = QSize(1024, 768);
+        spiel::Hauptfenster fenster(o);
+        spiel::Spiel& s = fenster.spiel();
+        plattform::Medien& medien = *s.ton.medien;
+        if (medien.soundfont_bereit()) GTEST_SKIP() << "keine SoundFont zu laden";
+        EXPECT_TRUE(spiel::sichtbar(s.feld.Fr_Spiel));
+        uhr.weiter(1000);
+        EXPECT_EQ(s.ton.HMusik->zustand(), 2);
+        EXPECT_EQ(s.ton.HMusik->datei().filename(), "top-fld.mid");
+        EXPECT_DOUBLE_EQ(s.ton.HMusik->position(), 0.0);
+        if (feldwechsel) {
+            s.z.level = 11;
+            s.z.levelwechsel_ueber = 1;
+            ASSERT_EQ(spiel::feld_betreten(s), 0);
+            uhr.weiter(500);
+            EXPECT_DOUBLE_EQ(s.ton.HMusik->position(), 0.0);
+        }
+        medien.soundfont_abwarten();
+        uhr.weiter(300);
+        EXPECT_EQ(s.ton.HMusik->zustand(), 2);
+        EXPECT_EQ(s.ton.HMusik->datei().filename(), feldwechsel ? "ff6-figaro2.mid" : "top-fld.mid");
+        EXPECT_NEAR(s.ton.HMusik->position(), 0.3, 0.02);
+        EXPECT_EQ(s.musik.Musiknummer, feldwechsel ? 5 : 1);
+    }
 }
 
 }  // namespace

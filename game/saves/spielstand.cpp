@@ -1,5 +1,10 @@
 #include "game/saves/spielstand.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "game/shell/spiel.h"
@@ -53,27 +58,47 @@ void verlassen(Spiel& s) {
         s.inventar.Fr_Inventar->show();
         fenster_setzen(s, Fenster::Inventar);
     } else {
+        // Also when the slots were shown again from the menu's own slot screen:
+        // the menu is closed now, so is its play time.
+        s.inventar.Timer_Inventar->stoppen();
         s.titelmenue.Fr_Menue->show();
         fenster_setzen(s, Fenster::Titelmenue);
     }
 }
 
 void zum_feld(Spiel& s) {
+    s.inventar.Timer_Inventar->stoppen();  // saved from the menu: the menu is closed now
     s.spielstaende.Fr_Spielstand->hide();
     s.feld.Fr_Spiel->show();
     fenster_setzen(s, Fenster::Spielfeld);
+}
+
+// The file of slot n to read: the user's own, else the game folder's.
+std::optional<std::filesystem::path> slotdatei_zum_lesen(const Spiel& s, int n) {
+    if (!s.spielstandordner.empty()) {
+        const auto eigen = plattform::pfad_finden(s.spielstandordner, spielstanddatei(n));
+        if (eigen && plattform::FileExist(*eigen)) return eigen;
+    }
+    return s.datei(spielstanddatei(n));
+}
+
+// Where slot n is written: the game folder, or the user's folder, made when needed.
+std::optional<std::filesystem::path> slotdatei_zum_schreiben(const Spiel& s, int n) {
+    if (s.spielstandordner.empty()) return plattform::pfad_zum_schreiben(s.spielordner, spielstanddatei(n));
+    std::error_code ec;
+    std::filesystem::create_directories(s.spielstandordner, ec);  // a failure shows when the file is written
+    return plattform::pfad_zum_schreiben(s.spielstandordner, spielstanddatei(n));
 }
 
 // Reads slot n's file; a missing one is created empty (where the folder can
 // be written to) and, like an unreadable one, reads as an empty slot.
 formate::Spielstand slot_lesen(Spiel& s, int n) {
     formate::Spielstand slot;
-    if (const auto datei = s.datei(spielstanddatei(n))) {
+    if (const auto datei = slotdatei_zum_lesen(s, n)) {
         if (formate::spielstand_lesen(*datei, slot)) slot = {};
         return slot;
     }
-    if (const auto neu = plattform::pfad_zum_schreiben(s.spielordner, spielstanddatei(n));
-        neu && !std::filesystem::exists(*neu))
+    if (const auto neu = slotdatei_zum_schreiben(s, n); neu && !std::filesystem::exists(*neu))
         (void)plattform::datei_ersetzen(*neu, {});
     return slot;
 }
@@ -81,6 +106,21 @@ formate::Spielstand slot_lesen(Spiel& s, int n) {
 }  // namespace
 
 std::string spielstanddatei(int n) { return "save0" + std::to_string(n) + ".sav"; }
+
+std::filesystem::path benutzer_spielstandordner() {
+    const char* daten = std::getenv("XDG_DATA_HOME");
+    if (daten && std::filesystem::path(daten).is_absolute()) return std::filesystem::path(daten) / "morvandel";
+    const char* heim = std::getenv("HOME");
+    if (heim && std::filesystem::path(heim).is_absolute())
+        return std::filesystem::path(heim) / ".local" / "share" / "morvandel";
+    return {};
+}
+
+std::filesystem::path spielstandordner_waehlen(const std::filesystem::path& spielordner, bool installiert) {
+    if (!installiert && ::access(spielordner.c_str(), W_OK) == 0) return {};
+    // Without a known home the game folder is all there is; saving there may fail and says so.
+    return benutzer_spielstandordner();
+}
 
 int gewaehlter_spielstand(const Spielstaende& st) {
     int n = 1;
@@ -207,8 +247,7 @@ bool spielstand_speichern(Spiel& s, int n) {
     slot.Links = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Left()));
     // The whole file is replaced at once: a crash leaves the old game or the new one.
     plattform::Fehler f = plattform::FEHLER_PFAD_FEHLT;
-    if (const auto datei = plattform::pfad_zum_schreiben(s.spielordner, spielstanddatei(n)))
-        f = formate::spielstand_schreiben(*datei, slot);
+    if (const auto datei = slotdatei_zum_schreiben(s, n)) f = formate::spielstand_schreiben(*datei, slot);
     if (f) {
         // Not done: the old file stays, the screen stays, and says why. The
         // field is not reloaded, so the game to be saved is still there.

@@ -2,6 +2,7 @@
 // The four save slots and their screen: choosing a slot, the question, and
 // the copying between the hero, his place on the field and a slot's file.
 #include <array>
+#include <filesystem>
 
 #include "formats/spielstand.h"
 #include "game/shell/fenster.h"
@@ -37,5 +38,16 @@ bool spielstand_speichern(Spiel& s, int n);
 int gewaehlter_spielstand(const Spielstaende& st);
 // "save0<n>.sav".
 std::string spielstanddatei(int n);
+
+// The user's folder of save games: $XDG_DATA_HOME/morvandel, or
+// $HOME/.local/share/morvandel when XDG_DATA_HOME is unset or not an absolute
+// path; empty when neither is known.
+std::filesystem::path benutzer_spielstandordner();
+// Where the save games are written: the user's folder for an installed game
+// and for a game folder this user cannot write to (root can write to any, so
+// an installed game is known by its mark, not by the folder's permissions);
+// otherwise empty, meaning the game folder itself. The slot screen reads the
+// game folder's own file of a slot as long as the user's folder has none.
+std::filesystem::path spielstandordner_waehlen(const std::filesystem::path& spielordner, bool installiert);
 
 }  // namespace spiel

@@ -1,13 +1,20 @@
 // The save slots: saving from the inventory menu, loading from the title
 // menu, the choice and the question, and every bad file a slot may hold.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include "formats/spielstand.h"
 #include "formats/welt.h"
 #include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
 #include "platform/basis/dateien.h"
+#include "testhilfe/spielordner.h"
 
+namespace fs = std::filesystem;
 using testwelt::nummerntext;
 using testwelt::Spielfenster;
 using testwelt::SpielTest;
@@ -53,6 +60,44 @@ protected:
         s.held.HP = static_cast<std::int16_t>(hp);
         s.held.MP = static_cast<std::int16_t>(mp);
     }
+    // The window on the game folder as an installed one.
+    Spielfenster& installiert_starten() {
+        fenster = std::make_unique<Spielfenster>(ordner.pfad(), QSize(1024, 768), 36000.0, true);
+        return *fenster;
+    }
+};
+
+// A slot on field 12 with a name.
+std::vector<std::uint8_t> satz(const std::string& name) {
+    formate::Spielstand g;
+    g.Name = name;
+    g.Geschlecht = 'M';
+    g.HP = 4;
+    g.HPmax = 10;
+    g.Feld = 12;
+    g.Oben = 3200;
+    g.Links = 1600;
+    return formate::spielstand_zu_bytes(g);
+}
+
+// Sets an environment variable (nullptr: unsets it) for the time of a test.
+class Umgebung {
+public:
+    Umgebung(const char* name, const char* wert) : name_(name) {
+        if (const char* alt = std::getenv(name)) alt_ = alt;
+        setzen(wert);
+    }
+    ~Umgebung() { setzen(alt_ ? alt_->c_str() : nullptr); }
+    Umgebung(const Umgebung&) = delete;
+    Umgebung& operator=(const Umgebung&) = delete;
+    void setzen(const char* wert) {
+        if (wert) ::setenv(name_.c_str(), wert, 1);
+        else ::unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> alt_;
 };
 
 TEST_F(SpielstandTest, SpeichernInPlatzDreiUndWiederZeigen) {
@@ -171,6 +216,26 @@ TEST_F(SpielstandTest, LeererPlatzAusDemInventarUndNullFuehrtZumTitelmenue) {
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
 }
 
+// The menu's play time runs on while its slot screen is shown and stops when
+// the slots lead elsewhere: to the field by saving, to the title menu after an
+// empty slot showed them again.
+TEST_F(SpielstandTest, DieSpielzeitDesMenuesEndetMitIhm) {
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    const plattform::Zeitgeber& spielzeit = *s.inventar.Timer_Inventar;
+    aus_dem_inventar(f, 5);
+    EXPECT_TRUE(spielzeit.aktiv());
+    waehlen_und_ja(f, 2);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_FALSE(spielzeit.aktiv());
+    aus_dem_inventar(f, 6);
+    waehlen_und_ja(f, 1);  // empty: the slots again
+    EXPECT_TRUE(spielzeit.aktiv());
+    z(f, '0');
+    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+    EXPECT_FALSE(spielzeit.aktiv());
+}
+
 TEST_F(SpielstandTest, ImUnterfeldGespeichertUndMitUmlautenImNamen) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
@@ -283,6 +348,104 @@ TEST_F(SpielstandTest, FeldbildFehltLeereBoxOhneNotiz) {
     EXPECT_TRUE(f.s().spielstaende.Bild_Save_Level[4]->bild().isNull());
     EXPECT_EQ(f.s().spielstaende.L_Save_HName[4]->text(), QStringLiteral("Ohne"));
     EXPECT_FALSE(f.notiz_sichtbar());
+}
+
+TEST_F(SpielstandTest, InstalliertSpeichertUndLaedtImOrdnerDesBenutzers) {
+    testhilfe::TempOrdner daten;
+    Umgebung xdg("XDG_DATA_HOME", daten.pfad().c_str());
+    const fs::path benutzer = daten.pfad() / "morvandel";  // made when needed
+    {
+        Spielfenster& f = installiert_starten();
+        spiel::Spiel& s = f.s();
+        EXPECT_EQ(s.spielstandordner, benutzer);
+        f.betreten(12);
+        held(s, "Divav", 7, 1);
+        aus_dem_inventar(f, 5);
+        for (int n = 1; n <= 4; ++n) {
+            EXPECT_TRUE(fs::exists(benutzer / spiel::spielstanddatei(n))) << n;  // created empty
+            EXPECT_FALSE(fs::exists(slot(n))) << n;
+        }
+        waehlen_und_ja(f, 3);
+        EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+        EXPECT_EQ(fs::file_size(benutzer / "save03.sav"), 28u);
+        fenster.reset();
+    }
+    Spielfenster& f = installiert_starten();
+    spiel::Spiel& s = f.s();
+    aus_dem_titelmenue(f);
+    EXPECT_EQ(s.spielstaende.L_Save_HName[3]->text(), QStringLiteral("Divav"));
+    waehlen_und_ja(f, 3);
+    EXPECT_EQ(s.z.level, 12);
+    EXPECT_EQ(s.held.Name, "Divav");
+    EXPECT_FALSE(fs::exists(slot(3)));
+}
+
+TEST_F(SpielstandTest, DieSpielstaendeDesSpielordnersGeltenBisDerBenutzerEigeneHat) {
+    testhilfe::TempOrdner daten;
+    Umgebung xdg("XDG_DATA_HOME", daten.pfad().c_str());
+    const fs::path benutzer = daten.pfad() / "morvandel";
+    ordner.schreiben(spiel::spielstanddatei(1), satz("Alt"));
+    ordner.schreiben(spiel::spielstanddatei(2), satz("Mitgeliefert"));
+    daten.schreiben("morvandel/save01.sav", satz("Eigen"));
+    Spielfenster& f = installiert_starten();
+    spiel::Spiel& s = f.s();
+    aus_dem_titelmenue(f);
+    const spiel::Spielstaende& st = s.spielstaende;
+    EXPECT_EQ(st.L_Save_HName[1]->text(), QStringLiteral("Eigen"));         // the user's own first
+    EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("Mitgeliefert"));  // else the game folder's
+    EXPECT_FALSE(fs::exists(benutzer / "save02.sav"));  // no empty file hides the game folder's
+    EXPECT_TRUE(fs::exists(benutzer / "save03.sav"));   // a slot that neither has: in the user's folder
+    EXPECT_FALSE(fs::exists(slot(3)));
+    waehlen_und_ja(f, 2);
+    EXPECT_EQ(s.held.Name, "Mitgeliefert");
+    EXPECT_EQ(s.z.level, 12);
+    // Saved again into slot 2: the user's folder takes it, the game folder's file stays.
+    held(s, "Neu", 5, 0);
+    aus_dem_inventar(f, 5);
+    waehlen_und_ja(f, 2);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    std::vector<std::uint8_t> mitgeliefert;
+    ASSERT_FALSE(plattform::datei_lesen(slot(2), mitgeliefert));
+    EXPECT_EQ(mitgeliefert, satz("Mitgeliefert"));
+    aus_dem_inventar(f, 6);
+    EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("Neu"));
+    EXPECT_EQ(st.L_Save_HName[1]->text(), QStringLiteral("Eigen"));
+}
+
+TEST(Spielstandordner, InstalliertOderNichtSchreibbarDerOrdnerDesBenutzers) {
+    testhilfe::TempOrdner heim, daten, spielordner;
+    const std::string xdg = daten.pfad().string();
+    const fs::path lokal = heim.pfad() / ".local/share/morvandel";
+    struct Fall {
+        const char* name;
+        const char* xdg;  // nullptr: unset
+        bool mit_heim;
+        bool installiert;
+        fs::path erwartet;  // empty: the game folder
+    };
+    const Fall faelle[] = {
+        {"installiert", xdg.c_str(), true, true, daten.pfad() / "morvandel"},
+        {"XDG_DATA_HOME fehlt", nullptr, true, true, lokal},
+        {"XDG_DATA_HOME leer", "", true, true, lokal},
+        {"XDG_DATA_HOME relativ", "daten", true, true, lokal},
+        {"ohne HOME", nullptr, false, true, {}},
+        {"schreibbarer Spielordner", xdg.c_str(), true, false, {}},
+    };
+    Umgebung x("XDG_DATA_HOME", nullptr);
+    Umgebung h("HOME", nullptr);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        x.setzen(f.xdg);
+        h.setzen(f.mit_heim ? heim.pfad().c_str() : nullptr);
+        EXPECT_EQ(spiel::spielstandordner_waehlen(spielordner.pfad(), f.installiert), f.erwartet);
+    }
+    // A game folder this user cannot write to; root writes anywhere, so only for other users.
+    if (::geteuid() != 0) {
+        x.setzen(xdg.c_str());
+        ::chmod(spielordner.pfad().c_str(), 0555);
+        EXPECT_EQ(spiel::spielstandordner_waehlen(spielordner.pfad(), false), daten.pfad() / "morvandel");
+        ::chmod(spielordner.pfad().c_str(), 0755);
+    }
 }
 
 }  // namespace

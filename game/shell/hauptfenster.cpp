@@ -35,12 +35,15 @@ plattform::Zufall& zufall_waehlen(const Startoptionen& o, std::unique_ptr<plattf
 
 Spiel::Spiel(const Startoptionen& o)
     : spielordner(o.spielordner),
+      spielstandordner(spielstandordner_waehlen(o.spielordner, o.installiert)),
       uhr(*o.uhr),
       zufall(zufall_waehlen(o, eigener_zufall_)),
       meldung(o.meldung),
       beenden(o.beenden),
       bildschirm(o.bildschirm) {
-    ton.medien = std::make_unique<plattform::Medien>(uhr, o.medien);
+    plattform::MedienEinstellungen medien = o.medien;
+    medien.geraet_spaeter = medien.geraet_spaeter || o.geraete_spaeter;
+    ton.medien = std::make_unique<plattform::Medien>(uhr, medien);
     ton.HMusik = std::make_unique<plattform::Midispieler>(*ton.medien, true);
     ton.MusikPiano = std::make_unique<plattform::Midispieler>(*ton.medien, false);
     ton.MMControl_Sound = std::make_unique<plattform::Klanggeraet>(*ton.medien);
@@ -232,8 +235,9 @@ void spiel_starten(Spiel& s) {
         schirm = screen ? screen->geometry().size() : QSize(800, 600);
     }
     Rahmen* spiel = s.feld.Fr_Spiel;
-    const double oben = ganze_twips((schirm.height() * oberflaeche::TWIPS_PRO_PIXEL - spiel->Height()) / 2.0);
-    const double links = ganze_twips((schirm.width() * oberflaeche::TWIPS_PRO_PIXEL - spiel->Width()) / 2.0);
+    const QWidget* w = s.grund.Hauptfenster;
+    const double oben = ganze_twips((oberflaeche::pixel_zu_twips(w, schirm.height()) - spiel->Height()) / 2.0);
+    const double links = ganze_twips((oberflaeche::pixel_zu_twips(w, schirm.width()) - spiel->Width()) / 2.0);
     for (Rahmen* r : {s.titelmenue.Fr_Menue, s.titelmenue.Fr_Name, s.intro.Fr_Intro, s.feld.Fr_Spiel,
                       s.inventar.Fr_Inventar, s.spielstaende.Fr_Spielstand, s.notiz.Fr_Fehler})
         r->setze_ort(links, oben);
@@ -276,14 +280,23 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     if (optionen.bildschirm) resize(*optionen.bildschirm);
+    // Before the elements are placed: they are shown at the window's factor.
+    oberflaeche::darstellung_setzen(this, optionen.darstellung);
     spiel_ = std::make_unique<Spiel>(optionen);
     fenster_aufbauen(*spiel_, this);
     spiel_starten(*spiel_);
+    if (!optionen.geraete_spaeter) geraete_oeffnen();
+}
+
+void Hauptfenster::geraete_oeffnen() {
     Spiel& s = *spiel_;
-    gamepad_ = std::make_unique<plattform::Gamepad>(
-        s.uhr, plattform::Padziele{[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
-                                   [&s](int zeichen) { fenster_zeichen(s, zeichen); },
-                                   [&s](int code) { fenster_taste_hoch(s, code); }});
+    if (!gamepad_) {
+        gamepad_ = std::make_unique<plattform::Gamepad>(
+            s.uhr, plattform::Padziele{[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
+                                       [&s](int zeichen) { fenster_zeichen(s, zeichen); },
+                                       [&s](int code) { fenster_taste_hoch(s, code); }});
+    }
+    s.ton.medien->geraet_oeffnen();
 }
 
 Hauptfenster::~Hauptfenster() {

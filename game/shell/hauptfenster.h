@@ -19,6 +19,8 @@ public:
     ~Hauptfenster() override;
 
     Spiel& spiel() { return *spiel_; }
+    // Opens the game controllers and the audio device (once), after geraete_spaeter.
+    void geraete_oeffnen();
 
 protected:
     bool event(QEvent* e) override;

@@ -67,6 +67,7 @@ void escape_behandeln(Spiel& s) {
     dialog_schliessen(s);
     schild_schliessen(s);
     menue_schliessen(s);
+    kampf_verlassen(s);  // no fight runs on under the title menu
     s.titelmenue.Fr_Menue->show();
     s.kampf.PicboxHaupt->hide();
     s.feld.Fr_Spiel->hide();

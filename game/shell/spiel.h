@@ -43,16 +43,23 @@ namespace spiel {
 // What a window is made with.
 struct Startoptionen {
     std::filesystem::path spielordner;
+    // An installed game folder: the save games go to the user's folder (see spielstandordner_waehlen).
+    bool installiert = false;
     plattform::Uhr* uhr = nullptr;  // required; QtUhr in the program, VirtuelleUhr in tests
     // The random source. Empty: the game's own, seeded from the clock at the start.
     plattform::Zufall* zufall = nullptr;
     plattform::MedienEinstellungen medien;
+    // True: the game controllers and the audio device are opened only by
+    // Hauptfenster::geraete_oeffnen (the program does so once the field is shown).
+    bool geraete_spaeter = false;
     // The modal message box (text, title). Empty: a real message box.
     std::function<void(const QString& text, const QString& titel)> meldung;
     // Ends the program at once. Empty: the window is hidden and the event loop ends.
     std::function<void()> beenden;
     // The screen in pixels. Empty: the window's screen.
     std::optional<QSize> bildschirm;
+    // The scale of the game area on the screen (factor 1: the design's pixels).
+    oberflaeche::Darstellung darstellung;
 };
 
 // The window variables. The screen changes only through fenster_setzen.
@@ -94,6 +101,8 @@ private:
 
 public:
     std::filesystem::path spielordner;
+    // Where the save games are written: empty for the game folder itself, else the user's folder.
+    std::filesystem::path spielstandordner;
     plattform::Uhr& uhr;
     plattform::Zufall& zufall;
     std::function<void(const QString& text, const QString& titel)> meldung;

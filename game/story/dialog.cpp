@@ -42,11 +42,10 @@ void dialoge_lesen(Spiel& s) {
 
 }  // namespace
 
-QImage pfeilbild() {
-    QImage bild(17, 10, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    for (int zeile = 0; zeile < 9; ++zeile)
-        for (int x = zeile; x < 17 - zeile; ++x) bild.setPixelColor(x, zeile, QColor(Qt::black));
+QImage pfeilbild(double faktor) {
+    QImage bild = oberflaeche::malflaeche(faktor, 17, 10);
+    QPainter maler(&bild);
+    for (int zeile = 0; zeile < 9; ++zeile) maler.fillRect(QRectF(zeile, zeile, 17 - 2 * zeile, 1), Qt::black);
     return bild;
 }
 
@@ -68,7 +67,7 @@ void dialog_aufbauen(Spiel& s) {
     d.Bild_Gesicht->setze(9240, 240, 2400, 2400);
     d.Pfeil = new Bildelement(d.Fr_Dialog, true);
     d.Pfeil->setze(4680, 2640, 255, 150);
-    d.Pfeil->setze_bild(pfeilbild());
+    d.Pfeil->setze_bild(pfeilbild(oberflaeche::darstellung(d.Pfeil).faktor));
     d.Pfeil->hide();
     d.dialogauswahl = new Rundrahmen(d.Fr_Dialog, QColor(255, 0, 0), 2);
     d.dialogauswahl->setze(240, 720, 8895, 615);

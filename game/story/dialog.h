@@ -39,7 +39,8 @@ void dialog_schliessen(Spiel& s);
 // Characters while the dialog window is open.
 void tasten_dialog(Spiel& s, int zeichen);
 // The arrow: a black triangle pointing down, 17 pixels wide at its top row
-// and 9 rows high, on a transparent ground.
-QImage pfeilbild();
+// and 9 rows high, on a transparent ground; drawn at `faktor` times the
+// resolution for a window shown at that factor.
+QImage pfeilbild(double faktor = 1.0);
 
 }  // namespace spiel

@@ -231,6 +231,20 @@ TEST_F(GeschichtenTest, FehlendesGesichtUndFehlendesBildOeffnenDenDialogTrotzdem
     EXPECT_EQ(zeilen(s)[0], QStringLiteral("Seite eins"));
 }
 
+// The notice for an unreadable face puts the hero back on the start cell: nobody
+// faces him then, so nobody is turned and the notice keeps the face's number.
+TEST_F(GeschichtenTest, UnlesbaresGesichtZeigt481UndNiemandWirdGedreht) {
+    ordner.schreiben("grafiken/personen/AlterMann/gesicht.gif", std::vector<std::uint8_t>{});
+    Spielfenster& f = stehen(40, 5, 15, Qt::Key_8);
+    spiel::Spiel& s = f.s();
+    const std::string tag = s.personen.Person[1]->Tag;
+    zeichen(f, '5');
+    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
+    EXPECT_TRUE(f.notiz_sichtbar());
+    EXPECT_EQ(f.fehlernummer(), nummerntext(481));
+    EXPECT_EQ(s.personen.Person[1]->Tag, tag);
+}
+
 TEST_F(GeschichtenTest, PersonAmUnterenRandZeigt9) {
     Spielfenster& f = stehen(40, 5, 24, Qt::Key_2);  // facing down from the last row
     zeichen(f, '5');

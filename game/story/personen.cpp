@@ -46,6 +46,9 @@ void person_drehen(Spiel& s) {
     // turn, and talking to them is no failure. Codes 8 and 9 name no person.
     if (code >= formate::PERSON_OHNE_BILD && code <= formate::LETZTE_PERSON) return;
     if (code < 1 || code >= formate::PERSON_OHNE_BILD) return fehler_anzeigen(s, plattform::FEHLER_KEIN_ELEMENT);
+    // An error notice met while the dialog opened has put the hero back on the
+    // start cell: nobody faces him now, so nobody turns (and the notice keeps its number).
+    if (blick == 0) return;
     Bildelement* person = s.personen.Person[code];
     person->Tag = std::string(formate::zugewandte_richtung(blick)) + "1";
     QImage bild;

@@ -238,9 +238,11 @@ void Ordner::entfernen(const std::string& relativ) { fs::remove_all(pfad() / rel
 
 // ---------------------------------------------------------------- window
 
-Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitternacht) : uhr(mitternacht) {
+Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitternacht, bool installiert)
+    : uhr(mitternacht) {
     spiel::Startoptionen o;
     o.spielordner = ordner;
+    o.installiert = installiert;
     o.uhr = &uhr;
     o.zufall = &zufall;
     o.medien.stumm = true;

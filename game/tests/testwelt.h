@@ -89,9 +89,10 @@ formate::Dialog dialog(int typ, const std::vector<std::string>& zeilen);
 // The window on a game folder with the virtual clock and silent media.
 class Spielfenster {
 public:
-    // `mitternacht`: the seconds since midnight when the window is made.
+    // `mitternacht`: the seconds since midnight when the window is made; `installiert`: the
+    // game folder counts as installed (its save games go to the user's folder).
     explicit Spielfenster(const std::filesystem::path& ordner, QSize bildschirm = QSize(1024, 768),
-                          double mitternacht = 36000.0);
+                          double mitternacht = 36000.0, bool installiert = false);
     ~Spielfenster();
     spiel::Hauptfenster& fenster() { return *fenster_; }
     spiel::Spiel& s() { return fenster_->spiel(); }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -48,7 +49,75 @@ Fehler lesen(const fs::path& datei, std::size_t grenze, std::uint64_t abweisen_u
     return f;
 }
 
+// Reads lines of a regular file until `zeilen` of them have ended, keeping
+// their bytes in `bytes` when it is given. 53 as above.
+Fehler zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::uint8_t>* bytes, std::size_t& anzahl) {
+    anzahl = 0;
+    if (bytes) bytes->clear();
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FEHLER_DATEI_FEHLT;
+    struct stat st {};
+    Fehler f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        f = FEHLER_DATEI_FEHLT;
+    } else {
+        std::uint8_t puffer[1 << 16];
+        bool cr_davor = false;  // a CR ended the last block: an LF that follows belongs to it
+        bool offen = false;     // bytes of a line without its end yet
+        while (anzahl < zeilen) {
+            const ssize_t n = ::read(fd, puffer, sizeof puffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                if (bytes) bytes->clear();
+                f = FEHLER_DATEI_FEHLT;
+                break;
+            }
+            if (n == 0) break;
+            std::size_t i = 0;
+            if (cr_davor && puffer[0] == '\n') i = 1;
+            cr_davor = false;
+            std::size_t genommen = i;
+            while (i < static_cast<std::size_t>(n) && anzahl < zeilen) {
+                // The next line end, found by the library's fast search: a long line costs little.
+                const auto* rest = puffer + i;
+                const std::size_t laenge = static_cast<std::size_t>(n) - i;
+                const auto* cr = static_cast<const std::uint8_t*>(std::memchr(rest, '\r', laenge));
+                const auto* lf = static_cast<const std::uint8_t*>(std::memchr(rest, '\n', laenge));
+                const std::uint8_t* ende = cr && lf ? std::min(cr, lf) : cr ? cr : lf;
+                if (ende != rest) offen = true;
+                if (!ende) break;
+                i = static_cast<std::size_t>(ende - puffer);
+                const std::uint8_t c = puffer[i++];
+                ++anzahl;
+                offen = false;
+                if (c == '\r') {
+                    if (i < static_cast<std::size_t>(n)) {
+                        if (puffer[i] == '\n') ++i;
+                    } else {
+                        cr_davor = true;
+                    }
+                }
+                genommen = i;
+            }
+            if (anzahl < zeilen) genommen = static_cast<std::size_t>(n);
+            if (bytes) bytes->insert(bytes->end(), puffer, puffer + genommen);
+        }
+        if (offen && anzahl < zeilen) ++anzahl;
+    }
+    ::close(fd);
+    return f;
+}
+
 }  // namespace
+
+Fehler datei_zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::uint8_t>& bytes) {
+    std::size_t anzahl = 0;
+    return zeilen_lesen(datei, zeilen, &bytes, anzahl);
+}
+
+Fehler datei_zeilen_zaehlen(const fs::path& datei, std::size_t hoechstens, std::size_t& anzahl) {
+    return zeilen_lesen(datei, hoechstens, nullptr, anzahl);
+}
 
 Fehler datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std::size_t hoechstens) {
     // One byte more than allowed shows a file that grew after it was measured.

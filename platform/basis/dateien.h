@@ -21,6 +21,13 @@ Fehler datei_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>
 // the size of what follows never matters. 53 when it is missing or not a regular file.
 Fehler datei_anfang_lesen(const std::filesystem::path& datei, std::size_t hoechstens, std::vector<std::uint8_t>& bytes);
 
+// Reads a text file up to the end of its first `zeilen` lines (a line ends at CR,
+// LF or CR LF; a last line without an end counts): what follows is never read.
+// 53 when it is missing or not a regular file.
+Fehler datei_zeilen_lesen(const std::filesystem::path& datei, std::size_t zeilen, std::vector<std::uint8_t>& bytes);
+// Counts the lines of a text file, as above, stopping at `hoechstens`; nothing is kept.
+Fehler datei_zeilen_zaehlen(const std::filesystem::path& datei, std::size_t hoechstens, std::size_t& anzahl);
+
 // Replaces the file atomically with `bytes`. 70 when the file is write-protected
 // (no write permission for anyone): it stays as it was. 76 when the folder is missing or
 // the file cannot be written; the old file then stays as it was.

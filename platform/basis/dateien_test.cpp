@@ -82,4 +82,48 @@ TEST(Dateien, AnfangLesen) {
     EXPECT_EQ(plattform::datei_anfang_lesen(o.pfad(), 10, ganz), plattform::FEHLER_DATEI_FEHLT);
 }
 
+// Lines up to a count: every kind of line end, a CR LF split by the read
+// buffer's end, a line longer than the buffer, and a sparse tail of 100 MiB
+// that is never read when the lines wanted come before it.
+TEST(Dateien, ZeilenLesenUndZaehlen) {
+    testhilfe::TempOrdner o;
+    std::string lang(200000, 'x');
+    std::string geteilt(65535, 'a');  // its CR is the buffer's last byte, the LF the next one's first
+    struct Fall {
+        std::string inhalt;
+        std::size_t zeilen;
+        std::string gelesen;
+        std::size_t gezaehlt;  // counted up to 10
+    };
+    const Fall faelle[] = {
+        {"", 3, "", 0},
+        {"a\r\nb\rc\nd", 2, "a\r\nb\r", 4},
+        {"a\r\nb\rc\nd", 9, "a\r\nb\rc\nd", 4},
+        {"a\r\n\r\n", 2, "a\r\n\r\n", 2},
+        {"ohne Ende", 1, "ohne Ende", 1},
+        {geteilt + "\r\nzwei\r\n", 1, geteilt + "\r", 2},  // the line ended at its CR; its LF is not needed
+        {lang + "\r\nzwei", 1, lang + "\r\n", 2},
+        {std::string(15, '\n'), 3, "\n\n\n", 10},
+    };
+    for (const Fall& f : faelle) {
+        const auto datei = o.schreiben("t.txt", f.inhalt);
+        std::vector<std::uint8_t> b = {9};
+        ASSERT_EQ(plattform::datei_zeilen_lesen(datei, f.zeilen, b), 0);
+        EXPECT_TRUE(std::string(b.begin(), b.end()) == f.gelesen) << f.inhalt.substr(0, 20) << ": " << b.size() << " bytes";
+        std::size_t n = 99;
+        ASSERT_EQ(plattform::datei_zeilen_zaehlen(datei, 10, n), 0);
+        EXPECT_EQ(n, f.gezaehlt) << f.inhalt.substr(0, 20);
+    }
+    const auto gross = o.schreiben("gross.txt", std::string("eins\r\nzwei\r\n"));
+    std::filesystem::resize_file(gross, std::uintmax_t{100} << 20);
+    std::vector<std::uint8_t> b;
+    ASSERT_EQ(plattform::datei_zeilen_lesen(gross, 2, b), 0);
+    EXPECT_EQ(std::string(b.begin(), b.end()), "eins\r\nzwei\r\n");
+    std::size_t n = 0;
+    ASSERT_EQ(plattform::datei_zeilen_zaehlen(gross, 256, n), 0);
+    EXPECT_EQ(n, 3u);  // the NUL bytes after the second line end are a third line
+    EXPECT_EQ(plattform::datei_zeilen_lesen(o.pfad() / "fehlt.txt", 1, b), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(plattform::datei_zeilen_zaehlen(o.pfad(), 1, n), plattform::FEHLER_DATEI_FEHLT);
+}
+
 }  // namespace

@@ -7,10 +7,15 @@
 // ends of tunes and completions behave exactly as with sound.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <future>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -116,43 +121,60 @@ private:
 };
 
 // The SDL2 audio device. SDL calls the callback on its own thread with the
-// device lock held; SDL_LockAudioDevice keeps the callback out.
+// device lock held; SDL_LockAudioDevice keeps the callback out. A device that
+// has gone away is uncoupled first (its callback renders silence from then
+// on) and closed later: closing waits for SDL's thread, which a dead backend
+// may hold up.
 class SdlAusgabe : public Ausgabe {
 public:
     static std::unique_ptr<SdlAusgabe> oeffnen(Medien::Intern& m) {
+        auto a = std::unique_ptr<SdlAusgabe>(new SdlAusgabe(m));
         SDL_AudioSpec wunsch{};
         wunsch.freq = m.abtastrate;
         wunsch.format = AUDIO_F32SYS;
         wunsch.channels = 2;
         wunsch.samples = 1024;
         wunsch.callback = &SdlAusgabe::rueckruf;
-        wunsch.userdata = &m;
+        wunsch.userdata = a.get();
         SDL_AudioSpec erhalten{};
         // No allowed changes: SDL converts to whatever the hardware wants, and
         // the callback always sees 32-bit float stereo at our rate.
-        const SDL_AudioDeviceID geraet = SDL_OpenAudioDevice(nullptr, 0, &wunsch, &erhalten, 0);
-        if (geraet == 0) return nullptr;
-        auto a = std::unique_ptr<SdlAusgabe>(new SdlAusgabe(geraet, erhalten.samples, m.abtastrate));
-        SDL_PauseAudioDevice(geraet, 0);
+        a->geraet_ = SDL_OpenAudioDevice(nullptr, 0, &wunsch, &erhalten, 0);
+        if (a->geraet_ == 0) return nullptr;
+        a->frames_ = erhalten.samples;
         return a;
     }
-    ~SdlAusgabe() override { SDL_CloseAudioDevice(geraet_); }
+    // The device opens paused; from here on the callback renders.
+    void starten() { SDL_PauseAudioDevice(geraet_, 0); }
+    ~SdlAusgabe() override {
+        if (geraet_ != 0) SDL_CloseAudioDevice(geraet_);
+    }
     void sperren() override { SDL_LockAudioDevice(geraet_); }
     void entsperren() override { SDL_UnlockAudioDevice(geraet_); }
     void takt(std::int64_t) override {}
     bool geraet() const override { return true; }
     bool verloren() const override { return SDL_GetAudioDeviceStatus(geraet_) == SDL_AUDIO_STOPPED; }
-    double latenz_s() const override { return static_cast<double>(frames_) / rate_; }
+    void abkoppeln() override {
+        SDL_LockAudioDevice(geraet_);
+        abgekoppelt_ = true;
+        SDL_UnlockAudioDevice(geraet_);
+    }
+    double latenz_s() const override { return static_cast<double>(frames_) / m_.abtastrate; }
 
 private:
-    SdlAusgabe(SDL_AudioDeviceID g, int frames, int rate) : geraet_(g), frames_(frames), rate_(rate) {}
+    explicit SdlAusgabe(Medien::Intern& m) : m_(m) {}
     static void rueckruf(void* daten, Uint8* strom, int bytes) {
-        auto* m = static_cast<Medien::Intern*>(daten);
-        m->rendern(reinterpret_cast<float*>(strom), bytes / static_cast<int>(2 * sizeof(float)));
+        auto* a = static_cast<SdlAusgabe*>(daten);
+        if (a->abgekoppelt_) {
+            std::memset(strom, 0, static_cast<std::size_t>(bytes));
+            return;
+        }
+        a->m_.rendern(reinterpret_cast<float*>(strom), bytes / static_cast<int>(2 * sizeof(float)));
     }
-    SDL_AudioDeviceID geraet_;
-    int frames_;
-    int rate_;
+    Medien::Intern& m_;
+    SDL_AudioDeviceID geraet_ = 0;
+    int frames_ = 1024;
+    bool abgekoppelt_ = false;  // with the device locked
 };
 
 // ALSA writes a few lines to stderr for every missing sound card while SDL
@@ -195,17 +217,26 @@ Vorrat& vorrat() {
     return v;
 }
 
-bool synth_aus_vorrat(const std::filesystem::path& soundfont, int abtastrate, Medien::Intern& m) {
+bool synth_aus_vorrat(const std::filesystem::path& soundfont, int abtastrate, Synthladung& l) {
     Vorrat& v = vorrat();
-    std::lock_guard<std::mutex> l(v.sperre);
+    std::lock_guard<std::mutex> sperre(v.sperre);
     if (!v.synth || v.soundfont != soundfont || v.abtastrate != abtastrate) return false;
-    m.fluid_einstellungen = std::exchange(v.einstellungen, nullptr);
-    m.synth = std::exchange(v.synth, nullptr);
-    m.soundfont_nummer = v.nummer;
+    l.einstellungen = std::exchange(v.einstellungen, nullptr);
+    l.synth = std::exchange(v.synth, nullptr);
+    l.nummer = v.nummer;
     return true;
 }
 
+// The loading thread runs beside the start-up of the program and gives way
+// to it: the lowest priority, and one OpenMP thread for FluidSynth's sample
+// loading (more load no faster).
+void als_nebenfaden() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    if (auto* setzen = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setzen(1);
+}
+
 void synth_in_vorrat(Medien::Intern& m) {
+    if (!m.synth) return;
     if (m.soundfont_nummer < 0) {
         delete_fluid_synth(m.synth);
         delete_fluid_settings(m.fluid_einstellungen);
@@ -252,75 +283,59 @@ std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht, 
     return {};
 }
 
-}  // namespace medien_intern
-
-Medien::Intern::Intern(Uhr& u, MedienEinstellungen e)
-    : uhr(u), einstellungen(std::move(e)), abtastrate(std::clamp(einstellungen.abtastrate, 8000, 192000)) {
-    soundfont_pfad = soundfont_suchen(einstellungen.soundfont);
-    if (!soundfont_pfad.empty() && synth_aus_vorrat(soundfont_pfad, abtastrate, *this)) {
+Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate) {
+    Synthladung l;
+    if (!soundfont.empty() && synth_aus_vorrat(soundfont, abtastrate, l)) {
         // A synthesizer of an earlier media layer of this process, with the
         // SoundFont loaded: silence it and let its effects ring out unheard.
-        fluid_synth_system_reset(synth);
+        fluid_synth_system_reset(l.synth);
         std::vector<float> block(2 * ABSCHNITT);
         for (int still = 0, n = 0; still < 16 && n < 5 * abtastrate / ABSCHNITT; ++n) {
-            fluid_synth_write_float(synth, ABSCHNITT, block.data(), 0, 2, block.data(), 1, 2);
+            fluid_synth_write_float(l.synth, ABSCHNITT, block.data(), 0, 2, block.data(), 1, 2);
             float spitze = 0;
             for (float x : block) spitze = std::max(spitze, std::fabs(x));
             still = spitze < 1e-7f ? still + 1 : 0;
         }
     } else {
-        fluid_einstellungen = new_fluid_settings();
-        fluid_settings_setnum(fluid_einstellungen, "synth.sample-rate", abtastrate);
-        fluid_settings_setint(fluid_einstellungen, "synth.midi-channels", 16 * KANALSAETZE);
+        l.einstellungen = new_fluid_settings();
+        fluid_settings_setnum(l.einstellungen, "synth.sample-rate", abtastrate);
+        fluid_settings_setint(l.einstellungen, "synth.midi-channels", 16 * KANALSAETZE);
         // The sample data is not pinned: that needs rights a game does not have.
-        fluid_settings_setint(fluid_einstellungen, "synth.lock-memory", 0);
-        synth = new_fluid_synth(fluid_einstellungen);
-        if (!soundfont_pfad.empty()) soundfont_nummer = fluid_synth_sfload(synth, soundfont_pfad.c_str(), 1);
+        fluid_settings_setint(l.einstellungen, "synth.lock-memory", 0);
+        l.synth = new_fluid_synth(l.einstellungen);
+        if (!soundfont.empty()) l.nummer = std::max(fluid_synth_sfload(l.synth, soundfont.c_str(), 1), -1);
     }
     for (int satz = 0; satz < KANALSAETZE; ++satz) {
         for (int k = 0; k < 16; ++k) {
-            fluid_synth_set_channel_type(synth, 16 * satz + k, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+            fluid_synth_set_channel_type(l.synth, 16 * satz + k, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
         }
     }
-    fluid_synth_get_cc(synth, 0, 91, &standard_hall);
-    fluid_synth_get_cc(synth, 0, 93, &standard_chor);
-    if (soundfont_nummer < 0) {
-        soundfont_nummer = -1;
-        if (einstellungen.soundfont.empty()) {
-            std::fprintf(stderr,
-                         "Morvandel: keine SoundFont gefunden (/usr/share/sounds/sf2, /usr/share/soundfonts); "
-                         "die Musik bleibt stumm. Abhilfe: Paket timgm6mb-soundfont oder fluid-soundfont-gm "
-                         "installieren.\n");
-        } else {
-            std::fprintf(stderr,
-                         "Morvandel: SoundFont %s nicht lesbar; die Musik bleibt stumm. Abhilfe: Paket "
-                         "timgm6mb-soundfont oder fluid-soundfont-gm installieren.\n",
-                         einstellungen.soundfont.c_str());
-        }
-    }
-    for (int satz = 0; satz < KANALSAETZE; ++satz) kanaele_zuruecksetzen(satz);
+    fluid_synth_get_cc(l.synth, 0, 91, &l.hall);
+    fluid_synth_get_cc(l.synth, 0, 93, &l.chor);
+    return l;
+}
 
-    if (!einstellungen.stumm) {
-        // SDL must not take SIGINT and SIGTERM from the program.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Morvandel");
-        alsa_meldungen_aus();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            sdl_an = true;
-            ausgabe = SdlAusgabe::oeffnen(*this);
-        }
-        if (!ausgabe) {
-            std::fprintf(stderr, "Morvandel: kein Audiogerät (%s); Musik und Klänge laufen stumm nach der Uhr.\n",
-                         SDL_GetError());
-        }
-    }
-    if (!ausgabe) {
-        if (einstellungen.eigener_faden) {
-            ausgabe = std::make_unique<FadenAusgabe>(*this, uhr.jetzt_ms());
-        } else {
-            ausgabe = std::make_unique<UhrAusgabe>(*this, uhr.jetzt_ms());
+}  // namespace medien_intern
+
+Medien::Intern::Intern(Uhr& u, MedienEinstellungen e)
+    : uhr(u), einstellungen(std::move(e)), abtastrate(std::clamp(einstellungen.abtastrate, 8000, 192000)) {
+    soundfont_pfad = soundfont_suchen(einstellungen.soundfont);
+    if (!soundfont_pfad.empty() && einstellungen.soundfont_laden != MedienEinstellungen::Laden::sofort) {
+        try {
+            lader = std::thread([this, pfad = soundfont_pfad, rate = abtastrate] {
+                als_nebenfaden();
+                ladung = synth_laden(pfad, rate);
+                geladen.store(true, std::memory_order_release);
+                geladen.notify_all();
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: loaded here, below.
         }
     }
+    if (!lader.joinable()) synth_einsetzen(synth_laden(soundfont_pfad, abtastrate));
+
+    if (!einstellungen.stumm && !einstellungen.geraet_spaeter) geraet_oeffnen();
+    if (!ausgabe) ausgabe = stille_ausgabe();
     abfrage = std::make_unique<Zeitgeber>(uhr, BILDTAKT_MS, [this] { takt(); });
     abfrage->starten();
 }
@@ -330,28 +345,148 @@ Medien::Intern::~Intern() {
     ausgabe.reset();  // no more rendering from here on
     for (Quelle* q : angemeldet) q->trennen();
     angemeldet.clear();
-    if (sdl_an) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (lader.joinable()) {
+        // The window closes while the SoundFont loads: wait for it, so that
+        // the next media layer of the process finds it.
+        lader.join();
+        fluid_einstellungen = ladung.einstellungen;
+        synth = ladung.synth;
+        soundfont_nummer = ladung.nummer;
+    }
+    // A dead device's close gets a little while; one that hangs is left to
+    // the end of the process, and SDL stays up for it.
+    bool alle_zu = true;
+    for (Schliessen& z : schliessen) {
+        if (z.fertig.wait_for(std::chrono::seconds(2)) == std::future_status::ready) {
+            z.faden.join();
+        } else {
+            z.faden.detach();
+            alle_zu = false;
+        }
+    }
+    if (sdl_an && alle_zu) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     synth_in_vorrat(*this);
 }
 
-void Medien::Intern::rendern(float* lr, int frames) {
+std::unique_ptr<Ausgabe> Medien::Intern::stille_ausgabe() {
+    if (einstellungen.eigener_faden) return std::make_unique<FadenAusgabe>(*this, uhr.jetzt_ms());
+    return std::make_unique<UhrAusgabe>(*this, uhr.jetzt_ms());
+}
+
+void Medien::Intern::geraet_oeffnen() {
+    if (einstellungen.stumm || geraet_offen_versucht) return;
+    geraet_offen_versucht = true;
+    // SDL must not take SIGINT and SIGTERM from the program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Morvandel");
+    alsa_meldungen_aus();
+    std::unique_ptr<SdlAusgabe> sdl;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        sdl_an = true;
+        sdl = SdlAusgabe::oeffnen(*this);
+    }
+    if (!sdl) {
+        std::fprintf(stderr, "Morvandel: kein Audiogerät (%s); Musik und Klänge laufen stumm nach der Uhr.\n",
+                     SDL_GetError());
+        return;
+    }
+    // From the silent output (if any) to the device: the silent one renders
+    // up to now and stops; the device's callback goes on from there.
+    if (ausgabe) ausgabe->nachziehen(uhr.jetzt_ms());
+    SdlAusgabe& geraet = *sdl;
+    ausgabe = std::move(sdl);
+    geraet.starten();
+}
+
+void Medien::Intern::geraet_verloren() {
+    std::unique_ptr<Ausgabe> tot = std::move(ausgabe);
+    tot->abkoppeln();
+    ausgabe = stille_ausgabe();
+    std::fprintf(stderr,
+                 "Morvandel: das Audiogerät ist nicht mehr da; Musik und Klänge laufen stumm nach der Uhr weiter.\n");
+    std::promise<void> zu;
+    std::future<void> fertig = zu.get_future();
+    std::function<void()> vorher = vor_dem_schliessen;
+    auto* roh = tot.release();
+    try {
+        std::thread faden([roh, zu = std::move(zu), vorher]() mutable {
+            if (vorher) vorher();
+            delete roh;
+            zu.set_value();
+        });
+        schliessen.push_back({std::move(faden), std::move(fertig)});
+    } catch (const std::system_error&) {
+        if (vorher) vorher();
+        delete roh;  // no thread to be had: closed here
+    }
+}
+
+void Medien::Intern::synth_einsetzen(Synthladung l) {
+    if (ausgabe) sperren();
+    fluid_einstellungen = l.einstellungen;
+    synth = l.synth;
+    soundfont_nummer = l.nummer;
+    standard_hall = l.hall;
+    standard_chor = l.chor;
+    for (int satz = 0; satz < KANALSAETZE; ++satz) kanaele_zuruecksetzen(satz);
+    synth_bereit = true;
     for (Quelle* q : quellen) {
+        if (q) q->synth_da();
+    }
+    if (ausgabe) entsperren();
+    if (soundfont_nummer < 0) soundfont_meldung();
+}
+
+void Medien::Intern::soundfont_uebernehmen() {
+    if (!lader.joinable()) return;
+    lader.join();
+    // What the silent output by the clock owes is rendered before: a tune
+    // asked for starts now.
+    vor_befehl();
+    synth_einsetzen(std::exchange(ladung, Synthladung{}));
+}
+
+void Medien::Intern::soundfont_meldung() const {
+    if (einstellungen.soundfont.empty()) {
+        std::fprintf(stderr,
+                     "Morvandel: keine SoundFont gefunden (/usr/share/sounds/sf2, /usr/share/soundfonts); "
+                     "die Musik bleibt stumm. Abhilfe: Paket timgm6mb-soundfont oder fluid-soundfont-gm "
+                     "installieren.\n");
+    } else {
+        std::fprintf(stderr,
+                     "Morvandel: SoundFont %s nicht lesbar; die Musik bleibt stumm. Abhilfe: Paket "
+                     "timgm6mb-soundfont oder fluid-soundfont-gm installieren.\n",
+                     einstellungen.soundfont.c_str());
+    }
+}
+
+void Medien::Intern::rendern(float* lr, int frames) {
+    // Until the synthesizer is there, its sources stand still.
+    std::array<Quelle*, HOECHSTE_QUELLEN> aktiv{};
+    for (std::size_t i = 0; i < quellen.size(); ++i) {
+        if (quellen[i] && (synth_bereit || !quellen[i]->braucht_synth())) aktiv[i] = quellen[i];
+    }
+    for (Quelle* q : aktiv) {
         if (q) q->befehle_abarbeiten();
     }
     for (int fertig = 0; fertig < frames;) {
         const int n = std::min(ABSCHNITT, frames - fertig);
-        for (Quelle* q : quellen) {
+        for (Quelle* q : aktiv) {
             if (q) q->vor_abschnitt(n);
         }
         float* p = lr + 2 * fertig;
-        fluid_synth_write_float(synth, n, p, 0, 2, p, 1, 2);
+        if (synth) {
+            fluid_synth_write_float(synth, n, p, 0, 2, p, 1, 2);
+        } else {
+            std::fill(p, p + 2 * n, 0.0f);
+        }
         fertig += n;
     }
-    for (Quelle* q : quellen) {
+    for (Quelle* q : aktiv) {
         if (q) q->mischen(lr, frames);
     }
     for (int i = 0; i < 2 * frames; ++i) lr[i] = std::clamp(lr[i], -1.0f, 1.0f);
-    for (Quelle* q : quellen) {
+    for (Quelle* q : aktiv) {
         if (q) q->nach_block();
     }
     if (abhoeren) abhoeren(lr, frames, gerendert);
@@ -360,10 +495,10 @@ void Medien::Intern::rendern(float* lr, int frames) {
 
 void Medien::Intern::ueberspringen(std::int64_t frames) {
     for (Quelle* q : quellen) {
-        if (q) q->befehle_abarbeiten();
+        if (q && (synth_bereit || !q->braucht_synth())) q->befehle_abarbeiten();
     }
     for (Quelle* q : quellen) {
-        if (q) {
+        if (q && (synth_bereit || !q->braucht_synth())) {
             q->ueberspringen(frames);
             q->nach_block();
         }
@@ -410,6 +545,7 @@ void Medien::Intern::kanalsatz_geben(int satz) {
 }
 
 void Medien::Intern::kanaele_zuruecksetzen(int satz) {
+    if (!synth) return;
     for (int k = 0; k < 16; ++k) {
         const int c = 16 * satz + k;
         fluid_synth_cc(synth, c, 64, 0);  // sustain
@@ -429,11 +565,10 @@ void Medien::Intern::kanaele_zuruecksetzen(int satz) {
 void Medien::Intern::vor_befehl() { ausgabe->nachziehen(uhr.jetzt_ms()); }
 
 void Medien::Intern::takt() {
-    if (ausgabe->verloren()) {
-        // The device went away: go on silently by the clock.
-        ausgabe.reset();
-        ausgabe = std::make_unique<UhrAusgabe>(*this, uhr.jetzt_ms());
-    }
+    if (ausgabe->geraet() && (verlust_vortaeuschen || ausgabe->verloren())) geraet_verloren();
+    if (einstellungen.soundfont_laden == MedienEinstellungen::Laden::nebenher && lader.joinable() &&
+        geladen.load(std::memory_order_acquire))
+        soundfont_uebernehmen();
     ausgabe->takt(uhr.jetzt_ms());
     const std::vector<Quelle*> liste = angemeldet;
     for (Quelle* q : liste) {
@@ -441,7 +576,7 @@ void Medien::Intern::takt() {
     }
 }
 
-int Medien::Intern::soundfont_kopien() const { return fluid_synth_sfcount(synth); }
+int Medien::Intern::soundfont_kopien() const { return synth ? fluid_synth_sfcount(synth) : 0; }
 
 Medien::Medien(Uhr& uhr, MedienEinstellungen einstellungen)
     : d_(std::make_unique<Intern>(uhr, std::move(einstellungen))) {}
@@ -449,5 +584,8 @@ Medien::~Medien() = default;
 bool Medien::hat_soundfont() const { return d_->soundfont_nummer >= 0; }
 bool Medien::hat_geraet() const { return d_->ausgabe->geraet(); }
 Uhr& Medien::uhr() const { return d_->uhr; }
+bool Medien::soundfont_bereit() const { return d_->synth_bereit; }
+void Medien::soundfont_abwarten() { d_->soundfont_uebernehmen(); }
+void Medien::geraet_oeffnen() { d_->geraet_oeffnen(); }
 
 }  // namespace plattform

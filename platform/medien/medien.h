@@ -26,6 +26,19 @@ struct MedienEinstellungen {
     // The silent output (no device, or stumm) renders on a thread of its own,
     // paced by the clock, in place of the window's thread.
     bool eigener_faden = false;
+    // When the SoundFont is loaded. A large one takes a noticeable time, so
+    // the game loads it beside its start-up: until it is there the MIDI
+    // players hold their place (a tune asked for starts from its beginning,
+    // or its position, once it is there), while sounds play at once.
+    enum class Laden {
+        sofort,     // in the constructor
+        nebenher,   // on a thread of its own, taken over at the next look of the layer
+        auf_abruf,  // on a thread of its own, taken over only by soundfont_abwarten (tests)
+    };
+    Laden soundfont_laden = Laden::sofort;
+    // True: the audio device is opened only by geraet_oeffnen (the game does
+    // so once its first picture is shown); the silent output keeps time until then.
+    bool geraet_spaeter = false;
 };
 
 class Midispieler;
@@ -34,6 +47,8 @@ class Klanggeraet;
 // The one output and the shared SoundFont. Made once per program, on the
 // window's thread, before its players and destroyed after them. A media layer
 // made after an earlier one of the same process takes over its loaded SoundFont.
+// When the audio device goes away while the program runs, everything goes on
+// on the silent output, and one line on stderr says so.
 class Medien {
 public:
     Medien(Uhr& uhr, MedienEinstellungen einstellungen = {});
@@ -44,6 +59,12 @@ public:
     bool hat_soundfont() const;
     bool hat_geraet() const;  // false: the silent clocked output is used
     Uhr& uhr() const;
+    // The SoundFont has been taken over (or found missing or unreadable).
+    bool soundfont_bereit() const;
+    // Waits for a SoundFont loaded beside and takes it over now.
+    void soundfont_abwarten();
+    // Opens the audio device after geraet_spaeter (once; nothing otherwise).
+    void geraet_oeffnen();
 
     struct Intern;
     Intern& intern() const { return *d_; }

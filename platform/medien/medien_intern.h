@@ -6,7 +6,10 @@
 // Threads. The window's thread owns every public object. The audio thread
 // (SDL's callback, the silent output's own thread, or the window's thread
 // itself when the silent output renders by the clock) runs
-// Medien::Intern::rendern, always with the output locked. Commands go from the
+// Medien::Intern::rendern, always with the output locked. A SoundFont loaded
+// beside is loaded into a synthesizer of its own on a loading thread, which
+// touches nothing else; the window's thread takes it over with the output
+// locked. A dead audio device is closed on a thread of its own. Commands go from the
 // window's thread to the audio thread through one single-producer
 // single-consumer ring per source; events and freed data come back through
 // two more rings per source. The position of a player is one atomic word.
@@ -17,7 +20,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <fluidsynth.h>
@@ -97,6 +102,12 @@ public:
     // The output skips `frames` unheard; the source moves on as if they had played.
     virtual void ueberspringen(std::int64_t /*frames*/) {}
     virtual void verstummen() {}  // the source leaves the mix
+    // Sources that play on the synthesizer stand still until it has its
+    // SoundFont (or has given up on it): they are neither rendered nor
+    // skipped, and their commands wait.
+    virtual bool braucht_synth() const { return false; }
+    // The synthesizer has just been taken over, with fresh channels.
+    virtual void synth_da() {}
     // Window side: hands over the events that arrived; may call handlers.
     virtual void meldungen_abholen() = 0;
     // The media layer ends before the source does.
@@ -118,6 +129,8 @@ public:
     virtual void nachziehen(std::int64_t /*jetzt_ms*/) {}
     virtual bool geraet() const { return false; }
     virtual bool verloren() const { return false; }  // the device has gone away
+    // Renders no more, without waiting for the device (window side).
+    virtual void abkoppeln() {}
     // Waits until the output has rendered up to the last takt (own thread only).
     virtual void abwarten() {}
     // Seconds of audio between rendering and hearing.
@@ -148,6 +161,17 @@ Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, Fehler&
 // nullptr and an error number (53 missing, 62 unreadable, 6 too large) on failure.
 Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Fehler& fehler);
 
+// A synthesizer with the program's channels and, when it could be loaded, the
+// SoundFont (nummer -1 otherwise). Made on the window's thread or on the
+// loading thread.
+struct Synthladung {
+    fluid_settings_t* einstellungen = nullptr;
+    fluid_synth_t* synth = nullptr;
+    int nummer = -1;
+    int hall = 0, chor = 0;  // CC 91 and 93 of a fresh channel
+};
+Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate);
+
 // SoundFont discovery: the wanted file if one is given, else
 // /usr/share/sounds/sf2/default-GM.sf2, then the other usual folders (below
 // `wurzel`, "/" but in tests). Empty when there is none.
@@ -165,13 +189,30 @@ struct Medien::Intern {
     int abtastrate;
 
     fluid_settings_t* fluid_einstellungen = nullptr;
-    fluid_synth_t* synth = nullptr;
+    fluid_synth_t* synth = nullptr;  // nullptr until taken over; audio side with the output locked
     int soundfont_nummer = -1;
     std::filesystem::path soundfont_pfad;
     int standard_hall = 0, standard_chor = 0;  // CC 91 and 93 of a fresh channel
+    bool synth_bereit = false;  // written with the output locked
+
+    // Loading beside: the thread writes `ladung`, then sets `geladen`.
+    std::thread lader;
+    std::atomic<bool> geladen{false};
+    medien_intern::Synthladung ladung;
 
     bool sdl_an = false;
+    bool geraet_offen_versucht = false;
     std::unique_ptr<medien_intern::Ausgabe> ausgabe;
+    // Dead devices being closed, each on a thread of its own; `fertig` is ready when it is closed.
+    struct Schliessen {
+        std::thread faden;
+        std::future<void> fertig;
+    };
+    std::vector<Schliessen> schliessen;
+    // Test seams: a device that is taken for gone at the next look, and a
+    // step run on the closing thread before the device is closed.
+    bool verlust_vortaeuschen = false;
+    std::function<void()> vor_dem_schliessen;
 
     // Audio side, changed only with the output locked.
     std::array<medien_intern::Quelle*, medien_intern::HOECHSTE_QUELLEN> quellen{};
@@ -199,6 +240,13 @@ struct Medien::Intern {
     void entsperren() { ausgabe->entsperren(); }
     void vor_befehl();  // a silent output by the clock renders up to now first
     void takt();        // the regular look: render or pace, then deliver events
+
+    std::unique_ptr<medien_intern::Ausgabe> stille_ausgabe();
+    void geraet_oeffnen();
+    void geraet_verloren();  // to the silent output; the device is closed beside
+    void synth_einsetzen(medien_intern::Synthladung l);  // window side
+    void soundfont_uebernehmen();                         // joins the loading thread
+    void soundfont_meldung() const;
 
     int soundfont_kopien() const;  // SoundFonts loaded into the synthesizer
 };

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <SDL.h>
 
 #include "formats/smf.h"
 #include "platform/medien/medien.h"
@@ -1080,6 +1083,217 @@ TEST(MedienFaden, BedienenWaehrendDieAusgabeRendert) {
     EXPECT_EQ(piano.zustand(), 0);
     EXPECT_GT(k_fertig, 0);
     EXPECT_FALSE(fremder_faden);
+}
+
+// ---------------------------------------------------------------- loading beside
+
+// What is asked of the players while the SoundFont loads beside holds once it
+// is there: the MIDI players stand still until then (a stop or a newer tune
+// supersedes an older one, a position asked for is kept), sounds play at once.
+TEST(MedienLadenNebenher, WuenscheVorDerSoundFontGeltenSobaldSieDaIst) {
+    VirtuelleUhr uhr;
+    testhilfe::TempOrdner ordner;
+    MedienEinstellungen e;
+    e.soundfont = test_soundfont();
+    e.stumm = true;
+    e.soundfont_laden = MedienEinstellungen::Laden::auf_abruf;
+    Medien medien(uhr, e);
+    if (medien.soundfont_bereit()) GTEST_SKIP() << "keine SoundFont zu laden";
+    Lauscher lauscher;
+    lauscher.anhaengen(medien);
+    const auto jetzt = [&] { return static_cast<double>(uhr.jetzt_ms()) / 1000.0; };
+    Midispieler hmusik(medien, true);
+    Midispieler piano(medien, false);
+    Klanggeraet klang(medien);
+    int h_enden = 0, p_enden = 0, k_fertig = 0;
+    hmusik.beim_ende = [&] { ++h_enden; };
+    piano.beim_ende = [&] { ++p_enden; };
+    klang.bei_fertig = [&] { ++k_fertig; };
+
+    // The organ is asked for and stopped again; the newer tune (its one note
+    // at 4 s) is to start at 1.5 s, after more commands than the hand-over holds.
+    hmusik.setze_datei(ordner.schreiben("orgel.mid", orgel_tune()));
+    hmusik.spielen();
+    uhr.weiter(300);
+    hmusik.stoppen();
+    hmusik.setze_datei(ordner.schreiben("tempo.mid", tempo_tune()));
+    hmusik.setze_position(1.5);
+    for (int i = 0; i < 50; ++i) {
+        hmusik.spielen();
+        hmusik.pausieren();
+    }
+    hmusik.spielen();
+    // The piano is paused before it could sound.
+    piano.setze_datei(ordner.schreiben("sekunde.mid", sekunden_tune()));
+    piano.spielen();
+    piano.pausieren();
+    klang.Dateiname = ordner.schreiben("SOUND/Sword1.WAV", wav_pcm16(22050, 11025));  // 0.5 s
+    klang.befehl("Open");
+    klang.befehl("Play");
+    uhr.weiter(1000);
+    EXPECT_FALSE(medien.soundfont_bereit());
+    EXPECT_FALSE(medien.hat_soundfont());
+    EXPECT_EQ(k_fertig, 2);
+    EXPECT_NEAR(lauscher.lautestes(0.35, 0.75), 0.5, 0.05);
+    EXPECT_EQ(hmusik.zustand(), 2);
+    EXPECT_DOUBLE_EQ(hmusik.position(), 1.5);
+    EXPECT_EQ(piano.zustand(), 1);
+    EXPECT_DOUBLE_EQ(piano.position(), 0.0);
+    EXPECT_EQ(h_enden + p_enden, 0);
+
+    medien.soundfont_abwarten();
+    EXPECT_TRUE(medien.soundfont_bereit());
+    EXPECT_TRUE(medien.hat_soundfont());
+    const double da = jetzt();
+    uhr.weiter(1000);
+    EXPECT_NEAR(hmusik.position(), 2.5, 0.02);
+    EXPECT_EQ(piano.zustand(), 1);
+    EXPECT_DOUBLE_EQ(piano.position(), 0.0);
+    piano.spielen();  // from where it was paused: its beginning
+    uhr.weiter(1500);
+    EXPECT_EQ(p_enden, 1);
+    EXPECT_NEAR(hmusik.position(), 4.0, 0.02);
+    uhr.weiter(2100);
+    EXPECT_EQ(h_enden, 1);  // the newer tune's first pass ends 4.5 s after the take-over
+    // Nothing before the piano: the organ never sounded.
+    EXPECT_LT(lauscher.lautestes(0.8, da + 0.95), STILL);
+    EXPECT_NEAR(lauscher.erster_laut(0.8), da + 1.0, 0.01);
+    EXPECT_EQ(medien.intern().soundfont_kopien(), 1);
+}
+
+// Loaded beside, the SoundFont is taken over at the first look of the layer
+// after it has loaded, and a tune asked for before starts from its beginning then.
+TEST(MedienLadenNebenher, DieSoundFontKommtBeimNaechstenBlickDerSchichtAn) {
+    VirtuelleUhr uhr;
+    testhilfe::TempOrdner ordner;
+    MedienEinstellungen e;
+    e.soundfont = test_soundfont();
+    e.stumm = true;
+    e.soundfont_laden = MedienEinstellungen::Laden::nebenher;
+    Medien medien(uhr, e);
+    if (medien.soundfont_bereit()) GTEST_SKIP() << "keine SoundFont zu laden";
+    Midispieler hmusik(medien, true);
+    hmusik.setze_datei(ordner.schreiben("lang.mid", lange_tune()));
+    hmusik.spielen();
+    medien.intern().geladen.wait(false);  // loaded, not yet taken over
+    EXPECT_FALSE(medien.soundfont_bereit());
+    EXPECT_DOUBLE_EQ(hmusik.position(), 0.0);
+    uhr.weiter(16 - uhr.jetzt_ms() % 16);  // the next look
+    ASSERT_TRUE(medien.soundfont_bereit());
+    uhr.weiter(500);
+    EXPECT_NEAR(hmusik.position(), 0.5, 0.02);
+}
+
+// The window closes while the SoundFont still loads: nothing breaks, and the
+// next media layer of the process finds the SoundFont loaded.
+TEST(MedienLadenNebenher, FensterZuWaehrendSieNochLaedt) {
+    VirtuelleUhr uhr;
+    testhilfe::TempOrdner ordner;
+    MedienEinstellungen e;
+    e.soundfont = test_soundfont();
+    e.stumm = true;
+    e.soundfont_laden = MedienEinstellungen::Laden::nebenher;
+    {
+        Medien medien(uhr, e);
+        Midispieler hmusik(medien, true);
+        Klanggeraet klang(medien);
+        hmusik.setze_datei(ordner.schreiben("tempo.mid", tempo_tune()));
+        hmusik.spielen();
+        klang.Dateiname = ordner.schreiben("SOUND/a.WAV", wav_pcm16(22050, 2205));
+        klang.befehl("Open");
+        uhr.weiter(16);
+    }
+    e.soundfont_laden = MedienEinstellungen::Laden::sofort;
+    Medien danach(uhr, e);
+    if (!danach.hat_soundfont()) GTEST_SKIP() << "keine SoundFont";
+    EXPECT_EQ(danach.intern().soundfont_kopien(), 1);
+}
+
+// A SoundFont that cannot be loaded, loaded beside: the same one line once it
+// is known, and the players keep time from then on.
+TEST(MedienLadenNebenher, EineKaputteSoundFontNenntDasPaket) {
+    VirtuelleUhr uhr;
+    testhilfe::TempOrdner ordner;
+    MedienEinstellungen e;
+    // A SoundFont's head, and nothing the loader can use behind it.
+    e.soundfont = ordner.schreiben("kaputt.sf2", std::string("RIFF\x04\0\0\0sfbk", 12) + std::string("LIST\0\0\0\0INFO", 12));
+    e.stumm = true;
+    e.soundfont_laden = MedienEinstellungen::Laden::auf_abruf;
+    testing::internal::CaptureStderr();
+    Medien medien(uhr, e);
+    Midispieler hmusik(medien, true);
+    hmusik.setze_datei(ordner.schreiben("tempo.mid", tempo_tune()));
+    hmusik.spielen();
+    uhr.weiter(500);
+    const std::string vorher = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    medien.soundfont_abwarten();
+    uhr.weiter(1000);
+    const std::string meldung = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(vorher.find("Morvandel"), std::string::npos) << vorher;
+    EXPECT_TRUE(medien.soundfont_bereit());
+    EXPECT_FALSE(medien.hat_soundfont());
+    // FluidSynth adds lines of its own.
+    EXPECT_NE(meldung.find("Morvandel: SoundFont " + e.soundfont.string() + " nicht lesbar"), std::string::npos)
+        << meldung;
+    EXPECT_EQ(meldung.find("Morvandel"), meldung.rfind("Morvandel")) << meldung;
+    EXPECT_NE(meldung.find("fluid-soundfont-gm"), std::string::npos) << meldung;
+    EXPECT_NEAR(hmusik.position(), 1.0, 0.02);
+}
+
+// ---------------------------------------------------------------- the audio device
+
+// SDL's dummy driver stands for the sound card. The device is opened late
+// (the silent output kept time till then), then it goes away while a tune
+// and a sound play, and closing it hangs: the window's thread goes on at
+// once on the silent output, positions move on, the tune repeats, the sound
+// finishes, and one line says so.
+TEST(MedienGeraet, SpaetGeoeffnetUndVerlorenGehtEsStummWeiter) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    VirtuelleUhr uhr;
+    testhilfe::TempOrdner ordner;
+    MedienEinstellungen e;
+    e.soundfont = test_soundfont();
+    e.geraet_spaeter = true;
+    Medien medien(uhr, e);
+    EXPECT_FALSE(medien.hat_geraet());
+    Midispieler hmusik(medien, true);
+    Klanggeraet klang(medien);
+    int enden = 0, fertig = 0;
+    hmusik.beim_ende = [&] { ++enden; };
+    klang.bei_fertig = [&] { ++fertig; };
+    hmusik.setze_datei(ordner.schreiben("kurz.mid", sekunden_tune()));  // 1 s
+    hmusik.spielen();
+    uhr.weiter(500);
+    EXPECT_NEAR(hmusik.position(), 0.5, 0.02);
+    medien.geraet_oeffnen();
+    if (!medien.hat_geraet()) GTEST_SKIP() << "kein Dummy-Audiotreiber in SDL";
+    EXPECT_GE(hmusik.position(), 0.48);
+    klang.Dateiname = ordner.schreiben("SOUND/applause.WAV", wav_pcm16(22050, 33075));  // 1.5 s
+    klang.befehl("Open");
+    uhr.weiter(16);
+    klang.befehl("Play");
+
+    std::promise<void> freigabe;
+    std::shared_future<void> frei = freigabe.get_future().share();
+    medien.intern().vor_dem_schliessen = [frei] { frei.wait(); };
+    testing::internal::CaptureStderr();
+    medien.intern().verlust_vortaeuschen = true;
+    uhr.weiter(16 - uhr.jetzt_ms() % 16);  // the next look finds it gone
+    EXPECT_FALSE(medien.hat_geraet());
+    const int enden_vorher = enden;
+    const int fertig_vorher = fertig;
+    const double p = hmusik.position();
+    uhr.weiter(2250);
+    EXPECT_NEAR(hmusik.position(), std::fmod(p + 2.25, 1.0), 0.02) << p;
+    EXPECT_EQ(enden - enden_vorher, static_cast<int>(p + 2.25)) << p;
+    EXPECT_EQ(fertig, std::max(fertig_vorher, 2));  // "Open", and "Play" once the sound has played
+    EXPECT_EQ(hmusik.zustand(), 2);
+    freigabe.set_value();  // the device's close gets through
+    uhr.weiter(1000);
+    const std::string meldung = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 1) << meldung;
+    EXPECT_NE(meldung.find("Audiogerät"), std::string::npos) << meldung;
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ struct Midispieler::Intern : Quelle {
     }
     // Releases the sounding notes (pedals up, all notes off).
     void noten_aus() {
-        if (satz < 0) return;
+        if (satz < 0 || !m->synth) return;
         for (int k = 0; k < 16; ++k) {
             const int c = 16 * satz + k;
             fluid_synth_cc(m->synth, c, 64, 0);
@@ -250,6 +250,12 @@ struct Midispieler::Intern : Quelle {
     void nach_block() override { stand.store(stand_packen(a_nummer, a_pos), std::memory_order_release); }
     void verstummen() override {
         if (satz >= 0) m->kanaele_zuruecksetzen(satz);
+    }
+    bool braucht_synth() const override { return true; }
+    // The new synthesizer gets the programs and controllers of the place the
+    // tune stands at (its channels are fresh).
+    void synth_da() override {
+        if (a_stueck && a_zustand != 0) springen(a_pos);
     }
 
     // ---- window side ----

@@ -390,12 +390,14 @@ void bart(QPainter& p, const Gesicht& g) {
 
 }  // namespace
 
-QImage gesicht_malen(const Gesicht& g) {
-    QImage bild(GESICHT_GROESSE, GESICHT_GROESSE, QImage::Format_ARGB32_Premultiplied);
+QImage gesicht_malen(const Gesicht& g) { return gesicht_malen(g, GESICHT_GROESSE); }
+
+QImage gesicht_malen(const Gesicht& g, int groesse) {
+    QImage bild(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
     bild.fill(g.grund);
     QPainter p(&bild);
     glatt(p);
-    p.scale(GESICHT_GROESSE / 160.0, GESICHT_GROESSE / 160.0);
+    p.scale(groesse / 160.0, groesse / 160.0);
     hintergrund(p, g.grund);
     haare_hinten(p, g);
     schultern(p, g);

@@ -34,6 +34,8 @@ struct Gesicht {
 constexpr int GESICHT_GROESSE = 160;
 
 QImage gesicht_malen(const Gesicht& g);
+// The same portrait painted at `groesse` × `groesse` pixels (the program icons).
+QImage gesicht_malen(const Gesicht& g, int groesse);
 
 // The boss monster's face: a horned demon.
 QImage boss_gesicht_malen();

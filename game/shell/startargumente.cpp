@@ -1,0 +1,73 @@
+#include "game/shell/startargumente.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace spiel {
+
+namespace {
+
+const std::string SKALIERUNG = "--skalierung";
+
+// A whole number of at least 1, digits only.
+std::optional<int> ganze_zahl(const std::string& text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int wert = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (fehler != std::errc() || ende != text.data() + text.size() || wert < 1) return std::nullopt;
+    return wert;
+}
+
+}  // namespace
+
+Startargumente argumente_lesen(const std::vector<std::string>& argumente) {
+    Startargumente a;
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        const std::string& arg = argumente[i];
+        if (arg == "--fenster") {
+            a.fenster = true;
+        } else if (arg == SKALIERUNG) {
+            // The value is the next argument, unless that is an option of its own.
+            if (i + 1 >= argumente.size() || argumente[i + 1].rfind("--", 0) == 0) {
+                a.unbekannt.push_back(arg);
+                continue;
+            }
+            const std::string& wert = argumente[++i];
+            if (const auto n = ganze_zahl(wert)) a.skalierung = n;
+            else a.unbekannt.push_back(arg + " " + wert);
+        } else if (arg.rfind(SKALIERUNG + "=", 0) == 0) {
+            if (const auto n = ganze_zahl(arg.substr(SKALIERUNG.size() + 1))) a.skalierung = n;
+            else a.unbekannt.push_back(arg);
+        } else {
+            a.unbekannt.push_back(arg);
+        }
+    }
+    return a;
+}
+
+std::string aufrufzeile(const std::vector<std::string>& unbekannt) {
+    std::string zeile = "Aufruf: morvandel [--skalierung N] [--fenster] (N ganze Zahl ab 1); nicht verstanden:";
+    for (const std::string& u : unbekannt) zeile += " " + u;
+    return zeile;
+}
+
+double skalierung_passend(int breite, int hoehe) {
+    if (breite <= 0 || hoehe <= 0) return 1.0;
+    return std::min(static_cast<double>(breite) / SPIELFLAECHE_BREITE, static_cast<double>(hoehe) / SPIELFLAECHE_HOEHE);
+}
+
+oberflaeche::Darstellung darstellung_waehlen(std::optional<int> skalierung, int breite, int hoehe, std::string* hinweis) {
+    if (!skalierung) return {skalierung_passend(breite, hoehe), true};
+    // A forced factor keeps whole pixels; one that does not fit would cut the
+    // game area off, so the largest whole factor that fits is taken instead.
+    const int passt = std::max(1, static_cast<int>(std::floor(skalierung_passend(breite, hoehe))));
+    const int faktor = std::min(*skalierung, passt);
+    if (faktor != *skalierung && hinweis)
+        *hinweis = "morvandel: Skalierung " + std::to_string(*skalierung) + " passt nicht auf den Bildschirm (" +
+                   std::to_string(breite) + " × " + std::to_string(hoehe) + "), es gilt " + std::to_string(faktor);
+    return {static_cast<double>(faktor), false};
+}
+
+}  // namespace spiel

@@ -1,0 +1,42 @@
+#pragma once
+// The game's command line and the scale of its game area: 800 × 600 design
+// pixels (12000 × 9000 twips), shown at the largest factor that fits the
+// screen unless a whole factor is forced.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "oberflaeche/elemente.h"
+
+namespace spiel {
+
+// The game area in design pixels.
+constexpr int SPIELFLAECHE_BREITE = 800;
+constexpr int SPIELFLAECHE_HOEHE = 600;
+
+struct Startargumente {
+    std::optional<int> skalierung;       // --skalierung N: N screen pixels a design pixel, N ≥ 1
+    bool fenster = false;                // --fenster: a normal window of the scaled size
+    std::vector<std::string> unbekannt;  // unknown or invalid arguments, as given
+};
+
+// Reads the arguments after the program name (the toolkit has taken its own
+// out before). `--skalierung N` and `--skalierung=N` take a whole number of
+// at least 1; a value that is not one, or a missing value, is invalid.
+Startargumente argumente_lesen(const std::vector<std::string>& argumente);
+
+// The one short line on stderr for unknown or invalid arguments.
+std::string aufrufzeile(const std::vector<std::string>& unbekannt);
+
+// The largest factor at which the game area fits a screen: min(b/800, h/600);
+// 1 for a screen of unknown size.
+double skalierung_passend(int breite, int hoehe);
+
+// How the game area is shown on a screen of breite × hoehe pixels: without a
+// forced factor at the fitting factor with smooth pictures; with one at that
+// factor with unsmoothed pixels, or, when it does not fit, at the largest
+// whole factor that does (never below 1), and `hinweis` says so.
+oberflaeche::Darstellung darstellung_waehlen(std::optional<int> skalierung, int breite, int hoehe,
+                                             std::string* hinweis = nullptr);
+
+}  // namespace spiel

@@ -1,0 +1,625 @@
+// The real programs in processes of their own on an X server of their own:
+// a playthrough of the game from its start to a loaded save game, and an
+// edit in the field editor that the game then shows. Keys and clicks come
+// from xdotool; every step is judged by grabs of known regions of the screen
+// and by the bytes of the files, and every wait is a poll with a deadline.
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+
+#include "formats/feld.h"
+#include "game/hero/held.h"
+#include "game/hero/inventar.h"
+#include "game/tests/testwelt.h"
+#include "platform/basis/pfade.h"
+#include "testhilfe/anzeige.h"
+#include "testhilfe/spielordner.h"
+
+namespace fs = std::filesystem;
+using testhilfe::Millisekunden;
+using testhilfe::warten_bis;
+
+namespace {
+
+constexpr int BREITE = 1024, HOEHE = 768;
+// The game area of 800 × 600 pixels, centred on the screen.
+const QPoint SPIEL((BREITE - 800) / 2, (HOEHE - 600) / 2);
+// Generous deadlines: the sanitizer build starts and draws several times slower.
+const Millisekunden START(90000), SCHIRM(20000), LAUF(20000);
+
+QRect twips(double links, double oben, double breite, double hoehe) {
+    return QRect(qRound(links / 15.0), qRound(oben / 15.0), qRound(breite / 15.0), qRound(hoehe / 15.0));
+}
+
+std::vector<std::uint8_t> datei_lesen(const fs::path& p) {
+    std::ifstream ein(p, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(ein), {});
+}
+
+std::string hex(const std::vector<std::uint8_t>& b) {
+    std::string s;
+    char t[4];
+    for (std::uint8_t x : b) std::snprintf(t, sizeof t, "%02x ", x), s += t;
+    return s;
+}
+
+// The fixture: a copy of the built game folder on a display of its own.
+class Durchspiel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testhilfe::programm_vorhanden("Xvfb") || !testhilfe::programm_vorhanden("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps installs them)";
+        x.emplace(BREITE, HOEHE);
+        ASSERT_TRUE(x->bereit()) << x->fehler();
+        spielordner = temp.pfad() / "Morvandel";
+        testhilfe::ordner_kopieren(MORVANDEL_SPIELORDNER, spielordner);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        protokoll = fs::path(MORVANDEL_TESTPROTOKOLL) / (std::string("durchspiel-") + info->name());
+        fs::create_directories(protokoll.parent_path());
+        for (const char* log : {"-spiel.log", "-editor.log"}) fs::remove(protokoll.string() + log);
+    }
+    void TearDown() override {
+        if (HasFailure() && x && x->bereit()) {
+            x->bild().save(QString::fromStdString(protokoll.string() + ".png"));
+            std::printf("last screen: %s.png, program output: %s-*.log\n", protokoll.c_str(), protokoll.c_str());
+        }
+        spiel.reset();
+        editor.reset();
+    }
+
+    // The game in its own process, with its output in the test log folder.
+    void spiel_starten() {
+        spiel.emplace(std::vector<std::string>{(spielordner / "morvandel").string(), "--skalierung", "1"}, spielordner,
+                      x->umgebung(), protokoll.string() + "-spiel.log");
+        ASSERT_TRUE(spiel->gestartet());
+        gestartet_um = std::chrono::steady_clock::now();
+    }
+
+    QImage flaeche() {
+        letztes = x->bild(QRect(SPIEL, QSize(800, 600)));
+        return letztes;
+    }
+    QImage bild(const std::string& relativ) {
+        const auto p = plattform::pfad_finden(spielordner, relativ);
+        return p ? QImage(QString::fromStdString(p->string())).convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+    QImage feldbild(int n) {
+        return bild("Spielfeld\\" + std::to_string(n) + "\\feld" + std::to_string(n) + ".jpg").copy(0, 0, 800, 600);
+    }
+    // The share of the game area (or of `bereich` in it) that shows `vorlage` (same region).
+    double zeigt(const QImage& vorlage, QRect bereich = QRect(0, 0, 800, 600)) {
+        return testhilfe::gleichheit(flaeche().copy(bereich), vorlage.copy(bereich), 16);
+    }
+    bool warten_auf_bild(const QImage& vorlage, QRect bereich = QRect(0, 0, 800, 600), double anteil = 0.9,
+                         Millisekunden frist = SCHIRM) {
+        return warten_bis([&] { return zeigt(vorlage, bereich) >= anteil; }, frist);
+    }
+
+    bool taste(const std::string& name) { return x->xdotool({"key", name}); }
+    bool tippen(const std::string& text) { return x->xdotool({"type", "--delay", "60", text}); }
+
+    // The hero's image on field n: its left and top in twips inside the field
+    // panel, found as the pixels that differ from the field's picture outside
+    // the persons' images; none when nothing differs.
+    std::optional<QPoint> held(int n) {
+        const QImage f = feldbild(n);
+        const QImage s = flaeche();
+        if (f.isNull() || s.isNull()) return std::nullopt;
+        std::vector<QRect> personen;
+        formate::Felddatei fd;
+        if (formate::feld_lesen(spielordner / "Spielfeld" / std::to_string(n) / ("feld" + std::to_string(n) + ".fd"),
+                                fd) == 0) {
+            for (int code = 1; code <= 4; ++code) {
+                int pc = 0, pr = 0;
+                for (int r = 1; r <= 24; ++r)
+                    for (int c = 1; c < formate::FELD_SPALTEN; ++c)
+                        if (fd.layer[2][r][c] == code) pc = c, pr = r;
+                if (pc || pr) personen.push_back(twips((pc - 1) * 400, (pr - 2) * 400, 400, 800).adjusted(-2, -2, 2, 2));
+            }
+        }
+        int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1, zahl = 0;
+        for (int y = 0; y < 600; ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(s.constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(f.constScanLine(y));
+            for (int xx = 0; xx < 800; ++xx) {
+                if (std::abs(qRed(a[xx]) - qRed(b[xx])) <= 24 && std::abs(qGreen(a[xx]) - qGreen(b[xx])) <= 24 &&
+                    std::abs(qBlue(a[xx]) - qBlue(b[xx])) <= 24)
+                    continue;
+                bool person = false;
+                for (const QRect& p : personen) person = person || p.contains(xx, y);
+                if (person) continue;
+                ++zahl;
+                x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        if (zahl < 40 || x1 - x0 > 40 || y1 - y0 > 60) return std::nullopt;
+        // The figure's opaque pixels begin 15 rows below the image's top and are
+        // centred 13 columns right of its left; places are multiples of 100 twips.
+        auto hundert = [](double t) { return static_cast<int>(std::lround(t / 100.0)) * 100; };
+        return QPoint(hundert(((x0 + x1) / 2.0 - 13.0) * 15.0), hundert((y0 - 15.0) * 15.0));
+    }
+    static int spalte(QPoint p) { return static_cast<int>(std::floor((p.x() + 200) / 400.0)) + 1; }
+    static int zeile(QPoint p) { return static_cast<int>(std::floor((p.y() + 200) / 400.0)) + 2; }
+
+    // Holds a movement key until the hero's feet cell satisfies `ziel` (true),
+    // or until he has stood still for half a second ("bis zum Halt", ziel empty).
+    bool laufen(int n, const std::string& k, const std::function<bool(int c, int r)>& ziel = {}) {
+        std::optional<QPoint> vorher = held(n);
+        auto seit = std::chrono::steady_clock::now();
+        bool erreicht = false;
+        x->xdotool({"keydown", k});
+        warten_bis(
+            [&] {
+                const auto p = held(n);
+                if (!p) return false;
+                if (ziel && ziel(spalte(*p), zeile(*p))) return erreicht = true;
+                if (!vorher || *p != *vorher) {
+                    vorher = p;
+                    seit = std::chrono::steady_clock::now();
+                } else if (!ziel && std::chrono::steady_clock::now() - seit > Millisekunden(600)) {
+                    return erreicht = true;
+                }
+                return false;
+            },
+            LAUF, Millisekunden(5));
+        x->xdotool({"keyup", k});
+        return erreicht;
+    }
+    // Waits until the hero stands still on field n and gives his place.
+    std::optional<QPoint> stand(int n) {
+        std::optional<QPoint> p = held(n), fest;
+        auto seit = std::chrono::steady_clock::now();
+        warten_bis(
+            [&] {
+                const auto q = held(n);
+                if (q != p) {
+                    p = q;
+                    seit = std::chrono::steady_clock::now();
+                    return false;
+                }
+                return p && std::chrono::steady_clock::now() - seit > Millisekunden(400);
+            },
+            SCHIRM);
+        return p;
+    }
+
+    // The share of the pixels of `bereich` (in the game area) near `farbe`.
+    double anteil(QRect bereich, QColor farbe, int abstand = 40) { return farbanteil(flaeche().copy(bereich), farbe, abstand); }
+    static double farbanteil(const QImage& b, QColor farbe, int abstand) {
+        long n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int xx = 0; xx < b.width(); ++xx) {
+                const QRgb p = b.pixel(xx, y);
+                if (std::abs(qRed(p) - farbe.red()) <= abstand && std::abs(qGreen(p) - farbe.green()) <= abstand &&
+                    std::abs(qBlue(p) - farbe.blue()) <= abstand)
+                    ++n;
+            }
+        return b.isNull() ? 0.0 : static_cast<double>(n) / (static_cast<double>(b.width()) * b.height());
+    }
+    // Presses `k` until `bedingung` holds: a key that arrives while the game's
+    // key guard runs is dropped, so it is pressed again after a while.
+    bool druecken_bis(const std::string& k, const std::function<bool()>& bedingung, int versuche = 8) {
+        for (int i = 0; i < versuche; ++i) {
+            taste(k);
+            if (warten_bis(bedingung, Millisekunden(1500))) return true;
+        }
+        return false;
+    }
+    // Pictures of the steps, for a look at what the test saw.
+    void merken(const char* name) {
+        if (std::getenv("DURCHSPIEL_BILDER")) flaeche().save(QString::fromStdString(protokoll.string() + "-" + name + ".png"));
+    }
+
+    // The inventory page as the game's own code draws it for a new heroine
+    // named Käthe after `sekunden` of play: the window made in this process
+    // (offscreen) on the same game folder.
+    QImage inventar_vorlage(int sekunden) {
+        testwelt::Spielfenster f(spielordner, QSize(BREITE, HOEHE));
+        spiel::Spiel& s = f.s();
+        s.held.Name = "Käthe";
+        s.held.Geschlecht = "W";
+        spiel::heldbilder_laden(s);
+        spiel::Startwerte(s.held);
+        f.uhr.weiter(std::max(0LL, sekunden * 1000LL - 100));
+        f.tippen(Qt::Key_0);
+        f.uhr.weiter(100);
+        return s.inventar.Fr_Inventar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    testhilfe::TempOrdner temp;
+    fs::path spielordner;
+    fs::path protokoll;
+    std::optional<testhilfe::XAnzeige> x;
+    std::optional<testhilfe::Prozess> spiel, editor;
+    QImage letztes;
+    std::chrono::steady_clock::time_point gestartet_um, feld1_gesehen;
+};
+
+// Places on the screens, in pixels of the game area.
+const QRect SCHILD = twips(3720, 2760, 5535, 2175);      // the sign window
+const QRect DIALOG = twips(0, 6000, 12000, 3000);        // the dialog window
+const QRect PFEIL = twips(4680 - 60, 6000 + 2640 - 60, 255 + 120, 150 + 120);  // its arrow, with a margin
+const QRect NAMENSFELD = twips(7080 + 150, 3720 + 150, 3615 - 300, 690 - 300);
+const QRect OBEN = QRect(0, 0, 800, 60);                 // a band of the screen pictures without text
+const QRect EIGENSCHAFTEN = twips(360, 360, 7695, 600 * 11);
+const QRect SPIELZEIT = twips(7920, 8040, 3735, 615);
+const QRect BEFEHLE = QRect(0, 470, 380, 130);           // the fight's commands
+
+// The playthrough: field 1, a new game of a heroine with an umlaut in her
+// name, a sign, a monolog, the piano, a fight that the monster cannot win,
+// the inventory, a save in slot 2, the end from the menu, and the save
+// loaded again in a new run of the program.
+TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
+    // The fixture in the copy: monsters in the inn (field 119) away from the
+    // way to its piano, and a Bee that cannot hit (Staerke 0) with 3 HP.
+    const fs::path gasthaus = spielordner / "Spielfeld/119/feld119.fd";
+    formate::Felddatei fd;
+    ASSERT_EQ(formate::feld_lesen(gasthaus, fd), 0);
+    for (int r : {9, 10, 11, 13, 14, 16})
+        for (int c = 6; c <= 25; ++c)
+            if (c != 22 && fd.layer[0][r][c] == 0) fd.layer[3][r][c] = 1;
+    fd.Monsterlevel = 1;
+    ASSERT_EQ(formate::feld_schreiben(gasthaus, fd), 0);
+    {
+        std::ofstream biene(spielordner / "grafiken/Monster/Bee.stats", std::ios::binary | std::ios::trunc);
+        biene << "Wilde Biene\r\n 0\r\n 0\r\n 3\r\n 0\r\n 0\r\n 0\r\n 0\r\n";
+    }
+    const QImage feld1 = feldbild(1), feld11 = feldbild(11), feld119 = feldbild(119);
+    const QImage start = bild("grafiken\\start.jpg"), intro = bild("grafiken\\Intro.jpg"),
+                 inventar = bild("grafiken\\inventar.gif"), spielstand = bild("grafiken\\spielstand.gif");
+    const QColor holz = testhilfe::mittelfarbe(bild("grafiken\\holz.jpg"));
+
+    spiel_starten();
+    ASSERT_TRUE(warten_auf_bild(feld1, QRect(0, 0, 800, 600), 0.95, START)) << "field 1 after the start";
+    feld1_gesehen = std::chrono::steady_clock::now();
+    ASSERT_EQ(held(1), QPoint(14 * 400, 10 * 400)) << "the hero on the start cell (15, 12) of field 1";
+
+    // Title menu, new game, a heroine named Käthe, the intro ended with '5'.
+    taste("Escape");
+    ASSERT_TRUE(warten_auf_bild(start, OBEN)) << "title menu";
+    merken("titel");
+    taste("5");
+    ASSERT_TRUE(warten_bis([&] { return anteil(NAMENSFELD, Qt::white, 10) > 0.5; }, SCHIRM)) << "name screen";
+    tippen("Käthe");
+    taste("Return");
+    taste("6");
+    merken("name");
+    taste("Return");
+    ASSERT_TRUE(warten_auf_bild(intro, OBEN)) << "intro";
+    merken("intro");
+    taste("5");
+    ASSERT_TRUE(warten_auf_bild(feld11, QRect(0, 0, 800, 600), 0.95)) << "field 11 after the intro";
+    ASSERT_EQ(stand(11), QPoint(14 * 400, 6 * 400)) << "the heroine on the start cell (15, 8) of field 11";
+
+    // The sign at (13, 4), below its post: '5' opens it on wood, '5' closes it.
+    ASSERT_TRUE(laufen(11, "4", [](int c, int) { return c == 13; }));
+    ASSERT_TRUE(laufen(11, "8"));
+    auto p = stand(11);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(spalte(*p), 13);
+    ASSERT_EQ(zeile(*p), 4);
+    const QRect schildband(SCHILD.x(), SCHILD.bottom() - 14, SCHILD.width(), 12);
+    auto schild_offen = [&] {
+        const QColor m = testhilfe::mittelfarbe(flaeche().copy(schildband));
+        return std::abs(m.red() - holz.red()) < 30 && std::abs(m.green() - holz.green()) < 30 &&
+               std::abs(m.blue() - holz.blue()) < 30;
+    };
+    ASSERT_TRUE(druecken_bis("5", schild_offen)) << "the sign window on wood";
+    merken("schild");
+    ASSERT_TRUE(druecken_bis("5", [&] { return zeigt(feld11, SCHILD) > 0.95; })) << "the sign closed";
+
+    // Tim at (5, 13), a monolog of three pages: walk down and left into him.
+    ASSERT_TRUE(laufen(11, "2", [](int, int r) { return r == 13; }));
+    ASSERT_TRUE(laufen(11, "4"));
+    p = stand(11);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(spalte(*p), 6);
+    ASSERT_EQ(zeile(*p), 13);
+    const QImage rahmen = bild("Grafiken\\textrahmen.gif").scaled(800, 200);
+    auto pfeil = [&] { return anteil(PFEIL, Qt::black, 40) > 0.05; };
+    auto dialog_offen = [&] { return testhilfe::gleichheit(flaeche().copy(DIALOG), rahmen, 24) > 0.4; };
+    ASSERT_TRUE(druecken_bis("5", dialog_offen)) << "the dialog window";
+    ASSERT_TRUE(pfeil()) << "page 1 of 3 shows the arrow";
+    merken("seite1");
+    QImage seite = flaeche().copy(DIALOG);
+    for (int s = 2; s <= 3; ++s) {
+        ASSERT_TRUE(druecken_bis("5", [&] { return testhilfe::gleichheit(flaeche().copy(DIALOG), seite, 8) < 0.98; }))
+            << "page " << s;
+        seite = flaeche().copy(DIALOG);
+        EXPECT_EQ(pfeil(), s < 3) << "the arrow on page " << s;
+    }
+    merken("seite3");
+    ASSERT_TRUE(druecken_bis("5", [&] { return zeigt(feld11, DIALOG) > 0.9; })) << "the monolog closed";
+
+    // Into the inn by door 9 at (21, 18), to its piano at (22, 7) and away again.
+    ASSERT_TRUE(laufen(11, "6", [](int c, int) { return c == 12; }));
+    ASSERT_TRUE(laufen(11, "2"));
+    p = stand(11);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(zeile(*p), 20);
+    ASSERT_TRUE(laufen(11, "6", [](int c, int) { return c == 21; }));
+    x->xdotool({"keydown", "8"});
+    const bool drinnen = warten_auf_bild(feld119, QRect(0, 0, 800, 600), 0.9);
+    x->xdotool({"keyup", "8"});
+    ASSERT_TRUE(drinnen) << "field 119 behind door 9";
+    // Arrival on (14, 18), above the door out; the ticks until the key is
+    // released (more of them in a slow build) walk her on up a little.
+    p = stand(119);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(spalte(*p), 14);
+    ASSERT_GE(zeile(*p), 16);
+    ASSERT_LE(zeile(*p), 18);
+    ASSERT_TRUE(laufen(119, "6", [](int c, int) { return c == 22; }));
+    ASSERT_TRUE(laufen(119, "8"));
+    p = stand(119);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(spalte(*p), 22);
+    ASSERT_EQ(zeile(*p), 7);
+    taste("5");
+    // While the piano plays for the heroine facing it, the key guard runs and
+    // '0' does not open the inventory.
+    taste("0");
+    EXPECT_FALSE(warten_auf_bild(inventar, OBEN, 0.9, Millisekunden(1500))) << "the inventory opened at the piano";
+    ASSERT_TRUE(zeigt(feld119) > 0.9);
+
+    // Away from the piano into the monster rows until a fight begins.
+    auto kampf = [&] { return zeigt(feld119) < 0.5; };
+    auto gehen = [&](const std::string& k, const std::function<bool(int, int)>& ziel) {
+        std::optional<QPoint> vorher;
+        auto seit = std::chrono::steady_clock::now();
+        x->xdotool({"keydown", k});
+        warten_bis(
+            [&] {
+                if (kampf()) return true;
+                const auto q = held(119);
+                if (!q) return false;
+                if (ziel && ziel(spalte(*q), zeile(*q))) return true;
+                if (q != vorher) vorher = q, seit = std::chrono::steady_clock::now();
+                return !ziel && std::chrono::steady_clock::now() - seit > Millisekunden(600);
+            },
+            LAUF, Millisekunden(5));
+        x->xdotool({"keyup", k});
+        return kampf();
+    };
+    bool gekaempft = gehen("2", [](int, int r) { return r == 9; });
+    const int reihen[] = {9, 10, 11, 13, 14, 16};
+    for (int i = 0; i < 6 && !gekaempft; ++i) {
+        gekaempft = gehen(i % 2 == 0 ? "4" : "6", {});
+        if (!gekaempft && i < 5) gekaempft = gehen("2", [&](int, int r) { return r == reihen[i + 1]; });
+    }
+    ASSERT_TRUE(gekaempft) << "no fight in six rows of monster cells";
+    merken("kampf");
+    // '5' on "Kampf" whenever a command is red (the heroine's turn) until the
+    // box has closed. The walking key's repeats may have moved the choice
+    // before it was released: '4' and '8' lead back to "Kampf" from every command.
+    auto am_zug = [&] { return anteil(BEFEHLE, QColor(255, 0, 0), 30) > 0.002; };
+    auto vorbei = [&] { return zeigt(feld119) > 0.9 && held(119).has_value(); };
+    const bool gewonnen = warten_bis(
+        [&] {
+            if (vorbei()) return true;
+            if (am_zug()) {
+                taste("4");
+                taste("8");
+                taste("5");
+                warten_bis([&] { return !am_zug() || vorbei(); }, Millisekunden(3000));
+            }
+            return false;
+        },
+        Millisekunden(90000), Millisekunden(50));
+    ASSERT_TRUE(gewonnen) << "the fight did not end";
+    const auto platz = stand(119);
+    ASSERT_TRUE(platz);
+
+    // The inventory: the properties page and the running play time.
+    ASSERT_TRUE(druecken_bis("0", [&] { return zeigt(inventar, OBEN) > 0.9; })) << "inventory";
+    ASSERT_TRUE(warten_bis([&] { return anteil(EIGENSCHAFTEN, Qt::black, 60) > 0.01; }, SCHIRM));
+    const QImage eigenschaften = flaeche().copy(EIGENSCHAFTEN);
+    merken("inventar");
+    // The play time replaces its first text at the first tick, and then goes on.
+    QImage zeit = flaeche().copy(SPIELZEIT);
+    auto zeit_laeuft = [&] {
+        const bool weiter = warten_bis(
+            [&] { return testhilfe::gleichheit(flaeche().copy(SPIELZEIT), zeit, 8) < 0.999; }, Millisekunden(3000));
+        zeit = flaeche().copy(SPIELZEIT);
+        return weiter;
+    };
+    EXPECT_TRUE(zeit_laeuft() && zeit_laeuft()) << "the play time stands still";
+    // Name, sex, face and values as the game's own code draws them for a new
+    // heroine: the monster took no HP.
+    const QImage vorlage = inventar_vorlage(0);
+    EXPECT_GT(testhilfe::gleichheit(eigenschaften, vorlage.copy(EIGENSCHAFTEN), 8), 0.999)
+        << "the properties page is not that of Käthe, Weiblich, HP 5/10, MP 0/1, Stärke 4, Schild 1";
+    // The play time: one of the values between the start of the process and
+    // the first picture of field 1, as the game's code draws it.
+    {
+        const QImage gezeigt = flaeche().copy(SPIELZEIT);
+        const auto jetzt = std::chrono::steady_clock::now();
+        const auto sekunden = [&](std::chrono::steady_clock::time_point seit) {
+            return std::chrono::duration<double>(jetzt - seit).count();
+        };
+        const int von = std::max(0, static_cast<int>(std::floor(sekunden(feld1_gesehen))) - 1);
+        const int bis = static_cast<int>(std::ceil(sekunden(gestartet_um))) + 1;
+        int gefunden = -1;
+        for (int d = von; d <= bis && gefunden < 0; ++d)
+            if (testhilfe::gleichheit(gezeigt, inventar_vorlage(d).copy(SPIELZEIT), 8) > 0.999) gefunden = d;
+        EXPECT_GE(gefunden, 0) << "the play time shown is none of " << von << " to " << bis << " seconds";
+    }
+
+    // Save in slot 2: "Speichern", the slot to the right, '5', "Ja".
+    for (int i = 0; i < 5; ++i) taste("2");
+    taste("5");
+    ASSERT_TRUE(warten_auf_bild(spielstand, QRect(0, 0, 800, 80), 0.5)) << "the slot screen";
+    taste("6");
+    taste("5");
+    taste("5");
+    ASSERT_TRUE(warten_auf_bild(feld119, QRect(0, 0, 800, 600), 0.9)) << "back on the field after saving";
+    const std::vector<std::uint8_t> erwartet = {
+        5, 0, 'K', 0xE4, 't', 'h', 'e', 'W', 4, 1, 5, 0, 0, 0, 10, 0, 1, 0, 0, 0, 0, 0, 119, 0,
+        static_cast<std::uint8_t>(platz->y() & 0xff), static_cast<std::uint8_t>(platz->y() >> 8),
+        static_cast<std::uint8_t>(platz->x() & 0xff), static_cast<std::uint8_t>(platz->x() >> 8)};
+    const fs::path slot2 = spielordner / "save02.sav";
+    std::vector<std::uint8_t> gelesen;
+    EXPECT_TRUE(warten_bis(
+        [&] {
+            gelesen = datei_lesen(slot2);
+            return gelesen.size() >= erwartet.size() &&
+                   std::equal(erwartet.begin(), erwartet.end(), gelesen.begin());
+        },
+        SCHIRM))
+        << "save02.sav: " << hex(gelesen) << "\nexpected:   " << hex(erwartet);
+
+    // The end from the title menu: "Ende" is three items below "Neues Spiel".
+    taste("Escape");
+    ASSERT_TRUE(warten_auf_bild(start, OBEN)) << "title menu";
+    for (int i = 0; i < 3; ++i) taste("2");
+    taste("5");
+    ASSERT_TRUE(spiel->warten_auf_ende(SCHIRM)) << "the game did not end on \"Ende\"";
+    EXPECT_EQ(spiel->status(), 0);
+
+    // A new run: slot 2 loaded from the title menu puts her on the same place
+    // with the same values.
+    spiel_starten();
+    ASSERT_TRUE(warten_auf_bild(feld1, QRect(0, 0, 800, 600), 0.95, START)) << "field 1 after the second start";
+    taste("Escape");
+    ASSERT_TRUE(warten_auf_bild(start, OBEN)) << "title menu";
+    taste("2");
+    taste("5");
+    ASSERT_TRUE(warten_auf_bild(spielstand, QRect(0, 0, 800, 80), 0.5)) << "the slot screen for loading";
+    taste("6");
+    taste("5");
+    taste("5");
+    ASSERT_TRUE(warten_auf_bild(feld119, QRect(0, 0, 800, 600), 0.9)) << "field 119 loaded";
+    EXPECT_EQ(stand(119), platz) << "the place after loading";
+    ASSERT_TRUE(druecken_bis("0", [&] { return zeigt(inventar, OBEN) > 0.9; })) << "inventory";
+    EXPECT_TRUE(warten_bis(
+        [&] { return testhilfe::gleichheit(flaeche().copy(EIGENSCHAFTEN), eigenschaften, 8) > 0.999; }, SCHIRM))
+        << "the properties page differs from the one before saving";
+    merken("geladen");
+    taste("Escape");
+    ASSERT_TRUE(warten_auf_bild(start, OBEN));
+    for (int i = 0; i < 3; ++i) taste("2");
+    taste("5");
+    ASSERT_TRUE(spiel->warten_auf_ende(SCHIRM));
+    EXPECT_EQ(spiel->status(), 0);
+}
+
+// The field editor in its own process: field 1 chosen in the level list; on
+// the ground layer a right click makes the cell (15, 13) below the start cell
+// an obstacle (0 counts down to 9), on the event layer a left click makes the
+// start cell (15, 12) sign 1; "Alles Speichern" writes the file. The game then
+// opens that sign on the start cell with '5', and the heroine cannot walk down.
+TEST_F(Durchspiel, EditorAenderungImSpiel) {
+    const fs::path datei = spielordner / "Spielfeld/1/feld1.fd";
+    const std::vector<std::uint8_t> vorher = datei_lesen(datei);
+    ASSERT_GE(vorher.size(), 1602u);
+    const fs::path dorf = spielordner / "Spielfeld/11/feld11.fd";  // the field the editor opens first
+    const std::vector<std::uint8_t> dorf_vorher = datei_lesen(dorf);
+    const fs::path programm = spielordner / "Spielfeld/editor/editor";
+    editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
+                   protokoll.string() + "-editor.log");
+    ASSERT_TRUE(editor->gestartet());
+    // The window stands centred on the black screen: its place is the box of
+    // the lit pixels once they stand still.
+    QRect fenster, vorige;
+    ASSERT_TRUE(warten_bis(
+        [&] {
+            const QImage s = x->bild();
+            letztes = s;
+            int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
+            for (int y = 0; y < s.height(); ++y)
+                for (int xx = 0; xx < s.width(); ++xx) {
+                    const QRgb p = s.pixel(xx, y);
+                    if (qRed(p) + qGreen(p) + qBlue(p) > 30)
+                        x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            vorige = fenster;
+            fenster = x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+            return fenster.width() > 900 && fenster == vorige;
+        },
+        START, Millisekunden(300)))
+        << "the editor's window";
+    const QPoint o = fenster.topLeft();
+    // Cell (c, r) of the grid, 400 twips a cell from the window's corner.
+    auto zelle = [&](int c, int r) { return o + QPoint(qRound(13.6 + c * 400 / 15.0), qRound(10 + r * 400 / 15.0)); };
+    auto klicken = [&](QPoint p, const char* knopf = "1") {
+        return x->xdotool({"mousemove", std::to_string(p.x()), std::to_string(p.y())}) &&
+               x->xdotool({"click", knopf});
+    };
+    auto raster = [&] { return x->bild(QRect(o, QSize(850, 660))); };
+    auto aendert_sich = [&](const QImage& alt, QRect bereich = {}) {
+        return warten_bis(
+            [&] {
+                const QImage jetzt = bereich.isNull() ? raster() : x->bild(bereich);
+                return testhilfe::gleichheit(jetzt, alt, 8) < 0.99;
+            },
+            SCHIRM);
+    };
+    // Field 1: the level list above the navigation, one entry above "Level 11".
+    QImage alt = raster();
+    ASSERT_TRUE(klicken(o + QPoint(928, 10)));
+    taste("Up");
+    taste("Return");
+    ASSERT_TRUE(aendert_sich(alt)) << "field 1 in the editor";
+    // A click changes one cell's digit in the grid.
+    auto zelle_klicken = [&](int c, int r, const char* knopf) {
+        const QRect zellbild(zelle(c, r) - QPoint(12, 12), QSize(24, 24));
+        const QImage vorher_bild = x->bild(zellbild);
+        return klicken(zelle(c, r), knopf) && aendert_sich(vorher_bild, zellbild);
+    };
+    ASSERT_TRUE(zelle_klicken(15, 13, "3")) << "right click on (15, 13), ground layer";
+    // The event layer.
+    alt = raster();
+    ASSERT_TRUE(klicken(o + QPoint(871, 319)));
+    ASSERT_TRUE(aendert_sich(alt)) << "the event layer";
+    ASSERT_TRUE(zelle_klicken(15, 12, "1")) << "left click on (15, 12), event layer";
+    ASSERT_TRUE(klicken(o + QPoint(928, 556))) << "Alles Speichern";
+    // Byte r × 16 + c / 2 of a layer holds the cells (c, r) and (c + 1, r),
+    // the even column in its high half; layer 2 begins at byte 400.
+    std::vector<std::uint8_t> erwartet = vorher;
+    erwartet[13 * 16 + 7] = 0x09;
+    erwartet[400 + 12 * 16 + 7] = 0x01;
+    std::vector<std::uint8_t> gelesen;
+    EXPECT_TRUE(warten_bis([&] { return (gelesen = datei_lesen(datei)) == erwartet; }, SCHIRM))
+        << "feld1.fd: the bytes that differ from the expected ones are at "
+        << [&] {
+               std::string s;
+               for (size_t i = 0; i < std::max(gelesen.size(), erwartet.size()); ++i)
+                   if (i >= gelesen.size() || i >= erwartet.size() || gelesen[i] != erwartet[i]) s += std::to_string(i) + " ";
+               return s;
+           }();
+    EXPECT_EQ(datei_lesen(dorf), dorf_vorher) << "field 11 was written";
+    ASSERT_TRUE(klicken(o + QPoint(928, 644))) << "Beenden";
+    ASSERT_TRUE(editor->warten_auf_ende(SCHIRM)) << "the editor did not end";
+    EXPECT_EQ(editor->status(), 0);
+
+    // The game: '5' on the start cell of field 1 opens sign 1 of field 1, on light stone.
+    spiel_starten();
+    ASSERT_TRUE(warten_auf_bild(feldbild(1), QRect(0, 0, 800, 600), 0.95, START)) << "field 1 after the start";
+    ASSERT_EQ(held(1), QPoint(14 * 400, 10 * 400));
+    const QColor stein = testhilfe::mittelfarbe(bild("grafiken\\hellesgestein.jpg"));
+    const QRect band(SCHILD.x(), SCHILD.bottom() - 14, SCHILD.width(), 12);
+    EXPECT_TRUE(druecken_bis("5", [&] {
+        const QColor m = testhilfe::mittelfarbe(flaeche().copy(band));
+        return std::abs(m.red() - stein.red()) < 30 && std::abs(m.green() - stein.green()) < 30 &&
+               std::abs(m.blue() - stein.blue()) < 30;
+    })) << "no sign on the start cell";
+    merken("editorschild");
+    ASSERT_TRUE(druecken_bis("5", [&] { return zeigt(feldbild(1), SCHILD) > 0.95; })) << "the sign closed";
+    // Down from the start cell: one step toward the obstacle, then she stands.
+    ASSERT_TRUE(laufen(1, "2"));
+    EXPECT_EQ(stand(1), QPoint(14 * 400, 10 * 400 + 100)) << "the obstacle on (15, 13) does not stop her";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // The test's own toolkit only reads and compares pictures.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,15 @@
+# Run by CPack on the staged package before it is built: the commands of a
+# game go to /usr/games in Debian, not to /usr/bin.
+set(wurzel "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+if(NOT IS_DIRECTORY "${wurzel}/bin")
+  message(FATAL_ERROR "spiele_befehle: ${wurzel}/bin fehlt")
+endif()
+file(MAKE_DIRECTORY "${wurzel}/games")
+foreach(befehl morvandel morvandel-editor)
+  file(RENAME "${wurzel}/bin/${befehl}" "${wurzel}/games/${befehl}")
+endforeach()
+file(GLOB rest "${wurzel}/bin/*")
+if(rest)
+  message(FATAL_ERROR "spiele_befehle: weitere Befehle in ${wurzel}/bin: ${rest}")
+endif()
+file(REMOVE_RECURSE "${wurzel}/bin")

@@ -1,0 +1,92 @@
+#pragma once
+// The real programs in processes of their own on an X server of their own
+// (Xvfb), driven by xdotool and judged by grabs of the screen. Every wait is a
+// poll with a deadline.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct _XDisplay;
+
+namespace testhilfe {
+
+using Millisekunden = std::chrono::milliseconds;
+
+// Asks `bedingung` every `takt` until it holds (true) or `frist` has passed (false).
+bool warten_bis(const std::function<bool()>& bedingung, Millisekunden frist, Millisekunden takt = Millisekunden(15));
+
+// Whether a program of that name lies on PATH.
+bool programm_vorhanden(const std::string& name);
+
+// A program in a process of its own; killed when the object goes.
+class Prozess {
+public:
+    // `umgebung`: "NAME=wert" entries added to (or replacing those of) the test's environment.
+    // `ausgabe`: file for stdout and stderr (empty: /dev/null).
+    Prozess(const std::vector<std::string>& argumente, const std::filesystem::path& arbeitsordner,
+            const std::vector<std::string>& umgebung = {}, const std::filesystem::path& ausgabe = {},
+            int behalten = -1);  // a descriptor the child keeps open
+    ~Prozess();
+    Prozess(const Prozess&) = delete;
+    Prozess& operator=(const Prozess&) = delete;
+
+    bool gestartet() const { return pid_ > 0; }
+    bool laeuft();
+    // The exit status once ended: the exit code, or 128 + the signal.
+    std::optional<int> status();
+    bool warten_auf_ende(Millisekunden frist);
+    // SIGTERM, then SIGKILL after `frist`.
+    void beenden(Millisekunden frist = Millisekunden(3000));
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Runs a program to its end (at most `frist`); its exit status, or -1.
+int ausfuehren(const std::vector<std::string>& argumente, const std::vector<std::string>& umgebung = {},
+               Millisekunden frist = Millisekunden(10000));
+
+// An Xvfb of its own, started with -displayfd, and the grab of its screen.
+class XAnzeige {
+public:
+    XAnzeige(int breite = 1024, int hoehe = 768);
+    ~XAnzeige();
+    XAnzeige(const XAnzeige&) = delete;
+    XAnzeige& operator=(const XAnzeige&) = delete;
+
+    bool bereit() const { return anzeige_ != nullptr; }
+    const std::string& fehler() const { return fehler_; }
+    // ":n", for DISPLAY.
+    const std::string& name() const { return name_; }
+    // "DISPLAY=:n" and the toolkit's platform for a program on this display.
+    std::vector<std::string> umgebung() const;
+    // The screen or a part of it (an empty image when the grab fails).
+    QImage bild(const QRect& bereich = QRect());
+    // xdotool on this display, e.g. {"key", "Escape"}; true when it succeeded.
+    bool xdotool(const std::vector<std::string>& argumente);
+
+private:
+    std::optional<Prozess> xvfb_;
+    _XDisplay* anzeige_ = nullptr;
+    std::string name_;
+    std::string fehler_;
+    int breite_, hoehe_;
+};
+
+// The share of pixels of `a` and `b` (same size) whose channels all lie within `abstand`.
+double gleichheit(const QImage& a, const QImage& b, int abstand = 8);
+// The mean colour of an image.
+QColor mittelfarbe(const QImage& bild);
+
+// Copies a whole folder tree (files and folders, symlinks as files).
+void ordner_kopieren(const std::filesystem::path& von, const std::filesystem::path& nach);
+
+}  // namespace testhilfe
