@@ -2,11 +2,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "game/shell/hauptfenster.h"
+#include "game/shell/startargumente.h"
 #include "platform/basis/installation.h"
 #include "platform/zeit/zeitgeber.h"
 
@@ -35,8 +42,23 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The toolkit has taken its own arguments (-platform and the like) out of argv.
+    const spiel::Startargumente argumente = spiel::argumente_lesen(std::vector<std::string>(argv + 1, argv + argc));
+    if (!argumente.unbekannt.empty()) std::fprintf(stderr, "%s\n", spiel::aufrufzeile(argumente.unbekannt).c_str());
     plattform::QtUhr uhr;
     spiel::Startoptionen optionen;
+    // The scale fits the whole screen; a window fits the room the desktop leaves for windows.
+    const QScreen* schirm = QGuiApplication::primaryScreen();
+    const QSize flaeche = schirm ? (argumente.fenster ? schirm->availableGeometry() : schirm->geometry()).size()
+                                 : QSize(spiel::SPIELFLAECHE_BREITE, spiel::SPIELFLAECHE_HOEHE);
+    std::string hinweis;
+    optionen.darstellung =
+        spiel::darstellung_waehlen(argumente.skalierung, flaeche.width(), flaeche.height(), &hinweis);
+    if (!hinweis.empty()) std::fprintf(stderr, "%s\n", hinweis.c_str());
+    // A window is exactly the scaled game area.
+    if (argumente.fenster)
+        optionen.bildschirm = QSize(static_cast<int>(std::lround(spiel::SPIELFLAECHE_BREITE * optionen.darstellung.faktor)),
+                                    static_cast<int>(std::lround(spiel::SPIELFLAECHE_HOEHE * optionen.darstellung.faktor)));
     // Installed, the game folder lies apart from the program.
     const plattform::Programmort ort = plattform::programmort(QCoreApplication::applicationDirPath().toStdString(), 0);
     optionen.spielordner = ort.ordner;
@@ -52,7 +74,13 @@ int main(int argc, char** argv) {
         if (fenster.spiel().beendet) return 0;
         NachDemErstenBild geraete([&fenster] { fenster.geraete_oeffnen(); });
         fenster.installEventFilter(&geraete);
-        fenster.showFullScreen();
+        if (argumente.fenster) {
+            fenster.setWindowFlags(Qt::Window);  // with the desktop's frame and title
+            fenster.setFixedSize(*optionen.bildschirm);
+            fenster.show();
+        } else {
+            fenster.showFullScreen();
+        }
         fenster.activateWindow();
         fenster.setFocus();
         ergebnis = app.exec();

@@ -72,9 +72,10 @@ protected:
     }
 
     // The game in its own process, with its output in the test log folder.
-    void spiel_starten() {
-        spiel.emplace(std::vector<std::string>{(spielordner / "morvandel").string(), "--skalierung", "1"}, spielordner,
-                      x->umgebung(), protokoll.string() + "-spiel.log");
+    void spiel_starten(const std::vector<std::string>& argumente = {"--skalierung", "1"}) {
+        std::vector<std::string> aufruf{(spielordner / "morvandel").string()};
+        aufruf.insert(aufruf.end(), argumente.begin(), argumente.end());
+        spiel.emplace(aufruf, spielordner, x->umgebung(), protokoll.string() + "-spiel.log");
         ASSERT_TRUE(spiel->gestartet());
         gestartet_um = std::chrono::steady_clock::now();
     }
@@ -612,6 +613,49 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
     // Down from the start cell: one step toward the obstacle, then she stands.
     ASSERT_TRUE(laufen(1, "2"));
     EXPECT_EQ(stand(1), QPoint(14 * 400, 10 * 400 + 100)) << "the obstacle on (15, 13) does not stop her";
+}
+
+// The command line of the real program: without arguments field 1 fills the
+// 1024 × 768 screen at 1.28 with smoothed pictures; `--skalierung 1` shows it
+// at its own 800 × 600 pixels in the middle, and an unknown argument is named
+// on stderr while the game starts anyway.
+TEST_F(Durchspiel, DieSpielflaecheNachDenArgumenten) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        QRect flaeche;  // where field 1 is shown on the screen
+        bool aufrufzeile;
+    };
+    const std::vector<Fall> faelle{
+        {{}, QRect(0, 0, BREITE, HOEHE), false},
+        {{"--skalierung", "1", "--gross"}, QRect(SPIEL, QSize(800, 600)), true},
+    };
+    // Away from the hero and the sign in the middle of the field.
+    const QRectF oben(0.0, 0.0, 1.0, 0.3);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(::testing::PrintToString(fall.argumente));
+        spiel_starten(fall.argumente);
+        const QImage vorlage = feldbild(1).scaled(fall.flaeche.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QRect teil(qRound(oben.x() * vorlage.width()), qRound(oben.y() * vorlage.height()),
+                         qRound(oben.width() * vorlage.width()), qRound(oben.height() * vorlage.height()));
+        EXPECT_TRUE(warten_bis(
+            [&] {
+                return testhilfe::gleichheit(x->bild(teil.translated(fall.flaeche.topLeft())), vorlage.copy(teil), 20) >
+                       0.9;
+            },
+            START))
+            << "field 1 not shown on " << fall.flaeche.x() << "," << fall.flaeche.y() << " "
+            << fall.flaeche.width() << "x" << fall.flaeche.height();
+        EXPECT_TRUE(spiel->laeuft());
+        spiel->beenden();
+        std::ifstream log(protokoll.string() + "-spiel.log");
+        const std::string ausgabe((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_EQ(ausgabe.find("Aufruf: morvandel [--skalierung N] [--fenster]") != std::string::npos,
+                  fall.aufrufzeile)
+            << ausgabe;
+        EXPECT_EQ(ausgabe.find("nicht verstanden: --gross") != std::string::npos, fall.aufrufzeile) << ausgabe;
+        // The next start begins on a black screen.
+        warten_bis([&] { return testhilfe::mittelfarbe(x->bild()).value() < 8; }, SCHIRM);
+    }
 }
 
 }  // namespace
