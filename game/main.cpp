@@ -65,14 +65,14 @@ int main(int argc, char** argv) {
     optionen.installiert = ort.installiert;
     optionen.uhr = &uhr;
     // The field is shown first: the SoundFont loads beside the start-up, and
-    // the game controllers and the audio device are opened once the field is on the screen.
+    // the name box, the game controllers and the audio device are made once the field is on the screen.
     optionen.medien.soundfont_laden = plattform::MedienEinstellungen::Laden::nebenher;
-    optionen.geraete_spaeter = true;
+    optionen.spaeter_einrichten = true;
     int ergebnis = 0;
     {
         spiel::Hauptfenster fenster(optionen);
         if (fenster.spiel().beendet) return 0;
-        NachDemErstenBild geraete([&fenster] { fenster.geraete_oeffnen(); });
+        NachDemErstenBild geraete([&fenster] { fenster.nach_dem_ersten_bild(); });
         fenster.installEventFilter(&geraete);
         if (argumente.fenster) {
             fenster.setWindowFlags(Qt::Window);  // with the desktop's frame and title

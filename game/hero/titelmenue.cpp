@@ -82,18 +82,6 @@ void titelmenue_aufbauen(Spiel& s) {
     t.Bild_Name = new Bildelement(t.Fr_Name, true);
     t.L_Name = zentriert(t.Fr_Name, QStringLiteral("Spielername:"), 2400, 3480, gross, ROT);
     t.L_Bitte = zentriert(t.Fr_Name, QStringLiteral("(Bitte mit Enter bestätigen)"), 1320, 4440, s.grund.schrift, ROT);
-    t.T_Name = new Textfeld(t.Fr_Name, QStringLiteral("Divav"), s.grund.schrift, 8);
-    t.T_Name->setze(7080, 3720, 3615, 690);
-    // Only what the hero record keeps: the characters of Windows-1252.
-    t.T_Name->setValidator(new oberflaeche::Zeichen1252(t.T_Name));
-    t.T_Name->setEnabled(false);
-    t.T_Name->vor_taste = [&s](QKeyEvent* e) {
-        bool genommen = false;
-        tasten_verteilen(*e, {[](int code, bool) { (void)code; }, [&](int zeichen) { genommen = tasten_name(s, zeichen); },
-                              {}});
-        // Escape does nothing while the name box holds the focus.
-        return genommen || e->key() == Qt::Key_Escape;
-    };
     for (int i = 0; i < 2; ++i) {
         auto* knopf = new Optionsknopf(t.Fr_Name, i == 0 ? QStringLiteral("Männlich") : QStringLiteral("Weiblich"),
                                        s.grund.schrift);
@@ -106,6 +94,27 @@ void titelmenue_aufbauen(Spiel& s) {
     }
 }
 
+void namensfeld_anlegen(Spiel& s) {
+    Titelmenue& t = s.titelmenue;
+    if (t.T_Name) return;
+    t.T_Name = new Textfeld(t.Fr_Name, QStringLiteral("Divav"), s.grund.schrift, 8);
+    t.T_Name->setze(7080, 3720, 3615, 690);
+    // Only what the hero record keeps: the characters of Windows-1252.
+    t.T_Name->setValidator(new oberflaeche::Zeichen1252(t.T_Name));
+    t.T_Name->setEnabled(false);
+    t.T_Name->vor_taste = [&s](QKeyEvent* e) {
+        bool genommen = false;
+        tasten_verteilen(*e, {[](int code, bool) { (void)code; }, [&](int zeichen) { genommen = tasten_name(s, zeichen); },
+                              {}});
+        // Escape does nothing while the name box holds the focus.
+        return genommen || e->key() == Qt::Key_Escape;
+    };
+    t.T_Name->show();
+    // Tab and the focus chain as if the box came before the sex buttons.
+    QWidget::setTabOrder(t.T_Name, t.OB_geschl[0]);
+    QWidget::setTabOrder(t.OB_geschl[0], t.OB_geschl[1]);
+}
+
 void tasten_titelmenue(Spiel& s, int zeichen) {
     Titelmenue& t = s.titelmenue;
     const int m = markierter_menuepunkt(t);
@@ -114,6 +123,7 @@ void tasten_titelmenue(Spiel& s, int zeichen) {
     if (zeichen != '5') return;
     switch (m) {
     case 0:
+        namensfeld_anlegen(s);
         t.Fr_Menue->hide();
         t.Fr_Name->show();
         t.T_Name->setEnabled(true);

@@ -20,8 +20,13 @@ struct Titelmenue {
     std::array<Optionsknopf*, 2> OB_geschl{};  // male, female
 };
 
-// Creates Fr_Menue and Fr_Name with their pictures, items, the name box and the sex buttons.
+// Creates Fr_Menue and Fr_Name with their pictures, items and the sex buttons.
 void titelmenue_aufbauen(Spiel& s);
+// Creates the name box of Fr_Name, once. The toolkit sets up its text input
+// with the first text box, several milliseconds that field 1 does not need:
+// the program makes the box once the field is on the screen, and the title
+// menu makes it at the latest when the name screen opens.
+void namensfeld_anlegen(Spiel& s);
 // Characters while the title menu is shown.
 void tasten_titelmenue(Spiel& s, int zeichen);
 // Characters of the name box and the sex buttons while the name screen is

@@ -14,6 +14,7 @@
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
+#include "game/hero/titelmenue.h"
 #include "game/shell/tasten.h"
 #include "oberflaeche/bild.h"
 #include "platform/eingabe/gamepad.h"
@@ -42,7 +43,7 @@ Spiel::Spiel(const Startoptionen& o)
       beenden(o.beenden),
       bildschirm(o.bildschirm) {
     plattform::MedienEinstellungen medien = o.medien;
-    medien.geraet_spaeter = medien.geraet_spaeter || o.geraete_spaeter;
+    medien.geraet_spaeter = medien.geraet_spaeter || o.spaeter_einrichten;
     ton.medien = std::make_unique<plattform::Medien>(uhr, medien);
     ton.HMusik = std::make_unique<plattform::Midispieler>(*ton.medien, true);
     ton.MusikPiano = std::make_unique<plattform::Midispieler>(*ton.medien, false);
@@ -285,11 +286,12 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     spiel_ = std::make_unique<Spiel>(optionen);
     fenster_aufbauen(*spiel_, this);
     spiel_starten(*spiel_);
-    if (!optionen.geraete_spaeter) geraete_oeffnen();
+    if (!optionen.spaeter_einrichten) nach_dem_ersten_bild();
 }
 
-void Hauptfenster::geraete_oeffnen() {
+void Hauptfenster::nach_dem_ersten_bild() {
     Spiel& s = *spiel_;
+    namensfeld_anlegen(s);
     if (!gamepad_) {
         gamepad_ = std::make_unique<plattform::Gamepad>(
             s.uhr, plattform::Padziele{[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },

@@ -19,8 +19,9 @@ public:
     ~Hauptfenster() override;
 
     Spiel& spiel() { return *spiel_; }
-    // Opens the game controllers and the audio device (once), after geraete_spaeter.
-    void geraete_oeffnen();
+    // Makes the name box and opens the game controllers and the audio device
+    // (once each), after spaeter_einrichten.
+    void nach_dem_ersten_bild();
 
 protected:
     bool event(QEvent* e) override;

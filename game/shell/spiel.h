@@ -49,9 +49,10 @@ struct Startoptionen {
     // The random source. Empty: the game's own, seeded from the clock at the start.
     plattform::Zufall* zufall = nullptr;
     plattform::MedienEinstellungen medien;
-    // True: the game controllers and the audio device are opened only by
-    // Hauptfenster::geraete_oeffnen (the program does so once the field is shown).
-    bool geraete_spaeter = false;
+    // True: what field 1 does not need (the name box, the game controllers and
+    // the audio device) is made only by Hauptfenster::nach_dem_ersten_bild,
+    // which the program calls once the field is on the screen.
+    bool spaeter_einrichten = false;
     // The modal message box (text, title). Empty: a real message box.
     std::function<void(const QString& text, const QString& titel)> meldung;
     // Ends the program at once. Empty: the window is hidden and the event loop ends.

@@ -458,20 +458,27 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     taste("5");
     taste("5");
     ASSERT_TRUE(warten_auf_bild(feld119, QRect(0, 0, 800, 600), 0.9)) << "back on the field after saving";
-    const std::vector<std::uint8_t> erwartet = {
-        5, 0, 'K', 0xE4, 't', 'h', 'e', 'W', 4, 1, 5, 0, 0, 0, 10, 0, 1, 0, 0, 0, 0, 0, 119, 0,
-        static_cast<std::uint8_t>(platz->y() & 0xff), static_cast<std::uint8_t>(platz->y() >> 8),
-        static_cast<std::uint8_t>(platz->x() & 0xff), static_cast<std::uint8_t>(platz->x() >> 8)};
+    // The record byte for byte up to the field number; the place is the hero
+    // image's top and left, which the grab of the screen finds to 100 twips
+    // (the first opaque row of the figure may match the ground behind it).
+    const std::vector<std::uint8_t> erwartet = {5, 0, 'K', 0xE4, 't', 'h', 'e', 'W', 4, 1, 5, 0,
+                                                0, 0, 10, 0, 1, 0, 0, 0, 0, 0, 119, 0};
+    auto nahe = [](QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 100 && std::abs(a.y() - b.y()) <= 100; };
     const fs::path slot2 = spielordner / "save02.sav";
     std::vector<std::uint8_t> gelesen;
+    QPoint gespeichert;
     EXPECT_TRUE(warten_bis(
         [&] {
             gelesen = datei_lesen(slot2);
-            return gelesen.size() >= erwartet.size() &&
-                   std::equal(erwartet.begin(), erwartet.end(), gelesen.begin());
+            if (gelesen.size() < erwartet.size() + 4 || !std::equal(erwartet.begin(), erwartet.end(), gelesen.begin()))
+                return false;
+            const std::size_t o = erwartet.size();
+            gespeichert = QPoint(gelesen[o + 2] | gelesen[o + 3] << 8, gelesen[o] | gelesen[o + 1] << 8);
+            return nahe(gespeichert, *platz);
         },
         SCHIRM))
-        << "save02.sav: " << hex(gelesen) << "\nexpected:   " << hex(erwartet);
+        << "save02.sav: " << hex(gelesen) << "\nexpected:   " << hex(erwartet) << "and near top " << platz->y()
+        << ", left " << platz->x();
 
     // The end from the title menu: "Ende" is three items below "Neues Spiel".
     taste("Escape");
@@ -494,7 +501,11 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     taste("5");
     taste("5");
     ASSERT_TRUE(warten_auf_bild(feld119, QRect(0, 0, 800, 600), 0.9)) << "field 119 loaded";
-    EXPECT_EQ(stand(119), platz) << "the place after loading";
+    const auto geladen = stand(119);
+    ASSERT_TRUE(geladen);
+    EXPECT_TRUE(nahe(*geladen, gespeichert) && spalte(*geladen) == spalte(*platz) && zeile(*geladen) == zeile(*platz))
+        << "the place after loading: top " << geladen->y() << ", left " << geladen->x() << "; saved top "
+        << gespeichert.y() << ", left " << gespeichert.x();
     ASSERT_TRUE(druecken_bis("0", [&] { return zeigt(inventar, OBEN) > 0.9; })) << "inventory";
     EXPECT_TRUE(warten_bis(
         [&] { return testhilfe::gleichheit(flaeche().copy(EIGENSCHAFTEN), eigenschaften, 8) > 0.999; }, SCHIRM))
