@@ -10,7 +10,8 @@
 //   startup-real-ms     the real program morvandel with its SoundFont under Xvfb: from exec to
 //                       field 1 painted on the screen
 //   startup-real-ratio  that, divided by a bare Qt full-screen window showing the same JPEG
-//                       (bench_leerfenster), started and watched the same way in the same run
+//                       (bench_leerfenster), started and watched the same way right after it:
+//                       the median of 15 such pairs
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -147,19 +148,23 @@ void start_echt(const fs::path& spielordner) {
     const std::vector<std::string> echt{spiel.string(), "--skalierung", "1"}, nackt{leer.string(), jpeg.string()};
     zeigt_ms(x, echt, spielordner, bild);  // warm caches (fonts, plugins, SoundFont)
     zeigt_ms(x, nackt, spielordner, bild);
-    std::vector<double> spiel_zeiten, nackt_zeiten;
-    for (int i = 0; i < 5; ++i) {
+    // Pairs of starts, one right after the other: the ratio of each pair is
+    // measured under the same load, and the median of the pairs' ratios is
+    // the figure.
+    std::vector<double> spiel_zeiten, nackt_zeiten, verhaeltnisse;
+    for (int i = 0; i < 15; ++i) {
         spiel_zeiten.push_back(zeigt_ms(x, echt, spielordner, bild));
         nackt_zeiten.push_back(zeigt_ms(x, nackt, spielordner, bild));
+        if (spiel_zeiten.back() == 0.0 || nackt_zeiten.back() == 0.0) {
+            std::printf("startup-real-ms: skipped (field 1 never appeared on the screen)\n");
+            return;
+        }
+        verhaeltnisse.push_back(spiel_zeiten.back() / nackt_zeiten.back());
     }
-    if (std::count(spiel_zeiten.begin(), spiel_zeiten.end(), 0.0) || std::count(nackt_zeiten.begin(), nackt_zeiten.end(), 0.0)) {
-        std::printf("startup-real-ms: skipped (field 1 never appeared on the screen)\n");
-        return;
-    }
-    std::fprintf(stderr, "bench_game: real start-up %.1f ms, bare window %.1f ms (medians)\n", median(spiel_zeiten),
-                 median(nackt_zeiten));
+    std::fprintf(stderr, "bench_game: real start-up %.1f ms, bare window %.1f ms (medians of %zu)\n",
+                 median(spiel_zeiten), median(nackt_zeiten), spiel_zeiten.size());
     std::printf("startup-real-ms: %.1f ms\n", median(spiel_zeiten));
-    std::printf("startup-real-ratio: %.2f x\n", median(spiel_zeiten) / median(nackt_zeiten));
+    std::printf("startup-real-ratio: %.2f x\n", median(verhaeltnisse));
 }
 
 }  // namespace
