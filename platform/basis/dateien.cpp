@@ -19,34 +19,46 @@ namespace plattform {
 
 namespace {
 
+// A regular file open for reading, closed when it goes; `fd` is -1 when the
+// file is missing, not a regular file or cannot be opened.
+struct Lesedatei {
+    int fd = -1;
+    std::uint64_t groesse = 0;
+    explicit Lesedatei(const fs::path& datei) : fd(::open(datei.c_str(), O_RDONLY | O_CLOEXEC)) {
+        struct stat st {};
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            fd = -1;
+        }
+        if (fd >= 0) groesse = static_cast<std::uint64_t>(st.st_size);
+    }
+    ~Lesedatei() {
+        if (fd >= 0) ::close(fd);
+    }
+    Lesedatei(const Lesedatei&) = delete;
+    Lesedatei& operator=(const Lesedatei&) = delete;
+};
+
 // Reads at most `grenze` bytes of a regular file. 53 when it is missing, not a
 // regular file or unreadable; 62, reading nothing, when it is larger than `abweisen_ueber`.
 Fehler lesen(const fs::path& datei, std::size_t grenze, std::uint64_t abweisen_ueber, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
-    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return FEHLER_DATEI_FEHLT;
-    struct stat st {};
-    Fehler f;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        f = FEHLER_DATEI_FEHLT;
-    } else if (static_cast<std::uint64_t>(st.st_size) > abweisen_ueber) {
-        f = FEHLER_HINTER_DATEIENDE;
-    } else {
-        bytes.reserve(std::min<std::uint64_t>(grenze, static_cast<std::uint64_t>(st.st_size)));
-        std::uint8_t puffer[1 << 16];
-        while (bytes.size() < grenze) {
-            const ssize_t n = ::read(fd, puffer, std::min(sizeof puffer, grenze - bytes.size()));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                bytes.clear();
-                f = FEHLER_DATEI_FEHLT;
-            }
-            if (n <= 0) break;
-            bytes.insert(bytes.end(), puffer, puffer + n);
+    const Lesedatei d(datei);
+    if (d.fd < 0) return FEHLER_DATEI_FEHLT;
+    if (d.groesse > abweisen_ueber) return FEHLER_HINTER_DATEIENDE;
+    bytes.reserve(std::min<std::uint64_t>(grenze, d.groesse));
+    std::uint8_t puffer[1 << 16];
+    while (bytes.size() < grenze) {
+        const ssize_t n = ::read(d.fd, puffer, std::min(sizeof puffer, grenze - bytes.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            bytes.clear();
+            return FEHLER_DATEI_FEHLT;
         }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), puffer, puffer + n);
     }
-    ::close(fd);
-    return f;
+    return {};
 }
 
 // Reads lines of a regular file until `zeilen` of them have ended, keeping
@@ -54,18 +66,15 @@ Fehler lesen(const fs::path& datei, std::size_t grenze, std::uint64_t abweisen_u
 Fehler zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::uint8_t>* bytes, std::size_t& anzahl) {
     anzahl = 0;
     if (bytes) bytes->clear();
-    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return FEHLER_DATEI_FEHLT;
-    struct stat st {};
+    const Lesedatei d(datei);
+    if (d.fd < 0) return FEHLER_DATEI_FEHLT;
     Fehler f;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        f = FEHLER_DATEI_FEHLT;
-    } else {
+    {
         std::uint8_t puffer[1 << 16];
         bool cr_davor = false;  // a CR ended the last block: an LF that follows belongs to it
         bool offen = false;     // bytes of a line without its end yet
         while (anzahl < zeilen) {
-            const ssize_t n = ::read(fd, puffer, sizeof puffer);
+            const ssize_t n = ::read(d.fd, puffer, sizeof puffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 if (bytes) bytes->clear();
@@ -104,7 +113,6 @@ Fehler zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::
         }
         if (offen && anzahl < zeilen) ++anzahl;
     }
-    ::close(fd);
     return f;
 }
 
