@@ -147,28 +147,55 @@ protected:
     static int zeile(QPoint p) { return static_cast<int>(std::floor((p.y() + 200) / 400.0)) + 2; }
 
     // Holds a movement key until the hero's feet cell satisfies `ziel` (true),
-    // or until he has stood still for half a second ("bis zum Halt", ziel empty).
+    // or until he stands still ("bis zum Halt", ziel empty): a stop counts
+    // when the key held once more moves him no further, so that a slow
+    // moment of the machine is not taken for the obstacle.
     bool laufen(int n, const std::string& k, const std::function<bool(int c, int r)>& ziel = {}) {
-        std::optional<QPoint> vorher = held(n);
-        auto seit = std::chrono::steady_clock::now();
-        bool erreicht = false;
-        x->xdotool({"keydown", k});
-        warten_bis(
-            [&] {
-                const auto p = held(n);
-                if (!p) return false;
-                if (ziel && ziel(spalte(*p), zeile(*p))) return erreicht = true;
-                if (!vorher || *p != *vorher) {
-                    vorher = p;
-                    seit = std::chrono::steady_clock::now();
-                } else if (!ziel && std::chrono::steady_clock::now() - seit > Millisekunden(600)) {
-                    return erreicht = true;
-                }
-                return false;
-            },
-            LAUF, Millisekunden(5));
-        x->xdotool({"keyup", k});
-        return erreicht;
+        for (int versuch = 0; versuch < 10; ++versuch) {
+            const std::optional<QPoint> anfang = held(n);
+            std::optional<QPoint> vorher = anfang;
+            auto seit = std::chrono::steady_clock::now();
+            bool erreicht = false;
+            x->xdotool({"keydown", k});
+            warten_bis(
+                [&] {
+                    const auto p = held(n);
+                    if (!p) return false;
+                    if (ziel && ziel(spalte(*p), zeile(*p))) return erreicht = true;
+                    if (!vorher || *p != *vorher) {
+                        vorher = p;
+                        seit = std::chrono::steady_clock::now();
+                    } else if (!ziel && std::chrono::steady_clock::now() - seit > Millisekunden(600)) {
+                        return erreicht = true;
+                    }
+                    return false;
+                },
+                LAUF, Millisekunden(5));
+            x->xdotool({"keyup", k});
+            if (ziel || !erreicht) return erreicht;
+            if (stand(n) == anfang) return true;
+        }
+        return false;
+    }
+    // Walks with `k` until the hero's feet stand in column (keys 4 and 6) or
+    // row (8 and 2) `ziel`: held until he gets there or beyond (the key's
+    // release may come late on a busy machine), then short steps of a tick
+    // or two back or on until he stands on it.
+    bool zur_zelle(int n, const std::string& k, int ziel) {
+        const bool spaltenweise = k == "4" || k == "6";
+        const int richtung = k == "6" || k == "2" ? 1 : -1;
+        const std::string gegen = k == "4" ? "6" : k == "6" ? "4" : k == "8" ? "2" : "8";
+        auto abstand = [&](int c, int r) { return ((spaltenweise ? c : r) - ziel) * richtung; };
+        if (!laufen(n, k, [&](int c, int r) { return abstand(c, r) >= 0; })) return false;
+        for (int i = 0; i < 20; ++i) {
+            const auto p = stand(n);
+            if (!p) return false;
+            const int d = abstand(spalte(*p), zeile(*p));
+            if (d == 0) return true;
+            const std::string taste = d > 0 ? gegen : k;
+            x->xdotool({"keydown", taste, "sleep", "0.08", "keyup", taste});
+        }
+        return false;
     }
     // Waits until the hero stands still on field n and gives his place.
     std::optional<QPoint> stand(int n) {
@@ -297,7 +324,7 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     ASSERT_EQ(stand(11), QPoint(14 * 400, 6 * 400)) << "the heroine on the start cell (15, 8) of field 11";
 
     // The sign at (13, 4), below its post: '5' opens it on wood, '5' closes it.
-    ASSERT_TRUE(laufen(11, "4", [](int c, int) { return c == 13; }));
+    ASSERT_TRUE(zur_zelle(11, "4", 13));
     ASSERT_TRUE(laufen(11, "8"));
     auto p = stand(11);
     ASSERT_TRUE(p);
@@ -314,7 +341,7 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     ASSERT_TRUE(druecken_bis("5", [&] { return zeigt(feld11, SCHILD) > 0.95; })) << "the sign closed";
 
     // Tim at (5, 13), a monolog of three pages: walk down and left into him.
-    ASSERT_TRUE(laufen(11, "2", [](int, int r) { return r == 13; }));
+    ASSERT_TRUE(zur_zelle(11, "2", 13));
     ASSERT_TRUE(laufen(11, "4"));
     p = stand(11);
     ASSERT_TRUE(p);
@@ -337,12 +364,12 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     ASSERT_TRUE(druecken_bis("5", [&] { return zeigt(feld11, DIALOG) > 0.9; })) << "the monolog closed";
 
     // Into the inn by door 9 at (21, 18), to its piano at (22, 7) and away again.
-    ASSERT_TRUE(laufen(11, "6", [](int c, int) { return c == 12; }));
+    ASSERT_TRUE(zur_zelle(11, "6", 12));
     ASSERT_TRUE(laufen(11, "2"));
     p = stand(11);
     ASSERT_TRUE(p);
     ASSERT_EQ(zeile(*p), 20);
-    ASSERT_TRUE(laufen(11, "6", [](int c, int) { return c == 21; }));
+    ASSERT_TRUE(zur_zelle(11, "6", 21));
     x->xdotool({"keydown", "8"});
     const bool drinnen = warten_auf_bild(feld119, QRect(0, 0, 800, 600), 0.9);
     x->xdotool({"keyup", "8"});
@@ -354,7 +381,7 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     ASSERT_EQ(spalte(*p), 14);
     ASSERT_GE(zeile(*p), 16);
     ASSERT_LE(zeile(*p), 18);
-    ASSERT_TRUE(laufen(119, "6", [](int c, int) { return c == 22; }));
+    ASSERT_TRUE(zur_zelle(119, "6", 22));
     ASSERT_TRUE(laufen(119, "8"));
     p = stand(119);
     ASSERT_TRUE(p);
