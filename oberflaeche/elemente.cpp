@@ -32,7 +32,7 @@ double faktor_von(const QWidget* element) {
     return f.isValid() ? f.toDouble() : 1.0;
 }
 
-// Sets the painter up to draw in design pixels and gives the element's rect
+// Sets the painter up to draw in logical pixels and gives the element's rect
 // in them; at factor 1 the painter stays as it is.
 QRect malbereich(QPainter& p, const QWidget* element) {
     const double f = faktor_von(element);
@@ -42,7 +42,7 @@ QRect malbereich(QPainter& p, const QWidget* element) {
                  static_cast<int>(std::lround(element->height() / f)));
 }
 
-// The outline of `r` one design pixel wide, on its pixels as at factor 1
+// The outline of `r` one logical pixel wide, on its pixels as at factor 1
 // (there a 1-pixel pen covers the pixels right of and below the line).
 void umriss(QPainter& p, const QRect& r) {
     if (p.transform().isIdentity()) p.drawRect(r);

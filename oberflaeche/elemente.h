@@ -19,14 +19,14 @@ constexpr double TWIPS_PRO_PIXEL = 15.0;
 
 // Twips to pixels as shown on screen: to the nearest, halves to the even neighbour.
 int twips_zu_pixel(double twips);
-// The same at `faktor` screen pixels a design pixel (15 twips).
+// The same at `faktor` screen pixels a logical pixel (15 twips).
 int twips_zu_pixel(double twips, double faktor);
 
-// How a window shows its twips: `faktor` screen pixels for each design pixel,
-// so that a game area of 800 × 600 design pixels can fill a larger screen.
+// How a window shows its twips: `faktor` screen pixels for each logical pixel,
+// so that a game area of 800 × 600 logical pixels can fill a larger screen.
 // Places and sizes stay in twips; text and drawn shapes are drawn at the
 // shown size, pictures are scaled smoothly or, with `glatt` off, to the
-// nearest pixel. At factor 1 everything is drawn exactly as designed.
+// nearest pixel. At factor 1 everything is drawn exactly on its logical pixels.
 struct Darstellung {
     double faktor = 1.0;
     bool glatt = true;
@@ -37,8 +37,8 @@ void darstellung_setzen(QWidget* fenster, Darstellung d);
 Darstellung darstellung(const QWidget* element);
 // Screen pixels of the window that holds `element`, in twips.
 double pixel_zu_twips(const QWidget* element, int pixel);
-// A transparent picture of breite × hoehe design pixels to paint on at
-// `faktor` times the resolution (a painter on it draws in design pixels), so
+// A transparent picture of breite × hoehe logical pixels to paint on at
+// `faktor` times the resolution (a painter on it draws in logical pixels), so
 // that a drawn shape shown at that factor stays sharp.
 QImage malflaeche(double faktor, int breite, int hoehe);
 // A font at `faktor` times its size (for elements that draw their text themselves at the shown size).

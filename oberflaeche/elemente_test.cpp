@@ -46,7 +46,7 @@ Tinte tinte(const QImage& bild) {
     return t;
 }
 
-// A black label on white, 300 × 40 design pixels, drawn at a factor.
+// A black label on white, 300 × 40 logical pixels, drawn at a factor.
 QImage beschriftung_zeichnen(double faktor) {
     Fenster f({faktor, true});
     auto* l = new oberflaeche::Beschriftung(&f.w, QStringLiteral("Neues Spiel"), oberflaeche::fensterschrift());
@@ -81,7 +81,7 @@ TEST(Darstellung, PlaetzeBleibenInTwipsUndWerdenMitDemFaktorZuPixeln) {
         EXPECT_DOUBLE_EQ(oberflaeche::pixel_zu_twips(kind, 1920), fall.twips_von_1920) << fall.faktor;
         EXPECT_DOUBLE_EQ(oberflaeche::darstellung(kind).faktor, fall.faktor);
     }
-    // A window without a Darstellung shows the design's pixels.
+    // A window without a Darstellung shows the logical pixels.
     QWidget ohne;
     EXPECT_DOUBLE_EQ(oberflaeche::darstellung(&ohne).faktor, 1.0);
     EXPECT_TRUE(oberflaeche::darstellung(&ohne).glatt);
@@ -143,7 +143,7 @@ TEST(Darstellung, BilderGeglaettetOderAufGanzePixel) {
         auto* b = new oberflaeche::Bildelement(&f.w, fall.gestreckt);
         if (fall.gestreckt) b->setze(0, 0, 60, 60);
         b->setze_bild(schachbrett());
-        // Not stretched, the element takes the picture's size in design pixels.
+        // Not stretched, the element takes the picture's size in logical pixels.
         EXPECT_EQ(b->Width(), 60);
         const QImage bild = b->grab().toImage();
         ASSERT_EQ(bild.size(), QSize(fall.seite, fall.seite)) << fall.d.faktor;
@@ -165,7 +165,7 @@ TEST(Darstellung, GezeichneteFormenUndSchriftDerTextfelderInDerGezeigtenGroesse)
     const QImage gross = oberflaeche::malflaeche(1.8, 41, 41);
     EXPECT_EQ(gross.size(), QSize(74, 74));
     EXPECT_DOUBLE_EQ(gross.devicePixelRatio(), 1.8);
-    // A shape painted in design pixels covers the shown ones.
+    // A shape painted in logical pixels covers the shown ones.
     QImage flaeche = oberflaeche::malflaeche(2.0, 10, 10);
     {
         QPainter p(&flaeche);

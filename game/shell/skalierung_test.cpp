@@ -84,7 +84,7 @@ TEST(Skalierung, ErzwungenerFaktorGanzeUngeglaetteteOderDerGroessteGanzeDerPasst
     const Fall faelle[] = {
         {1, 1024, 768, 1, false},  {1, 1920, 1080, 1, false}, {2, 1600, 1200, 2, false}, {3, 3840, 2160, 3, false},
         {2, 1920, 1080, 1, true},  {4, 3840, 2160, 3, true},  {50, 1600, 1200, 2, true},
-        {1, 640, 480, 1, false},   // never below 1: the design's pixels
+        {1, 640, 480, 1, false},   // never below 1: the logical pixels
         {2, 640, 480, 1, true},
     };
     for (const Fall& fall : faelle) {

@@ -62,7 +62,7 @@ struct Startoptionen {
     std::function<void()> beenden;
     // The screen in pixels. Empty: the window's screen.
     std::optional<QSize> bildschirm;
-    // The scale of the game area on the screen (factor 1: the design's pixels).
+    // The scale of the game area on the screen (factor 1: the logical pixels).
     oberflaeche::Darstellung darstellung;
 };
 

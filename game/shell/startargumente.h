@@ -1,5 +1,5 @@
 #pragma once
-// The game's command line and the scale of its game area: 800 × 600 design
+// The game's command line and the scale of its game area: 800 × 600 logical
 // pixels (12000 × 9000 twips), shown at the largest factor that fits the
 // screen unless a whole factor is forced.
 #include <optional>
@@ -10,12 +10,12 @@
 
 namespace spiel {
 
-// The game area in design pixels.
+// The game area in logical pixels.
 constexpr int SPIELFLAECHE_BREITE = 800;
 constexpr int SPIELFLAECHE_HOEHE = 600;
 
 struct Startargumente {
-    std::optional<int> skalierung;       // --skalierung N: N screen pixels a design pixel, N ≥ 1
+    std::optional<int> skalierung;       // --skalierung N: N screen pixels a logical pixel, N ≥ 1
     bool fenster = false;                // --fenster: a normal window of the scaled size
     std::vector<std::string> unbekannt;  // unknown or invalid arguments, as given
 };
