@@ -42,8 +42,7 @@ int angezeigter_typ(const formate::Dialog& d) { return std::min(formate::dialogt
 class Fenster : public QWidget {
 public:
     explicit Fenster(Editor& e)
-        : QWidget(e.fenster, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                 Qt::MSWindowsFixedSizeDialogHint),
+        : QWidget(e.fenster, werkzeugfenster_art()),
           e_(e) {
         setObjectName(QString::fromLatin1(OBJEKTNAME));
     }

@@ -402,6 +402,11 @@ QWidget* werkzeugfenster(const Editor& e, const char* objektname) {
                      : nullptr;
 }
 
+Qt::WindowFlags werkzeugfenster_art() {
+    return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+           Qt::MSWindowsFixedSizeDialogHint;
+}
+
 std::uint8_t monsterlevel(const Editor& e) {
     return static_cast<std::uint8_t>(e.monsterlevel_datei >= 0 ? e.monsterlevel_datei : e.Scroll_Monster->value());
 }

@@ -166,6 +166,9 @@ std::uint8_t monsterlevel(const Editor& e);
 
 // The tool window with this object name open over the editor, or nullptr.
 QWidget* werkzeugfenster(const Editor& e, const char* objektname);
+// The kind of every tool window: a title bar with only a close box, no
+// task-bar entry, a fixed size.
+Qt::WindowFlags werkzeugfenster_art();
 
 // The filter window "Ausblenden" (modeless; brought to the front when open) and the
 // conversion window "Konvertieren", both over the "Ausblenden" button.

@@ -63,8 +63,7 @@ int nachbarzeile(int n, int richtung) {
 class Fenster : public QWidget {
 public:
     explicit Fenster(Editor& e)
-        : QWidget(e.fenster, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                 Qt::MSWindowsFixedSizeDialogHint),
+        : QWidget(e.fenster, werkzeugfenster_art()),
           e_(e) {
         setObjectName(QString::fromLatin1(OBJEKTNAME));
     }

@@ -24,14 +24,13 @@ void platzieren(QWidget* w, double l, double t, double b, double h) {
     w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
 }
 
-// A small tool window owned by the editor window: a title bar with only a
-// close box, no task-bar entry, fixed at the given size in twips. Every
+// A small tool window owned by the editor window (werkzeugfenster_art),
+// fixed at the given size in twips. Every
 // element is placed by the twips of the client area, so the client area
 // takes the whole size and nothing is cut off by the frame.
 void werkzeugfenster(QWidget* w, const QString& titel, double breite, double hoehe) {
     w->setWindowTitle(titel);
-    w->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                      Qt::MSWindowsFixedSizeDialogHint);
+    w->setWindowFlags(werkzeugfenster_art());
     w->setFixedSize(twips_zu_pixel(breite), twips_zu_pixel(hoehe));
     w->setFont(plattform::comic(12));
 }
