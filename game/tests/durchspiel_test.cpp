@@ -66,6 +66,14 @@ protected:
         if (HasFailure() && x && x->bereit()) {
             x->bild().save(QString::fromStdString(protokoll.string() + ".png"));
             std::printf("last screen: %s.png, program output: %s-*.log\n", protokoll.c_str(), protokoll.c_str());
+            // The programs' output in the test's own log too: a rerun of the test replaces the files.
+            for (const char* log : {"-spiel.log", "-editor.log"}) {
+                std::ifstream ein(protokoll.string() + log);
+                const std::string text((std::istreambuf_iterator<char>(ein)), {});
+                if (!text.empty())
+                    std::printf("--- %s%s (last 4000 bytes):\n%s\n", protokoll.filename().c_str(), log,
+                                text.substr(text.size() > 4000 ? text.size() - 4000 : 0).c_str());
+            }
         }
         spiel.reset();
         editor.reset();
