@@ -37,7 +37,7 @@ plattform::Fehler spielfeld_einlesen(Spiel& s) {
     s.feld.feld = formate::spielfeld_aus_datei(datei);
     s.feld.geladenes_level = s.z.level;
     QImage bild;
-    if (auto f = bild_lesen(s, formate::felddatei(s.z.level, ".jpg"), *jpg, bild)) return f;
+    if (auto f = oberflaeche::bild_lesen(*jpg, bild)) return f;
     s.feld.Spielfeldhintergrund->setze_bild(bild);
     return {};
 }

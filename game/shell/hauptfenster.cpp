@@ -73,30 +73,8 @@ std::optional<std::filesystem::path> Spiel::pfad(std::string_view p) const {
     return plattform::pfad_finden(spielordner, p);
 }
 
-namespace {
-
-// The picture the start-up decoded ahead for `pfad`, if any.
-const Bildladung* vorab_geladen(const Spiel& s, std::string_view pfad) {
-    const auto it = s.grund.vorab.find(pfad);
-    return it == s.grund.vorab.end() ? nullptr : &it->second.get();
-}
-
-}  // namespace
-
 plattform::Fehler bild_laden(const Spiel& s, std::string_view pfad, QImage& bild) {
-    if (const Bildladung* l = vorab_geladen(s, pfad)) {
-        if (!l->fehler) bild = l->bild;
-        return l->fehler;
-    }
     return oberflaeche::bild_laden(s.spielordner, pfad, bild);
-}
-
-plattform::Fehler bild_lesen(const Spiel& s, std::string_view pfad, const std::filesystem::path& datei, QImage& bild) {
-    if (const Bildladung* l = vorab_geladen(s, pfad)) {
-        if (!l->fehler) bild = l->bild;
-        return l->fehler;
-    }
-    return oberflaeche::bild_lesen(datei, bild);
 }
 
 void programm_beenden(Spiel& s) {
@@ -192,18 +170,36 @@ struct Startbild {
     const char* pfad;
 };
 
-const char* const BILDSCHIRMBILDER[] = {"grafiken\\start.jpg", "grafiken\\Intro.jpg", "Grafiken\\textrahmen.gif",
-                                        "grafiken\\inventar.gif", "grafiken\\spielstand.gif"};
+// A picture decoded on a worker thread.
+struct Ladung {
+    plattform::Fehler fehler;
+    QImage bild;
+};
 
-void starten(Spiel& s) {
+}  // namespace
+
+void spiel_starten(Spiel& s) {
     const Startbild startbilder[] = {
-        {s.titelmenue.Bild_Start, 12000, 9000, BILDSCHIRMBILDER[0]},
-        {s.intro.Bild_Intro, 12000, 9000, BILDSCHIRMBILDER[1]},
-        {s.titelmenue.Bild_Name, 12000, 9000, BILDSCHIRMBILDER[0]},
-        {s.dialog.Bild_Textrahmen, 12000, 3000, BILDSCHIRMBILDER[2]},
-        {s.inventar.Bild_Inventar, 12000, 9000, BILDSCHIRMBILDER[3]},
-        {s.spielstaende.Bild_Spielstand, 12000, 9000, BILDSCHIRMBILDER[4]},
+        {s.titelmenue.Bild_Start, 12000, 9000, "grafiken\\start.jpg"},
+        {s.intro.Bild_Intro, 12000, 9000, "grafiken\\Intro.jpg"},
+        {s.titelmenue.Bild_Name, 12000, 9000, "grafiken\\start.jpg"},
+        {s.dialog.Bild_Textrahmen, 12000, 3000, "Grafiken\\textrahmen.gif"},
+        {s.inventar.Bild_Inventar, 12000, 9000, "grafiken\\inventar.gif"},
+        {s.spielstaende.Bild_Spielstand, 12000, 9000, "grafiken\\spielstand.gif"},
     };
+    // The screens' pictures are decoded on worker threads while the field is
+    // loaded and taken below in the order of the table, so that a failure
+    // still ends the start-up after field 1 and its tune. Where no thread can
+    // be had, a picture is decoded when it is taken.
+    std::map<std::string, std::shared_future<Ladung>> vorab;
+    for (const Startbild& b : startbilder) {
+        if (vorab.count(b.pfad)) continue;
+        vorab[b.pfad] = std::async(std::launch::async | std::launch::deferred, [ordner = s.spielordner, pfad = std::string(b.pfad)] {
+                            Ladung l;
+                            l.fehler = oberflaeche::bild_laden(ordner, pfad, l.bild);
+                            return l;
+                        }).share();
+    }
     s.zufall.aus_uhr(s.uhr);
     s.z.debugmode = 0;
     s.grund.Hauptfenster->setCursor(Qt::BlankCursor);
@@ -250,9 +246,9 @@ void starten(Spiel& s) {
     // The pictures of the screens.
     for (const Startbild& b : startbilder) {
         b.element->setze_groesse(b.breite, b.hoehe);
-        QImage bild;
-        if (bild_laden(s, b.pfad, bild)) return startfehler(s);
-        b.element->setze_bild(bild);
+        const Ladung& l = vorab[b.pfad].get();
+        if (l.fehler) return startfehler(s);
+        b.element->setze_bild(l.bild);
     }
 
     s.feld.Spielfeldhintergrund->setze_groesse(12000, 9200);
@@ -266,28 +262,6 @@ void starten(Spiel& s) {
     }
 
     personen_startbilder(s);
-}
-
-}  // namespace
-
-void bilder_vorab_laden(Spiel& s) {
-    std::vector<std::string> pfade(std::begin(BILDSCHIRMBILDER), std::end(BILDSCHIRMBILDER));
-    pfade.push_back(formate::felddatei(1, ".jpg"));
-    for (const char* geschlecht : {"M", "W"}) pfade.push_back(formate::heldbild_pfad(geschlecht, "runter", 1));
-    // Where no thread can be had, a picture is decoded when it is taken.
-    for (const std::string& pfad : pfade)
-        s.grund.vorab.emplace(pfad, std::async(std::launch::async | std::launch::deferred, [ordner = s.spielordner, pfad] {
-                                        Bildladung l;
-                                        l.fehler = oberflaeche::bild_laden(ordner, pfad, l.bild);
-                                        return l;
-                                    }).share());
-}
-
-void spiel_starten(Spiel& s) {
-    // The pictures are taken in the order of the start-up, so that a failure
-    // still ends it where it would without them.
-    starten(s);
-    s.grund.vorab.clear();
 }
 
 void debugmode_umschalten(Spiel& s) {
@@ -310,7 +284,6 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     // Before the elements are placed: they are shown at the window's factor.
     oberflaeche::darstellung_setzen(this, optionen.darstellung);
     spiel_ = std::make_unique<Spiel>(optionen);
-    bilder_vorab_laden(*spiel_);
     fenster_aufbauen(*spiel_, this);
     spiel_starten(*spiel_);
     if (!optionen.spaeter_einrichten) nach_dem_ersten_bild();

@@ -5,14 +5,11 @@
 // struct holds its own screen's elements and timers and is made by its own
 // *_aufbauen.
 #include <QFont>
-#include <QImage>
 #include <QSize>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <future>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,18 +79,8 @@ private:
 };
 
 // The window itself and what all its screens share.
-// A picture decoded on a worker thread.
-struct Bildladung {
-    plattform::Fehler fehler;
-    QImage bild;
-};
-
 struct Fenstergrund {
     QWidget* Hauptfenster = nullptr;
-    // The pictures of the start-up (field 1, the hero, the screens), decoded on
-    // worker threads while the window is built, by their paths in the game
-    // folder; bild_laden takes them from here until the start-up has ended.
-    std::map<std::string, std::shared_future<Bildladung>, std::less<>> vorab;
     QFont schrift;  // the window's font
     // 200 ms: the key guard of every window that opens or closes on a key
     // (the key that opened it must not close it), and the piano watch.
@@ -161,14 +148,9 @@ void fenster_setzen(Spiel& s, Fenster f);
 
 // A screen's panel: 12000 × 9000 twips in the window, hidden.
 oberflaeche::Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe);
-// Loads a picture of the game folder (see oberflaeche::bild_laden), or takes
-// it from those the start-up decodes ahead.
+// Loads a picture of the game folder (see oberflaeche::bild_laden).
 plattform::Fehler bild_laden(const Spiel& s, std::string_view pfad, QImage& bild);
-// The same for `datei`, the picture `pfad` already resolved (see oberflaeche::bild_lesen).
-plattform::Fehler bild_lesen(const Spiel& s, std::string_view pfad, const std::filesystem::path& datei, QImage& bild);
 
-// Begins to decode the pictures of the start-up on worker threads (before the window is built).
-void bilder_vorab_laden(Spiel& s);
 // The start-up, run once when the window is made.
 void spiel_starten(Spiel& s);
 // Key 'd': toggles the debug mode.
