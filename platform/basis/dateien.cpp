@@ -1,11 +1,13 @@
 #include "platform/basis/dateien.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -19,18 +21,52 @@ namespace plattform {
 
 namespace {
 
-// A regular file open for reading, closed when it goes; `fd` is -1 when the
-// file is missing, not a regular file or cannot be opened.
+std::mutex ausfall_schutz;
+Dateiausfall ausfall;
+std::atomic<bool> ausfall_gesetzt{false};
+
+// The errno that a test makes this step fail with; 0 without a test.
+int ausgefallen(Dateischritt schritt, const fs::path& datei) {
+    if (!ausfall_gesetzt.load(std::memory_order_acquire)) return 0;
+    const std::lock_guard<std::mutex> halt(ausfall_schutz);
+    return ausfall ? ausfall(schritt, datei) : 0;
+}
+
+ssize_t lesen_aus(int fd, const fs::path& datei, void* puffer, std::size_t anzahl) {
+    if (const int e = ausgefallen(Dateischritt::lesen, datei)) {
+        errno = e;
+        return -1;
+    }
+    return ::read(fd, puffer, anzahl);
+}
+
+// A regular file open for reading, closed when it goes; `fehler` says why
+// it is not open. Opened without blocking, so that a pipe in the file's
+// place is refused at once instead of waiting for a writer.
 struct Lesedatei {
     int fd = -1;
     std::uint64_t groesse = 0;
-    explicit Lesedatei(const fs::path& datei) : fd(::open(datei.c_str(), O_RDONLY | O_CLOEXEC)) {
+    Fehler fehler;
+    explicit Lesedatei(const fs::path& datei) {
+        if (const int e = ausgefallen(Dateischritt::oeffnen, datei)) {
+            fehler = fehler_aus_errno(e);
+            return;
+        }
+        fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) {
+            fehler = fehler_aus_errno(errno);
+            return;
+        }
         struct stat st {};
-        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        if (::fstat(fd, &st) != 0) fehler = fehler_aus_errno(errno);
+        else if (S_ISDIR(st.st_mode)) fehler = FEHLER_ORDNER_STATT_DATEI;
+        else if (!S_ISREG(st.st_mode)) fehler = FEHLER_KEINE_DATEI;
+        if (fehler) {
             ::close(fd);
             fd = -1;
+            return;
         }
-        if (fd >= 0) groesse = static_cast<std::uint64_t>(st.st_size);
+        groesse = static_cast<std::uint64_t>(st.st_size);
     }
     ~Lesedatei() {
         if (fd >= 0) ::close(fd);
@@ -39,21 +75,21 @@ struct Lesedatei {
     Lesedatei& operator=(const Lesedatei&) = delete;
 };
 
-// Reads at most `grenze` bytes of a regular file. 53 when it is missing, not a
-// regular file or unreadable; 62, reading nothing, when it is larger than `abweisen_ueber`.
+// Reads at most `grenze` bytes of a regular file; 62, reading nothing, when
+// it is larger than `abweisen_ueber`.
 Fehler lesen(const fs::path& datei, std::size_t grenze, std::uint64_t abweisen_ueber, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
     const Lesedatei d(datei);
-    if (d.fd < 0) return FEHLER_DATEI_FEHLT;
+    if (d.fehler) return d.fehler;
     if (d.groesse > abweisen_ueber) return FEHLER_HINTER_DATEIENDE;
     bytes.reserve(std::min<std::uint64_t>(grenze, d.groesse));
     std::uint8_t puffer[1 << 16];
     while (bytes.size() < grenze) {
-        const ssize_t n = ::read(d.fd, puffer, std::min(sizeof puffer, grenze - bytes.size()));
+        const ssize_t n = lesen_aus(d.fd, datei, puffer, std::min(sizeof puffer, grenze - bytes.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             bytes.clear();
-            return FEHLER_DATEI_FEHLT;
+            return fehler_aus_errno(errno);
         }
         if (n == 0) break;
         bytes.insert(bytes.end(), puffer, puffer + n);
@@ -62,23 +98,23 @@ Fehler lesen(const fs::path& datei, std::size_t grenze, std::uint64_t abweisen_u
 }
 
 // Reads lines of a regular file until `zeilen` of them have ended, keeping
-// their bytes in `bytes` when it is given. 53 as above.
+// their bytes in `bytes` when it is given.
 Fehler zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::uint8_t>* bytes, std::size_t& anzahl) {
     anzahl = 0;
     if (bytes) bytes->clear();
     const Lesedatei d(datei);
-    if (d.fd < 0) return FEHLER_DATEI_FEHLT;
+    if (d.fehler) return d.fehler;
     Fehler f;
     {
         std::uint8_t puffer[1 << 16];
         bool cr_davor = false;  // a CR ended the last block: an LF that follows belongs to it
         bool offen = false;     // bytes of a line without its end yet
         while (anzahl < zeilen) {
-            const ssize_t n = ::read(d.fd, puffer, sizeof puffer);
+            const ssize_t n = lesen_aus(d.fd, datei, puffer, sizeof puffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 if (bytes) bytes->clear();
-                f = FEHLER_DATEI_FEHLT;
+                f = fehler_aus_errno(errno);
                 break;
             }
             if (n == 0) break;
@@ -118,6 +154,27 @@ Fehler zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::
 
 }  // namespace
 
+Fehler fehler_aus_errno(int fehlernummer) {
+    switch (fehlernummer) {
+    case 0: return {};
+    case ENOENT:
+    case ENOTDIR: return FEHLER_DATEI_FEHLT;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FEHLER_ZUGRIFF;
+    case EISDIR: return FEHLER_ORDNER_STATT_DATEI;
+    case ENXIO:
+    case ENODEV: return FEHLER_KEINE_DATEI;
+    default: return FEHLER_EA;
+    }
+}
+
+void dateiausfall_setzen(Dateiausfall neu) {
+    const std::lock_guard<std::mutex> halt(ausfall_schutz);
+    ausfall = std::move(neu);
+    ausfall_gesetzt.store(static_cast<bool>(ausfall), std::memory_order_release);
+}
+
 Fehler datei_zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::uint8_t>& bytes) {
     std::size_t anzahl = 0;
     return zeilen_lesen(datei, zeilen, &bytes, anzahl);
@@ -145,7 +202,8 @@ Fehler datei_anfang_lesen(const fs::path& datei, std::size_t hoechstens, std::ve
 Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {
     const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
     std::error_code ec;
-    if (!fs::is_directory(ordner, ec) || fs::is_directory(datei, ec)) return FEHLER_PFAD_FEHLT;
+    if (!fs::is_directory(ordner, ec)) return FEHLER_PFAD_FEHLT;
+    if (fs::is_directory(datei, ec)) return FEHLER_ORDNER_STATT_DATEI;
     // A file that is not writable is not replaced behind its back by the rename:
     // its write protection is honoured as a write in place would honour it.
     struct stat vorher {};
@@ -153,16 +211,21 @@ Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes
 
     // A new file that only this call knows, in the same folder, so that the
     // rename below stays on one file system and replaces the old file at once.
+    // Its name carries the writer's process number, so that one left by a
+    // killed writer can be told from one still being written.
     std::random_device zufall;
     fs::path temp;
     int fd = -1;
+    int fehlernummer = 0;
     for (int versuch = 0; versuch < 50 && fd < 0; ++versuch) {
-        temp = ordner / ("." + datei.filename().string() + ".neu-" + std::to_string(::getpid()) + "-" +
-                         std::to_string(zufall()));
+        temp = ordner / (std::string(TEMP_VORSILBE) + datei.filename().string() + TEMP_MITTE + std::to_string(::getpid()) +
+                         "-" + std::to_string(zufall()));
+        if ((fehlernummer = ausgefallen(Dateischritt::anlegen, datei)) != 0) break;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fehlernummer = fd < 0 ? errno : 0;
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return FEHLER_PFAD_FEHLT;
+    if (fd < 0) return fehlernummer == EEXIST ? Fehler(FEHLER_PFAD_FEHLT) : fehler_aus_errno(fehlernummer);
 
     // Keep the permissions of the file that is replaced.
     struct stat alt {};
@@ -170,23 +233,26 @@ Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes
 
     const std::uint8_t* p = bytes.data();
     std::size_t rest = bytes.size();
-    bool gut = true;
-    while (rest > 0) {
+    while (rest > 0 && fehlernummer == 0) {
+        if ((fehlernummer = ausgefallen(Dateischritt::schreiben, datei)) != 0) break;
         ssize_t n = ::write(fd, p, rest);
         if (n < 0) {
             if (errno == EINTR) continue;
-            gut = false;
+            fehlernummer = errno;
             break;
         }
         p += n;
         rest -= static_cast<std::size_t>(n);
     }
-    if (gut && ::fsync(fd) != 0) gut = false;
-    if (::close(fd) != 0) gut = false;
-    if (gut && ::rename(temp.c_str(), datei.c_str()) != 0) gut = false;
-    if (!gut) {
+    if (fehlernummer == 0 && ::fsync(fd) != 0) fehlernummer = errno;
+    if (::close(fd) != 0 && fehlernummer == 0) fehlernummer = errno;
+    if (fehlernummer == 0) fehlernummer = ausgefallen(Dateischritt::umbenennen, datei);
+    if (fehlernummer == 0 && ::rename(temp.c_str(), datei.c_str()) != 0) fehlernummer = errno;
+    if (fehlernummer != 0) {
         ::unlink(temp.c_str());
-        return FEHLER_PFAD_FEHLT;
+        const Fehler f = fehler_aus_errno(fehlernummer);
+        // A failure that says nothing of its own is reported as a file that cannot be written.
+        return f == FEHLER_DATEI_FEHLT ? Fehler(FEHLER_PFAD_FEHLT) : f;
     }
     // Make the rename itself durable.
     int ofd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

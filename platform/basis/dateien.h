@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -12,25 +13,46 @@
 
 namespace plattform {
 
-// Reads a whole file. 53 when it is missing or not a regular file, 62 when it
-// is larger than `hoechstens` bytes (nothing is read then).
+// Failures of reading: 53 only when nothing of the name exists; 70 when it may
+// not be read, 57 for an input/output error, 75 for a folder and 54 for a
+// device, pipe or socket in the file's place. A file is opened without
+// blocking and refused unless it is a regular file, so a pipe never stalls.
+
+// Reads a whole file. 62 when it is larger than `hoechstens` bytes (nothing is read then).
 Fehler datei_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes,
                    std::size_t hoechstens = 64u << 20);
 
 // Reads the first `hoechstens` bytes of a file (fewer when it is shorter):
-// the size of what follows never matters. 53 when it is missing or not a regular file.
+// the size of what follows never matters.
 Fehler datei_anfang_lesen(const std::filesystem::path& datei, std::size_t hoechstens, std::vector<std::uint8_t>& bytes);
 
 // Reads a text file up to the end of its first `zeilen` lines (a line ends at CR,
 // LF or CR LF; a last line without an end counts): what follows is never read.
-// 53 when it is missing or not a regular file.
 Fehler datei_zeilen_lesen(const std::filesystem::path& datei, std::size_t zeilen, std::vector<std::uint8_t>& bytes);
 // Counts the lines of a text file, as above, stopping at `hoechstens`; nothing is kept.
 Fehler datei_zeilen_zaehlen(const std::filesystem::path& datei, std::size_t hoechstens, std::size_t& anzahl);
 
 // Replaces the file atomically with `bytes`. 70 when the file is write-protected
-// (no write permission for anyone): it stays as it was. 76 when the folder is missing or
-// the file cannot be written; the old file then stays as it was.
+// (no write permission for anyone) or the folder may not be written, 57 for an
+// input/output error, 75 when a folder stands in the file's place, 76 when the
+// folder is missing or the file cannot be written otherwise; the old file then
+// stays as it was.
 Fehler datei_ersetzen(const std::filesystem::path& datei, std::span<const std::uint8_t> bytes);
+
+// The temporary file of a replacement lies beside the file as
+// TEMP_VORSILBE + name + TEMP_MITTE + the writer's process number + "-" + a number.
+inline constexpr const char* TEMP_VORSILBE = ".";
+inline constexpr const char* TEMP_MITTE = ".neu-";
+
+// The failure for an errno of reading or writing, as above (0 gives no failure).
+Fehler fehler_aus_errno(int fehlernummer);
+
+// For tests: a failure of the system at one step of the file access above.
+// While set, `ausfall` is asked at each step with the file; an errno other
+// than 0 makes that step fail as if the system had reported it. It may be
+// asked on any thread.
+enum class Dateischritt { oeffnen, lesen, anlegen, schreiben, umbenennen };
+using Dateiausfall = std::function<int(Dateischritt, const std::filesystem::path&)>;
+void dateiausfall_setzen(Dateiausfall ausfall);  // empty: no failure
 
 }  // namespace plattform

@@ -1,9 +1,12 @@
 #include "platform/basis/dateien.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 #include "platform/basis/fehler.h"
+#include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 
 namespace fs = std::filesystem;
@@ -47,12 +50,12 @@ TEST(Dateien, Fehler) {
     std::vector<std::uint8_t> b = {1, 2, 3};
     EXPECT_EQ(plattform::datei_ersetzen(o.pfad() / "fehlt" / "x.fd", b), plattform::FEHLER_PFAD_FEHLT);
     fs::create_directory(o.pfad() / "ordner");
-    EXPECT_EQ(plattform::datei_ersetzen(o.pfad() / "ordner", b), plattform::FEHLER_PFAD_FEHLT);
+    EXPECT_EQ(plattform::datei_ersetzen(o.pfad() / "ordner", b), plattform::FEHLER_ORDNER_STATT_DATEI);
 
     std::vector<std::uint8_t> gelesen = {9};
     EXPECT_EQ(plattform::datei_lesen(o.pfad() / "nicht.da", gelesen), plattform::FEHLER_DATEI_FEHLT);
     EXPECT_TRUE(gelesen.empty());
-    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "ordner", gelesen), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "ordner", gelesen), plattform::FEHLER_ORDNER_STATT_DATEI);
 
     ASSERT_EQ(plattform::datei_ersetzen(o.pfad() / "gross", std::vector<std::uint8_t>(100, 1)), 0);
     EXPECT_EQ(plattform::datei_lesen(o.pfad() / "gross", gelesen, 99), plattform::FEHLER_HINTER_DATEIENDE);
@@ -79,7 +82,7 @@ TEST(Dateien, AnfangLesen) {
     EXPECT_EQ(ganz, inhalt);
     EXPECT_EQ(plattform::datei_anfang_lesen(o.pfad() / "fehlt.fd", 10, ganz), plattform::FEHLER_DATEI_FEHLT);
     EXPECT_TRUE(ganz.empty());
-    EXPECT_EQ(plattform::datei_anfang_lesen(o.pfad(), 10, ganz), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(plattform::datei_anfang_lesen(o.pfad(), 10, ganz), plattform::FEHLER_ORDNER_STATT_DATEI);
 }
 
 // Lines up to a count: every kind of line end, a CR LF split by the read
@@ -123,7 +126,80 @@ TEST(Dateien, ZeilenLesenUndZaehlen) {
     ASSERT_EQ(plattform::datei_zeilen_zaehlen(gross, 256, n), 0);
     EXPECT_EQ(n, 3u);  // the NUL bytes after the second line end are a third line
     EXPECT_EQ(plattform::datei_zeilen_lesen(o.pfad() / "fehlt.txt", 1, b), plattform::FEHLER_DATEI_FEHLT);
-    EXPECT_EQ(plattform::datei_zeilen_zaehlen(o.pfad(), 1, n), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(plattform::datei_zeilen_zaehlen(o.pfad(), 1, n), plattform::FEHLER_ORDNER_STATT_DATEI);
+}
+
+// Only a file that does not exist is missing: every other failure to read
+// carries its own number, for each way of reading, and a pipe in the file's
+// place is refused at once instead of waiting for a writer.
+TEST(Dateien, LesefehlerNachIhrerUrsache) {
+    testhilfe::TempOrdner o;
+    o.schreiben("da.txt", std::string("eins\r\nzwei\r\n"));
+    std::filesystem::create_directory(o.pfad() / "ordner.txt");
+    ASSERT_EQ(::mkfifo((o.pfad() / "pipe.txt").c_str(), 0644), 0);
+    struct Fall {
+        const char* name;
+        int fehlernummer;  // injected at opening or reading; 0: none
+        plattform::Dateischritt schritt;
+        plattform::Fehler erwartet;
+    };
+    using S = plattform::Dateischritt;
+    const Fall faelle[] = {
+        {"fehlt.txt", 0, S::oeffnen, plattform::FEHLER_DATEI_FEHLT},
+        {"ordner.txt", 0, S::oeffnen, plattform::FEHLER_ORDNER_STATT_DATEI},
+        {"pipe.txt", 0, S::oeffnen, plattform::FEHLER_KEINE_DATEI},
+        {"da.txt", EACCES, S::oeffnen, plattform::FEHLER_ZUGRIFF},
+        {"da.txt", EIO, S::oeffnen, plattform::FEHLER_EA},
+        {"da.txt", EIO, S::lesen, plattform::FEHLER_EA},
+        {"da.txt", EACCES, S::lesen, plattform::FEHLER_ZUGRIFF},
+    };
+    for (const Fall& f : faelle) {
+        std::optional<testhilfe::Dateiausfall> ausfall;
+        if (f.fehlernummer) ausfall.emplace(f.name, f.fehlernummer, std::vector<S>{f.schritt});
+        const auto datei = o.pfad() / f.name;
+        std::vector<std::uint8_t> b = {9};
+        std::size_t n = 0;
+        EXPECT_EQ(plattform::datei_lesen(datei, b), f.erwartet) << f.name << " " << f.fehlernummer;
+        EXPECT_TRUE(b.empty());
+        EXPECT_EQ(plattform::datei_anfang_lesen(datei, 3, b), f.erwartet) << f.name;
+        EXPECT_EQ(plattform::datei_zeilen_lesen(datei, 1, b), f.erwartet) << f.name;
+        EXPECT_EQ(plattform::datei_zeilen_zaehlen(datei, 5, n), f.erwartet) << f.name;
+        if (ausfall) {
+            EXPECT_GT(ausfall->getroffen(), 0);
+        }
+    }
+}
+
+// A replacement that fails at any step leaves the old file as it was and no
+// temporary file behind, and says why.
+TEST(Dateien, ErsetzenScheitertOhneSpur) {
+    using S = plattform::Dateischritt;
+    struct Fall {
+        int fehlernummer;
+        S schritt;
+        plattform::Fehler erwartet;
+    };
+    const Fall faelle[] = {
+        {EACCES, S::anlegen, plattform::FEHLER_ZUGRIFF},   // a folder that may not be written
+        {EROFS, S::anlegen, plattform::FEHLER_ZUGRIFF},
+        {ENOSPC, S::schreiben, plattform::FEHLER_EA},
+        {EIO, S::schreiben, plattform::FEHLER_EA},
+        {EIO, S::umbenennen, plattform::FEHLER_EA},
+    };
+    for (const Fall& f : faelle) {
+        testhilfe::TempOrdner o;
+        const auto datei = o.schreiben("save01.sav", std::vector<std::uint8_t>{1, 2, 3});
+        {
+            testhilfe::Dateiausfall ausfall("save01.sav", f.fehlernummer, {f.schritt});
+            EXPECT_EQ(plattform::datei_ersetzen(datei, std::vector<std::uint8_t>(70000, 9)), f.erwartet)
+                << f.fehlernummer;
+            EXPECT_EQ(ausfall.getroffen(), 1);
+        }
+        EXPECT_EQ(o.lesen("save01.sav"), (std::vector<std::uint8_t>{1, 2, 3}));
+        int eintraege = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(o.pfad())) ++eintraege;
+        EXPECT_EQ(eintraege, 1) << f.fehlernummer;
+    }
 }
 
 }  // namespace

@@ -11,9 +11,12 @@ enum Fehlernummer : int {
     KEIN_FEHLER = 0,
     FEHLER_UEBERLAUF = 6,          // overflow
     FEHLER_INDEX = 9,              // index out of range
-    FEHLER_DATEI_FEHLT = 53,       // file not found
+    FEHLER_DATEI_FEHLT = 53,       // file not found: nothing of that name exists
+    FEHLER_KEINE_DATEI = 54,       // a device, pipe or socket stands where a file should be
+    FEHLER_EA = 57,                // input/output error of the system or the disk
     FEHLER_HINTER_DATEIENDE = 62,  // read past the end of a file
-    FEHLER_ZUGRIFF = 70,           // permission denied: a file that is not writable
+    FEHLER_ZUGRIFF = 70,           // permission denied: a file that may not be read or written
+    FEHLER_ORDNER_STATT_DATEI = 75,  // a folder stands where a file should be
     FEHLER_PFAD_FEHLT = 76,        // path not found
     FEHLER_KEIN_ELEMENT = 340,     // no such element in a numbered set of elements
     FEHLER_BILD_UNLESBAR = 481,    // picture cannot be read
@@ -39,6 +42,10 @@ public:
 private:
     int nummer_ = KEIN_FEHLER;
 };
+
+// The words for a failure to show beside its number (UTF-8); empty for a
+// number without words of its own.
+const char* fehler_beschreibung(Fehler f);
 
 inline std::ostream& operator<<(std::ostream& aus, Fehler f) { return aus << "Fehler " << f.nummer(); }
 

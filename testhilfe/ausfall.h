@@ -1,0 +1,43 @@
+#pragma once
+// Failures of the system at a file, made for a test: CI runs as root, which
+// reads and writes whatever a file's mode says, so an unreadable or
+// unwritable file is made by failing the access itself.
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/basis/dateien.h"
+
+namespace testhilfe {
+
+// While it lives, every access to a file whose name (without folder, in any
+// letter case) is `name` fails with `fehlernummer` at the given steps.
+class Dateiausfall {
+public:
+    Dateiausfall(std::string name, int fehlernummer,
+                 std::vector<plattform::Dateischritt> schritte = {plattform::Dateischritt::oeffnen});
+    ~Dateiausfall();
+    Dateiausfall(const Dateiausfall&) = delete;
+    Dateiausfall& operator=(const Dateiausfall&) = delete;
+    // How often an access failed so.
+    int getroffen() const;
+
+private:
+    struct Zustand;
+    Zustand* z_;
+};
+
+// True where nothing may be skipped (CI sets MORVANDEL_NICHTS_UEBERSPRINGEN):
+// a test whose tool or data is missing fails there instead.
+bool nichts_ueberspringen();
+
+}  // namespace testhilfe
+
+// Skips the test on a developer's machine and fails it in CI: a missing
+// tool or missing data never passes there unnoticed.
+#define TESTHILFE_FEHLT(grund)                                        \
+    do {                                                             \
+        if (::testhilfe::nichts_ueberspringen()) FAIL() << (grund);  \
+        GTEST_SKIP() << (grund);                                     \
+    } while (0)
