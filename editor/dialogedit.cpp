@@ -186,14 +186,17 @@ void Fenster::aufbauen() {
 
 void Fenster::dialoge_einlesen() {
     m.dialoge = formate::Dialoge{};
+    m.lesefehler = {};
     if (!m.datei) return;
-    std::error_code ec;
-    if (!fs::exists(*m.datei, ec)) return;  // nine empty records; "Speichern" makes the file
+    // A missing file gives nine empty records; "Speichern" makes the file.
     if (const plattform::Fehler f = formate::dialoge_lesen(*m.datei, m.dialoge)) {
         m.dialoge = formate::Dialoge{};
-        e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (Fehlernummer %2).")
+        if (f == plattform::FEHLER_DATEI_FEHLT) return;
+        m.lesefehler = f;
+        e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2). Sie wird erst überschrieben, "
+                                  "wenn Sie beim Speichern zustimmen.")
                        .arg(dateiname())
-                       .arg(f.nummer()),
+                       .arg(fehlernennung(f)),
                    QStringLiteral("DialogEdit"));
     }
 }
@@ -299,16 +302,18 @@ bool Fenster::speichern() {
     // Every record is written with the type the window shows for it.
     for (formate::Dialog& d : m.dialoge) formate::dialogtyp_setzen(d, angezeigter_typ(d));
     formate::zeilenenden_setzen(m.dialoge);
+    if (!ersetzen_zustimmen(e_, dateiname(), m.lesefehler)) return false;
     const plattform::Fehler f =
         m.datei ? formate::dialoge_schreiben(*m.datei, m.dialoge) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
     if (f) {
-        e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden (Fehlernummer %2). "
+        e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden (%2). "
                                   "Die Datei ist unverändert.")
                        .arg(dateiname())
-                       .arg(f.nummer()),
+                       .arg(fehlernennung(f)),
                    QStringLiteral("DialogEdit"));
         return false;
     }
+    m.lesefehler = {};
     m.geaendert = false;
     return true;
 }

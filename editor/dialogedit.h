@@ -46,6 +46,10 @@ struct Dialogedit {
     int ItemDataOld = 0;            // the person code shown, 0 when the field offers none
     bool geaendert = false;         // edits that were not saved
     std::optional<std::filesystem::path> datei;  // the dialog file, resolved when the window opened
+    // The failure that met the file when the window opened (never 53: a
+    // missing file is made by the save): it is replaced only when the
+    // designer agrees at the save.
+    plattform::Fehler lesefehler;
 };
 
 // The dialog editor last opened for this editor (hidden once it was closed), or none.

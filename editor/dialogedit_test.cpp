@@ -10,11 +10,13 @@
 #include <QTest>
 #include <gif_lib.h>
 #include <stdexcept>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "editor/dialogedit.h"
 #include "editor/editor.h"
 #include "editor/testfenster.h"
+#include "testhilfe/ausfall.h"
 #include "formats/dialog.h"
 #include "oberflaeche/elemente.h"
 
@@ -413,27 +415,64 @@ TEST(DialogeditTest, AenderungenVorDemSchliessenGefragt) {
     EXPECT_FALSE(s.datei_da());
 }
 
-TEST(DialogeditTest, DateiNichtLesbarOderSchreibbar) {
-    Spiel s({{1, 0, 0}});
-    fs::create_directory(s.ordner.pfad() / DIALOGDATEI);
-    Dialogedit& d = s.oeffnen();
-    ASSERT_EQ(s.fenster->meldungen.size(), 1u);
-    EXPECT_TRUE(s.fenster->meldungen[0].first.contains(QStringLiteral("feld3.txtd")));
-    tippen(d.feld[1][1], QStringLiteral("Text"));
-    klicken(d.Cm_Speichern);
-    ASSERT_EQ(s.fenster->meldungen.size(), 2u);
-    const QString& m = s.fenster->meldungen[1].first;
-    EXPECT_TRUE(m.contains(QStringLiteral("Spielfeld/3/feld3.txtd"))) << m.toStdString();
-    EXPECT_TRUE(m.contains(QStringLiteral("76"))) << m.toStdString();
-    EXPECT_EQ(s.fenster->meldungen[1].second, QStringLiteral("DialogEdit"));
-    EXPECT_TRUE(d.fenster->isVisible());
-    EXPECT_TRUE(fs::is_directory(s.ordner.pfad() / DIALOGDATEI));
-    // Still unsaved: "Ja" fails again and keeps the window.
-    s.fenster->antworten.push_back(Antwort::Ja);
-    klicken(d.Cm_Ende);
-    EXPECT_EQ(s.fenster->fragen.size(), 1u);
-    EXPECT_EQ(s.fenster->meldungen.size(), 3u);
-    EXPECT_TRUE(d.fenster->isVisible());
+// A file that cannot be read is reported with its cause and never written
+// over on opening; saving asks first: "Nein" leaves it as it was (and keeps
+// the window with its edits), "Ja" replaces it or says why it cannot be.
+TEST(DialogeditTest, UnlesbareDateiBleibtBisZurZustimmung) {
+    enum Art { Zugriff, EA, Ordner };
+    struct Fall {
+        Art art;
+        const char* nummer;
+    };
+    const std::vector<std::uint8_t> alt(6507, 'x');
+    for (const Fall f : {Fall{Zugriff, "Fehlernummer 70"}, Fall{EA, "Fehlernummer 57"}, Fall{Ordner, "Fehlernummer 75"}}) {
+        SCOPED_TRACE(f.nummer);
+        Spiel s({{1, 0, 0}}, f.art == Ordner ? nullptr : &alt);
+        if (f.art == Ordner) fs::create_directory(s.ordner.pfad() / DIALOGDATEI);
+        std::optional<testhilfe::Dateiausfall> ausfall;
+        if (f.art == Zugriff) ausfall.emplace("feld3.txtd", EACCES);
+        if (f.art == EA) ausfall.emplace("feld3.txtd", EIO, std::vector{plattform::Dateischritt::lesen});
+        auto unveraendert = [&] {
+            return f.art == Ordner ? fs::is_directory(s.ordner.pfad() / DIALOGDATEI) : s.datei() == alt;
+        };
+        Dialogedit& d = s.oeffnen();
+        auto& meldungen = s.fenster->meldungen;
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(meldungen[0].first.contains(QStringLiteral("feld3.txtd"))) << meldungen[0].first.toStdString();
+        EXPECT_TRUE(meldungen[0].first.contains(QString::fromLatin1(f.nummer))) << meldungen[0].first.toStdString();
+        EXPECT_TRUE(unveraendert());
+
+        tippen(d.feld[1][1], QStringLiteral("Text"));
+        s.fenster->antworten = {Antwort::Nein};
+        klicken(d.Cm_Speichern);
+        ASSERT_EQ(s.fenster->fragen.size(), 1u);
+        EXPECT_TRUE(s.fenster->fragen[0].contains(QStringLiteral("Trotzdem speichern?")));
+        EXPECT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(unveraendert());
+        EXPECT_TRUE(d.fenster->isVisible());
+
+        s.fenster->antworten = {Antwort::Ja};
+        klicken(d.Cm_Speichern);
+        if (f.art == Ordner) {
+            ASSERT_EQ(meldungen.size(), 2u);
+            const QString& m = meldungen[1].first;
+            EXPECT_TRUE(m.contains(QStringLiteral("Spielfeld/3/feld3.txtd"))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QString::fromLatin1(f.nummer))) << m.toStdString();
+            EXPECT_EQ(meldungen[1].second, QStringLiteral("DialogEdit"));
+            EXPECT_TRUE(unveraendert());
+            // Still unsaved: "Ja" to the question on closing asks again, fails again and keeps the window.
+            s.fenster->antworten = {Antwort::Ja, Antwort::Ja};
+            klicken(d.Cm_Ende);
+            EXPECT_EQ(meldungen.size(), 3u);
+            EXPECT_TRUE(d.fenster->isVisible());
+        } else {
+            EXPECT_EQ(meldungen.size(), 1u);
+            ausfall.reset();
+            ASSERT_EQ(s.datei().size(), 6507u);
+            EXPECT_NE(s.datei(), alt);
+            EXPECT_FALSE(d.geaendert);
+        }
+    }
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ struct Editor {
     // written back as it was until the scroll bar is moved.
     int monsterlevel_datei = -1;
     bool feld_da = false;    // a field is open (the level list was not empty)
+    // The failure that met the field file when it was read (never 53, which is
+    // a new field): the grid shows zeros, and the file is replaced only when the
+    // designer agrees at the save.
+    plattform::Fehler lesefehler;
     // Undo and redo: each step is the cells one click or one conversion changed.
     std::vector<std::vector<Aenderung>> rueckgaengig, wiederholen;
 
@@ -143,7 +147,8 @@ void nav_init(Editor& e);
 bool nav_ziel(int level, int knopf, int& ziel);
 // Reads field `level` into felddaten and the monster level, shows the layer and the picture.
 void feld_einlesen(Editor& e);
-// "Jetziges Feld Speichern": the shown layer and byte 1602. "Alles Speichern": all four layers and byte 1602.
+// "Jetziges Feld Speichern": the shown layer and byte 1602. "Alles Speichern": all four layers and byte 1602,
+// in one replacement of the file. A failure leaves the whole file as it was and is reported.
 plattform::Fehler jetziges_feld_speichern(Editor& e);
 plattform::Fehler alles_speichern(Editor& e);
 // Asks about unsaved edits and saves on "Ja"; false when the user chose "Abbrechen" (or the save failed).
@@ -156,6 +161,13 @@ void bild_abwarten(Editor& e);
 
 // The media command service of the preview, made on first use.
 plattform::Befehlsdienst& vorschau(Editor& e);
+
+// "Fehlernummer 70: Keine Berechtigung …": a failure's number and words for a message.
+QString fehlernennung(plattform::Fehler f);
+// A file that could not be read when it was opened is replaced only when the
+// designer agrees: true when `lesefehler` is no failure or the answer to the
+// question is "Ja".
+bool ersetzen_zustimmen(Editor& e, const QString& datei, plattform::Fehler lesefehler);
 
 // The path of a file of field n below the game folder.
 std::filesystem::path feldpfad(const Editor& e, int n, const char* endung);

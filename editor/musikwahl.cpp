@@ -74,9 +74,9 @@ public:
                                             : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
         if (f) {
             e_.meldung(QStringLiteral("Die Hintergrundmusik von Feld %1 konnte nicht gespeichert werden "
-                                      "(Fehlernummer %2). Die Datei ist unverändert.")
+                                      "(%2). Die Datei ist unverändert.")
                            .arg(e_.level)
-                           .arg(f.nummer()),
+                           .arg(fehlernennung(f)),
                        QStringLiteral("Hintergrundmusik"));
             return;
         }
@@ -136,13 +136,24 @@ void musikwahl_oeffnen(Editor& e) {
     QObject::connect(m.Dm_speichern, &QPushButton::clicked, f, [f] { f->speichern(); });
     QObject::connect(m.Cm_end, &QPushButton::clicked, f, [f] { f->close(); });
 
-    // The field's tune; a file that cannot be read leaves every option empty.
-    // A missing file is created by "Speichern", as its folder exists.
+    // The field's tune; a file that cannot be read leaves every option empty
+    // and is reported ("Speichern" reads it again and writes nothing while
+    // it cannot be read). A missing file is created by "Speichern", as its
+    // folder exists.
     const std::string feld = formate::felddatei(e.level, ".fd");
     m.datei = plattform::pfad_finden(e.spielordner, feld);
     if (!m.datei) m.datei = plattform::pfad_zum_schreiben(e.spielordner, feld);
     std::uint8_t musik = 0;
-    if (m.datei && formate::feldbyte_lesen(*m.datei, formate::POS_MUSIKNUMMER, musik)) musik = 0;
+    if (const plattform::Fehler fehler =
+            m.datei ? formate::feldbyte_lesen(*m.datei, formate::POS_MUSIKNUMMER, musik) : plattform::Fehler();
+        fehler) {
+        musik = 0;
+        if (fehler != plattform::FEHLER_DATEI_FEHLT)
+            e.meldung(QStringLiteral("Die Hintergrundmusik von Feld %1 konnte nicht gelesen werden (%2).")
+                          .arg(e.level)
+                          .arg(fehlernennung(fehler)),
+                      QStringLiteral("Hintergrundmusik"));
+    }
     if (musik >= 1 && musik <= 19) {
         m.OB_HM[musik]->setChecked(true);
         f->vorspielen(musik);

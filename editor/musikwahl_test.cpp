@@ -8,13 +8,16 @@
 #include <QTest>
 #include <cmath>
 #include <stdexcept>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "testhilfe/midi.h"
 
 #include "editor/editor.h"
 #include "editor/musikwahl.h"
 #include "editor/testfenster.h"
+#include "testhilfe/ausfall.h"
 #include "formats/smf.h"
 #include "formats/welt.h"
 #include "platform/basis/pfade.h"
@@ -198,30 +201,51 @@ TEST(MusikwahlTest, SchliessenSchreibtNurBeimSpeichern) {
     }
 }
 
+// A field file that cannot be read is reported on opening and never
+// written: "Speichern" reads it again, fails and keeps the window; the
+// preview works all the same.
 TEST(MusikwahlTest, FelddateiNichtLesbarOderSchreibbar) {
-    Spiel s(7);
-    fs::remove(s.felddatei());
-    fs::create_directory(s.felddatei());
-    Musikwahl& m = s.oeffnen();
-    EXPECT_EQ(editor::gewaehlte_musik(m), 0);
-    EXPECT_TRUE(m.gesendet.empty());
+    enum Art { Zugriff, Ordner };
+    for (const Art art : {Zugriff, Ordner}) {
+        const QString nummer = art == Zugriff ? QStringLiteral("Fehlernummer 70") : QStringLiteral("Fehlernummer 75");
+        SCOPED_TRACE(nummer.toStdString());
+        Spiel s(7);
+        std::vector<std::uint8_t> alt;
+        std::optional<testhilfe::Dateiausfall> ausfall;
+        if (art == Ordner) {
+            fs::remove(s.felddatei());
+            fs::create_directory(s.felddatei());
+        } else {
+            alt = s.feld();
+            ausfall.emplace("feld3.fd", EACCES);
+        }
+        Musikwahl& m = s.oeffnen();
+        EXPECT_EQ(editor::gewaehlte_musik(m), 0);
+        EXPECT_TRUE(m.gesendet.empty());
+        ASSERT_EQ(s.meldungen.size(), 1u);
+        EXPECT_TRUE(s.meldungen[0].first.contains(QStringLiteral("konnte nicht gelesen werden")));
+        EXPECT_TRUE(s.meldungen[0].first.contains(nummer)) << s.meldungen[0].first.toStdString();
 
-    // The preview works all the same; the save fails, is reported and keeps the window.
-    klicken(m.OB_HM[9]);
-    vorschau_pruefen(s, m.gesendet, 0, 9, false);
-    klicken(m.Dm_speichern);
-    ASSERT_EQ(s.meldungen.size(), 1u);
-    EXPECT_EQ(s.meldungen[0].second, QStringLiteral("Hintergrundmusik"));
-    EXPECT_TRUE(s.meldungen[0].first.contains(QStringLiteral("Feld 3"))) << s.meldungen[0].first.toStdString();
-    EXPECT_TRUE(s.meldungen[0].first.contains(QStringLiteral("76"))) << s.meldungen[0].first.toStdString();
-    EXPECT_TRUE(m.fenster->isVisible());
-    EXPECT_EQ(editor::gewaehlte_musik(m), 9);
-    EXPECT_TRUE(s.song_offen());
-    EXPECT_TRUE(fs::is_directory(s.felddatei()));
+        klicken(m.OB_HM[9]);
+        vorschau_pruefen(s, m.gesendet, 0, 9, false);
+        klicken(m.Dm_speichern);
+        ASSERT_EQ(s.meldungen.size(), 2u);
+        EXPECT_EQ(s.meldungen[1].second, QStringLiteral("Hintergrundmusik"));
+        EXPECT_TRUE(s.meldungen[1].first.contains(QStringLiteral("Feld 3"))) << s.meldungen[1].first.toStdString();
+        EXPECT_TRUE(s.meldungen[1].first.contains(nummer)) << s.meldungen[1].first.toStdString();
+        EXPECT_TRUE(m.fenster->isVisible());
+        EXPECT_EQ(editor::gewaehlte_musik(m), 9);
+        EXPECT_TRUE(s.song_offen());
+        if (art == Ordner) {
+            EXPECT_TRUE(fs::is_directory(s.felddatei()));
+        } else {
+            EXPECT_EQ(s.feld(), alt);
+        }
 
-    klicken(m.Cm_end);
-    EXPECT_FALSE(m.fenster->isVisible());
-    EXPECT_FALSE(s.song_offen());
+        klicken(m.Cm_end);
+        EXPECT_FALSE(m.fenster->isVisible());
+        EXPECT_FALSE(s.song_offen());
+    }
 }
 
 TEST(MusikwahlTest, FehlendeFelddateiEntstehtBeimSpeichern) {

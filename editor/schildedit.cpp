@@ -79,24 +79,30 @@ public:
 
     // Reads the file, or makes the empty one when there is none. A file of
     // fewer than 20 lines shows what it has: the lines it lacks are empty,
-    // a background it lacks is 1.
+    // a background it lacks is 1. A file that cannot be read is reported and
+    // shown empty, and never made or written over on opening.
     void einlesen() {
         std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> eintraege{};
+        s.lesefehler = {};
         const auto p = datei();
-        if (!p || !plattform::FileExist(*p)) {
+        const plattform::Fehler gelesen =
+            p ? formate::schilder_lesen(*p, eintraege) : plattform::Fehler(plattform::FEHLER_DATEI_FEHLT);
+        if (gelesen == plattform::FEHLER_DATEI_FEHLT) {
+            eintraege = {};
             const plattform::Fehler f =
                 p ? formate::leere_schilddatei_schreiben(*p) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
             if (f)
-                e_.meldung(QStringLiteral("Die Datei %1 konnte nicht angelegt werden (Fehlernummer %2).")
+                e_.meldung(QStringLiteral("Die Datei %1 konnte nicht angelegt werden (%2).")
                                .arg(dateiname())
-                               .arg(f.nummer()),
+                               .arg(fehlernennung(f)),
                            TITEL);
-        } else if (const plattform::Fehler f = formate::schilder_lesen(*p, eintraege);
-                   f && f != plattform::FEHLER_HINTER_DATEIENDE) {
+        } else if (gelesen && gelesen != plattform::FEHLER_HINTER_DATEIENDE) {
             eintraege = {};
-            e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (Fehlernummer %2).")
+            s.lesefehler = gelesen;
+            e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2). Sie wird erst überschrieben, "
+                                      "wenn Sie beim Speichern zustimmen.")
                            .arg(dateiname())
-                           .arg(f.nummer()),
+                           .arg(fehlernennung(gelesen)),
                        TITEL);
         }
         s.gespeichert = eintraege;
@@ -132,17 +138,19 @@ public:
     bool speichern() {
         const auto eintraege = schildeintraege(s);
         const auto p = datei();
+        if (!ersetzen_zustimmen(e_, dateiname(), s.lesefehler)) return false;
         const plattform::Fehler f =
             p ? formate::schilder_schreiben(*p, eintraege) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
         if (f) {
             e_.meldung(QStringLiteral("Die Schildtexte von Feld %1 konnten nicht in %2 gespeichert werden "
-                                      "(Fehlernummer %3).")
+                                      "(%3). Die Datei ist unverändert.")
                            .arg(e_.level)
                            .arg(dateiname())
-                           .arg(f.nummer()),
+                           .arg(fehlernennung(f)),
                        TITEL);
             return false;
         }
+        s.lesefehler = {};
         s.gespeichert = eintraege;
         return true;
     }

@@ -62,6 +62,9 @@ struct Schildedit {
     std::array<int, formate::SCHILD_EINTRAEGE> hintergrund{};
     // What the file holds: read when the window opened, or last saved.
     std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> gespeichert{};
+    // The failure that met the file when the window opened: it is replaced
+    // only when the designer agrees at the save.
+    plattform::Fehler lesefehler;
 };
 
 // The window last opened for this editor (hidden once it was closed), or none.

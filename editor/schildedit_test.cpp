@@ -11,12 +11,15 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <cerrno>
 #include <gif_lib.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "editor/editor.h"
 #include "editor/schildedit.h"
 #include "editor/testfenster.h"
+#include "testhilfe/ausfall.h"
 #include "formats/welt.h"
 #include "oberflaeche/elemente.h"
 
@@ -381,13 +384,70 @@ TEST(SchildeditTest, SchliessenSpeichertNichtUndFragtNachAenderungen) {
     }
 }
 
+// A file that cannot be read is reported with its cause, shown empty and
+// never made or written over on opening; saving asks first: "Nein" leaves it
+// as it was, "Ja" replaces it, or says why it cannot be replaced.
+TEST(SchildeditTest, UnlesbareDateiBleibtBisZurZustimmung) {
+    enum Art { Zugriff, EA, Ordner, Pipe };
+    struct Fall {
+        Art art;
+        const char* nummer;
+    };
+    for (const Fall f : {Fall{Zugriff, "Fehlernummer 70"}, Fall{EA, "Fehlernummer 57"}, Fall{Ordner, "Fehlernummer 75"},
+                         Fall{Pipe, "Fehlernummer 54"}}) {
+        SCOPED_TRACE(f.nummer);
+        const bool datei = f.art == Zugriff || f.art == EA;
+        const std::string alt = leer_ausser(1, "Alter Text");
+        Schildfeld sf(datei ? std::optional<std::string>(alt) : std::nullopt);
+        if (f.art == Ordner) fs::create_directory(sf.txts());
+        if (f.art == Pipe) {
+            ASSERT_EQ(::mkfifo(sf.txts().c_str(), 0644), 0);
+        }
+        std::optional<testhilfe::Dateiausfall> ausfall;
+        if (f.art == Zugriff) ausfall.emplace("feld3.txts", EACCES);
+        if (f.art == EA) ausfall.emplace("feld3.txts", EIO, std::vector{plattform::Dateischritt::lesen});
+        auto unveraendert = [&] {
+            if (datei) return sf.datei() == alt;
+            return f.art == Ordner ? fs::is_directory(sf.txts()) : fs::is_fifo(sf.txts());
+        };
+        Schildedit& s = sf.oeffnen();
+        auto& meldungen = sf.fenster->meldungen;
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(meldungen[0].first.contains(QString::fromLatin1(f.nummer))) << meldungen[0].first.toStdString();
+        EXPECT_TRUE(meldungen[0].first.contains(QStringLiteral("feld3.txts"))) << meldungen[0].first.toStdString();
+        EXPECT_EQ(zeilen(s), std::vector<QString>(19));
+        EXPECT_TRUE(unveraendert());
+
+        klicken(s.Zeile[2]);
+        tippen(s.fenster, QStringLiteral("Neu"));
+        sf.fenster->antworten = {Antwort::Nein};
+        klicken(s.Cm_Speichern);
+        ASSERT_EQ(sf.fenster->fragen.size(), 1u);
+        EXPECT_TRUE(sf.fenster->fragen[0].contains(QStringLiteral("Trotzdem speichern?")));
+        EXPECT_TRUE(unveraendert());
+        EXPECT_TRUE(editor::schildedit_geaendert(s));
+
+        // A pipe's name is taken over by the file; a folder stays.
+        sf.fenster->antworten = {Antwort::Ja};
+        klicken(s.Cm_Speichern);
+        if (f.art != Ordner) {
+            EXPECT_EQ(meldungen.size(), 1u);
+            EXPECT_NE(sf.datei().find("Neu"), std::string::npos);
+            EXPECT_EQ(sf.datei().find("Alter Text"), std::string::npos);
+            EXPECT_FALSE(editor::schildedit_geaendert(s));
+        } else {
+            ASSERT_EQ(meldungen.size(), 2u);
+            EXPECT_TRUE(meldungen[1].first.contains(QString::fromLatin1(f.nummer))) << meldungen[1].first.toStdString();
+            EXPECT_TRUE(meldungen[1].first.contains(QStringLiteral("unverändert")));
+            EXPECT_TRUE(unveraendert());
+        }
+    }
+}
+
 TEST(SchildeditTest, EineDateiDieNichtEntstehenKann) {
-    enum Hindernis { OrdnerAnStelleDerDatei, FeldordnerFehlt };
-    for (const Hindernis h : {OrdnerAnStelleDerDatei, FeldordnerFehlt}) {
-        SCOPED_TRACE(h);
+    {
         Schildfeld sf;
-        if (h == OrdnerAnStelleDerDatei) fs::create_directory(sf.txts());
-        if (h == FeldordnerFehlt) fs::remove_all(sf.txts().parent_path());  // after the editor opened the field
+        fs::remove_all(sf.txts().parent_path());  // after the editor opened the field
         Schildedit& s = sf.oeffnen();
         auto& meldungen = sf.fenster->meldungen;
         ASSERT_EQ(meldungen.size(), 1u);
@@ -415,8 +475,7 @@ TEST(SchildeditTest, EineDateiDieNichtEntstehenKann) {
         klicken(s.Cm_Ende);
         EXPECT_EQ(sf.fenster->fragen.size(), 2u);
         EXPECT_FALSE(s.fenster->isVisible());
-        EXPECT_EQ(fs::is_directory(sf.txts()), h == OrdnerAnStelleDerDatei);
-        EXPECT_FALSE(fs::is_regular_file(sf.txts()));
+        EXPECT_FALSE(fs::exists(sf.txts()));
     }
 }
 

@@ -90,15 +90,26 @@ plattform::Fehler feld_schreiben(const std::filesystem::path& datei, const Feldd
     return plattform::datei_ersetzen(datei, feld_zu_bytes(feld));
 }
 
-plattform::Fehler layer_schreiben(const std::filesystem::path& datei, int nummer, const Layer& layer,
-                                  std::uint8_t monsterlevel) {
-    if (nummer < 1 || nummer > 4) return plattform::FEHLER_INDEX;
+plattform::Fehler feld_aendern(const std::filesystem::path& datei, const Felddatei& feld, const Feldteile& teile) {
     std::vector<std::uint8_t> bytes;
     if (auto f = zum_aendern_lesen(datei, bytes)) return f;
     if (bytes.size() < FELDDATEI_GROESSE) bytes.resize(FELDDATEI_GROESSE, 0);
-    layer_zu_bytes(layer, bytes.data() + (nummer - 1) * LAYER_BYTES);
-    bytes[POS_MONSTERLEVEL - 1] = monsterlevel;
+    for (std::size_t l = 0; l < 4; ++l)
+        if (teile.layer[l]) layer_zu_bytes(feld.layer[l], bytes.data() + l * LAYER_BYTES);
+    if (teile.musiknummer) bytes[POS_MUSIKNUMMER - 1] = feld.Musiknummer;
+    bytes[POS_MONSTERLEVEL - 1] = feld.Monsterlevel;
     return plattform::datei_ersetzen(datei, bytes);
+}
+
+plattform::Fehler layer_schreiben(const std::filesystem::path& datei, int nummer, const Layer& layer,
+                                  std::uint8_t monsterlevel) {
+    if (nummer < 1 || nummer > 4) return plattform::FEHLER_INDEX;
+    Felddatei feld;
+    feld.layer[static_cast<std::size_t>(nummer - 1)] = layer;
+    feld.Monsterlevel = monsterlevel;
+    Feldteile teile;
+    teile.layer[static_cast<std::size_t>(nummer - 1)] = true;
+    return feld_aendern(datei, feld, teile);
 }
 
 plattform::Fehler feldbyte_lesen(const std::filesystem::path& datei, int position, std::uint8_t& wert) {

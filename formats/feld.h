@@ -49,6 +49,18 @@ std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld);
 plattform::Fehler feld_lesen(const std::filesystem::path& datei, Felddatei& feld);
 // Writes the whole file (atomically replaced).
 plattform::Fehler feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld);
+// The parts of a field file that a save changes; byte 1602, the monster
+// level, always.
+struct Feldteile {
+    std::array<bool, 4> layer{};
+    bool musiknummer = false;
+};
+// Changes the parts of the file that `teile` names to those of `feld` in one
+// replacement: the file is read again, every other byte (those behind 1602
+// too) stays as it was, and a failure leaves the whole file as it was. A
+// shorter file grows to 1602 bytes (new bytes 0); a missing file is created;
+// a file that cannot be read (any failure but 53) is not written.
+plattform::Fehler feld_aendern(const std::filesystem::path& datei, const Felddatei& feld, const Feldteile& teile);
 // Writes layer nummer (1 to 4) and byte 1602; every other byte of the file
 // stays as it was. A shorter file grows to 1602 bytes (new bytes 0); a
 // missing file is created.

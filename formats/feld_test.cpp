@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/basis/fehler.h"
+#include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 
 namespace {
@@ -154,6 +157,63 @@ TEST(Feld, LayerSchreibenAufKurzeOderFehlendeDatei) {
     EXPECT_EQ(layer_schreiben(kurz, 0, eins, 0), plattform::FEHLER_INDEX);
     EXPECT_EQ(layer_schreiben(kurz, 5, eins, 0), plattform::FEHLER_INDEX);
     EXPECT_EQ(layer_schreiben(o.pfad() / "ordner_fehlt" / "x.fd", 1, eins, 0), plattform::FEHLER_PFAD_FEHLT);
+}
+
+// A save of several parts: the named layers, byte 1602 and, when named, the
+// tune byte in one replacement; every other byte stays. A file that cannot
+// be read is never written: not when it may not be read, not on an
+// input/output error, not with a folder or a pipe in its place.
+TEST(Feld, MehrereTeileInEinemSchritt) {
+    Felddatei neu;
+    for (std::size_t l = 0; l < 4; ++l) neu.layer[l][3][4] = static_cast<std::uint8_t>(l + 5);
+    neu.Musiknummer = 17;
+    neu.Monsterlevel = 8;
+    const Bytes alt = muster(1700);
+    struct Fall {
+        std::array<bool, 4> layer;
+        bool musik;
+    };
+    for (const Fall& fall : {Fall{{true, true, true, true}, false}, Fall{{false, true, false, true}, true}}) {
+        testhilfe::TempOrdner o;
+        const auto datei = o.schreiben("feld12.fd", alt);
+        Feldteile teile;
+        teile.layer = fall.layer;
+        teile.musiknummer = fall.musik;
+        ASSERT_EQ(feld_aendern(datei, neu, teile), 0);
+        const Bytes jetzt = o.lesen("feld12.fd");
+        ASSERT_EQ(jetzt.size(), alt.size());
+        const Bytes neue_bytes = feld_zu_bytes(neu);
+        for (std::size_t i = 0; i < alt.size(); ++i) {
+            const bool geschrieben = (i < 1600 && fall.layer[i / 400]) || (i == 1600 && fall.musik) || i == 1601;
+            ASSERT_EQ(jetzt[i], geschrieben ? neue_bytes[i] : alt[i]) << "Offset " << i;
+        }
+    }
+
+    using S = plattform::Dateischritt;
+    struct Unlesbar {
+        int fehlernummer;
+        S schritt;
+        plattform::Fehler erwartet;
+    };
+    for (const Unlesbar& u : {Unlesbar{EACCES, S::oeffnen, plattform::FEHLER_ZUGRIFF},
+                              Unlesbar{EIO, S::lesen, plattform::FEHLER_EA}}) {
+        testhilfe::TempOrdner o;
+        const auto datei = o.schreiben("feld12.fd", alt);
+        testhilfe::Dateiausfall ausfall("feld12.fd", u.fehlernummer, {u.schritt});
+        Feldteile alle;
+        alle.layer.fill(true);
+        EXPECT_EQ(feld_aendern(datei, neu, alle), u.erwartet);
+        EXPECT_EQ(layer_schreiben(datei, 1, neu.layer[0], 3), u.erwartet);
+        EXPECT_EQ(feldbyte_schreiben(datei, POS_MUSIKNUMMER, 4), u.erwartet);
+        plattform::dateiausfall_setzen({});
+        EXPECT_EQ(o.lesen("feld12.fd"), alt);
+    }
+    testhilfe::TempOrdner o;
+    std::filesystem::create_directory(o.pfad() / "ordner.fd");
+    ASSERT_EQ(::mkfifo((o.pfad() / "pipe.fd").c_str(), 0644), 0);
+    EXPECT_EQ(layer_schreiben(o.pfad() / "ordner.fd", 1, neu.layer[0], 3), plattform::FEHLER_ORDNER_STATT_DATEI);
+    EXPECT_EQ(layer_schreiben(o.pfad() / "pipe.fd", 1, neu.layer[0], 3), plattform::FEHLER_KEINE_DATEI);
+    EXPECT_TRUE(std::filesystem::is_fifo(o.pfad() / "pipe.fd"));
 }
 
 TEST(Feld, EinzelnesByteLesenUndSchreiben) {

@@ -35,9 +35,10 @@ bool nichts_ueberspringen();
 }  // namespace testhilfe
 
 // Skips the test on a developer's machine and fails it in CI: a missing
-// tool or missing data never passes there unnoticed.
-#define TESTHILFE_FEHLT(grund)                                        \
-    do {                                                             \
-        if (::testhilfe::nichts_ueberspringen()) FAIL() << (grund);  \
-        GTEST_SKIP() << (grund);                                     \
+// tool or missing data never passes there unnoticed. `grund` is streamed
+// (`TESTHILFE_FEHLT("keine SoundFont unter " << pfad)`).
+#define TESTHILFE_FEHLT(grund)                                    \
+    do {                                                         \
+        if (::testhilfe::nichts_ueberspringen()) FAIL() << grund; \
+        GTEST_SKIP() << grund;                                   \
     } while (0)

@@ -1,6 +1,7 @@
 // Background music: the tune of each field and the ends of both players.
 #include <gtest/gtest.h>
 
+#include "testhilfe/ausfall.h"
 #include "game/shell/hauptfenster.h"
 #include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
@@ -92,7 +93,7 @@ TEST_F(SpielTest, DieMusikBeginntSobaldDerSynthesizerDaIst) {
         spiel::Hauptfenster fenster(o);
         spiel::Spiel& s = fenster.spiel();
         plattform::Medien& medien = *s.ton.medien;
-        if (medien.soundfont_bereit()) GTEST_SKIP() << "keine SoundFont zu laden";
+        if (medien.soundfont_bereit()) TESTHILFE_FEHLT("keine SoundFont zu laden");
         EXPECT_TRUE(spiel::sichtbar(s.feld.Fr_Spiel));
         uhr.weiter(1000);
         EXPECT_EQ(s.ton.HMusik->zustand(), 2);

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "testhilfe/ausfall.h"
 #include "formats/feld.h"
 #include "formats/schild.h"
 #include "formats/spielstand.h"
@@ -447,7 +448,7 @@ class DateifehlerTest : public ::testing::TestWithParam<Fall> {
 protected:
     void SetUp() override {
         std::string fehlt;
-        if (!testwelt::welt_vollstaendig(fehlt)) GTEST_SKIP() << "the shipped world is not complete yet: " << fehlt;
+        if (!testwelt::welt_vollstaendig(fehlt)) TESTHILFE_FEHLT("the shipped world is not complete yet: " << fehlt);
     }
 };
 
@@ -602,7 +603,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DateifehlerTest);
 // Every file of the shipped world is in the table or is one the game never reads.
 TEST(DateifehlerTabelle, JedeDateiDerWeltIstErfasst) {
     std::string fehlt;
-    if (!testwelt::welt_vollstaendig(fehlt)) GTEST_SKIP() << "the shipped world is not complete yet: " << fehlt;
+    if (!testwelt::welt_vollstaendig(fehlt)) TESTHILFE_FEHLT("the shipped world is not complete yet: " << fehlt);
     const auto m = lesbare_dateien();
     for (const std::string& d : weltdateien())
         EXPECT_TRUE(m.count(klein(d)) || ungelesen(d)) << d << " is read by the game but not in the table";

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "testhilfe/ausfall.h"
 #include "game/tests/testwelt.h"
 #include "game/tests/zufallsspieler.h"
 #include "testhilfe/spielordner.h"
@@ -28,7 +29,7 @@ long long umgebung(const char* name, long long vorgabe) {
 
 TEST(Soak, ZufaelligeTastenAufJedemBildschirm) {
     std::string fehlt;
-    if (!testwelt::welt_vollstaendig(fehlt)) GTEST_SKIP() << "the shipped world is not complete yet: " << fehlt;
+    if (!testwelt::welt_vollstaendig(fehlt)) TESTHILFE_FEHLT("the shipped world is not complete yet: " << fehlt);
     const auto saat = static_cast<std::uint64_t>(umgebung("MORVANDEL_SOAK_SAAT", static_cast<long long>(SAAT)));
     const long long anzahl = umgebung("MORVANDEL_SOAK_EREIGNISSE", EREIGNISSE);
     std::printf("soak: seed %llu, %lld events\n", static_cast<unsigned long long>(saat), anzahl);

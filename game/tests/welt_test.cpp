@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "testhilfe/ausfall.h"
 #include "formats/feld.h"
 #include "game/tests/testwelt.h"
 #include "platform/basis/pfade.h"
@@ -70,7 +71,7 @@ class WeltTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string fehlt;
-        if (!testwelt::welt_vollstaendig(fehlt)) GTEST_SKIP() << "the shipped world is not complete yet: " << fehlt;
+        if (!testwelt::welt_vollstaendig(fehlt)) TESTHILFE_FEHLT("the shipped world is not complete yet: " << fehlt);
     }
 };
 

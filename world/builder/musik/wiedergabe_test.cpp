@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "testhilfe/ausfall.h"
 #include "formats/smf.h"
 #include "testhilfe/spielordner.h"
 #include "world/builder/musik/musik.h"
@@ -48,7 +49,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_EQ(fehler, 0) << meldung;
-        if (!soundfont) GTEST_SKIP() << "keine SoundFont unter " << MORVANDEL_SOUNDFONT;
+        if (!soundfont) TESTHILFE_FEHLT("keine SoundFont unter " << MORVANDEL_SOUNDFONT);
     }
 
     // Plays the file to its end and 1.5 s beyond, rendering as fast as the synthesizer can.
