@@ -21,6 +21,7 @@
 #include "formats/welt.h"
 #include "oberflaeche/bild.h"
 #include "oberflaeche/elemente.h"
+#include "platform/basis/aufraeumen.h"
 #include "platform/basis/pfade.h"
 #include "platform/schrift/schrift.h"
 
@@ -125,20 +126,32 @@ void speichern_erlauben(Editor& e, bool an) {
     for (QPushButton* k : {e.Cm_Alles, e.Cm_Feld, e.Cm_HMusik, e.Cm_Schild, e.Cm_Dialoge}) k->setEnabled(an);
 }
 
-plattform::Fehler ebene_schreiben(Editor& e, int ebene) {
+// Writes the layers named (with byte 1602) in one replacement of the file. A
+// file that could not be read at opening is replaced whole, and only when the
+// designer agrees.
+plattform::Fehler ebenen_schreiben(Editor& e, const std::array<bool, 4>& ebenen) {
     const auto datei = plattform::pfad_zum_schreiben(e.spielordner, formate::felddatei(e.level, ".fd"));
     if (!datei) return plattform::FEHLER_PFAD_FEHLT;
-    if (ebene < 1 || ebene > 4) {
-        // No layer shown: only the monster level.
-        return formate::feldbyte_schreiben(*datei, formate::POS_MONSTERLEVEL, monsterlevel(e));
+    formate::Felddatei feld;
+    feld.layer = e.felddaten;
+    feld.Monsterlevel = monsterlevel(e);
+    if (e.lesefehler) {
+        if (!ersetzen_zustimmen(e, QString::fromStdString(datei->string()), e.lesefehler))
+            return e.lesefehler;
+        if (auto f = formate::feld_schreiben(*datei, feld)) return f;
+        e.lesefehler = {};
+        e.ebene_geaendert.fill(false);  // the whole file is what the grid shows now
+        return {};
     }
-    return formate::layer_schreiben(*datei, ebene, e.felddaten[static_cast<std::size_t>(ebene - 1)], monsterlevel(e));
+    formate::Feldteile teile;
+    teile.layer = ebenen;
+    return formate::feld_aendern(*datei, feld, teile);
 }
 
 void fehler_melden(Editor& e, plattform::Fehler f) {
-    e.meldung(QStringLiteral("Feld %1 konnte nicht gespeichert werden (Fehlernummer %2). Die Datei ist unverändert.")
+    e.meldung(QStringLiteral("Feld %1 konnte nicht gespeichert werden (%2). Die Datei ist unverändert.")
                   .arg(e.level)
-                  .arg(f.nummer()),
+                  .arg(fehlernennung(f)),
               QStringLiteral("FeldDatenEditor"));
 }
 
@@ -200,6 +213,24 @@ Editor::~Editor() {
     befehle.reset();
     medien.reset();
 }
+
+namespace {
+
+// A save killed before its rename leaves its temporary file in its field's
+// folder: the folders of the fields the level list offers are cleared of
+// those whose writer is gone.
+void liegengebliebene_der_felder_entfernen(const Editor& e) {
+    const auto felder = plattform::pfad_finden(e.spielordner, "Spielfeld");
+    if (!felder) return;
+    std::error_code ec;
+    for (fs::directory_iterator it(*felder, ec), ende; !ec && it != ende; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const long long n = formate::zahl_aus_text(name);
+        if (n != 0 && n <= 32767 && name == std::to_string(n)) plattform::liegengebliebene_entfernen(it->path());
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     auto e = std::make_unique<Editor>(o);
@@ -312,6 +343,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
         const QRect r = schirm->availableGeometry();
         f->move(r.center() - QPoint(f->width() / 2, f->height() / 2));
     }
+    liegengebliebene_der_felder_entfernen(ed);
     levelliste_einlesen(ed);
     if (!ed.feld_da) ebene_zeigen(ed, 1);  // an opened field showed its layer already
     return e;
@@ -377,6 +409,20 @@ void ebene_zeigen(Editor& e, int n) {
 }
 
 // ---------------------------------------------------------------- fields
+
+QString fehlernennung(plattform::Fehler f) {
+    const QString worte = QString::fromUtf8(plattform::fehler_beschreibung(f));
+    return worte.isEmpty() ? QStringLiteral("Fehlernummer %1").arg(f.nummer())
+                           : QStringLiteral("Fehlernummer %1: %2").arg(f.nummer()).arg(worte);
+}
+
+bool ersetzen_zustimmen(Editor& e, const QString& datei, plattform::Fehler lesefehler) {
+    if (!lesefehler) return true;
+    return e.fragen(QStringLiteral("Die Datei %1 konnte beim Öffnen nicht gelesen werden (%2). Speichern ersetzt "
+                                   "sie ganz; was in ihr steht, geht verloren. Trotzdem speichern?")
+                        .arg(datei)
+                        .arg(fehlernennung(lesefehler))) == Antwort::Ja;
+}
 
 fs::path feldpfad(const Editor& e, int n, const char* endung) {
     const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(n, endung));
@@ -481,10 +527,23 @@ bool nav_ziel(int level, int knopf, int& ziel) {
 }
 
 void feld_einlesen(Editor& e) {
-    // A missing file is not created by looking at it: it reads as zeros and is made by the first save.
+    // A missing file is not created by looking at it: it reads as zeros and is
+    // made by the first save. A file that cannot be read also shows zeros, is
+    // reported, and is not written over unless the designer agrees.
     formate::Felddatei datei;
+    e.lesefehler = {};
     if (const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(e.level, ".fd"))) {
-        if (formate::feld_lesen(*p, datei)) datei = {};
+        if (const plattform::Fehler f = formate::feld_lesen(*p, datei); f && f != plattform::FEHLER_DATEI_FEHLT) {
+            datei = {};
+            e.lesefehler = f;
+            e.meldung(QStringLiteral("Feld %1 konnte nicht gelesen werden (%2). Das Raster zeigt Nullen; die Datei "
+                                     "wird erst überschrieben, wenn Sie beim Speichern zustimmen.")
+                          .arg(e.level)
+                          .arg(fehlernennung(f)),
+                      QStringLiteral("FeldDatenEditor"));
+        } else if (f) {
+            datei = {};
+        }
     }
     e.felddaten = datei.layer;
     e.feld_da = true;
@@ -515,27 +574,29 @@ void feld_einlesen(Editor& e) {
 
 plattform::Fehler jetziges_feld_speichern(Editor& e) {
     if (!e.feld_da) return plattform::FEHLER_DATEI_FEHLT;
-    if (auto f = ebene_schreiben(e, e.ebene)) {
-        fehler_melden(e, f);
+    std::array<bool, 4> ebenen{};
+    if (e.ebene >= 1 && e.ebene <= 4) ebenen[static_cast<std::size_t>(e.ebene - 1)] = true;
+    const bool ganz = static_cast<bool>(e.lesefehler);
+    if (auto f = ebenen_schreiben(e, ebenen)) {
+        if (f != e.lesefehler) fehler_melden(e, f);
         return f;
     }
-    gespeichert(e, e.ebene);
+    gespeichert(e, ganz ? 0 : e.ebene);
     return {};
 }
 
 plattform::Fehler alles_speichern(Editor& e) {
     if (!e.feld_da) return plattform::FEHLER_DATEI_FEHLT;
-    const int vorher = e.ebene;
-    plattform::Fehler fehler;
-    for (int l = 1; l <= 4 && !fehler; ++l) {
-        ebene_zeigen(e, l);
-        if (auto f = ebene_schreiben(e, l)) fehler = f;
-        else gespeichert(e, l);
+    std::array<bool, 4> alle;
+    alle.fill(true);
+    if (auto f = ebenen_schreiben(e, alle)) {
+        if (f != e.lesefehler) fehler_melden(e, f);
+        return f;
     }
-    ebene_zeigen(e, vorher);
+    e.ebene_geaendert.fill(false);
+    gespeichert(e, 0);
     nav_init(e);
-    if (fehler) fehler_melden(e, fehler);
-    return fehler;
+    return {};
 }
 
 bool aenderungen_klaeren(Editor& e) {

@@ -5,14 +5,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 
+#include "testhilfe/ausfall.h"
 #include "editor/editor.h"
 #include "editor/raster.h"
 #include "editor/testfenster.h"
 #include "formats/welt.h"
 #include "oberflaeche/elemente.h"
 #include "platform/basis/dateien.h"
+#include "testhilfe/prozess.h"
 
 using editortest::Fenster;
 using editortest::Ordner;
@@ -159,6 +163,25 @@ TEST_F(EditorTest, LeereListeOeffnetNichtsUndSperrtDasSpeichern) {
     EXPECT_FALSE(f.e().Cm_Feld->isEnabled());
 }
 
+// A save killed before its rename: opening removes its temporary files from
+// the folder of every field, not only of the one shown, and keeps one whose
+// writer runs (the game or another editor may be saving there).
+TEST_F(EditorTest, OeffnenEntferntWasEinGetoetetesSpeichernLiess) {
+    for (int n : {2, 11, 12}) ordner.feld(n, feld({}));
+    const pid_t tot = testhilfe::beendeter_prozess();
+    using testhilfe::tempname;
+    const std::vector<std::string> liegengeblieben = {"Spielfeld/2/" + tempname("feld2.fd", tot),
+                                                      "Spielfeld/11/" + tempname("feld11.txts", tot),
+                                                      "Spielfeld/11/" + tempname("feld11.txtd", tot)};
+    const std::string im_schreiben = "Spielfeld/11/" + tempname("feld11.fd", ::getpid());
+    for (const std::string& name : liegengeblieben) ordner.schreiben(name, {});
+    ordner.schreiben(im_schreiben, {});
+    Fenster f(ordner);
+    EXPECT_EQ(f.e().level, 12);
+    for (const std::string& name : liegengeblieben) EXPECT_FALSE(fs::exists(ordner.pfad() / name)) << name;
+    EXPECT_TRUE(fs::exists(ordner.pfad() / im_schreiben));
+}
+
 TEST(Navigation, ZielNummern) {
     struct Fall {
         int level, knopf, ziel;
@@ -246,6 +269,86 @@ TEST_F(EditorTest, NichtSchreibbaresFeldMeldetDenFehlerUndLaesstDieDatei) {
     EXPECT_EQ(ordner.lesen("Spielfeld/11weg/feld11.fd"), alt);
 }
 
+// A field file that cannot be read is reported, shows zeros and is never
+// written over: not on opening, not by either save while the designer says
+// "Nein"; "Ja" replaces the whole file with what the grid shows.
+TEST_F(EditorTest, UnlesbaresFeldBleibtBisZurZustimmung) {
+    struct Fall {
+        int fehlernummer;
+        plattform::Dateischritt schritt;
+        const char* nummer;
+    };
+    for (const Fall fall : {Fall{EACCES, plattform::Dateischritt::oeffnen, "Fehlernummer 70"},
+                            Fall{EIO, plattform::Dateischritt::lesen, "Fehlernummer 57"}}) {
+        SCOPED_TRACE(fall.nummer);
+        Ordner o;
+        o.feld(11, feld({{0, 0, 0, 1}, {1, 3, 3, 2}, {2, 5, 5, 4}, {3, 7, 7, 9}}, 12, 6));
+        std::vector<std::uint8_t> alt = bytes(o, 11);
+        alt.insert(alt.end(), {7, 7, 7});  // bytes behind the record
+        o.schreiben("Spielfeld/11/feld11.fd", alt);
+        std::optional<testhilfe::Dateiausfall> ausfall;
+        ausfall.emplace("feld11.fd", fall.fehlernummer, std::vector{fall.schritt});
+        Fenster f(o);
+        editor::Editor& e = f.e();
+        ASSERT_EQ(e.level, 11);
+        ASSERT_EQ(f.meldungen.size(), 1u);
+        EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Feld 11 konnte nicht gelesen werden")));
+        EXPECT_TRUE(f.meldungen[0].first.contains(QString::fromLatin1(fall.nummer))) << f.meldungen[0].first.toStdString();
+        EXPECT_EQ(editor::ziffer(e, 1), 0);
+        EXPECT_EQ(bytes(o, 11), alt);
+
+        f.klicken(Fenster::zelle(2, 0));
+        for (QPushButton* k : {e.Cm_Feld, e.Cm_Alles}) {
+            f.druecken(k);
+            EXPECT_EQ(bytes(o, 11), alt);
+            EXPECT_TRUE(e.geaendert);
+        }
+        ASSERT_EQ(f.fragen.size(), 2u);
+        EXPECT_TRUE(f.fragen[1].contains(QStringLiteral("Trotzdem speichern?"))) << f.fragen[1].toStdString();
+        EXPECT_EQ(f.meldungen.size(), 1u);
+
+        f.antworten = {editor::Antwort::Ja};
+        f.druecken(e.Cm_Alles);
+        EXPECT_FALSE(e.geaendert);
+        formate::Felddatei gezeigt;  // what the grid shows: zeros, the click and monster level 0
+        gezeigt.layer[0][0][2] = 1;
+        EXPECT_EQ(bytes(o, 11), formate::feld_zu_bytes(gezeigt));
+        // From now on the file is the field's own again: once it can be read, the next save asks nothing.
+        ausfall.reset();
+        f.klicken(Fenster::zelle(4, 0));
+        f.druecken(e.Cm_Alles);
+        EXPECT_EQ(f.fragen.size(), 3u);
+        EXPECT_FALSE(e.geaendert);
+    }
+}
+
+// "Alles Speichern" replaces the file once: when that fails, nothing of it
+// has changed, the message says so and the edits stay unsaved.
+TEST_F(EditorTest, AllesSpeichernGanzOderGarNicht) {
+    ordner.feld(11, feld({{0, 0, 0, 1}}));
+    const auto alt = bytes(ordner, 11);
+    Fenster f(ordner);
+    editor::Editor& e = f.e();
+    for (int ebene = 1; ebene <= 4; ++ebene) {
+        f.druecken(e.OB_Feld[static_cast<std::size_t>(ebene)]);
+        f.klicken(Fenster::zelle(ebene, 1));
+    }
+    {
+        testhilfe::Dateiausfall ausfall("feld11.fd", EIO, {plattform::Dateischritt::schreiben});
+        f.druecken(e.Cm_Alles);
+        EXPECT_EQ(ausfall.getroffen(), 1);
+    }
+    ASSERT_EQ(f.meldungen.size(), 1u);
+    EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Fehlernummer 57"))) << f.meldungen[0].first.toStdString();
+    EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Die Datei ist unverändert.")));
+    EXPECT_EQ(bytes(ordner, 11), alt);
+    EXPECT_TRUE(e.geaendert);
+    f.druecken(e.Cm_Alles);
+    EXPECT_FALSE(e.geaendert);
+    const auto neu = formate::feld_aus_bytes(bytes(ordner, 11));
+    for (std::size_t l = 0; l < 4; ++l) EXPECT_EQ(neu.layer[l][1][l + 1], 1) << "layer " << l + 1;
+}
+
 TEST_F(EditorTest, FrageNachUngespeichertenAenderungen) {
     ordner.feld(11, feld({}));
     ordner.feld(12, feld({}));
@@ -320,7 +423,7 @@ TEST_F(EditorTest, InfoUndFenster) {
 // is what the game's reader then finds, and nothing else of the file changed.
 TEST(EditorWelt, JedesFeldOeffnetUndDasSpielLiestDieAenderung) {
     const fs::path welt = fs::path(MORVANDEL_SPIELORDNER) / "Spielfeld";
-    if (!fs::exists(welt / "11" / "feld11.fd")) GTEST_SKIP() << "the shipped world is not built";
+    if (!fs::exists(welt / "11" / "feld11.fd")) TESTHILFE_FEHLT("the shipped world is not built");
     Ordner ordner;
     fs::copy(welt, ordner.pfad() / "Spielfeld", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     Fenster f(ordner);
