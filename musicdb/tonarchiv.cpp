@@ -36,6 +36,36 @@ QString text_aus(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// A failure for a message: its number and, where it has them, its words.
+QString fehlertext(plattform::Fehler f) {
+    const QString worte = QString::fromUtf8(plattform::fehler_beschreibung(f));
+    return worte.isEmpty() ? QStringLiteral("Fehlernummer %1").arg(f.nummer())
+                           : QStringLiteral("Fehlernummer %1: %2").arg(f.nummer()).arg(worte);
+}
+
+// The question before a record that could not be read is written over.
+QString ueberschreiben_frage(const Tonarchiv& t) {
+    return QStringLiteral("Eintrag %1 konnte nicht gelesen werden (%2). Den Eintrag in der Datei mit den "
+                          "angezeigten Werten überschreiben?")
+        .arg(t.nr)
+        .arg(fehlertext(t.lesefehler));
+}
+
+// Before "vor" or "zurück" leaves the shown record: writes it, but a record
+// that could not be read only when it was typed into and the user agrees.
+// False when the window stays on the record.
+bool weiter_nach_speichern(Tonarchiv& t) {
+    if (t.lesefehler) {
+        if (!geaendert(t)) return true;  // nothing of the user's to keep: the file's record stays
+        switch (t.fragen(ueberschreiben_frage(t))) {
+        case Antwort::Ja: break;
+        case Antwort::Nein: return true;
+        case Antwort::Abbrechen: return false;
+        }
+    }
+    return !speichern(t, t.nr);
+}
+
 
 // The window: closing it asks about changes of the shown record first.
 class Fenster : public QWidget {
@@ -179,10 +209,15 @@ std::optional<std::int16_t> laenge_aus_text(const QString& text) {
 
 void laden(Tonarchiv& t, int nr) {
     formate::Musikeintrag e;
+    t.lesefehler = {};
     if (t.datei) {
         if (auto f = formate::musikeintrag_lesen(*t.datei, nr, e)) {
             e = {};
-            t.meldung(QStringLiteral("Eintrag %1 konnte nicht gelesen werden (Fehlernummer %2).").arg(nr).arg(f.nummer()),
+            t.lesefehler = f;
+            t.meldung(QStringLiteral("Eintrag %1 konnte nicht gelesen werden (%2). Die Felder sind leer; der Eintrag "
+                                     "in der Datei wird nur überschrieben, wenn Sie ihn ändern und zustimmen.")
+                          .arg(nr)
+                          .arg(fehlertext(f)),
                       TITEL);
         }
     }
@@ -215,24 +250,24 @@ plattform::Fehler speichern(Tonarchiv& t, int nr) {
     plattform::Fehler f = t.datei ? formate::musikeintrag_schreiben(*t.datei, nr, e)
                                   : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
     if (f)
-        t.meldung(QStringLiteral("Eintrag %1 konnte nicht in Musik\\musikdaten.dtb gespeichert werden "
-                                 "(Fehlernummer %2). Die Datei ist unverändert.")
+        t.meldung(QStringLiteral("Eintrag %1 konnte nicht in Musik\\musikdaten.dtb gespeichert werden (%2). "
+                                 "Nichts wurde geschrieben; die Datei ist unverändert.")
                       .arg(nr)
-                      .arg(f.nummer()),
+                      .arg(fehlertext(f)),
                   TITEL);
     return f;
 }
 
 void vor(Tonarchiv& t) {
     const int n = t.nr;
-    if (speichern(t, n)) return;
+    if (!weiter_nach_speichern(t)) return;
     laden(t, n < HOECHSTER_EINTRAG ? n + 1 : n);
 }
 
 void zurueck(Tonarchiv& t) {
     const int n = t.nr;
     if (n - 1 <= 0) return;
-    if (speichern(t, n)) return;
+    if (!weiter_nach_speichern(t)) return;
     laden(t, n - 1);
 }
 
@@ -244,7 +279,7 @@ bool geaendert(const Tonarchiv& t) {
 
 bool aenderungen_klaeren(Tonarchiv& t) {
     if (!geaendert(t)) return true;
-    switch (t.fragen(QStringLiteral("Änderungen an Eintrag %1 speichern?").arg(t.nr))) {
+    switch (t.fragen(t.lesefehler ? ueberschreiben_frage(t) : QStringLiteral("Änderungen an Eintrag %1 speichern?").arg(t.nr))) {
     case Antwort::Ja:
         if (speichern(t, t.nr)) return false;
         laden(t, t.nr);

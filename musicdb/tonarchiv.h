@@ -51,6 +51,9 @@ struct Tonarchiv {
     std::function<void(const QString&, const QString&)> meldung;
 
     int nr = 1;  // the record shown
+    // Why the shown record could not be read; none when it was read. Such a
+    // record is written over only when the user typed into it and agreed.
+    plattform::Fehler lesefehler;
     // The texts of title, source and length as `laden` put them into the window.
     std::array<QString, 3> geladen;
 
@@ -78,22 +81,27 @@ std::optional<std::int16_t> laenge_aus_text(const QString& text);
 
 // Reads record nr (1 to HOECHSTER_EINTRAG) into the window; a record beyond
 // the end of the file shows empty texts and length 0. A file that cannot be
-// read is reported and shows the same.
+// read is reported with its cause, shows the same and sets `lesefehler`.
 void laden(Tonarchiv& t, int nr);
-// Writes the window into record nr. A length that cannot be stored marks its
-// box, is reported and writes nothing (6); a failed write is reported with its
-// error number.
+// Writes the window into record nr: the file is read again and only that
+// record changes. A length that cannot be stored marks its box, is reported
+// and writes nothing (6); a failed write (also a failed second reading) is
+// reported with its error number and writes nothing.
 plattform::Fehler speichern(Tonarchiv& t, int nr);
 // "vor": writes the shown record and shows the next one (on the highest
 // record: shows it again as stored). Nothing moves when the write failed.
+// A record that could not be read is not written unless the user typed into
+// it and agrees to write over it ("Nein" moves on without writing,
+// "Abbrechen" stays).
 void vor(Tonarchiv& t);
-// "zurück": on record 1 nothing; otherwise writes the shown record and shows the previous one.
+// "zurück": on record 1 nothing; otherwise as "vor", showing the previous one.
 void zurueck(Tonarchiv& t);
 
 // Whether the texts of the shown record differ from what was loaded.
 bool geaendert(const Tonarchiv& t);
-// Asks about changes of the shown record and writes it on "Ja"; false when
-// the window must stay open ("Abbrechen", or the write did not succeed).
+// Asks about changes of the shown record (for one that could not be read:
+// whether to write over it) and writes it on "Ja"; false when the window
+// must stay open ("Abbrechen", or the write did not succeed).
 bool aenderungen_klaeren(Tonarchiv& t);
 // Whether the length box is marked as holding no length that can be stored.
 bool laenge_markiert(const Tonarchiv& t);

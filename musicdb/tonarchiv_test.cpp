@@ -1,7 +1,7 @@
 // The music-database editor driven by real key and mouse events on small game
 // folders: the round trip, the text limits, the length box, stepping with
 // "vor" and "zurück", a new database, records beyond the end, the highest
-// record and the question on closing.
+// record, the question on closing and a database that cannot be read.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "formats/musikdb.h"
 #include "formats/text.h"
 #include "musicdb/tonarchiv.h"
+#include "platform/basis/fehler.h"
+#include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 
 namespace fs = std::filesystem;
@@ -334,6 +337,169 @@ TEST(Tonarchiv, FehlgeschlagenesSchreibenGemeldet) {
     EXPECT_TRUE(f.meldungen[0].contains(QStringLiteral("Fehlernummer 76")));
     EXPECT_EQ(f.text(NUMMER), "1");
     EXPECT_EQ(f.text(TITEL), "Neu");
+}
+
+// Nineteen records and two bytes behind them: what a database that cannot be
+// read holds, to be found unchanged afterwards.
+Bytes neunzehn() {
+    Bytes d;
+    for (int n = 1; n <= 19; ++n) {
+        const Bytes e = eintrag("Titel " + std::to_string(n), "Werk", static_cast<std::int16_t>(n * 10));
+        d.insert(d.end(), e.begin(), e.end());
+    }
+    d.push_back(0x1A);
+    d.push_back(0x00);
+    return d;
+}
+
+// How reading the database fails: injected at a step, or a folder or a pipe in its place.
+struct Lesefehler {
+    const char* name;
+    int fehlernummer;  // injected; 0: a folder (ordner) or a pipe in the file's place
+    plattform::Dateischritt schritt;
+    bool ordner;
+    int nummer;  // the number the editor reports
+};
+using S = plattform::Dateischritt;
+const Lesefehler LESEFEHLER[] = {
+    {"keine Berechtigung", EACCES, S::oeffnen, false, 70},
+    {"Ein-/Ausgabefehler", EIO, S::lesen, false, 57},
+    {"Ordner", 0, S::oeffnen, true, 75},
+    {"Pipe", 0, S::oeffnen, false, 54},
+};
+
+// The names in the music folder besides the program's own: no temporary file left behind.
+std::vector<std::string> musikordner(const Ordner& o) {
+    std::vector<std::string> namen;
+    for (const auto& e : fs::directory_iterator(o.pfad() / "Musik"))
+        if (e.path().filename() != "tonarchiv") namen.push_back(e.path().filename().string());
+    return namen;
+}
+
+// A database that cannot be read is reported with its own cause, never as
+// missing, and is never written over: not on opening, not by "vor" on the
+// record that could not be read, not by a save whose second reading fails.
+TEST(Tonarchiv, UnlesbareDatenbankBleibtUnveraendert) {
+    for (const Lesefehler& l : LESEFEHLER) {
+        SCOPED_TRACE(l.name);
+        Ordner o;
+        const fs::path db = o.pfad() / "Musik" / "musikdaten.dtb";
+        std::optional<testhilfe::Dateiausfall> ausfall;
+        if (l.fehlernummer) {
+            o.datenbank(neunzehn());
+            ausfall.emplace("musikdaten.dtb", l.fehlernummer, std::vector<S>{l.schritt});
+        } else if (l.ordner) {
+            fs::create_directory(db);
+        } else {
+            ASSERT_EQ(::mkfifo(db.c_str(), 0644), 0);
+        }
+        const QString nummer = QStringLiteral("Fehlernummer %1").arg(l.nummer);
+        const QString worte = QString::fromUtf8(plattform::fehler_beschreibung(plattform::Fehler::aus_nummer(l.nummer)));
+        Fenster f(o);
+        ASSERT_EQ(f.meldungen.size(), 1u);
+        EXPECT_TRUE(f.meldungen[0].startsWith(QStringLiteral("Eintrag 1 konnte nicht gelesen werden"))) << f.meldungen[0].toStdString();
+        EXPECT_TRUE(f.meldungen[0].contains(nummer)) << f.meldungen[0].toStdString();
+        EXPECT_TRUE(f.meldungen[0].contains(worte)) << f.meldungen[0].toStdString();
+        EXPECT_EQ(f.text(TITEL), "");
+
+        f.vor();  // nothing typed: the record that could not be read is left as it is, unasked
+        EXPECT_TRUE(f.fragen.empty());
+        EXPECT_EQ(f.text(NUMMER), "2");
+        ASSERT_EQ(f.meldungen.size(), 2u);
+        EXPECT_TRUE(f.meldungen[1].startsWith(QStringLiteral("Eintrag 2 konnte nicht gelesen werden")));
+
+        // Typed and agreed: the save reads the file again, fails, and writes nothing.
+        f.tippen(TITEL, "Neu");
+        f.antworten.push_back(tonarchiv::Antwort::Ja);
+        f.vor();
+        ASSERT_EQ(f.fragen.size(), 1u);
+        EXPECT_TRUE(f.fragen[0].startsWith(QStringLiteral("Eintrag 2 konnte nicht gelesen werden"))) << f.fragen[0].toStdString();
+        EXPECT_TRUE(f.fragen[0].contains(QStringLiteral("überschreiben"))) << f.fragen[0].toStdString();
+        ASSERT_EQ(f.meldungen.size(), 3u);
+        EXPECT_TRUE(f.meldungen[2].contains(nummer)) << f.meldungen[2].toStdString();
+        EXPECT_TRUE(f.meldungen[2].contains(worte)) << f.meldungen[2].toStdString();
+        EXPECT_TRUE(f.meldungen[2].contains(QStringLiteral("Nichts wurde geschrieben"))) << f.meldungen[2].toStdString();
+        EXPECT_EQ(f.text(NUMMER), "2");
+        EXPECT_EQ(f.text(TITEL), "Neu");
+
+        ausfall.reset();
+        if (l.fehlernummer) {
+            EXPECT_EQ(o.lesen(), neunzehn());
+        } else if (l.ordner) {
+            EXPECT_TRUE(fs::is_directory(db));
+            EXPECT_TRUE(fs::is_empty(db));
+        } else {
+            EXPECT_TRUE(fs::is_fifo(db));
+        }
+        EXPECT_EQ(musikordner(o), std::vector<std::string>{"musikdaten.dtb"});
+    }
+}
+
+// A record that could not be read when it was shown (the file is readable
+// again by the time it is saved) is written over only when the user typed
+// into it and agreed; otherwise every byte stays. Agreed, only that record
+// changes: the others and the bytes behind them stay as they were.
+TEST(Tonarchiv, NichtGelesenerEintragNurMitZustimmungUeberschrieben) {
+    using tonarchiv::Antwort;
+    const struct {
+        const char* name;
+        bool tippen;
+        bool schliessen;                 // the window is closed instead of "vor"
+        std::optional<Antwort> antwort;  // none: no question
+        const char* nummer;              // the record shown afterwards
+        bool geschrieben;
+    } faelle[] = {
+        {"nichts getippt", false, false, std::nullopt, "2", false},
+        {"Nein", true, false, Antwort::Nein, "2", false},
+        {"Abbrechen", true, false, Antwort::Abbrechen, "1", false},
+        {"Ja", true, false, Antwort::Ja, "2", true},
+        {"beim Schliessen nichts getippt", false, true, std::nullopt, "1", false},
+        {"beim Schliessen Nein", true, true, Antwort::Nein, "1", false},
+        {"beim Schliessen Ja", true, true, Antwort::Ja, "1", true},
+    };
+    for (const Lesefehler& l : LESEFEHLER) {
+        if (!l.fehlernummer) continue;
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(std::string(l.name) + ", " + fall.name);
+            Ordner o;
+            o.datenbank(neunzehn());
+            std::optional<Fenster> f;
+            {
+                testhilfe::Dateiausfall ausfall("musikdaten.dtb", l.fehlernummer, {l.schritt});
+                f.emplace(o);
+                EXPECT_GT(ausfall.getroffen(), 0);
+            }
+            ASSERT_EQ(f->meldungen.size(), 1u);
+            if (fall.tippen) {
+                f->tippen(TITEL, "Neu");
+                f->tippen(LAENGE, "7");
+            }
+            if (fall.antwort) f->antworten.push_back(*fall.antwort);
+            if (fall.schliessen) {
+                EXPECT_EQ(f->t().fenster->close(), fall.antwort != Antwort::Abbrechen);
+            } else {
+                f->vor();
+            }
+            ASSERT_EQ(f->fragen.size(), fall.antwort ? 1u : 0u);
+            if (fall.antwort) {
+                EXPECT_TRUE(f->fragen[0].startsWith(QStringLiteral("Eintrag 1 konnte nicht gelesen werden")))
+                    << f->fragen[0].toStdString();
+                EXPECT_TRUE(f->fragen[0].contains(QStringLiteral("Fehlernummer %1").arg(l.nummer)));
+            }
+            EXPECT_EQ(f->text(NUMMER), fall.nummer);
+            EXPECT_EQ(f->meldungen.size(), 1u);
+            Bytes erwartet = neunzehn();
+            if (fall.geschrieben) {
+                const Bytes neu = eintrag("Neu", "", 7);
+                std::copy(neu.begin(), neu.end(), erwartet.begin());
+            }
+            EXPECT_EQ(o.lesen(), erwartet);
+            if (!fall.schliessen && fall.nummer == std::string("2")) {
+                EXPECT_EQ(f->text(TITEL), "Titel 2");  // read again as it is
+            }
+            EXPECT_EQ(musikordner(o), std::vector<std::string>{"musikdaten.dtb"});
+        }
+    }
 }
 
 }  // namespace

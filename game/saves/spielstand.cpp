@@ -1,7 +1,5 @@
 #include "game/saves/spielstand.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <system_error>
 
@@ -42,13 +40,40 @@ void faerben(Spielstaende& st, int n, bool gewaehlt) {
         l->setze_farbe(gewaehlt ? ROT : SCHWARZ);
 }
 
-void fragetext_setzen(Spiel& s) {
+// Whether saving into slot n writes over a file that could not be read.
+bool unlesbar_ueberschreiben(const Spielstaende& st, int n) {
+    return st.Fr_Spielstand->Tag != "load" && st.Lesefehler[static_cast<std::size_t>(n)];
+}
+
+// The heading and the question about slot n.
+void fragetext_setzen(Spiel& s, int n) {
     Spielstaende& st = s.spielstaende;
     const bool laden = st.Fr_Spielstand->Tag == "load";
     st.L_Save_Frage[0]->setze_text(laden ? QStringLiteral("Von wo soll geladen werden?")
                                          : QStringLiteral("Wo soll gespeichert werden?"));
-    st.L_Save_Frage[1]->setze_text(laden ? QStringLiteral("Soll wirklich von hier geladen werden?")
-                                         : QStringLiteral("Soll wirklich hier gespeichert werden?"));
+    st.L_Save_Frage[1]->setze_text(
+        laden ? QStringLiteral("Soll wirklich von hier geladen werden?")
+        : unlesbar_ueberschreiben(st, n)
+            ? QStringLiteral("Spielstand %1 ist unlesbar (Fehlernummer %2). Trotzdem hier speichern?")
+                  .arg(n)
+                  .arg(st.Lesefehler[static_cast<std::size_t>(n)].nummer())
+            : QStringLiteral("Soll wirklich hier gespeichert werden?"));
+}
+
+// Only the message in the question's place, without "Ja" and "Nein": the slots can be chosen again.
+void hinweis_zeigen(Spielstaende& st, const QString& text) {
+    for (std::size_t k = 2; k < 4; ++k) st.L_Save_Frage[k]->hide();
+    st.L_Save_Frage[1]->setze_text(text);
+    st.L_Save_Frage[1]->show();
+}
+
+// The question about slot n, "Ja" marked, or "Nein" before a file that
+// could not be read is written over.
+void frage_zeigen(Spiel& s, int n) {
+    Spielstaende& st = s.spielstaende;
+    fragetext_setzen(s, n);
+    for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->show();
+    ja_nein(st, !unlesbar_ueberschreiben(st, n));
 }
 
 void verlassen(Spiel& s) {
@@ -74,12 +99,14 @@ void zum_feld(Spiel& s) {
 }
 
 // The file of slot n to read: the user's own, else the game folder's.
+// Anything of that name is the slot, also what cannot be read (a folder, a
+// pipe): it is shown as such, and the game folder's file never stands in for
+// the user's.
 std::optional<std::filesystem::path> slotdatei_zum_lesen(const Spiel& s, int n) {
     if (!s.spielstandordner.empty()) {
-        const auto eigen = plattform::pfad_finden(s.spielstandordner, spielstanddatei(n));
-        if (eigen && plattform::FileExist(*eigen)) return eigen;
+        if (auto eigen = plattform::pfad_finden(s.spielstandordner, spielstanddatei(n))) return eigen;
     }
-    return s.datei(spielstanddatei(n));
+    return s.pfad(spielstanddatei(n));
 }
 
 // Where slot n is written: the game folder, or the user's folder, made when needed.
@@ -90,17 +117,44 @@ std::optional<std::filesystem::path> slotdatei_zum_schreiben(const Spiel& s, int
     return plattform::pfad_zum_schreiben(s.spielstandordner, spielstanddatei(n));
 }
 
-// Reads slot n's file; a missing one is created empty (where the folder can
-// be written to) and, like an unreadable one, reads as an empty slot.
-formate::Spielstand slot_lesen(Spiel& s, int n) {
+// Reads slot n's file; a missing one reads as an empty slot and is created
+// empty (where the folder can be written to). A file that cannot be read
+// reads as an empty slot with `fehler` saying why; it is never written here.
+formate::Spielstand slot_lesen(Spiel& s, int n, plattform::Fehler& fehler) {
     formate::Spielstand slot;
+    fehler = {};
     if (const auto datei = slotdatei_zum_lesen(s, n)) {
-        if (formate::spielstand_lesen(*datei, slot)) slot = {};
+        if (auto f = formate::spielstand_lesen(*datei, slot)) {
+            slot = {};
+            if (f != plattform::FEHLER_DATEI_FEHLT) fehler = f;
+        }
         return slot;
     }
-    if (const auto neu = slotdatei_zum_schreiben(s, n); neu && !std::filesystem::exists(*neu))
+    std::error_code ec;
+    if (const auto neu = slotdatei_zum_schreiben(s, n);
+        neu && std::filesystem::symlink_status(*neu, ec).type() == std::filesystem::file_type::not_found)
         (void)plattform::datei_ersetzen(*neu, {});
     return slot;
+}
+
+// Shows slot n's box: the game in it, or that it cannot be read and why.
+void slot_zeigen(Spiel& s, int n) {
+    Spielstaende& st = s.spielstaende;
+    const auto i = static_cast<std::size_t>(n);
+    const formate::Spielstand& slot = st.Spielstaende[i];
+    QImage bild;
+    if (const plattform::Fehler f = st.Lesefehler[i]) {
+        st.L_Save_HName[i]->setze_text(QStringLiteral("unlesbar (Fehlernummer %1)").arg(f.nummer()));
+        st.L_Save_HStatus[i]->setze_text(QString::fromUtf8(plattform::fehler_beschreibung(f)));
+        st.Bild_Save_Level[i]->setze_bild(bild);
+        return;
+    }
+    st.L_Save_HName[i]->setze_text(QString::fromStdString(slot.Name));
+    // A field picture that cannot be loaded leaves the box without one; the screen shows no notice.
+    if (slot.Feld > 0 && bild_laden(s, formate::felddatei(slot.Feld, ".jpg"), bild)) bild = QImage();
+    st.Bild_Save_Level[i]->setze_bild(bild);
+    st.L_Save_HStatus[i]->setze_text(
+        QStringLiteral("%1/%2 HP %3/%4 MP").arg(slot.HP).arg(slot.HPmax).arg(slot.MP).arg(slot.MPmax));
 }
 
 }  // namespace
@@ -117,7 +171,7 @@ std::filesystem::path benutzer_spielstandordner() {
 }
 
 std::filesystem::path spielstandordner_waehlen(const std::filesystem::path& spielordner, bool installiert) {
-    if (!installiert && ::access(spielordner.c_str(), W_OK) == 0) return {};
+    if (!installiert && !plattform::datei_anlegbar(spielordner / spielstanddatei(1))) return {};
     // Without a known home the game folder is all there is; saving there may fail and says so.
     return benutzer_spielstandordner();
 }
@@ -167,26 +221,15 @@ void spielstaende_zeigen(Spiel& s, Spielstandmodus modus) {
     st.fenster_vorher = s.z.fenster();
     st.Fr_Spielstand->Tag = modus == Spielstandmodus::Laden ? "load" : "save";
     s.inventar.Fr_Inventar->hide();
-    fragetext_setzen(s);
+    fragetext_setzen(s, gewaehlter_spielstand(st));
     if (modus == Spielstandmodus::Laden) s.titelmenue.Fr_Menue->hide();
     for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->hide();
     st.Fr_Spielstand->show();
     fenster_setzen(s, Fenster::Spielstand);
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        const formate::Spielstand& slot = st.Spielstaende[i] = slot_lesen(s, n);
-        st.L_Save_HName[i]->setze_text(QString::fromStdString(slot.Name));
-        if (slot.Feld > 0) {
-            // A field picture that cannot be loaded leaves the box without one; the screen shows no notice.
-            QImage bild;
-            if (bild_laden(s, formate::felddatei(slot.Feld, ".jpg"), bild)) bild = QImage();
-            st.Bild_Save_Level[i]->setze_bild(bild);
-        }
-        st.L_Save_HStatus[i]->setze_text(QStringLiteral("%1/%2 HP %3/%4 MP")
-                                             .arg(slot.HP)
-                                             .arg(slot.HPmax)
-                                             .arg(slot.MP)
-                                             .arg(slot.MPmax));
+        st.Spielstaende[i] = slot_lesen(s, n, st.Lesefehler[i]);
+        slot_zeigen(s, n);
     }
 }
 
@@ -201,11 +244,7 @@ void tasten_spielstand(Spiel& s, int zeichen) {
         case '8': if (n >= 3) d = n - 2; break;
         case '4': if (n == 2 || n == 4) d = n - 1; break;
         case '6': if (n == 1 || n == 3) d = n + 1; break;
-        case '5':
-            fragetext_setzen(s);
-            for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->show();
-            ja_nein(st, true);
-            break;
+        case '5': frage_zeigen(s, n); break;
         case '0': verlassen(s); break;
         default: break;
         }
@@ -245,19 +284,31 @@ bool spielstand_speichern(Spiel& s, int n) {
     slot.Feld = s.z.level;
     slot.Oben = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Top()));
     slot.Links = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Left()));
+    const auto i = static_cast<std::size_t>(n);
+    const auto datei = slotdatei_zum_schreiben(s, n);
+    if (datei && !st.Lesefehler[i]) {
+        // A file that became unreadable since the slots were shown is not
+        // written over unasked: the slot shows it now, and the question asks.
+        formate::Spielstand jetzt;
+        if (auto f = formate::spielstand_lesen(*datei, jetzt); f && f != plattform::FEHLER_DATEI_FEHLT) {
+            st.Spielstaende[i] = {};
+            st.Lesefehler[i] = f;
+            slot_zeigen(s, n);
+            frage_zeigen(s, n);
+            return false;
+        }
+    }
     // The whole file is replaced at once: a crash leaves the old game or the new one.
     plattform::Fehler f = plattform::FEHLER_PFAD_FEHLT;
-    if (const auto datei = slotdatei_zum_schreiben(s, n)) f = formate::spielstand_schreiben(*datei, slot);
+    if (datei) f = formate::spielstand_schreiben(*datei, slot);
     if (f) {
         // Not done: the old file stays, the screen stays, and says why. The
         // field is not reloaded, so the game to be saved is still there.
-        for (std::size_t k = 2; k < 4; ++k) st.L_Save_Frage[k]->hide();
-        st.L_Save_Frage[1]->setze_text(QStringLiteral("Speichern fehlgeschlagen! Fehlernummer: ") +
-                                       QString::number(f.nummer()));
-        st.L_Save_Frage[1]->show();
+        hinweis_zeigen(st, QStringLiteral("Speichern fehlgeschlagen! Fehlernummer: ") + QString::number(f.nummer()));
         return false;
     }
-    st.Spielstaende[static_cast<std::size_t>(n)] = slot;
+    st.Spielstaende[i] = slot;
+    st.Lesefehler[i] = {};
     zum_feld(s);
     return true;
 }
@@ -265,6 +316,12 @@ bool spielstand_speichern(Spiel& s, int n) {
 void spielstand_laden(Spiel& s, int n) {
     Spielstaende& st = s.spielstaende;
     const formate::Spielstand slot = st.Spielstaende[static_cast<std::size_t>(n)];
+    if (const plattform::Fehler f = st.Lesefehler[static_cast<std::size_t>(n)]) {
+        hinweis_zeigen(st, QStringLiteral("Spielstand %1 ist unlesbar (Fehlernummer %2) und kann nicht geladen werden.")
+                               .arg(n)
+                               .arg(f.nummer()));
+        return;
+    }
     if (slot.Feld <= 0) {
         spielstaende_zeigen(s, st.Fr_Spielstand->Tag == "load" ? Spielstandmodus::Laden : Spielstandmodus::Speichern);
         return;

@@ -13,6 +13,10 @@ enum class Spielstandmodus { Laden, Speichern };
 
 struct Spielstaende {
     std::array<formate::Spielstand, 5> Spielstaende{};  // slots 1 to 4 (index 0 unused)
+    // Why a slot's file could not be read when the slots were shown (or saved
+    // into); none when it was read or is missing. Such a slot shows "unlesbar",
+    // is not loaded, and is written over only after its own question.
+    std::array<plattform::Fehler, 5> Lesefehler{};
     Fenster fenster_vorher = Fenster::Start;  // the screen the slots were last shown from
 
     Rahmen* Fr_Spielstand = nullptr;  // its tag holds the mode, "load" or "save"
@@ -30,9 +34,12 @@ void spielstand_aufbauen(Spiel& s);
 void spielstaende_zeigen(Spiel& s, Spielstandmodus modus);
 // Characters while the save slots are shown, from the window or a slot box.
 void tasten_spielstand(Spiel& s, int zeichen);
-// Loads slot n (1 to 4) as it was read when the screen was shown; an empty slot shows the screen again.
+// Loads slot n (1 to 4) as it was read when the screen was shown; an empty
+// slot shows the screen again, an unreadable one says so and stays.
 void spielstand_laden(Spiel& s, int n);
-// Saves the game into slot n; true when the file was written.
+// Saves the game into slot n; true when the file was written. A slot file
+// that cannot be read (then or now) is written over only when the slot was
+// shown as unreadable: otherwise it is shown so and asked about again.
 bool spielstand_speichern(Spiel& s, int n);
 // The chosen slot, 1 to 4.
 int gewaehlter_spielstand(const Spielstaende& st);
@@ -44,8 +51,9 @@ std::string spielstanddatei(int n);
 // path; empty when neither is known.
 std::filesystem::path benutzer_spielstandordner();
 // Where the save games are written: the user's folder for an installed game
-// and for a game folder this user cannot write to (root can write to any, so
-// an installed game is known by its mark, not by the folder's permissions);
+// and for a game folder in which this user cannot make a slot's file (root
+// can write to any, so an installed game is known by its mark, not by the
+// folder's permissions);
 // otherwise empty, meaning the game folder itself. The slot screen reads the
 // game folder's own file of a slot as long as the user's folder has none.
 std::filesystem::path spielstandordner_waehlen(const std::filesystem::path& spielordner, bool installiert);

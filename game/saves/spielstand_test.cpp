@@ -1,5 +1,6 @@
 // The save slots: saving from the inventory menu, loading from the title
-// menu, the choice and the question, and every bad file a slot may hold.
+// menu, the choice and the question, every bad file a slot may hold and a
+// slot that cannot be read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
 #include "platform/basis/dateien.h"
+#include "platform/basis/fehler.h"
+#include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 
 namespace fs = std::filesystem;
@@ -320,7 +323,12 @@ TEST_F(SpielstandTest, NichtSchreibbarerPlatzWirdNichtAlsGespeichertGemeldet) {
     f.betreten(12);
     f.auf_zelle(9, 13);
     aus_dem_inventar(f, 5);
-    waehlen_und_ja(f, 2);
+    // The folder shows as a slot that cannot be read; saving into it is asked about with "Nein" marked.
+    EXPECT_EQ(s.spielstaende.L_Save_HName[2]->text(), QStringLiteral("unlesbar (Fehlernummer 75)"));
+    z(f, '6');
+    z(f, '5');
+    z(f, '4');
+    z(f, '5');
     EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);  // stays on the slot screen
     EXPECT_TRUE(spiel::sichtbar(s.spielstaende.L_Save_Frage[1]));
     EXPECT_EQ(s.spielstaende.L_Save_Frage[1]->text(), QStringLiteral("Speichern fehlgeschlagen! Fehlernummer: 76"));
@@ -439,13 +447,166 @@ TEST(Spielstandordner, InstalliertOderNichtSchreibbarDerOrdnerDesBenutzers) {
         h.setzen(f.mit_heim ? heim.pfad().c_str() : nullptr);
         EXPECT_EQ(spiel::spielstandordner_waehlen(spielordner.pfad(), f.installiert), f.erwartet);
     }
-    // A game folder this user cannot write to; root writes anywhere, so only for other users.
-    if (::geteuid() != 0) {
-        x.setzen(xdg.c_str());
-        ::chmod(spielordner.pfad().c_str(), 0555);
-        EXPECT_EQ(spiel::spielstandordner_waehlen(spielordner.pfad(), false), daten.pfad() / "morvandel");
-        ::chmod(spielordner.pfad().c_str(), 0755);
+    // A game folder in which no slot file can be made (the system refuses to create one there).
+    x.setzen(xdg.c_str());
+    testhilfe::Dateiausfall ausfall("save01.sav", EACCES, {plattform::Dateischritt::anlegen});
+    EXPECT_EQ(spiel::spielstandordner_waehlen(spielordner.pfad(), false), daten.pfad() / "morvandel");
+    EXPECT_EQ(ausfall.getroffen(), 1);
+    EXPECT_TRUE(fs::is_empty(spielordner.pfad()));  // found out without writing there
+}
+
+// How reading a slot fails: injected at a step, or a folder or a pipe in its place.
+struct Lesefehler {
+    const char* name;
+    int fehlernummer;  // injected; 0: a folder (ordner) or a pipe in the file's place
+    plattform::Dateischritt schritt;
+    bool ordner;
+    int nummer;  // the number the slot shows
+};
+const Lesefehler LESEFEHLER[] = {
+    {"keine Berechtigung", EACCES, plattform::Dateischritt::oeffnen, false, 70},
+    {"Ein-/Ausgabefehler", EIO, plattform::Dateischritt::lesen, false, 57},
+    {"Ordner", 0, plattform::Dateischritt::oeffnen, true, 75},
+    {"Pipe", 0, plattform::Dateischritt::oeffnen, false, 54},
+};
+
+// Makes slot file `datei` unreadable as `l` says; the injected failure lives in `ausfall`.
+void unlesbar_machen(const fs::path& datei, const Lesefehler& l, std::optional<testhilfe::Dateiausfall>& ausfall) {
+    if (l.fehlernummer) {
+        ausfall.emplace(datei.filename().string(), l.fehlernummer, std::vector<plattform::Dateischritt>{l.schritt});
+    } else if (l.ordner) {
+        fs::create_directory(datei);
+    } else {
+        ASSERT_EQ(::mkfifo(datei.c_str(), 0644), 0);
     }
+}
+
+QString worte(int nummer) {
+    return QString::fromUtf8(plattform::fehler_beschreibung(plattform::Fehler::aus_nummer(nummer)));
+}
+
+// A slot that cannot be read shows so with its cause, never as an empty
+// slot; it is neither loaded nor written over on being shown, and saving
+// into it asks first with "Nein" marked: only "Ja" writes.
+TEST_F(SpielstandTest, UnlesbarerPlatzZeigtSeinenGrundUndWirdNurMitJaUeberschrieben) {
+    for (const Lesefehler& l : LESEFEHLER) {
+        for (const bool speichern : {false, true}) {
+            SCOPED_TRACE(std::string(l.name) + (speichern ? ", speichern" : ", laden"));
+            fs::remove_all(slot(2));
+            if (l.fehlernummer) ordner.schreiben(spiel::spielstanddatei(2), satz("Alt"));
+            std::optional<testhilfe::Dateiausfall> ausfall;
+            unlesbar_machen(slot(2), l, ausfall);
+            Spielfenster& f = starten();
+            spiel::Spiel& s = f.s();
+            const spiel::Spielstaende& st = s.spielstaende;
+            if (speichern) {
+                f.betreten(12);
+                held(s, "Neu", 5, 0);
+                aus_dem_inventar(f, 5);
+            } else {
+                aus_dem_titelmenue(f);
+            }
+            EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("unlesbar (Fehlernummer %1)").arg(l.nummer));
+            EXPECT_EQ(st.L_Save_HStatus[2]->text(), worte(l.nummer));
+            EXPECT_TRUE(st.Bild_Save_Level[2]->bild().isNull());
+            EXPECT_EQ(st.L_Save_HName[1]->text(), QString());  // the others empty as before
+            if (!speichern) {
+                waehlen_und_ja(f, 2);
+                EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);  // nothing loaded
+                EXPECT_EQ(s.z.level, 1);
+                EXPECT_EQ(st.L_Save_Frage[1]->text(),
+                          QStringLiteral("Spielstand 2 ist unlesbar (Fehlernummer %1) und kann nicht geladen werden.")
+                              .arg(l.nummer));
+                EXPECT_TRUE(spiel::sichtbar(st.L_Save_Frage[1]));
+                EXPECT_FALSE(spiel::sichtbar(st.L_Save_Frage[2]));
+            } else {
+                z(f, '6');
+                z(f, '5');
+                EXPECT_EQ(st.L_Save_Frage[1]->text(),
+                          QStringLiteral("Spielstand 2 ist unlesbar (Fehlernummer %1). Trotzdem hier speichern?")
+                              .arg(l.nummer));
+                EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 0, 0));  // "Nein" marked
+                z(f, '5');
+                EXPECT_FALSE(spiel::sichtbar(st.L_Save_Frage[1]));
+                EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);
+            }
+            // Shown and chosen, the slot's file is as it was.
+            if (l.fehlernummer) {
+                ausfall.reset();
+                std::vector<std::uint8_t> b;
+                ASSERT_FALSE(plattform::datei_lesen(slot(2), b));
+                EXPECT_EQ(b, satz("Alt"));
+                unlesbar_machen(slot(2), l, ausfall);
+            } else {
+                EXPECT_TRUE(l.ordner ? fs::is_directory(slot(2)) : fs::is_fifo(slot(2)));
+            }
+            if (speichern) {
+                // Agreed: written (a folder in its place cannot be replaced, and says so).
+                z(f, '5');
+                z(f, '4');
+                z(f, '5');
+                ausfall.reset();
+                if (l.ordner) {
+                    EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);
+                    EXPECT_EQ(st.L_Save_Frage[1]->text(), QStringLiteral("Speichern fehlgeschlagen! Fehlernummer: 76"));
+                    EXPECT_TRUE(fs::is_directory(slot(2)));
+                } else {
+                    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+                    formate::Spielstand g;
+                    ASSERT_FALSE(formate::spielstand_lesen(slot(2), g));
+                    EXPECT_EQ(g.Name, "Neu");
+                }
+            }
+            fenster.reset();
+        }
+    }
+}
+
+// A slot that was read when the screen was shown and cannot be read when
+// the game is saved into it is not written over: the screen shows it as
+// unreadable and asks again.
+TEST_F(SpielstandTest, ErstBeimSpeichernUnlesbarerPlatzFragtErneut) {
+    ordner.schreiben(spiel::spielstanddatei(2), satz("Alt"));
+    Spielfenster& f = starten();
+    spiel::Spiel& s = f.s();
+    const spiel::Spielstaende& st = s.spielstaende;
+    f.betreten(12);
+    held(s, "Neu", 5, 0);
+    aus_dem_inventar(f, 5);
+    EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("Alt"));
+    {
+        testhilfe::Dateiausfall ausfall("save02.sav", EIO, {plattform::Dateischritt::lesen});
+        waehlen_und_ja(f, 2);
+        EXPECT_GT(ausfall.getroffen(), 0);
+        EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);
+        EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("unlesbar (Fehlernummer 57)"));
+        EXPECT_EQ(st.L_Save_HStatus[2]->text(), worte(57));
+        EXPECT_EQ(st.L_Save_Frage[1]->text(),
+                  QStringLiteral("Spielstand 2 ist unlesbar (Fehlernummer 57). Trotzdem hier speichern?"));
+        EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 0, 0));  // "Nein" marked
+    }
+    std::vector<std::uint8_t> b;
+    ASSERT_FALSE(plattform::datei_lesen(slot(2), b));
+    EXPECT_EQ(b, satz("Alt"));
+    z(f, '4');
+    z(f, '5');  // "Ja": written
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    formate::Spielstand g;
+    ASSERT_FALSE(formate::spielstand_lesen(slot(2), g));
+    EXPECT_EQ(g.Name, "Neu");
+}
+
+// Anything of a slot's name in the user's folder is the slot, also when it
+// cannot be read: the game folder's file never shows in its stead.
+TEST_F(SpielstandTest, UnlesbarerEigenerPlatzVerdecktDenDesSpielordners) {
+    testhilfe::TempOrdner daten;
+    Umgebung xdg("XDG_DATA_HOME", daten.pfad().c_str());
+    ordner.schreiben(spiel::spielstanddatei(2), satz("Mitgeliefert"));
+    fs::create_directories(daten.pfad() / "morvandel");
+    ASSERT_EQ(::mkfifo((daten.pfad() / "morvandel" / "save02.sav").c_str(), 0644), 0);
+    Spielfenster& f = installiert_starten();
+    aus_dem_titelmenue(f);
+    EXPECT_EQ(f.s().spielstaende.L_Save_HName[2]->text(), QStringLiteral("unlesbar (Fehlernummer 54)"));
 }
 
 }  // namespace

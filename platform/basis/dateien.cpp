@@ -199,6 +199,15 @@ Fehler datei_anfang_lesen(const fs::path& datei, std::size_t hoechstens, std::ve
     return lesen(datei, hoechstens, UINT64_MAX, bytes);
 }
 
+Fehler datei_anlegbar(const fs::path& datei) {
+    const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(ordner, ec)) return FEHLER_PFAD_FEHLT;
+    if (const int e = ausgefallen(Dateischritt::anlegen, datei)) return fehler_aus_errno(e);
+    if (::access(ordner.c_str(), W_OK | X_OK) != 0) return fehler_aus_errno(errno);
+    return {};
+}
+
 Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {
     const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
     std::error_code ec;

@@ -39,6 +39,11 @@ Fehler datei_zeilen_zaehlen(const std::filesystem::path& datei, std::size_t hoec
 // stays as it was.
 Fehler datei_ersetzen(const std::filesystem::path& datei, std::span<const std::uint8_t> bytes);
 
+// Whether datei_ersetzen could make its temporary file beside `datei`, found
+// out without writing anything: 76 when the folder is missing, 70 when it may
+// not be written (also for root on a read-only file system).
+Fehler datei_anlegbar(const std::filesystem::path& datei);
+
 // The temporary file of a replacement lies beside the file as
 // TEMP_VORSILBE + name + TEMP_MITTE + the writer's process number + "-" + a number.
 inline constexpr const char* TEMP_VORSILBE = ".";
