@@ -15,6 +15,7 @@
 #include "formats/welt.h"
 #include "oberflaeche/eingabe.h"
 #include "oberflaeche/elemente.h"
+#include "platform/basis/aufraeumen.h"
 #include "platform/basis/dateien.h"
 #include "platform/basis/pfade.h"
 #include "platform/schrift/schrift.h"
@@ -170,6 +171,8 @@ std::unique_ptr<Tonarchiv> tonarchiv_oeffnen(const Startoptionen& o) {
     QWidget::setTabOrder(ta.cm_vor, ta.cm_back);
 
     datenbank_finden(ta);
+    // A save killed before its rename left its temporary file beside the database.
+    if (ta.datei) plattform::liegengebliebene_entfernen(ta.datei->parent_path());
     laden(ta, 1);
     ta.Text1[TITEL_FELD]->setFocus();
     return t;

@@ -18,6 +18,7 @@
 #include "musicdb/tonarchiv.h"
 #include "platform/basis/fehler.h"
 #include "testhilfe/ausfall.h"
+#include "testhilfe/prozess.h"
 #include "testhilfe/spielordner.h"
 
 namespace fs = std::filesystem;
@@ -243,6 +244,22 @@ TEST(Tonarchiv, NeueDatenbankLeerAngelegt) {
     f.vor();
     EXPECT_EQ(o.lesen(), eintrag("Erster Gang", "", 0));
     EXPECT_TRUE(f.meldungen.empty());
+}
+
+// A save killed before its rename: opening removes its temporary file beside
+// the database (in the music folder of any letter case) and keeps one whose
+// writer runs.
+TEST(Tonarchiv, OeffnenEntferntWasEinGetoetetesSpeichernLiess) {
+    Ordner o("MUSIK");
+    o.datenbank(eintrag("Eins", "", 1));
+    const std::string liegengeblieben = testhilfe::tempname("musikdaten.dtb", testhilfe::beendeter_prozess());
+    const std::string im_schreiben = testhilfe::tempname("musikdaten.dtb", ::getpid());
+    o.datenbank({}, liegengeblieben);
+    o.datenbank({}, im_schreiben);
+    Fenster f(o);
+    EXPECT_EQ(f.text(TITEL), "Eins");
+    EXPECT_FALSE(o.da(liegengeblieben));
+    EXPECT_TRUE(o.da(im_schreiben));
 }
 
 TEST(Tonarchiv, EintraegeHinterDemEnde) {

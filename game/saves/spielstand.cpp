@@ -7,6 +7,7 @@
 #include "formats/welt.h"
 #include "game/shell/spiel.h"
 #include "game/shell/tasten.h"
+#include "platform/basis/aufraeumen.h"
 #include "platform/basis/dateien.h"
 #include "platform/basis/pfade.h"
 
@@ -184,6 +185,8 @@ int gewaehlter_spielstand(const Spielstaende& st) {
 }
 
 void spielstand_aufbauen(Spiel& s) {
+    // A save killed before its rename left its temporary file where the slots are written.
+    plattform::liegengebliebene_entfernen(s.spielstandordner.empty() ? s.spielordner : s.spielstandordner);
     Spielstaende& st = s.spielstaende;
     Rahmen* p = st.Fr_Spielstand = bildschirm_anlegen(s, QColor(255, 128, 128));
     st.Bild_Spielstand = new Bildelement(p, true);

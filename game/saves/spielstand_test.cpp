@@ -15,6 +15,7 @@
 #include "platform/basis/dateien.h"
 #include "platform/basis/fehler.h"
 #include "testhilfe/ausfall.h"
+#include "testhilfe/prozess.h"
 #include "testhilfe/spielordner.h"
 
 namespace fs = std::filesystem;
@@ -418,6 +419,27 @@ TEST_F(SpielstandTest, DieSpielstaendeDesSpielordnersGeltenBisDerBenutzerEigeneH
     aus_dem_inventar(f, 6);
     EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("Neu"));
     EXPECT_EQ(st.L_Save_HName[1]->text(), QStringLiteral("Eigen"));
+}
+
+// A save killed before its rename: the next start removes its temporary file
+// from the folder the slots are written to, and keeps one whose writer runs.
+TEST_F(SpielstandTest, DerStartEntferntWasEinGetoetetesSpeichernLiess) {
+    testhilfe::TempOrdner daten;
+    Umgebung xdg("XDG_DATA_HOME", daten.pfad().c_str());
+    const pid_t tot = testhilfe::beendeter_prozess();
+    for (const bool installiert : {false, true}) {
+        SCOPED_TRACE(installiert ? "installiert" : "im Spielordner");
+        const fs::path slotordner = installiert ? daten.pfad() / "morvandel" : ordner.pfad();
+        fs::create_directories(slotordner);
+        const fs::path liegengeblieben = slotordner / testhilfe::tempname("save01.sav", tot);
+        const fs::path im_schreiben = slotordner / testhilfe::tempname("save02.sav", ::getpid());
+        for (const fs::path& p : {liegengeblieben, im_schreiben}) ASSERT_FALSE(plattform::datei_ersetzen(p, {}));
+        if (installiert) installiert_starten();
+        else starten();
+        EXPECT_FALSE(fs::exists(liegengeblieben));
+        EXPECT_TRUE(fs::exists(im_schreiben));
+        fenster.reset();
+    }
 }
 
 TEST(Spielstandordner, InstalliertOderNichtSchreibbarDerOrdnerDesBenutzers) {
