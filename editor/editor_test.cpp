@@ -322,31 +322,43 @@ TEST_F(EditorTest, UnlesbaresFeldBleibtBisZurZustimmung) {
     }
 }
 
-// "Alles Speichern" replaces the file once: when that fails, nothing of it
-// has changed, the message says so and the edits stay unsaved.
+// "Alles Speichern" is all or nothing: whichever replacement of the file
+// fails, the file afterwards is the old one (reported as unchanged, the
+// edits still unsaved) or holds every edit, never a part of them.
 TEST_F(EditorTest, AllesSpeichernGanzOderGarNicht) {
-    ordner.feld(11, feld({{0, 0, 0, 1}}));
-    const auto alt = bytes(ordner, 11);
-    Fenster f(ordner);
-    editor::Editor& e = f.e();
-    for (int ebene = 1; ebene <= 4; ++ebene) {
-        f.druecken(e.OB_Feld[static_cast<std::size_t>(ebene)]);
-        f.klicken(Fenster::zelle(ebene, 1));
-    }
-    {
-        testhilfe::Dateiausfall ausfall("feld11.fd", EIO, {plattform::Dateischritt::schreiben});
+    for (int scheitert = 1; scheitert <= 4; ++scheitert) {
+        SCOPED_TRACE(scheitert);
+        Ordner o;
+        o.feld(11, feld({{0, 0, 0, 1}}));
+        const auto alt = bytes(o, 11);
+        Fenster f(o);
+        editor::Editor& e = f.e();
+        for (int ebene = 1; ebene <= 4; ++ebene) {
+            f.druecken(e.OB_Feld[static_cast<std::size_t>(ebene)]);
+            f.klicken(Fenster::zelle(ebene, 1));
+        }
+        // The replacement number `scheitert` of the file fails while writing.
+        int ersetzungen = 0;
+        plattform::dateiausfall_setzen([&](plattform::Dateischritt schritt, const fs::path& datei) {
+            if (datei.filename() != "feld11.fd" || schritt != plattform::Dateischritt::anlegen) return 0;
+            return ++ersetzungen == scheitert ? EIO : 0;
+        });
         f.druecken(e.Cm_Alles);
-        EXPECT_EQ(ausfall.getroffen(), 1);
+        plattform::dateiausfall_setzen({});
+        const auto jetzt = bytes(o, 11);
+        if (jetzt == alt) {
+            ASSERT_EQ(f.meldungen.size(), 1u);
+            EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Fehlernummer 57"))) << f.meldungen[0].first.toStdString();
+            EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Die Datei ist unverändert.")));
+            EXPECT_TRUE(e.geaendert);
+            f.druecken(e.Cm_Alles);
+        } else {
+            EXPECT_TRUE(f.meldungen.empty());
+        }
+        EXPECT_FALSE(e.geaendert);
+        const auto neu = formate::feld_aus_bytes(bytes(o, 11));
+        for (std::size_t l = 0; l < 4; ++l) EXPECT_EQ(neu.layer[l][1][l + 1], 1) << "layer " << l + 1;
     }
-    ASSERT_EQ(f.meldungen.size(), 1u);
-    EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Fehlernummer 57"))) << f.meldungen[0].first.toStdString();
-    EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Die Datei ist unverändert.")));
-    EXPECT_EQ(bytes(ordner, 11), alt);
-    EXPECT_TRUE(e.geaendert);
-    f.druecken(e.Cm_Alles);
-    EXPECT_FALSE(e.geaendert);
-    const auto neu = formate::feld_aus_bytes(bytes(ordner, 11));
-    for (std::size_t l = 0; l < 4; ++l) EXPECT_EQ(neu.layer[l][1][l + 1], 1) << "layer " << l + 1;
 }
 
 TEST_F(EditorTest, FrageNachUngespeichertenAenderungen) {

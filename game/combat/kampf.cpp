@@ -312,7 +312,7 @@ void monster_laden(Spiel& s, std::string_view name) {
     QImage bild;
     if (auto f = bild_laden(s, formate::monsterbild_pfad(name), bild)) fehler_anzeigen(s, f);
     else m.Bild = bild;
-    const auto datei = s.datei(formate::monsterwerte_pfad(name));
+    const auto datei = s.pfad(formate::monsterwerte_pfad(name));
     if (!datei) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
     const formate::Monsterlesung l = formate::monsterwerte_lesen(*datei);
     if (l.fehler) return fehler_anzeigen(s, l.fehler);
@@ -546,7 +546,7 @@ void Play_Sound(Spiel& s, int nummer) {
     }
     const std::string pfad = formate::klang_pfad(name);
     // A missing file is handed on as it is: the device reports it and the walk of its commands goes on.
-    s.ton.MMControl_Sound->Dateiname = s.datei(pfad).value_or(s.spielordner / "SOUND" / std::string(name));
+    s.ton.MMControl_Sound->Dateiname = s.pfad(pfad).value_or(s.spielordner / "SOUND" / std::string(name));
     s.kampf.Soundstatus = 1;
     s.ton.MMControl_Sound->befehl("Open");
 }

@@ -26,8 +26,8 @@ void feld_aufbauen(Spiel& s) {
 }
 
 plattform::Fehler spielfeld_einlesen(Spiel& s) {
-    const auto fd = s.datei(formate::felddatei(s.z.level, ".fd"));
-    const auto jpg = s.datei(formate::felddatei(s.z.level, ".jpg"));
+    const auto fd = s.pfad(formate::felddatei(s.z.level, ".fd"));
+    const auto jpg = s.pfad(formate::felddatei(s.z.level, ".jpg"));
     if (!fd || !jpg) {
         fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
         return {};

@@ -39,7 +39,7 @@ void intro_zeigen(Spiel& s) {
     std::vector<std::string> zeilen;
     std::size_t anzahl = 0;
     plattform::Fehler f;
-    if (const auto datei = s.datei(std::string(formate::INTRODATEI)))
+    if (const auto datei = s.pfad(std::string(formate::INTRODATEI)))
         f = formate::intro_anfang_lesen(*datei, GEZEIGTE_ZEILEN, HOECHSTE_ZEILEN + 1, zeilen, anzahl);
     else f = plattform::FEHLER_DATEI_FEHLT;
     if (!f && anzahl > HOECHSTE_ZEILEN) f = plattform::FEHLER_UEBERLAUF;

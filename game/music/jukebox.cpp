@@ -149,7 +149,7 @@ void jukebox_aufbauen(Spiel& s) {
 }
 
 void jukebox_anzeigen(Spiel& s, int nr) {
-    const auto datei = s.datei(formate::MUSIKDATENBANK);
+    const auto datei = s.pfad(formate::MUSIKDATENBANK);
     if (!datei) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
     // A record beyond the end of the file reads as an empty one; so does
     // number 0 (a field without a tune), which has no record.

@@ -8,7 +8,8 @@ namespace spiel {
 
 void musik_spielen(Spiel& s, std::string_view name) {
     s.ton.HMusik->stoppen();
-    if (const auto datei = s.datei(formate::musik_pfad(name))) {
+    // No name (a number outside the tune table) names no file: the music folder is no tune.
+    if (const auto datei = name.empty() ? std::nullopt : s.pfad(formate::musik_pfad(name))) {
         s.ton.HMusik->setze_datei(*datei);
         s.ton.HMusik->spielen();
     } else {
@@ -18,7 +19,7 @@ void musik_spielen(Spiel& s, std::string_view name) {
 
 void feldmusik_pruefen(Spiel& s) {
     s.musik.letzte_musiknummer = s.musik.Musiknummer;
-    const auto fd = s.datei(formate::felddatei(s.z.level, ".fd"));
+    const auto fd = s.pfad(formate::felddatei(s.z.level, ".fd"));
     if (!fd) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
     std::uint8_t nummer = 0;
     if (auto f = formate::feldbyte_lesen(*fd, formate::POS_MUSIKNUMMER, nummer)) return fehler_anzeigen(s, f);

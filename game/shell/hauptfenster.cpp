@@ -63,12 +63,6 @@ Spiel::~Spiel() {
     ton.medien.reset();
 }
 
-std::optional<std::filesystem::path> Spiel::datei(std::string_view p) const {
-    auto gefunden = plattform::pfad_finden(spielordner, p);
-    if (!gefunden || !plattform::FileExist(*gefunden)) return std::nullopt;
-    return gefunden;
-}
-
 std::optional<std::filesystem::path> Spiel::pfad(std::string_view p) const {
     return plattform::pfad_finden(spielordner, p);
 }
@@ -219,7 +213,7 @@ void spiel_starten(Spiel& s) {
         const auto o = s.pfad(formate::feldordner(s.z.level));
         if (!o || !std::filesystem::is_directory(*o)) return startfehler(s);
         std::uint8_t nummer = 0;
-        if (const auto datei = s.datei(formate::felddatei(s.z.level, ".fd"))) {
+        if (const auto datei = s.pfad(formate::felddatei(s.z.level, ".fd"))) {
             if (formate::feldbyte_lesen(*datei, formate::POS_MUSIKNUMMER, nummer)) return startfehler(s);
         }
         s.musik.Musiknummer = nummer;

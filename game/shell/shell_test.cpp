@@ -2,12 +2,14 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QTest>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "game/field/bewegung.h"
 #include "game/music/musik.h"
 #include "game/shell/tasten.h"
 #include "game/tests/testwelt.h"
+#include "testhilfe/ausfall.h"
 
 using testwelt::Feldbau;
 using testwelt::nummerntext;
@@ -455,6 +457,30 @@ TEST_F(SpielTest, FehlendesNachbarfeldZeigt53) {
     EXPECT_EQ(s.feld.feld.Feldtyp[29][10], 3);  // field 11 in memory
     EXPECT_EQ(f.links(), 1600 + 100);
     EXPECT_EQ(f.oben(), 3200);
+}
+
+// A field file that is there but cannot be read is not a missing one: the
+// notice shows the failure's own number and words.
+TEST_F(SpielTest, UnlesbaresNachbarfeldZeigtSeineUrsache) {
+    struct Fall {
+        int fehlernummer;
+        plattform::Dateischritt schritt;
+        int nummer;
+    };
+    for (const Fall fall : {Fall{EACCES, plattform::Dateischritt::oeffnen, 70}, Fall{EIO, plattform::Dateischritt::lesen, 57}}) {
+        SCOPED_TRACE(fall.nummer);
+        Spielfenster f(ordner.pfad());
+        spiel::Spiel& s = f.s();
+        f.betreten(11);
+        f.auf_zelle(26, 10);
+        testhilfe::Dateiausfall ausfall("feld12.fd", fall.fehlernummer, {fall.schritt});
+        ASSERT_TRUE(f.halten_bis(Qt::Key_6, [&] { return f.notiz_sichtbar(); }));
+        EXPECT_EQ(f.fehlernummer(), nummerntext(fall.nummer));
+        EXPECT_EQ(s.notiz.L_Fehler_Beschr[1]->text(),
+                  QString::fromUtf8(plattform::fehler_beschreibung(plattform::Fehler::aus_nummer(fall.nummer))));
+        EXPECT_FALSE(s.notiz.L_Fehler_Beschr[1]->text().isEmpty());
+        EXPECT_EQ(s.z.level, 11);
+    }
 }
 
 TEST_F(SpielTest, FehlendesNeuzuladendesFeldWiederholtSichNicht) {

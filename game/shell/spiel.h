@@ -137,9 +137,9 @@ public:
     Spiel(const Spiel&) = delete;
     Spiel& operator=(const Spiel&) = delete;
 
-    // The resolved path of a file of the game folder that can be opened for reading.
-    std::optional<std::filesystem::path> datei(std::string_view pfad) const;
-    // The resolved path of an existing entry (file or folder) of the game folder.
+    // The resolved path of an existing entry (file or folder) of the game
+    // folder. Nothing only when there is no such entry: what else keeps a
+    // file from being read, its reader reports with its own number.
     std::optional<std::filesystem::path> pfad(std::string_view pfad) const;
 };
 

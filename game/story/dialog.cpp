@@ -33,7 +33,7 @@ void gruppe_zeigen(Spiel& s, int gruppe) {
 // Reads the field's dialog file into the table; a missing file shows the
 // notice 53 and leaves the table as it was.
 void dialoge_lesen(Spiel& s) {
-    const auto datei = s.datei(formate::felddatei(s.z.level, ".txtd"));
+    const auto datei = s.pfad(formate::felddatei(s.z.level, ".txtd"));
     if (!datei) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
     formate::Dialoge neu{};
     if (auto f = formate::dialoge_lesen(*datei, neu)) return fehler_anzeigen(s, f);

@@ -11,7 +11,7 @@ void piano_spielen(Spiel& s) {
     p.pianostueck = static_cast<std::int16_t>(p.pianostueck % static_cast<int>(formate::PIANOSTUECKE.size()) + 1);
     s.grund.Timer_Pause->starten();
     s.ton.HMusik->pausieren();
-    const auto datei = s.datei(formate::piano_pfad(formate::PIANOSTUECKE[p.pianostueck - 1]));
+    const auto datei = s.pfad(formate::piano_pfad(formate::PIANOSTUECKE[p.pianostueck - 1]));
     if (!datei) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
     s.ton.MusikPiano->setze_datei(*datei);
     if (auto f = s.ton.MusikPiano->fehler()) return fehler_anzeigen(s, f);

@@ -51,7 +51,7 @@ void schild_zeigen(Spiel& s, int e) {
     Schildfenster& w = s.schild;
     // The entry: the lines read before a failure are shown, the others keep their text.
     formate::Schildlesung l;
-    if (const auto datei = s.datei(formate::felddatei(s.z.level, ".txts"))) l = formate::schild_lesen(*datei, e);
+    if (const auto datei = s.pfad(formate::felddatei(s.z.level, ".txts"))) l = formate::schild_lesen(*datei, e);
     else l.fehler = plattform::FEHLER_DATEI_FEHLT;
     for (int k = 0; k < l.gelesene_textzeilen; ++k)
         w.Schildtext[k]->setze_text(QString::fromStdString(l.eintrag.zeilen[k]));
