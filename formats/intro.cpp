@@ -1,18 +1,16 @@
 #include "formats/intro.h"
 
 #include "formats/textdatei.h"
-#include "platform/basis/dateien.h"
 
 namespace formate {
 
 plattform::Fehler intro_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen) {
-    return textdatei_lesen(datei, zeilen);
+    return textdatei_anfang_lesen(datei, INTRO_HOECHSTE_ZEILEN + 1, zeilen);
 }
 
 plattform::Fehler intro_anfang_lesen(const std::filesystem::path& datei, std::size_t zeilen, std::size_t zaehlen_bis,
                                      std::vector<std::string>& ergebnis, std::size_t& anzahl) {
-    if (auto f = textdatei_anfang_lesen(datei, zeilen, ergebnis)) return f;
-    return plattform::datei_zeilen_zaehlen(datei, zaehlen_bis, anzahl);
+    return textdatei_anfang_zaehlen(datei, zeilen, zaehlen_bis, ergebnis, anzahl);
 }
 
 std::string intro_zeile(const std::vector<std::string>& zeilen, int nummer) {

@@ -1,5 +1,7 @@
 #pragma once
-// Intro text Spielfeld\Introtext.dat: lines used by their number.
+// Intro text Spielfeld\Introtext.dat: lines used by their number. Lines are
+// read within the bounds of formats/textdatei.h.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,10 +10,15 @@
 
 namespace formate {
 
-// All lines of the file, UTF-8; zeilen[0] is line 1. Missing file: 53.
+// The game's line counter holds this many lines; a longer intro overflows it.
+constexpr std::size_t INTRO_HOECHSTE_ZEILEN = 255;
+
+// The lines of the file, UTF-8; zeilen[0] is line 1. Only INTRO_HOECHSTE_ZEILEN
+// + 1 lines are read: enough to tell an intro too long from one that fits.
+// Missing file: 53.
 plattform::Fehler intro_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen);
 // The first `zeilen` lines, and in `anzahl` the number of lines of the file,
-// counted up to `zaehlen_bis`: lines beyond them are never kept. Missing file: 53.
+// counted up to `zaehlen_bis`: lines beyond them are never read. Missing file: 53.
 plattform::Fehler intro_anfang_lesen(const std::filesystem::path& datei, std::size_t zeilen, std::size_t zaehlen_bis,
                                      std::vector<std::string>& ergebnis, std::size_t& anzahl);
 // Line `nummer` (from 1); empty for a number outside the lines read.

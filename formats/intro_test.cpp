@@ -14,10 +14,16 @@ namespace {
 using namespace formate;
 using Z = std::vector<std::string>;
 
+// A line longer than the bound is cut there and is the last line read; a file
+// is read up to TEXTDATEI_HOECHSTE_ZEILEN lines, whatever its size.
 TEST(Textdatei, ZeilenEndenUndKodierung) {
+    const std::string lang(TEXTZEILE_HOECHSTENS, 'x');
+    std::string viele;
+    for (std::size_t i = 0; i < TEXTDATEI_HOECHSTE_ZEILEN + 5; ++i) viele += "z\r\n";
     struct Fall {
         std::string bytes;
         Z zeilen;
+        std::uintmax_t groesse = 0;  // the file is made this large with NUL bytes (sparse)
     };
     const Fall faelle[] = {
         {"", {}},
@@ -25,13 +31,23 @@ TEST(Textdatei, ZeilenEndenUndKodierung) {
         {"eins\r\nzwei", {"eins", "zwei"}},
         {"\r\n\r\n", {"", ""}},
         {"Gr\xFC\xDF" "e \x80\r\n", {"Gr\u00FC\u00DF" "e \u20AC"}},
+        {"a\r\n" + lang + "\r\nb\n", {"a", lang, "b"}},
+        {"a\r\n" + lang + "yy\r\nb\r\n", {"a", lang}},
+        {"a\r" + lang + "y", {"a", lang}},
+        {"a\r\nb\r\n", {"a", "b", std::string(TEXTZEILE_HOECHSTENS, '\0')}, std::uintmax_t{2} << 30},
+        {"", {std::string(TEXTZEILE_HOECHSTENS, '\0')}, std::uintmax_t{2} << 30},
+        {viele, Z(TEXTDATEI_HOECHSTE_ZEILEN, "z")},
     };
     testhilfe::TempOrdner o;
     for (const Fall& f : faelle) {
         const auto datei = o.schreiben("Spielfeld/Introtext.dat", f.bytes);
+        if (f.groesse) std::filesystem::resize_file(datei, f.groesse);
         Z z = {"alt"};
         ASSERT_EQ(textdatei_lesen(datei, z), 0);
-        EXPECT_EQ(z, f.zeilen);
+        EXPECT_EQ(z, f.zeilen) << f.bytes.substr(0, 20);
+        if (!f.groesse) {
+            EXPECT_EQ(textzeilen_aus_bytes(o.lesen("Spielfeld/Introtext.dat")), f.zeilen);
+        }
     }
     Z z = {"alt"};
     EXPECT_EQ(textdatei_lesen(o.pfad() / "fehlt.dat", z), plattform::FEHLER_DATEI_FEHLT);
@@ -78,11 +94,26 @@ TEST(Intro, AnfangLesenUndZaehlen) {
     EXPECT_EQ(z.size(), 19u);
     EXPECT_EQ(z.back(), "Zeile 19");
     EXPECT_EQ(n, 30u);
-    std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);
-    ASSERT_EQ(intro_anfang_lesen(datei, 19, 256, z, n), 0);
-    EXPECT_EQ(z.size(), 19u);
-    EXPECT_EQ(n, 31u);  // the NUL bytes after the last line end are one more line
+    for (const std::uintmax_t groesse : {std::uintmax_t{100} << 20, std::uintmax_t{2} << 30}) {
+        std::filesystem::resize_file(datei, groesse);
+        ASSERT_EQ(intro_anfang_lesen(datei, 19, 256, z, n), 0);
+        EXPECT_EQ(z.size(), 19u);
+        EXPECT_EQ(n, 31u);  // the NUL bytes after the last line end are one more line
+    }
     EXPECT_EQ(intro_anfang_lesen(o.pfad() / "fehlt.dat", 19, 256, z, n), plattform::FEHLER_DATEI_FEHLT);
+
+    // Counting stops at its limit, and at a line too long, which is the last one shown.
+    std::string viele;
+    for (int i = 1; i <= 300; ++i) viele += "Zeile " + std::to_string(i) + "\r\n";
+    o.schreiben("Introtext.dat", viele);
+    ASSERT_EQ(intro_anfang_lesen(datei, 19, INTRO_HOECHSTE_ZEILEN + 1, z, n), 0);
+    EXPECT_EQ(n, INTRO_HOECHSTE_ZEILEN + 1);
+    ASSERT_EQ(intro_lesen(datei, z), 0);
+    EXPECT_EQ(z.size(), INTRO_HOECHSTE_ZEILEN + 1);
+    o.schreiben("Introtext.dat", "Es war einmal\r\n" + std::string(100000, '!') + "\r\nZeile 3\r\n");
+    ASSERT_EQ(intro_anfang_lesen(datei, 19, 256, z, n), 0);
+    EXPECT_EQ(n, 2u);
+    EXPECT_EQ(z, (Z{"Es war einmal", std::string(TEXTZEILE_HOECHSTENS, '!')}));
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ bool ganzzahl16(std::string_view t, std::int16_t& wert) {
 
 Monsterlesung monsterwerte_aus_text(std::string_view bytes) {
     Monsterlesung l;
+    // A line beyond the bound of a text line ends the text there.
+    bytes = text_begrenzen(bytes);
     std::size_t pos = 0;
     while (pos < bytes.size() && !zeilenende(bytes[pos])) ++pos;
     l.werte.Name = cp1252_zu_utf8(bytes.substr(0, pos));

@@ -3,7 +3,9 @@
 // numbers separated by commas or line ends. Before a value blanks and empty
 // lines are skipped; a value ends at a comma or a line end, blanks after it
 // are allowed. A value that is empty or not a whole 16-bit number reads as 0
-// and marks the file as malformed.
+// and marks the file as malformed. A line longer than TEXTZEILE_HOECHSTENS
+// (formats/textdatei.h) is cut there and ends the text: values after it are
+// missing.
 #include <array>
 #include <cstdint>
 #include <filesystem>

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "formats/textdatei.h"
 #include "platform/basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
@@ -39,6 +40,12 @@ TEST(Monster, StatsTexte) {
         {"", "", {0, 0, 0, 0, 0, 0, 0}, true},
         {"Nur ein Name", "Nur ein Name", {0, 0, 0, 0, 0, 0, 0}, true},
         {"\xC4rger\r\n1,2,3,4,5,6,7", "\u00C4rger", {1, 2, 3, 4, 5, 6, 7}, false},
+        // A line longer than the bound is cut there and ends the text.
+        {std::string(TEXTZEILE_HOECHSTENS, 'N') + "\r\n1,2,3,4,5,6,7", std::string(TEXTZEILE_HOECHSTENS, 'N'),
+         {1, 2, 3, 4, 5, 6, 7}, false},
+        {std::string(TEXTZEILE_HOECHSTENS + 1, 'N') + "\r\n1,2,3,4,5,6,7", std::string(TEXTZEILE_HOECHSTENS, 'N'),
+         {0, 0, 0, 0, 0, 0, 0}, true},
+        {"X\r\n5,2,8" + std::string(5000, ' ') + "\r\n0,0,0,3", "X", {5, 2, 8, 0, 0, 0, 0}, true},
     };
     for (const Fall& f : faelle) {
         const Monsterlesung l = monsterwerte_aus_text(f.text);
@@ -71,16 +78,24 @@ TEST(Monster, DateiSchreibenUndLesen) {
     EXPECT_EQ(monsterwerte_lesen(o.pfad() / "Bee.stats").fehler, plattform::FEHLER_DATEI_FEHLT);
 }
 
-// The stats are read from the file's head: a 100 MiB tail never matters.
+// The stats are read from the file's head: a 100 MiB or 2 GiB tail never
+// matters, and a file of nothing but NUL bytes is one line cut at the bound.
 TEST(Monster, LangeDateiGibtDieWerte) {
     testhilfe::TempOrdner o;
     const auto datei = o.schreiben("Bee.stats", std::string("Biene\r\n 2\r\n 0\r\n 3\r\n 0\r\n 0\r\n 0\r\n 2\r\n"));
-    std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);
+    for (const std::uintmax_t groesse : {std::uintmax_t{100} << 20, std::uintmax_t{2} << 30}) {
+        std::filesystem::resize_file(datei, groesse);
+        const Monsterlesung l = monsterwerte_lesen(datei);
+        EXPECT_EQ(l.fehler, 0);
+        EXPECT_FALSE(l.fehlerhaft);
+        EXPECT_EQ(l.werte.Name, "Biene");
+        EXPECT_EQ(werte(l.werte), (std::array<std::int16_t, 7>{2, 0, 3, 0, 0, 0, 2}));
+    }
+    std::filesystem::resize_file(o.schreiben("Bee.stats", std::string()), std::uintmax_t{2} << 30);
     const Monsterlesung l = monsterwerte_lesen(datei);
     EXPECT_EQ(l.fehler, 0);
-    EXPECT_FALSE(l.fehlerhaft);
-    EXPECT_EQ(l.werte.Name, "Biene");
-    EXPECT_EQ(werte(l.werte), (std::array<std::int16_t, 7>{2, 0, 3, 0, 0, 0, 2}));
+    EXPECT_TRUE(l.fehlerhaft);
+    EXPECT_EQ(l.werte.Name, std::string(TEXTZEILE_HOECHSTENS, '\0'));
 }
 
 }  // namespace

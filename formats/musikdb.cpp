@@ -61,9 +61,12 @@ plattform::Fehler musikeintrag_aus_datei(std::span<const std::uint8_t> datei, in
 
 plattform::Fehler musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e) {
     if (nr < 1) return plattform::FEHLER_INDEX;
-    // The records up to nr only: what follows them never matters.
+    // The records up to nr only: what follows them is never read. A record
+    // beyond the writer's range counts as beyond the end: only whether the
+    // file can be read is looked at then.
+    const std::size_t bis = nr <= MUSIK_HOECHSTER_EINTRAG ? static_cast<std::size_t>(nr) * MUSIKEINTRAG_BYTES : 0;
     std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_anfang_lesen(datei, static_cast<std::size_t>(nr) * MUSIKEINTRAG_BYTES, bytes)) return f;
+    if (auto f = plattform::datei_anfang_lesen(datei, bis, bytes)) return f;
     return musikeintrag_aus_datei(bytes, nr, e);
 }
 

@@ -30,8 +30,9 @@ std::array<std::uint8_t, MUSIKEINTRAG_BYTES> musikeintrag_zu_bytes(const Musikei
 // as blanks (texts) and 0 (length). 9 for nr below 1.
 plattform::Fehler musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr, Musikeintrag& e);
 
-// Record nr (from 1). A record beyond the end of the file reads as an empty
-// record. Missing file: 53; nr below 1: 9.
+// Record nr (from 1); only the records up to it are read. A record beyond
+// the end of the file, or beyond MUSIK_HOECHSTER_EINTRAG (which no file the
+// writer makes holds), reads as an empty record. Missing file: 53; nr below 1: 9.
 plattform::Fehler musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e);
 // Writes record nr (1 to MUSIK_HOECHSTER_EINTRAG, else 9); the file grows as
 // needed (a gap is filled with empty records); a missing file is created.

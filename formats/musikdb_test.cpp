@@ -120,11 +120,21 @@ TEST(Musikdb, LangeDateiGibtDenRecord) {
         b.insert(b.end(), r.begin(), r.end());
     }
     const auto datei = o.schreiben("musikdaten.dtb", b);
-    std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);
-    Musikeintrag e;
-    ASSERT_EQ(musikeintrag_lesen(datei, 19, e), 0);
-    EXPECT_EQ(e.Titel, "Titel 19");
-    EXPECT_EQ(e.Laenge, 18);
+    for (const std::uintmax_t groesse : {std::uintmax_t{100} << 20, std::uintmax_t{2} << 30}) {
+        std::filesystem::resize_file(datei, groesse);
+        Musikeintrag e;
+        ASSERT_EQ(musikeintrag_lesen(datei, 19, e), 0);
+        EXPECT_EQ(e.Titel, "Titel 19");
+        EXPECT_EQ(e.Laenge, 18);
+    }
+    // A record within the file but beyond the writer's range is not read: it is empty.
+    Musikeintrag e{"alt", "alt", 5};
+    ASSERT_EQ(musikeintrag_lesen(datei, MUSIK_HOECHSTER_EINTRAG + 1, e), 0);
+    EXPECT_EQ(e.Titel, "");
+    EXPECT_EQ(e.Aus, "");
+    EXPECT_EQ(e.Laenge, 0);
+    ASSERT_EQ(musikeintrag_lesen(datei, MUSIK_HOECHSTER_EINTRAG, e), 0);
+    EXPECT_EQ(e.Titel, std::string(MUSIK_TEXTLAENGE, '\0'));  // NUL bytes are no blanks
 }
 
 }  // namespace

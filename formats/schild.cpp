@@ -43,7 +43,8 @@ Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e) {
 }
 
 Schildlesung schild_lesen(const std::filesystem::path& datei, int e) {
-    // Only the lines up to the end of entry e: what follows them never matters.
+    // Only the lines up to the end of entry e (each within the bound of a
+    // line): what follows them is never read.
     std::vector<std::string> zeilen;
     const std::size_t noetig = static_cast<std::size_t>(std::max(e, 1)) * ZEILEN_JE_EINTRAG;
     if (auto f = textdatei_anfang_lesen(datei, noetig, zeilen)) {
@@ -88,8 +89,9 @@ std::vector<std::string> schilder_zu_zeilen(const std::array<Schildeintrag, SCHI
 
 plattform::Fehler schilder_lesen(const std::filesystem::path& datei,
                                  std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege) {
+    // The five entries' lines: what follows them is never read.
     std::vector<std::string> zeilen;
-    if (auto f = textdatei_lesen(datei, zeilen)) return f;
+    if (auto f = textdatei_anfang_lesen(datei, SCHILD_EINTRAEGE * ZEILEN_JE_EINTRAG, zeilen)) return f;
     return schilder_aus_zeilen(zeilen, eintraege);
 }
 

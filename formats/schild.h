@@ -1,6 +1,8 @@
 #pragma once
 // Sign and object texts feld<n>.txts: five entries of four lines (three text
-// lines and the background number), Windows-1252, CR LF.
+// lines and the background number), Windows-1252, CR LF. Lines are read
+// within the bounds of formats/textdatei.h: a line longer than
+// TEXTZEILE_HOECHSTENS is cut there and is the last line of the file.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -29,7 +31,7 @@ struct Schildlesung {
 // lines and the background line. A file too short for the entry stops at the
 // failing line with error 62; the lines read before it are kept. A background
 // number beyond the 16-bit range is an overflow (6) and is not taken.
-// An e below 1 skips nothing.
+// An e below 1 skips nothing. Only the lines up to the end of entry e are read.
 Schildlesung schild_lesen(const std::filesystem::path& datei, int e);
 // Same rule on lines already split (for tests and fuzzing).
 Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e);
@@ -37,7 +39,8 @@ Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e);
 // The editor's reading and writing of all five entries. A file of fewer
 // than 20 lines gives 62 and still fills every entry: a missing text line is
 // empty, a missing background number is 1. Background numbers are taken as
-// the reading rule gives them, saturated to the 16-bit range.
+// the reading rule gives them, saturated to the 16-bit range. Only the first
+// 20 lines are read.
 plattform::Fehler schilder_aus_zeilen(const std::vector<std::string>& zeilen,
                                       std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
 std::vector<std::string> schilder_zu_zeilen(const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);

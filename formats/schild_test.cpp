@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/textdatei.h"
 #include "platform/basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
@@ -147,6 +148,58 @@ TEST_F(SchildDatei, EditorLiestZuKurzeDatei) {
     EXPECT_EQ(e[1].hintergrund, 1);
     EXPECT_EQ(e[4].hintergrund, 1);
     EXPECT_EQ(schilder_lesen(ordner.pfad() / "fehlt.txts", e), plattform::FEHLER_DATEI_FEHLT);
+}
+
+// A line longer than the bound is cut there and ends the file: an entry that
+// needs lines after it is a read past the end (62), as in a file that ends
+// there. A 2 GiB file of NUL bytes is one such line.
+TEST_F(SchildDatei, UeberlangeZeileBeendetDieDatei) {
+    const std::string lang(TEXTZEILE_HOECHSTENS + 1, 'x');
+    const std::string geschnitten(TEXTZEILE_HOECHSTENS, 'x');
+    const std::string nul(TEXTZEILE_HOECHSTENS, '\0');
+    constexpr std::uintmax_t ZWEI_GIB = std::uintmax_t{2} << 30;
+    struct Fall {
+        std::vector<std::string> zeilen;
+        std::uintmax_t groesse;  // 0: as written, else NUL bytes up to this size (sparse)
+        int e;
+        int gelesen;
+        bool hintergrund;
+        plattform::Fehler fehler;
+        std::array<std::string, 3> text;
+        int hg;
+    };
+    const Fall faelle[] = {
+        {{"a", lang, "c", " 2"}, 0, 1, 2, false, plattform::FEHLER_HINTER_DATEIENDE, {"a", geschnitten, ""}, 1},
+        {{"a", "b", "c", " 3" + std::string(5000, ' ')}, 0, 1, 3, true, {}, {"a", "b", "c"}, 3},
+        {{"a", "b", "c", " 4", lang, "f", "g", " 5"}, 0, 1, 3, true, {}, {"a", "b", "c"}, 4},
+        {{"a", "b", "c", " 4", lang, "f", "g", " 5"}, 0, 2, 1, false, plattform::FEHLER_HINTER_DATEIENDE, {geschnitten, "", ""}, 1},
+        {{}, ZWEI_GIB, 1, 1, false, plattform::FEHLER_HINTER_DATEIENDE, {nul, "", ""}, 1},
+        {{}, ZWEI_GIB, 9, 0, false, plattform::FEHLER_HINTER_DATEIENDE, {"", "", ""}, 1},
+        {DATEI, ZWEI_GIB, 5, 3, true, {}, {"Objekt", "Truhe", "leer"}, 12},
+    };
+    for (const Fall& f : faelle) {
+        const auto datei = schreiben(f.zeilen);
+        if (f.groesse) std::filesystem::resize_file(datei, f.groesse);
+        const Schildlesung l = schild_lesen(datei, f.e);
+        SCOPED_TRACE(std::to_string(f.zeilen.size()) + " Zeilen, Eintrag " + std::to_string(f.e));
+        EXPECT_EQ(l.fehler, f.fehler);
+        EXPECT_EQ(l.gelesene_textzeilen, f.gelesen);
+        EXPECT_EQ(l.hintergrund_gelesen, f.hintergrund);
+        EXPECT_EQ(l.eintrag.zeilen, f.text);
+        EXPECT_EQ(l.eintrag.hintergrund, f.hg);
+    }
+    // The editor: the lines up to the long one, the rest as in a short file.
+    const auto datei = schreiben({"a", "b", "c", " 4", lang, "f", "g", " 5"});
+    std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
+    EXPECT_EQ(schilder_lesen(datei, e), plattform::FEHLER_HINTER_DATEIENDE);
+    EXPECT_EQ(e[0].zeilen, (std::array<std::string, 3>{"a", "b", "c"}));
+    EXPECT_EQ(e[0].hintergrund, 4);
+    EXPECT_EQ(e[1].zeilen, (std::array<std::string, 3>{geschnitten, "", ""}));
+    EXPECT_EQ(e[1].hintergrund, 1);
+    std::filesystem::resize_file(schreiben({}), ZWEI_GIB);
+    EXPECT_EQ(schilder_lesen(datei, e), plattform::FEHLER_HINTER_DATEIENDE);
+    EXPECT_EQ(e[0].zeilen, (std::array<std::string, 3>{nul, "", ""}));
+    EXPECT_EQ(e[4].hintergrund, 1);
 }
 
 // The game reads an entry by its lines: a 100 MiB tail after the five entries never matters.

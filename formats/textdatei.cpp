@@ -1,16 +1,55 @@
 #include "formats/textdatei.h"
 
-#include <string_view>
+#include <algorithm>
 
 #include "formats/text.h"
 #include "platform/basis/dateien.h"
 
 namespace formate {
 
-std::vector<std::string> textzeilen_aus_bytes(std::span<const std::uint8_t> bytes) {
-    std::vector<std::string> zeilen =
-        zeilen_teilen(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    for (std::string& z : zeilen) z = cp1252_zu_utf8(z);
+namespace {
+
+// Calls `zeile` with each line of `text` (raw bytes), the first `hoechstens`
+// at most; a line longer than TEXTZEILE_HOECHSTENS is cut and is the last.
+// Returns the number of lines.
+template <typename F>
+std::size_t zeilen_durchgehen(std::string_view text, std::size_t hoechstens, F&& zeile) {
+    std::size_t anzahl = 0;
+    std::size_t anfang = 0;
+    while (anfang < text.size() && anzahl < hoechstens) {
+        std::size_t ende = text.find_first_of("\r\n", anfang);
+        if (ende == std::string_view::npos) ende = text.size();
+        ++anzahl;
+        if (ende - anfang > TEXTZEILE_HOECHSTENS) {
+            zeile(text.substr(anfang, TEXTZEILE_HOECHSTENS));
+            break;
+        }
+        zeile(text.substr(anfang, ende - anfang));
+        anfang = ende;
+        if (anfang < text.size()) anfang += text[anfang] == '\r' && anfang + 1 < text.size() && text[anfang + 1] == '\n' ? 2 : 1;
+    }
+    return anzahl;
+}
+
+std::string_view als_text(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
+std::string_view text_begrenzen(std::string_view text) {
+    for (std::size_t anfang = 0; anfang < text.size();) {
+        std::size_t ende = text.find_first_of("\r\n", anfang);
+        if (ende == std::string_view::npos) ende = text.size();
+        if (ende - anfang > TEXTZEILE_HOECHSTENS) return text.substr(0, anfang + TEXTZEILE_HOECHSTENS);
+        anfang = ende + 1;  // the LF of a CR LF is an empty stretch here, never too long
+    }
+    return text;
+}
+
+std::vector<std::string> textzeilen_aus_bytes(std::span<const std::uint8_t> bytes, std::size_t hoechstens) {
+    std::vector<std::string> zeilen;
+    zeilen_durchgehen(als_text(bytes), hoechstens, [&](std::string_view z) { zeilen.push_back(cp1252_zu_utf8(z)); });
     return zeilen;
 }
 
@@ -26,18 +65,29 @@ std::vector<std::uint8_t> textzeilen_zu_bytes(const std::vector<std::string>& ze
 }
 
 plattform::Fehler textdatei_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen) {
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_lesen(datei, bytes)) return f;
-    zeilen = textzeilen_aus_bytes(bytes);
-    return {};
+    return textdatei_anfang_lesen(datei, TEXTDATEI_HOECHSTE_ZEILEN, zeilen);
 }
 
 plattform::Fehler textdatei_anfang_lesen(const std::filesystem::path& datei, std::size_t zeilen,
                                          std::vector<std::string>& ergebnis) {
+    std::size_t anzahl = 0;
+    return textdatei_anfang_zaehlen(datei, zeilen, zeilen, ergebnis, anzahl);
+}
+
+plattform::Fehler textdatei_anfang_zaehlen(const std::filesystem::path& datei, std::size_t zeilen,
+                                           std::size_t zaehlen_bis, std::vector<std::string>& ergebnis,
+                                           std::size_t& anzahl) {
+    zeilen = std::min(zeilen, TEXTDATEI_HOECHSTE_ZEILEN);
+    zaehlen_bis = std::min(zaehlen_bis, TEXTDATEI_HOECHSTE_ZEILEN);
+    // The head holds every line needed, or the line too long that ends them.
     std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_zeilen_lesen(datei, zeilen, bytes)) return f;
-    ergebnis = textzeilen_aus_bytes(bytes);
-    if (ergebnis.size() > zeilen) ergebnis.resize(zeilen);
+    if (auto f = plattform::datei_anfang_lesen(datei, textkopf_bytes(std::max(zeilen, zaehlen_bis)), bytes)) return f;
+    std::vector<std::string> neu;
+    anzahl = zeilen_durchgehen(als_text(bytes), std::max(zeilen, zaehlen_bis), [&](std::string_view z) {
+        if (neu.size() < zeilen) neu.push_back(cp1252_zu_utf8(z));
+    });
+    anzahl = std::min(anzahl, zaehlen_bis);
+    ergebnis = std::move(neu);
     return {};
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/basis/dateien.h"
 
 namespace fs = std::filesystem;
 
@@ -161,10 +163,10 @@ std::optional<fs::path> pfad_zum_schreiben(const fs::path& wurzel, std::string_v
 }
 
 bool FileExist(const fs::path& datei) {
-    std::error_code ec;
-    if (!fs::is_regular_file(datei, ec)) return false;
-    std::ifstream ein(datei, std::ios::binary);
-    return ein.is_open();
+    // Opened as every reader opens a file (without blocking, a regular file
+    // only), reading nothing: a pipe put in its place never stalls.
+    std::vector<std::uint8_t> nichts;
+    return !datei_anfang_lesen(datei, 0, nichts);
 }
 
 bool FileExist(const fs::path& wurzel, std::string_view pfad, const fs::path& von) {

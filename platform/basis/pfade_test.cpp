@@ -1,7 +1,12 @@
 #include "platform/basis/pfade.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+
+#include "platform/basis/dateien.h"
+#include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +144,29 @@ TEST_F(Pfade, FileExist) {
     EXPECT_FALSE(FileExist(wurzel(), "Spielfeld\\11"));            // a folder does not
     EXPECT_FALSE(FileExist(wurzel(), "Spielfeld\\12\\feld12.fd"));
     EXPECT_FALSE(FileExist(wurzel(), "..\\x"));
+}
+
+// FileExist opens as every reader does: a file that may not be opened does
+// not exist for it, and a pipe, even one that takes the file's place between
+// the look and the opening, is refused at once instead of waiting for a writer.
+TEST_F(Pfade, FileExistOeffnetWieJederLeser) {
+    const fs::path datei = wurzel() / "Spielfeld/11/feld11.fd";
+    {
+        testhilfe::Dateiausfall a("feld11.fd", EACCES);
+        EXPECT_FALSE(FileExist(datei));
+        EXPECT_EQ(a.getroffen(), 1);
+    }
+    plattform::dateiausfall_setzen([&](plattform::Dateischritt schritt, const fs::path& p) {
+        if (schritt == plattform::Dateischritt::oeffnen && p == datei) {
+            fs::remove(datei);
+            if (::mkfifo(datei.c_str(), 0644) != 0) return errno;
+        }
+        return 0;
+    });
+    EXPECT_FALSE(FileExist(wurzel(), "spielfeld\\11\\feld11.fd"));
+    plattform::dateiausfall_setzen({});
+    EXPECT_EQ(fs::status(datei).type(), fs::file_type::fifo);
+    EXPECT_FALSE(FileExist(datei));
 }
 
 }  // namespace

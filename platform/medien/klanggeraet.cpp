@@ -15,7 +15,9 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "platform/basis/dateien.h"
 #include "platform/medien/medien_intern.h"
 
 namespace plattform {
@@ -30,21 +32,25 @@ Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Feh
         fehler = FEHLER_DATEI_FEHLT;
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFile(datei.c_str(), "rb");
-    if (!rw) {
-        fehler = FEHLER_DATEI_FEHLT;
+    // Read as every file is read (a pipe that takes the file's place is
+    // refused, never waited on), then decoded from memory.
+    std::vector<std::uint8_t> datei_bytes;
+    if (const Fehler e = datei_lesen(datei, datei_bytes, HOECHSTE_KLANG_BYTES)) {
+        // datei_lesen gives 62 only for a file above the limit.
+        fehler = e == FEHLER_HINTER_DATEIENDE ? Fehler(FEHLER_UEBERLAUF) : e;
         return nullptr;
     }
-    const Sint64 dateigroesse = SDL_RWsize(rw);
-    if (dateigroesse < 0 || static_cast<std::uint64_t>(dateigroesse) > HOECHSTE_KLANG_BYTES) {
-        SDL_RWclose(rw);
-        fehler = dateigroesse < 0 ? FEHLER_HINTER_DATEIENDE : FEHLER_UEBERLAUF;
+    SDL_RWops* rw = SDL_RWFromConstMem(datei_bytes.data(), static_cast<int>(datei_bytes.size()));
+    if (!rw) {
+        fehler = FEHLER_HINTER_DATEIENDE;
         return nullptr;
     }
     SDL_AudioSpec art{};
     Uint8* daten = nullptr;
     Uint32 laenge = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &art, &daten, &laenge)) {
+    const bool gelesen = SDL_LoadWAV_RW(rw, 1, &art, &daten, &laenge) != nullptr;
+    std::vector<std::uint8_t>().swap(datei_bytes);  // SDL holds its own copy of the samples
+    if (!gelesen) {
         fehler = FEHLER_HINTER_DATEIENDE;
         return nullptr;
     }
@@ -63,10 +69,11 @@ Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Feh
         fehler = FEHLER_UEBERLAUF;
         return nullptr;
     }
-    std::vector<Uint8> puffer(static_cast<std::size_t>(raum));
+    // Converted in place in the buffer that the sound then keeps: no second copy.
+    std::vector<float> puffer(static_cast<std::size_t>((raum + sizeof(float) - 1) / sizeof(float)));
     if (bytes > 0) std::memcpy(puffer.data(), daten, static_cast<std::size_t>(bytes));
     SDL_FreeWAV(daten);
-    cvt.buf = puffer.data();
+    cvt.buf = reinterpret_cast<Uint8*>(puffer.data());
     cvt.len = static_cast<int>(bytes);  // within the limit, far below INT_MAX
     if (cvt.needed && bytes > 0 && SDL_ConvertAudio(&cvt) < 0) {
         fehler = FEHLER_HINTER_DATEIENDE;
@@ -74,8 +81,8 @@ Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Feh
     }
     const std::size_t erhalten = cvt.needed ? static_cast<std::size_t>(std::max(cvt.len_cvt, 0)) : bytes;
     auto* k = new Klangpuffer;
-    k->lr.resize(std::min(erhalten, puffer.size()) / (2 * sizeof(float)) * 2);
-    if (!k->lr.empty()) std::memcpy(k->lr.data(), puffer.data(), k->lr.size() * sizeof(float));
+    puffer.resize(std::min(erhalten, puffer.size() * sizeof(float)) / (2 * sizeof(float)) * 2);
+    k->lr = std::move(puffer);
     fehler = {};
     return k;
 }

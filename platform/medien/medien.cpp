@@ -17,6 +17,8 @@
 #include <cstring>
 #include <future>
 #include <mutex>
+#include <set>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -188,6 +190,52 @@ void alsa_meldungen_aus() {
         setzen(&alsa_still);
 }
 
+// FluidSynth's own messages. Left to itself it prints every one, and a synthesizer
+// in trouble repeats the same warning for every note (tens of megabytes a
+// second): each kind is printed once here, in FluidSynth's own form. A kind
+// is the level and the text with its numbers left out; after
+// HOECHSTE_MELDUNGSARTEN kinds one line says that no more are shown.
+// FluidSynth calls this on any thread (the audio thread, the loading thread).
+constexpr std::size_t HOECHSTE_MELDUNGSARTEN = 32;
+struct Fluidmeldungen {
+    std::mutex sperre;
+    std::set<std::string> gezeigt;
+    bool voll = false;
+};
+Fluidmeldungen& fluidmeldungen() {
+    static Fluidmeldungen m;
+    return m;
+}
+void fluid_meldung(int stufe, const char* text, void*) {
+    if (!text) return;
+    std::string art = std::to_string(stufe) + ':';
+    for (const char* z = text; *z; ++z) {
+        if (*z >= '0' && *z <= '9') {
+            if (art.back() != '#') art.push_back('#');
+        } else {
+            art.push_back(*z);
+        }
+    }
+    Fluidmeldungen& m = fluidmeldungen();
+    const std::lock_guard<std::mutex> l(m.sperre);
+    if (m.gezeigt.count(art)) return;
+    if (m.gezeigt.size() >= HOECHSTE_MELDUNGSARTEN) {
+        if (!m.voll) std::fprintf(stderr, "fluidsynth: weitere Meldungen von FluidSynth werden nicht gezeigt\n");
+        m.voll = true;
+        return;
+    }
+    m.gezeigt.insert(std::move(art));
+    const char* name = stufe == FLUID_PANIC ? "panic" : stufe == FLUID_ERR ? "error" : stufe == FLUID_WARN ? "warning" : "info";
+    std::fprintf(stderr, "fluidsynth: %s: %s\n", name, text);
+}
+void fluid_meldungen_umleiten() {
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        for (int stufe : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO}) fluid_set_log_function(stufe, &fluid_meldung, nullptr);
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    });
+}
+
 bool ist_soundfont(const std::filesystem::path& p) {
     std::error_code f;
     return std::filesystem::is_regular_file(p, f) && fluid_is_soundfont(p.c_str());
@@ -256,6 +304,13 @@ void synth_in_vorrat(Medien::Intern& m) {
 
 namespace medien_intern {
 
+void fluid_meldungen_vergessen() {
+    Fluidmeldungen& m = fluidmeldungen();
+    const std::lock_guard<std::mutex> l(m.sperre);
+    m.gezeigt.clear();
+    m.voll = false;
+}
+
 std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht, const std::filesystem::path& wurzel) {
     if (!gewuenscht.empty()) return ist_soundfont(gewuenscht) ? gewuenscht : std::filesystem::path{};
     const std::filesystem::path zuerst = wurzel / "usr/share/sounds/sf2/default-GM.sf2";
@@ -319,6 +374,7 @@ Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate) 
 
 Medien::Intern::Intern(Uhr& u, MedienEinstellungen e)
     : uhr(u), einstellungen(std::move(e)), abtastrate(std::clamp(einstellungen.abtastrate, 8000, 192000)) {
+    fluid_meldungen_umleiten();
     soundfont_pfad = soundfont_suchen(einstellungen.soundfont);
     if (!soundfont_pfad.empty() && einstellungen.soundfont_laden != MedienEinstellungen::Laden::sofort) {
         try {

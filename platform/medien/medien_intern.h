@@ -81,11 +81,30 @@ constexpr int ABSCHNITT = 64;
 // MIDI players get 16 channels each; this many players can sound at once.
 constexpr int KANALSAETZE = 4;
 constexpr int HOECHSTE_QUELLEN = 8;
-// Larger MIDI files are not read (error 6).
-constexpr std::size_t HOECHSTE_MIDI_BYTES = std::size_t{16} << 20;
+// Larger MIDI files are not read (error 6). Read, a tune takes up to 32
+// times its bytes while it is decoded (the densest file holds an event in two
+// bytes); 1 MiB keeps that within 32 MB and is fifty times the longest
+// shipped tune.
+constexpr std::size_t HOECHSTE_MIDI_BYTES = std::size_t{1} << 20;
+// A MIDI player hands the synthesizer at most this many messages in one block
+// of ABSCHNITT frames (about 22000 a second, twenty times what a MIDI cable
+// carries; a real tune never comes near it). Messages beyond wait for the next
+// blocks in their order, so a chord of any size never holds up the audio
+// thread nor overfills the synthesizer's queue; the tune's time goes on.
+constexpr int NACHRICHTEN_JE_ABSCHNITT = 32;
+// A note that has waited longer than this is dropped: it would sound out of
+// time, and more notes at once than the synthesizer has voices only take
+// voices from each other. Every other message (a note's end, a controller,
+// a program) carries state and is sent however late.
+constexpr int HOECHSTE_VERSPAETUNG_MS = 30;
+// At most this many messages are looked at in one block; dropping the rest of
+// a flood goes on in the next blocks.
+constexpr int PRUEFUNGEN_JE_ABSCHNITT = 4096;
 // Larger WAV files, and sounds that would take more once converted, are not
-// read (error 6).
-constexpr std::size_t HOECHSTE_KLANG_BYTES = std::size_t{64} << 20;
+// read (error 6). Loading holds two copies at most, so a sound costs 24 MiB
+// at most; 12 MiB of float stereo at 44100 Hz last 35 s, five times the
+// longest shipped sound.
+constexpr std::size_t HOECHSTE_KLANG_BYTES = std::size_t{12} << 20;
 // The silent output by the clock renders at most this much of a gap at once
 // (a stalled program); the rest is skipped unheard.
 constexpr int HOECHSTENS_NACHZIEHEN_MS = 1000;
@@ -172,6 +191,10 @@ struct Synthladung {
 };
 Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate);
 
+// FluidSynth's own messages go to stderr once per kind (see medien.cpp); for
+// tests, the kinds shown so far are forgotten.
+void fluid_meldungen_vergessen();
+
 // SoundFont discovery: the wanted file if one is given, else
 // /usr/share/sounds/sf2/default-GM.sf2, then the other usual folders (below
 // `wurzel`, "/" but in tests). Empty when there is none.
@@ -217,6 +240,7 @@ struct Medien::Intern {
     // Audio side, changed only with the output locked.
     std::array<medien_intern::Quelle*, medien_intern::HOECHSTE_QUELLEN> quellen{};
     std::int64_t gerendert = 0;
+    std::int64_t nachrichten = 0;  // MIDI messages handed to the synthesizer (tests); audio side
     // Sees every rendered block (tests and benchmarks); audio side.
     std::function<void(const float* lr, int frames, std::int64_t erster_frame)> abhoeren;
 

@@ -120,6 +120,21 @@ std::vector<std::uint8_t> stille_tune() { return tune({{0, 500000}}, {}, 20); }
 // One note of 1 s, the tune lasts 1 s.
 std::vector<std::uint8_t> sekunden_tune() { return tune({{0, 500000}}, {{0, 2, 60}}, 2); }
 
+// 200000 notes struck at tick 0 on the 128 keys of channel 0 and released at
+// beat 1, one more note at beat 8; the tune lasts 10 beats (5 s).
+std::vector<std::uint8_t> akkord_tune() {
+    formate::Midistueck s;
+    s.format = 0;
+    s.teilung = 480;
+    auto& ev = s.spuren.emplace_back().ereignisse;
+    for (int i = 0; i < 200000; ++i) ev.push_back({0, 0x90, static_cast<std::uint8_t>(i % 128), 100, {}});
+    for (int k = 0; k < 128; ++k) ev.push_back({480, 0x80, static_cast<std::uint8_t>(k), 0, {}});
+    ev.push_back({8 * 480, 0x90, 72, 100, {}});
+    ev.push_back({8 * 480 + 120, 0x80, 72, 0, {}});
+    ev.push_back({10 * 480, 0xB0, 7, 100, {}});
+    return formate::smf_schreiben(s);
+}
+
 // Everything at tick 0: a tune of length 0.
 std::vector<std::uint8_t> leere_tune() { return tune({{0, 500000}}, {}, 0); }
 
@@ -653,6 +668,96 @@ TEST_F(MedienTest, ZuGrosseDateienWerdenNichtGelesen) {
         uhr.weiter(100);
         EXPECT_EQ(fertig, 2);
     }
+}
+
+// 200000 notes at one tick, then one more note at 4 s: the synthesizer gets at
+// most NACHRICHTEN_JE_ABSCHNITT messages in each block (the chord's notes that
+// would come too late are dropped, the ends of notes never sent are not sent),
+// the tune keeps its time and repeats, the later note sounds on time, and
+// stderr gets no flood: no line twice.
+TEST_F(MedienTest, EinRiesigerAkkordBleibtImRahmenUndDieMusikLaeuftWeiter) {
+    using plattform::medien_intern::ABSCHNITT;
+    using plattform::medien_intern::NACHRICHTEN_JE_ABSCHNITT;
+    const auto akkord = datei("musik/akkord.mid", akkord_tune());
+    Midispieler hmusik(*medien, true);
+    std::vector<double> enden;
+    hmusik.beim_ende = [&] { enden.push_back(jetzt()); };
+    hmusik.setze_datei(akkord);
+    ASSERT_EQ(hmusik.fehler(), 0);
+    EXPECT_NEAR(hmusik.laenge(), 5.0, 1e-6);
+
+    auto& intern = medien->intern();
+    const auto lauschen = intern.abhoeren;
+    std::int64_t gezaehlt = intern.nachrichten;
+    std::int64_t zu_viele = 0;  // messages beyond the bound of their render call
+    intern.abhoeren = [&](const float* lr, int frames, std::int64_t erster) {
+        lauschen(lr, frames, erster);
+        const std::int64_t neu = intern.nachrichten - gezaehlt;
+        gezaehlt = intern.nachrichten;
+        const std::int64_t erlaubt = std::int64_t{(frames + ABSCHNITT - 1) / ABSCHNITT} * NACHRICHTEN_JE_ABSCHNITT;
+        zu_viele += std::max<std::int64_t>(neu - erlaubt, 0);
+    };
+    const std::int64_t anfang = intern.nachrichten;
+    testing::internal::CaptureStderr();
+    hmusik.spielen();
+    uhr.weiter(10500);
+    const std::string meldung = testing::internal::GetCapturedStderr();
+    intern.abhoeren = lauschen;
+
+    EXPECT_EQ(zu_viele, 0);
+    // Two passes of 200001 notes reach the synthesizer as a few thousand messages.
+    ASSERT_LT(std::filesystem::file_size(akkord), plattform::medien_intern::HOECHSTE_MIDI_BYTES);
+    EXPECT_LT(intern.nachrichten - anfang, 10000);
+    ASSERT_EQ(enden.size(), 2u);
+    EXPECT_NEAR(enden[0], 5.0, 0.04);
+    EXPECT_NEAR(enden[1], 10.0, 0.04);
+    EXPECT_NEAR(hmusik.position(), 0.5, 0.02);
+    std::vector<std::string> zeilen;
+    for (std::size_t a = 0, e; (e = meldung.find('\n', a)) != std::string::npos; a = e + 1)
+        zeilen.push_back(meldung.substr(a, e - a));
+    std::sort(zeilen.begin(), zeilen.end());
+    EXPECT_EQ(std::adjacent_find(zeilen.begin(), zeilen.end()), zeilen.end()) << meldung;
+    EXPECT_LT(meldung.size(), 4096u) << meldung.substr(0, 4096);
+    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    EXPECT_GT(lauscher.lautestes(0.0, 0.4), HOERBAR);       // the chord
+    EXPECT_LT(lauscher.lautestes(3.0, 3.95), STILL);        // it has rung out
+    EXPECT_NEAR(lauscher.erster_laut(3.0), 4.0, 0.01);      // the note after it, on time
+    EXPECT_NEAR(lauscher.erster_laut(8.0), 9.0, 0.01);      // and in the second pass
+}
+
+// FluidSynth's own messages reach stderr once for each kind (its level and its
+// text, numbers aside), from any thread; after a few dozen kinds one line says
+// that no more are shown.
+TEST(FluidMeldungen, JedeArtEinmal) {
+    VirtuelleUhr uhr;
+    MedienEinstellungen e;
+    e.soundfont = test_soundfont();
+    e.stumm = true;
+    Medien medien(uhr, e);
+    plattform::medien_intern::fluid_meldungen_vergessen();
+    testing::internal::CaptureStderr();
+    std::thread faden([] {
+        for (int i = 0; i < 20000; ++i) fluid_log(FLUID_WARN, "Ringpuffer voll, Stimme %d", i);
+    });
+    for (int i = 0; i < 20000; ++i) fluid_log(FLUID_WARN, "Ringpuffer voll, Stimme %d", i);
+    faden.join();
+    for (int i = 0; i < 100; ++i) fluid_log(FLUID_ERR, "Probe fehlt");
+    fluid_log(FLUID_WARN, "Probe fehlt");
+    fluid_log(FLUID_DBG, "Einzelheiten");
+    const std::string wenige = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(wenige.begin(), wenige.end(), '\n'), 3) << wenige;
+    EXPECT_NE(wenige.find("fluidsynth: warning: Ringpuffer voll, Stimme "), std::string::npos) << wenige;
+    EXPECT_NE(wenige.find("fluidsynth: error: Probe fehlt\n"), std::string::npos) << wenige;
+    EXPECT_NE(wenige.find("fluidsynth: warning: Probe fehlt\n"), std::string::npos) << wenige;
+
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 1000; ++i) fluid_log(FLUID_WARN, "Art %c%c", 'a' + i % 26, 'a' + i / 26 % 26);
+    const std::string viele = testing::internal::GetCapturedStderr();
+    const auto zeilen = std::count(viele.begin(), viele.end(), '\n');
+    EXPECT_GT(zeilen, 10) << viele;
+    EXPECT_LT(zeilen, 64) << viele;
+    EXPECT_NE(viele.find("weitere Meldungen"), std::string::npos) << viele;
+    plattform::medien_intern::fluid_meldungen_vergessen();
 }
 
 // Many commands within one instant, before the output renders again: the

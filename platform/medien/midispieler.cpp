@@ -2,6 +2,8 @@
 // frames (through the file's tempo map), and plays it on its own 16 channels
 // of the shared synthesizer, block by block on the audio thread.
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <system_error>
 
@@ -32,8 +34,12 @@ Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, Fehler&
         fehler = e;
         return nullptr;
     }
+    std::vector<std::uint8_t>().swap(bytes);  // decoded: the file's bytes are no longer needed
     const formate::Tempokarte karte = formate::tempokarte(midi);
     auto* s = new Stueck;
+    std::size_t anzahl = 0;
+    for (const auto& spur : midi.spuren) anzahl += spur.ereignisse.size();
+    s->ereignisse.reserve(anzahl);  // at once: no copy of a half-grown list beside the tune
     for (const auto& spur : midi.spuren) {
         for (const auto& e : spur.ereignisse) {
             if (e.status < 0x80 || e.status >= 0xF0) continue;
@@ -107,23 +113,38 @@ struct Midispieler::Intern : Quelle {
     std::int64_t a_pos = 0;
     std::size_t a_index = 0;
     std::uint32_t a_nummer = 0;
+    // The keys of each channel whose note was sent and not yet ended: the end
+    // of a note never sent (dropped, or silenced since) does nothing and is
+    // not sent either.
+    std::array<std::bitset<128>, 16> a_klingt{};
 
     int rate() const { return m ? m->abtastrate : 44100; }
 
     // ---- audio side ----
+    static bool ist_notenanfang(const Stueck::Ereignis& e) { return (e.status & 0xF0) == 0x90 && e.daten2 != 0; }
+    static bool ist_notenende(const Stueck::Ereignis& e) {
+        return (e.status & 0xF0) == 0x80 || ((e.status & 0xF0) == 0x90 && e.daten2 == 0);
+    }
     void ereignis_senden(const Stueck::Ereignis& e) {
         // Without a SoundFont the synthesizer has nothing to play (and would
         // complain about every program change).
         if (satz < 0 || m->soundfont_nummer < 0) return;
         fluid_synth_t* s = m->synth;
+        ++m->nachrichten;
         const int c = 16 * satz + (e.status & 0x0F);
+        auto& klingt = a_klingt[e.status & 0x0F];
         switch (e.status & 0xF0) {
-        case 0x80: fluid_synth_noteoff(s, c, e.daten1); break;
+        case 0x80:
+            fluid_synth_noteoff(s, c, e.daten1);
+            klingt.reset(e.daten1 & 0x7F);
+            break;
         case 0x90:
             if (e.daten2 != 0) {
                 fluid_synth_noteon(s, c, e.daten1, e.daten2);
+                klingt.set(e.daten1 & 0x7F);
             } else {
                 fluid_synth_noteoff(s, c, e.daten1);
+                klingt.reset(e.daten1 & 0x7F);
             }
             break;
         case 0xA0: fluid_synth_key_pressure(s, c, e.daten1, e.daten2); break;
@@ -136,6 +157,7 @@ struct Midispieler::Intern : Quelle {
     }
     // Releases the sounding notes (pedals up, all notes off).
     void noten_aus() {
+        a_klingt = {};
         if (satz < 0 || !m->synth) return;
         for (int k = 0; k < 16; ++k) {
             const int c = 16 * satz + k;
@@ -144,10 +166,15 @@ struct Midispieler::Intern : Quelle {
             fluid_synth_all_notes_off(m->synth, c);
         }
     }
+    // Silences the channels and gives them fresh controllers: no note sounds then.
+    void kanaele_frisch() {
+        a_klingt = {};
+        if (satz >= 0) m->kanaele_zuruecksetzen(satz);
+    }
     // Goes to frame f: silences the channels, gives them fresh controllers and
     // then the programs and controllers that the tune has set before f.
     void springen(std::int64_t f) {
-        if (satz >= 0) m->kanaele_zuruecksetzen(satz);
+        kanaele_frisch();
         a_pos = 0;
         a_index = 0;
         if (!a_stueck) return;
@@ -186,7 +213,7 @@ struct Midispieler::Intern : Quelle {
                 }
                 break;
             case STOPP:
-                if (satz >= 0) m->kanaele_zuruecksetzen(satz);
+                kanaele_frisch();
                 a_zustand = 0;
                 a_pos = 0;
                 a_index = 0;
@@ -202,11 +229,27 @@ struct Midispieler::Intern : Quelle {
             }
         }
     }
+    // Sends the messages due in this block within the bounds of a block (see
+    // NACHRICHTEN_JE_ABSCHNITT): what is left waits for the next block, a
+    // note that waited too long is dropped.
     void vor_abschnitt(int frames) override {
         if (a_zustand != 2 || !a_stueck) return;
         const auto& ev = a_stueck->ereignisse;
         const std::int64_t bis = a_pos + frames;
-        while (a_index < ev.size() && ev[a_index].frame < bis) ereignis_senden(ev[a_index++]);
+        const std::int64_t zu_spaet = a_pos - std::int64_t{HOECHSTE_VERSPAETUNG_MS} * rate() / 1000;
+        int gesendet = 0;
+        for (int geprueft = 0; geprueft < PRUEFUNGEN_JE_ABSCHNITT && a_index < ev.size() && ev[a_index].frame < bis;
+             ++geprueft) {
+            const Stueck::Ereignis& e = ev[a_index];
+            const bool wirkungslos = ist_notenende(e) && !a_klingt[e.status & 0x0F].test(e.daten1 & 0x7F);
+            const bool verspaetet = ist_notenanfang(e) && e.frame < zu_spaet;
+            if (!wirkungslos && !verspaetet) {
+                if (gesendet == NACHRICHTEN_JE_ABSCHNITT) break;
+                ereignis_senden(e);
+                ++gesendet;
+            }
+            ++a_index;
+        }
         a_pos = bis;
         if (a_pos <= a_stueck->laenge) return;
         // One pass is over (every pass lasts at least one block).
@@ -221,7 +264,7 @@ struct Midispieler::Intern : Quelle {
         if (wiederholt()) {
             springen(0);
         } else {
-            if (satz >= 0) m->kanaele_zuruecksetzen(satz);
+            kanaele_frisch();
             a_zustand = 0;
             a_pos = 0;
             a_index = 0;
@@ -248,9 +291,7 @@ struct Midispieler::Intern : Quelle {
         springen(ziel - passe * laenge);
     }
     void nach_block() override { stand.store(stand_packen(a_nummer, a_pos), std::memory_order_release); }
-    void verstummen() override {
-        if (satz >= 0) m->kanaele_zuruecksetzen(satz);
-    }
+    void verstummen() override { kanaele_frisch(); }
     bool braucht_synth() const override { return true; }
     // The new synthesizer gets the programs and controllers of the place the
     // tune stands at (its channels are fresh).
