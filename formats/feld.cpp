@@ -29,9 +29,9 @@ void layer_zu_bytes(const Layer& layer, std::uint8_t* ziel) {
     }
 }
 
-// Reads the file for a change in place; a missing file counts as empty.
-plattform::Fehler zum_aendern_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes) {
-    const plattform::Fehler f = plattform::datei_lesen(datei, bytes);
+// Reads the first `n` bytes of the file for a change in place; a missing file counts as empty.
+plattform::Fehler kopf_zum_aendern(const std::filesystem::path& datei, std::size_t n, std::vector<std::uint8_t>& bytes) {
+    const plattform::Fehler f = plattform::datei_anfang_lesen(datei, n, bytes);
     if (f == plattform::FEHLER_DATEI_FEHLT) {
         bytes.clear();
         return {};
@@ -92,13 +92,13 @@ plattform::Fehler feld_schreiben(const std::filesystem::path& datei, const Feldd
 
 plattform::Fehler feld_aendern(const std::filesystem::path& datei, const Felddatei& feld, const Feldteile& teile) {
     std::vector<std::uint8_t> bytes;
-    if (auto f = zum_aendern_lesen(datei, bytes)) return f;
-    if (bytes.size() < FELDDATEI_GROESSE) bytes.resize(FELDDATEI_GROESSE, 0);
+    if (auto f = kopf_zum_aendern(datei, FELDDATEI_GROESSE, bytes)) return f;
+    bytes.resize(FELDDATEI_GROESSE, 0);
     for (std::size_t l = 0; l < 4; ++l)
         if (teile.layer[l]) layer_zu_bytes(feld.layer[l], bytes.data() + l * LAYER_BYTES);
     if (teile.musiknummer) bytes[POS_MUSIKNUMMER - 1] = feld.Musiknummer;
     bytes[POS_MONSTERLEVEL - 1] = feld.Monsterlevel;
-    return plattform::datei_ersetzen(datei, bytes);
+    return plattform::datei_kopf_ersetzen(datei, bytes);
 }
 
 plattform::Fehler layer_schreiben(const std::filesystem::path& datei, int nummer, const Layer& layer,
@@ -124,11 +124,11 @@ plattform::Fehler feldbyte_lesen(const std::filesystem::path& datei, int positio
 plattform::Fehler feldbyte_schreiben(const std::filesystem::path& datei, int position, std::uint8_t wert) {
     if (position < 1 || position > HOECHSTE_POSITION) return plattform::FEHLER_INDEX;
     std::vector<std::uint8_t> bytes;
-    if (auto f = zum_aendern_lesen(datei, bytes)) return f;
     const auto pos = static_cast<std::size_t>(position) - 1;
-    if (bytes.size() <= pos) bytes.resize(pos + 1, 0);
+    if (auto f = kopf_zum_aendern(datei, pos + 1, bytes)) return f;
+    bytes.resize(pos + 1, 0);
     bytes[pos] = wert;
-    return plattform::datei_ersetzen(datei, bytes);
+    return plattform::datei_kopf_ersetzen(datei, bytes);
 }
 
 }  // namespace formate

@@ -42,10 +42,11 @@ std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld);
 
 // File access. Each returns no failure or an error number: 53 for a file
 // that is missing where it is read, 76 for a folder that is missing where it
-// is written, 62 for a file larger than 64 MiB where it is changed (the whole
-// file is read so that a change in place keeps every byte; reading takes only
-// the bytes it needs, whatever the size), 9 for a layer or position out of
-// range.
+// is written, 62 for a file larger than 64 MiB where it is changed (a change
+// in place keeps every byte behind the record, copied in pieces; reading
+// takes only the bytes it needs, whatever the size), 9 for a layer or
+// position out of range, and the numbers of platform/basis/dateien.h for a
+// file that cannot be read or written.
 plattform::Fehler feld_lesen(const std::filesystem::path& datei, Felddatei& feld);
 // Writes the whole file (atomically replaced).
 plattform::Fehler feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld);

@@ -72,19 +72,20 @@ plattform::Fehler musikeintrag_lesen(const std::filesystem::path& datei, int nr,
 
 plattform::Fehler musikeintrag_schreiben(const std::filesystem::path& datei, int nr, const Musikeintrag& e) {
     if (nr < 1 || nr > MUSIK_HOECHSTER_EINTRAG) return plattform::FEHLER_INDEX;
+    const std::size_t anfang = static_cast<std::size_t>(nr - 1) * MUSIKEINTRAG_BYTES;
+    const std::size_t ende = anfang + MUSIKEINTRAG_BYTES;
+    // Only the records up to this one are read; the rest of the file is copied as it is.
     std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_lesen(datei, bytes); f == plattform::FEHLER_DATEI_FEHLT) {
+    if (auto f = plattform::datei_anfang_lesen(datei, ende, bytes); f == plattform::FEHLER_DATEI_FEHLT) {
         bytes.clear();
     } else if (f) {
         return f;
     }
-    const std::size_t anfang = static_cast<std::size_t>(nr - 1) * MUSIKEINTRAG_BYTES;
-    const std::size_t ende = anfang + MUSIKEINTRAG_BYTES;
     // A gap (and the rest of a record cut short) is filled as empty records.
     for (std::size_t i = bytes.size(); i < ende; ++i) bytes.push_back(leerbyte(i % MUSIKEINTRAG_BYTES));
     const auto r = musikeintrag_zu_bytes(e);
     std::copy(r.begin(), r.end(), bytes.begin() + static_cast<std::ptrdiff_t>(anfang));
-    return plattform::datei_ersetzen(datei, bytes);
+    return plattform::datei_kopf_ersetzen(datei, bytes);
 }
 
 }  // namespace formate

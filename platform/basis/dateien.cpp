@@ -208,7 +208,26 @@ Fehler datei_anlegbar(const fs::path& datei) {
     return {};
 }
 
-Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {
+namespace {
+
+// Writes all of `bytes` to `fd`; the errno of a failure, else 0.
+int alles_schreiben(int fd, const fs::path& datei, const std::uint8_t* p, std::size_t rest) {
+    while (rest > 0) {
+        if (const int e = ausgefallen(Dateischritt::schreiben, datei)) return e;
+        const ssize_t n = ::write(fd, p, rest);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += n;
+        rest -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The atomic replacement: `schreiber` fills a new file in the same folder,
+// which is flushed to disk and renamed over the old one.
+Fehler ersetzen_mit(const fs::path& datei, const std::function<int(int fd)>& schreiber) {
     const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(ordner, ec)) return FEHLER_PFAD_FEHLT;
@@ -240,19 +259,7 @@ Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes
     struct stat alt {};
     if (::stat(datei.c_str(), &alt) == 0) ::fchmod(fd, alt.st_mode & 07777);
 
-    const std::uint8_t* p = bytes.data();
-    std::size_t rest = bytes.size();
-    while (rest > 0 && fehlernummer == 0) {
-        if ((fehlernummer = ausgefallen(Dateischritt::schreiben, datei)) != 0) break;
-        ssize_t n = ::write(fd, p, rest);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fehlernummer = errno;
-            break;
-        }
-        p += n;
-        rest -= static_cast<std::size_t>(n);
-    }
+    fehlernummer = schreiber(fd);
     if (fehlernummer == 0 && ::fsync(fd) != 0) fehlernummer = errno;
     if (::close(fd) != 0 && fehlernummer == 0) fehlernummer = errno;
     if (fehlernummer == 0) fehlernummer = ausgefallen(Dateischritt::umbenennen, datei);
@@ -270,6 +277,32 @@ Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes
         ::close(ofd);
     }
     return {};
+}
+
+}  // namespace
+
+Fehler datei_ersetzen(const fs::path& datei, std::span<const std::uint8_t> bytes) {
+    return ersetzen_mit(datei, [&](int fd) { return alles_schreiben(fd, datei, bytes.data(), bytes.size()); });
+}
+
+Fehler datei_kopf_ersetzen(const fs::path& datei, std::span<const std::uint8_t> kopf, std::uint64_t hoechstens) {
+    // The old file stays open from here to the copy, so what is kept is what was measured.
+    const Lesedatei alt(datei);
+    if (alt.fehler && alt.fehler != FEHLER_DATEI_FEHLT) return alt.fehler;
+    if (!alt.fehler && alt.groesse > hoechstens) return FEHLER_HINTER_DATEIENDE;
+    return ersetzen_mit(datei, [&](int fd) {
+        if (const int e = alles_schreiben(fd, datei, kopf.data(), kopf.size())) return e;
+        if (alt.fehler || alt.groesse <= kopf.size()) return 0;
+        if (::lseek(alt.fd, static_cast<off_t>(kopf.size()), SEEK_SET) < 0) return errno;
+        std::vector<std::uint8_t> puffer(1 << 16);
+        for (;;) {
+            const ssize_t n = lesen_aus(alt.fd, datei, puffer.data(), puffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno;
+            if (n == 0) return 0;
+            if (const int e = alles_schreiben(fd, datei, puffer.data(), static_cast<std::size_t>(n))) return e;
+        }
+    });
 }
 
 }  // namespace plattform

@@ -44,6 +44,14 @@ Fehler datei_ersetzen(const std::filesystem::path& datei, std::span<const std::u
 // not be written (also for root on a read-only file system).
 Fehler datei_anlegbar(const std::filesystem::path& datei);
 
+// A change of a file's head in place: replaces the file atomically with
+// `kopf` followed by the old file's bytes from position `kopf.size()` on,
+// copied in pieces, so that a long file costs no memory. A missing file
+// becomes `kopf`; a file that cannot be read (any failure but 53) is not
+// written; 62, writing nothing, when the old file is longer than `hoechstens`.
+Fehler datei_kopf_ersetzen(const std::filesystem::path& datei, std::span<const std::uint8_t> kopf,
+                           std::uint64_t hoechstens = 64u << 20);
+
 // The temporary file of a replacement lies beside the file as
 // TEMP_VORSILBE + name + TEMP_MITTE + the writer's process number + "-" + a number.
 inline constexpr const char* TEMP_VORSILBE = ".";

@@ -202,4 +202,56 @@ TEST(Dateien, ErsetzenScheitertOhneSpur) {
     }
 }
 
+// A change of a file's head: the head replaced, every byte behind it kept
+// (more than one copy buffer of them), a short or missing file becomes the
+// head; a file that cannot be read, one over the limit and a copy that fails
+// half-way leave the old file as it was.
+TEST(Dateien, KopfErsetzen) {
+    std::vector<std::uint8_t> alt(200000);
+    for (std::size_t i = 0; i < alt.size(); ++i) alt[i] = static_cast<std::uint8_t>(i * 13 + i / 251);
+    const std::vector<std::uint8_t> kopf = {1, 2, 3, 4, 5};
+    {
+        testhilfe::TempOrdner o;
+        const auto datei = o.schreiben("feld1.fd", alt);
+        ASSERT_EQ(plattform::datei_kopf_ersetzen(datei, kopf), 0);
+        std::vector<std::uint8_t> erwartet = alt;
+        std::copy(kopf.begin(), kopf.end(), erwartet.begin());
+        EXPECT_EQ(o.lesen("feld1.fd"), erwartet);
+        o.schreiben("kurz.fd", std::vector<std::uint8_t>{9, 9});
+        ASSERT_EQ(plattform::datei_kopf_ersetzen(o.pfad() / "kurz.fd", kopf), 0);
+        EXPECT_EQ(o.lesen("kurz.fd"), kopf);
+        ASSERT_EQ(plattform::datei_kopf_ersetzen(o.pfad() / "neu.fd", kopf), 0);
+        EXPECT_EQ(o.lesen("neu.fd"), kopf);
+    }
+    using S = plattform::Dateischritt;
+    struct Fall {
+        int fehlernummer;
+        S schritt;
+        int nach;  // the step fails after this many of its kind went well
+        std::uint64_t hoechstens;
+        plattform::Fehler erwartet;
+    };
+    const Fall faelle[] = {
+        {EACCES, S::oeffnen, 0, 64u << 20, plattform::FEHLER_ZUGRIFF},
+        {EIO, S::lesen, 1, 64u << 20, plattform::FEHLER_EA},     // the second piece of the copy
+        {ENOSPC, S::schreiben, 2, 64u << 20, plattform::FEHLER_EA},
+        {0, S::oeffnen, 0, 199999, plattform::FEHLER_HINTER_DATEIENDE},
+    };
+    for (const Fall& f : faelle) {
+        testhilfe::TempOrdner o;
+        const auto datei = o.schreiben("feld1.fd", alt);
+        int gut = 0;
+        plattform::dateiausfall_setzen([&](S schritt, const fs::path& p) {
+            if (!f.fehlernummer || schritt != f.schritt || p.filename() != "feld1.fd") return 0;
+            return gut++ < f.nach ? 0 : f.fehlernummer;
+        });
+        EXPECT_EQ(plattform::datei_kopf_ersetzen(datei, kopf, f.hoechstens), f.erwartet) << f.fehlernummer;
+        plattform::dateiausfall_setzen({});
+        EXPECT_EQ(o.lesen("feld1.fd"), alt) << f.fehlernummer;
+        int eintraege = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(o.pfad())) ++eintraege;
+        EXPECT_EQ(eintraege, 1);
+    }
+}
+
 }  // namespace
