@@ -19,6 +19,7 @@
 #include "platform/medien/medien.h"
 #include "platform/medien/medien_intern.h"
 #include "platform/zeit/zeitgeber.h"
+#include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 
 namespace {
@@ -361,7 +362,7 @@ TEST_F(MedienTest, DieLaengeUndDieNotenFolgenDemTempowechsel) {
     EXPECT_EQ(piano.zustand(), 0);
     uhr.weiter(8000);
     EXPECT_EQ(enden, 1);  // played once
-    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    if (!klingt()) TESTHILFE_FEHLT(OHNE_SOUNDFONT);
     EXPECT_NEAR(lauscher.erster_laut(0.0), 0.5 + 4.0, 0.01);
     EXPECT_LT(lauscher.lautestes(0.5 + 6.5, jetzt()), STILL);
 }
@@ -390,7 +391,7 @@ TEST_F(MedienTest, DreissigSekundenPauseUndWeiterWoEsPausierte) {
     EXPECT_NEAR(jetzt(), 45.0, 0.04);  // 40 s of tune and 5 s of pause
     EXPECT_EQ(piano.zustand(), 0);
 
-    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    if (!klingt()) TESTHILFE_FEHLT(OHNE_SOUNDFONT);
     EXPECT_GT(lauscher.lautestes(28.0, 30.0), HOERBAR);  // playing
     EXPECT_LT(lauscher.lautestes(33.0, 35.0), STILL);    // paused
     EXPECT_GT(lauscher.lautestes(35.0, 37.0), HOERBAR);  // playing on
@@ -407,7 +408,7 @@ TEST_F(MedienTest, DerHintergrundspielerWiederholtUndMeldetJedenDurchgang) {
     for (std::size_t i = 0; i < enden.size(); ++i) EXPECT_NEAR(enden[i], 6.0 * static_cast<double>(i + 1), 0.04);
     EXPECT_EQ(hmusik.zustand(), 2);
     EXPECT_NEAR(hmusik.position(), 2.0, 0.02);
-    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    if (!klingt()) TESTHILFE_FEHLT(OHNE_SOUNDFONT);
     // The note of every pass sounds at 4 s into the pass.
     EXPECT_NEAR(lauscher.erster_laut(0.0), 4.0, 0.01);
     EXPECT_NEAR(lauscher.erster_laut(6.5), 10.0, 0.01);
@@ -447,13 +448,13 @@ TEST_F(MedienTest, PositionSetzenInStilleUndImSpiel) {
     hmusik.stoppen();
     EXPECT_DOUBLE_EQ(hmusik.position(), 0.0);
     EXPECT_EQ(hmusik.zustand(), 0);
-    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    if (!klingt()) TESTHILFE_FEHLT(OHNE_SOUNDFONT);
     EXPECT_NEAR(lauscher.erster_laut(0.0), 1.0 + 0.5, 0.01);
 }
 
 // A held organ chord must fall silent on pause, stop, a new file and a jump.
 TEST_F(MedienTest, KeineHaengendenNoten) {
-    if (!klingt()) GTEST_SKIP() << "keine SoundFont";
+    if (!klingt()) TESTHILFE_FEHLT("keine SoundFont");
     struct Fall {
         const char* name;
         std::function<void(Midispieler&, const std::filesystem::path& still)> tun;
@@ -506,7 +507,7 @@ TEST_F(MedienTest, ZweiSpielerEineSoundFontUndDasKlavierUnterbrichtDenHintergrun
     EXPECT_EQ(hmusik.zustand(), 2);
     uhr.weiter(1000);
     EXPECT_NEAR(hmusik.position(), 3.0, 0.04);  // on from where it paused
-    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    if (!klingt()) TESTHILFE_FEHLT(OHNE_SOUNDFONT);
     EXPECT_EQ(medien->intern().soundfont_kopien(), 1);
     EXPECT_GT(lauscher.lautestes(1.0, 2.0), HOERBAR);                // the background
     EXPECT_LT(lauscher.lautestes(4.5, 5.9), STILL);                  // paused, the piano still silent
@@ -718,7 +719,7 @@ TEST_F(MedienTest, EinRiesigerAkkordBleibtImRahmenUndDieMusikLaeuftWeiter) {
     std::sort(zeilen.begin(), zeilen.end());
     EXPECT_EQ(std::adjacent_find(zeilen.begin(), zeilen.end()), zeilen.end()) << meldung;
     EXPECT_LT(meldung.size(), 4096u) << meldung.substr(0, 4096);
-    if (!klingt()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    if (!klingt()) TESTHILFE_FEHLT(OHNE_SOUNDFONT);
     EXPECT_GT(lauscher.lautestes(0.0, 0.4), HOERBAR);       // the chord
     EXPECT_LT(lauscher.lautestes(3.0, 3.95), STILL);        // it has rung out
     EXPECT_NEAR(lauscher.erster_laut(3.0), 4.0, 0.01);      // the note after it, on time
@@ -894,7 +895,7 @@ TEST(MedienNacheinander, DerZweiteBeginntStillUndSpielt) {
         uhr.weiter(1000);
     }
     Medien zweite(uhr, e);
-    if (!zweite.hat_soundfont()) GTEST_SKIP() << "keine SoundFont";
+    if (!zweite.hat_soundfont()) TESTHILFE_FEHLT("keine SoundFont");
     Lauscher lauscher;
     lauscher.anhaengen(zweite);
     Midispieler s(zweite, false);
@@ -1039,7 +1040,7 @@ TEST_F(MedienTest, EinAusgespielterKlangWirdGemeldetAuchWennGleichDerNaechsteBef
 }
 
 TEST_F(MedienTest, KlangUndMusikMischenSich) {
-    if (!klingt()) GTEST_SKIP() << "keine SoundFont";
+    if (!klingt()) TESTHILFE_FEHLT("keine SoundFont");
     Midispieler hmusik(*medien, true);
     Klanggeraet klang(*medien);
     hmusik.setze_datei(datei("orgel.mid", orgel_tune()));
@@ -1098,7 +1099,7 @@ TEST(Befehlsdienst, DieVorschauDesEditorsMitLeerzeichenImPfad) {
     uhr.weiter(3000);
     EXPECT_EQ(dienst.senden("Play Song"), Befehlsdienst::GERAET_UNBEKANNT);
 
-    if (!medien.hat_soundfont()) GTEST_SKIP() << OHNE_SOUNDFONT;
+    if (!medien.hat_soundfont()) TESTHILFE_FEHLT(OHNE_SOUNDFONT);
     EXPECT_NEAR(lauscher.erster_laut(0.0), 4.0, 0.01);   // the tune plays
     EXPECT_LT(lauscher.lautestes(6.5, 14.0), STILL);     // once: no second pass at 10 s
     EXPECT_GT(lauscher.lautestes(14.5, 15.0), HOERBAR);  // the other tune
@@ -1203,7 +1204,7 @@ TEST(MedienLadenNebenher, WuenscheVorDerSoundFontGeltenSobaldSieDaIst) {
     e.stumm = true;
     e.soundfont_laden = MedienEinstellungen::Laden::auf_abruf;
     Medien medien(uhr, e);
-    if (medien.soundfont_bereit()) GTEST_SKIP() << "keine SoundFont zu laden";
+    if (medien.soundfont_bereit()) TESTHILFE_FEHLT("keine SoundFont zu laden");
     Lauscher lauscher;
     lauscher.anhaengen(medien);
     const auto jetzt = [&] { return static_cast<double>(uhr.jetzt_ms()) / 1000.0; };
@@ -1276,7 +1277,7 @@ TEST(MedienLadenNebenher, DieSoundFontKommtBeimNaechstenBlickDerSchichtAn) {
     e.stumm = true;
     e.soundfont_laden = MedienEinstellungen::Laden::nebenher;
     Medien medien(uhr, e);
-    if (medien.soundfont_bereit()) GTEST_SKIP() << "keine SoundFont zu laden";
+    if (medien.soundfont_bereit()) TESTHILFE_FEHLT("keine SoundFont zu laden");
     Midispieler hmusik(medien, true);
     hmusik.setze_datei(ordner.schreiben("lang.mid", lange_tune()));
     hmusik.spielen();
@@ -1310,7 +1311,7 @@ TEST(MedienLadenNebenher, FensterZuWaehrendSieNochLaedt) {
     }
     e.soundfont_laden = MedienEinstellungen::Laden::sofort;
     Medien danach(uhr, e);
-    if (!danach.hat_soundfont()) GTEST_SKIP() << "keine SoundFont";
+    if (!danach.hat_soundfont()) TESTHILFE_FEHLT("keine SoundFont");
     EXPECT_EQ(danach.intern().soundfont_kopien(), 1);
 }
 
@@ -1372,7 +1373,7 @@ TEST(MedienGeraet, SpaetGeoeffnetUndVerlorenGehtEsStummWeiter) {
     uhr.weiter(500);
     EXPECT_NEAR(hmusik.position(), 0.5, 0.02);
     medien.geraet_oeffnen();
-    if (!medien.hat_geraet()) GTEST_SKIP() << "kein Dummy-Audiotreiber in SDL";
+    if (!medien.hat_geraet()) TESTHILFE_FEHLT("kein Dummy-Audiotreiber in SDL");
     EXPECT_GE(hmusik.position(), 0.48);
     klang.Dateiname = ordner.schreiben("SOUND/applause.WAV", wav_pcm16(22050, 33075));  // 1.5 s
     klang.befehl("Open");
