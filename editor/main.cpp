@@ -4,10 +4,12 @@
 #include <QWidget>
 
 #include "editor/editor.h"
+#include "oberflaeche/qtplugins.h"
 #include "platform/basis/installation.h"
 #include "platform/zeit/zeitgeber.h"
 
 int main(int argc, char** argv) {
+    oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
     plattform::QtUhr uhr;
     editor::Startoptionen o;

@@ -14,6 +14,7 @@
 
 #include "game/shell/hauptfenster.h"
 #include "game/shell/startargumente.h"
+#include "oberflaeche/qtplugins.h"
 #include "platform/basis/installation.h"
 #include "platform/zeit/zeitgeber.h"
 
@@ -41,6 +42,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
     // The toolkit has taken its own arguments (-platform and the like) out of argv.
     const spiel::Startargumente argumente = spiel::argumente_lesen(std::vector<std::string>(argv + 1, argv + argc));

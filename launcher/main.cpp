@@ -5,8 +5,10 @@
 #include <QString>
 
 #include "launcher/starter.h"
+#include "oberflaeche/qtplugins.h"
 
 int main(int argc, char** argv) {
+    oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
     starter::Dienste dienste;
     dienste.melden = [](const std::string& text) {

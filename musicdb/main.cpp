@@ -4,9 +4,11 @@
 #include <QWidget>
 
 #include "musicdb/tonarchiv.h"
+#include "oberflaeche/qtplugins.h"
 #include "platform/basis/installation.h"
 
 int main(int argc, char** argv) {
+    oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
     tonarchiv::Startoptionen o;
     // Installed, its folder is Musik/tonarchiv of the installed game folder.

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of the game folder: JPEG, GIF and ICO files loaded by a path
-// inside the folder, in any letter case.
+// inside the folder, in any letter case, each decoded as its suffix says
+// (.jpg, .gif, .ico).
 #include <QImage>
 #include <filesystem>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace oberflaeche {
 // `bild` is only changed on success.
 plattform::Fehler bild_laden(const std::filesystem::path& spielordner, std::string_view pfad, QImage& bild);
 // Decodes a picture file that was already resolved: 53 when it is not a
-// regular file, 481 when it cannot be decoded.
+// regular file, 481 when the format its suffix names cannot decode it (or
+// the suffix names none of the three).
 plattform::Fehler bild_lesen(const std::filesystem::path& datei, QImage& bild);
 
 }  // namespace oberflaeche
