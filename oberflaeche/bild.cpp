@@ -1,10 +1,15 @@
 #include "oberflaeche/bild.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/basis/dateien.h"
 #include "platform/basis/pfade.h"
 
 namespace oberflaeche {
@@ -23,11 +28,18 @@ const char* format_der_endung(const std::filesystem::path& datei) {
     return nullptr;
 }
 
+// What a picture of the world may cost: the bytes read from its file (a
+// decoder stops at the picture's end, so what follows is never needed) and
+// the decoded picture (2048 × 2048 in colour; the largest the world shows is
+// 800 × 600).
+constexpr std::size_t HOECHSTENS_BYTES = 16u << 20;
+constexpr int HOECHSTENS_MB_DEKODIERT = 16;
+
 }  // namespace
 
 plattform::Fehler bild_laden(const std::filesystem::path& spielordner, std::string_view pfad, QImage& bild) {
     const auto datei = plattform::pfad_finden(spielordner, pfad);
-    if (!datei || !std::filesystem::is_regular_file(*datei)) {
+    if (!datei) {
         // The folder of the file: 76 when it is missing, else 53.
         std::string ordner(pfad);
         const auto schnitt = ordner.find_last_of("\\/");
@@ -42,12 +54,20 @@ plattform::Fehler bild_laden(const std::filesystem::path& spielordner, std::stri
 }
 
 plattform::Fehler bild_lesen(const std::filesystem::path& datei, QImage& bild) {
-    if (!std::filesystem::is_regular_file(datei)) return plattform::FEHLER_DATEI_FEHLT;
+    // Read as every file is read (without blocking, a regular file only, the
+    // failure by its cause), then decoded from memory.
+    std::vector<std::uint8_t> bytes;
+    if (auto f = plattform::datei_anfang_lesen(datei, HOECHSTENS_BYTES, bytes)) return f;
     // Only the decoder the name asks for runs: a damaged or misnamed file is
     // never offered to every other decoder Qt knows.
     const char* format = format_der_endung(datei);
     if (!format) return plattform::FEHLER_BILD_UNLESBAR;
-    QImageReader leser(QString::fromStdString(datei.string()), format);
+    QByteArray daten = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::ReadOnly);
+    // Set once, before the first decoder, however many threads decode.
+    [[maybe_unused]] static const bool begrenzt = (QImageReader::setAllocationLimit(HOECHSTENS_MB_DEKODIERT), true);
+    QImageReader leser(&puffer, format);
     leser.setDecideFormatFromContent(false);
     leser.setAutoDetectImageFormat(false);
     QImage neu = leser.read();

@@ -4,14 +4,18 @@
 // however readable the bytes are.
 #include <QBuffer>
 #include <QImage>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
 #include "oberflaeche/bild.h"
+#include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 
 namespace {
@@ -94,3 +98,49 @@ TEST(Bild, DasFormatDesNamensEntscheidet) {
         }
     }
 }
+
+namespace {
+
+// A picture is read as every file is: a file that is there but cannot be
+// read says why (never 53, never a stalled pipe), and a picture whose header
+// asks for more memory than a picture of the world can need is not decoded.
+TEST(Bild, LesefehlerUndGrenzen) {
+    testhilfe::TempOrdner o;
+    const auto jpeg = qt_bild("JPEG");
+    o.schreiben("grafiken/da.jpg", jpeg);
+    std::filesystem::create_directory(o.pfad() / "grafiken" / "ordner.jpg");
+    ASSERT_EQ(::mkfifo((o.pfad() / "grafiken" / "pipe.jpg").c_str(), 0644), 0);
+    // The same JPEG with a frame of 4000 × 4000 pixels (64 MB decoded) in its header.
+    std::vector<std::uint8_t> riesig = jpeg;
+    for (std::size_t i = 0; i + 8 < riesig.size(); ++i)
+        if (riesig[i] == 0xFF && (riesig[i + 1] == 0xC0 || riesig[i + 1] == 0xC2)) {
+            riesig[i + 5] = riesig[i + 7] = 4000 >> 8;
+            riesig[i + 6] = riesig[i + 8] = 4000 & 0xFF;
+            break;
+        }
+    o.schreiben("grafiken/riesig.jpg", riesig);
+    struct Fall {
+        const char* pfad;
+        int fehlernummer;  // injected at opening; 0: none
+        plattform::Fehler erwartet;
+    };
+    const Fall faelle[] = {
+        {"grafiken\\da.jpg", 0, {}},
+        {"grafiken\\fehlt.jpg", 0, plattform::FEHLER_DATEI_FEHLT},
+        {"fehlt\\da.jpg", 0, plattform::FEHLER_PFAD_FEHLT},
+        {"grafiken\\da.jpg", EACCES, plattform::FEHLER_ZUGRIFF},
+        {"grafiken\\da.jpg", EIO, plattform::FEHLER_EA},
+        {"grafiken\\ordner.jpg", 0, plattform::FEHLER_ORDNER_STATT_DATEI},
+        {"grafiken\\pipe.jpg", 0, plattform::FEHLER_KEINE_DATEI},
+        {"grafiken\\riesig.jpg", 0, plattform::FEHLER_BILD_UNLESBAR},
+    };
+    for (const Fall& f : faelle) {
+        std::optional<testhilfe::Dateiausfall> ausfall;
+        if (f.fehlernummer) ausfall.emplace("da.jpg", f.fehlernummer);
+        QImage bild;
+        EXPECT_EQ(oberflaeche::bild_laden(o.pfad(), f.pfad, bild), f.erwartet) << f.pfad << " " << f.fehlernummer;
+        EXPECT_EQ(bild.isNull(), static_cast<bool>(f.erwartet)) << f.pfad;
+    }
+}
+
+}  // namespace
