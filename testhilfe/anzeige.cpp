@@ -208,6 +208,29 @@ bool XAnzeige::xdotool(const std::vector<std::string>& argumente) {
     return ausfuehren(a, {"DISPLAY=" + name_}) == 0;
 }
 
+bool XAnzeige::zeichen_belegen(const std::string& name) {
+    if (!anzeige_) return false;
+    const KeySym zeichen = XStringToKeysym(name.c_str());
+    if (zeichen == NoSymbol) return false;
+    if (XKeysymToKeycode(anzeige_, zeichen) != 0) return true;
+    int erster = 0, letzter = 0, breite = 0;
+    XDisplayKeycodes(anzeige_, &erster, &letzter);
+    KeySym* karte = XGetKeyboardMapping(anzeige_, static_cast<KeyCode>(erster), letzter - erster + 1, &breite);
+    if (!karte) return false;
+    int frei = 0;
+    for (int code = letzter; code >= erster && frei == 0; --code) {
+        bool leer = true;
+        for (int i = 0; i < breite; ++i) leer = leer && karte[(code - erster) * breite + i] == NoSymbol;
+        if (leer) frei = code;
+    }
+    XFree(karte);
+    if (frei == 0) return false;
+    KeySym belegung[2] = {zeichen, zeichen};  // without and with Shift
+    XChangeKeyboardMapping(anzeige_, frei, 2, belegung, 1);
+    XSync(anzeige_, False);
+    return true;
+}
+
 double gleichheit(const QImage& a, const QImage& b, int abstand) {
     if (a.size() != b.size() || a.isNull()) return 0.0;
     const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);

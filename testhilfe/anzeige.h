@@ -72,6 +72,11 @@ public:
     QImage bild(const QRect& bereich = QRect());
     // xdotool on this display, e.g. {"key", "Escape"}; true when it succeeded.
     bool xdotool(const std::vector<std::string>& argumente);
+    // Puts the key symbol `name` (e.g. "adiaeresis") on a key code of its own
+    // that had none: xdotool then types it as it is, instead of changing the
+    // keyboard's map for the moment of the key, which a busy program reads
+    // too late. True when the symbol is (or already was) on a key.
+    bool zeichen_belegen(const std::string& name);
 
 private:
     std::optional<Prozess> xvfb_;

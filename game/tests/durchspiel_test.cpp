@@ -5,18 +5,25 @@
 // and by the bytes of the files, and every wait is a poll with a deadline.
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include "formats/feld.h"
+#include "formats/welt.h"
 #include "game/hero/held.h"
 #include "game/hero/inventar.h"
 #include "game/tests/testwelt.h"
 #include "platform/basis/pfade.h"
+#include "oberflaeche/bild.h"
+#include "oberflaeche/elemente.h"
 #include "testhilfe/anzeige.h"
+#include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 
 namespace fs = std::filesystem;
@@ -52,9 +59,14 @@ class Durchspiel : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!testhilfe::programm_vorhanden("Xvfb") || !testhilfe::programm_vorhanden("xdotool"))
-            GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps installs them)";
+            TESTHILFE_FEHLT("Xvfb or xdotool missing (scripts/install-deps installs them)");
+        if (!fs::exists(fs::path(MORVANDEL_SPIELORDNER) / "morvandel") ||
+            !fs::exists(fs::path(MORVANDEL_SPIELORDNER) / "Spielfeld/editor/editor"))
+            TESTHILFE_FEHLT("the built world " << MORVANDEL_SPIELORDNER << " lacks its programs (build them first)");
         x.emplace(BREITE, HOEHE);
         ASSERT_TRUE(x->bereit()) << x->fehler();
+        // The umlaut of the heroine's name on a key before the programs start.
+        ASSERT_TRUE(x->zeichen_belegen("adiaeresis"));
         spielordner = temp.pfad() / "Morvandel";
         testhilfe::ordner_kopieren(MORVANDEL_SPIELORDNER, spielordner);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -88,16 +100,17 @@ protected:
         gestartet_um = std::chrono::steady_clock::now();
     }
 
-    QImage flaeche() {
-        letztes = x->bild(QRect(SPIEL, QSize(800, 600)));
-        return letztes;
-    }
+    QImage flaeche() { return x->bild(QRect(SPIEL, QSize(800, 600))); }
     QImage bild(const std::string& relativ) {
         const auto p = plattform::pfad_finden(spielordner, relativ);
         return p ? QImage(QString::fromStdString(p->string())).convertToFormat(QImage::Format_RGB32) : QImage();
     }
-    QImage feldbild(int n) {
-        return bild("Spielfeld\\" + std::to_string(n) + "\\feld" + std::to_string(n) + ".jpg").copy(0, 0, 800, 600);
+    // The field's picture, read once a field.
+    const QImage& feldbild(int n) {
+        auto [it, neu] = feldbilder.try_emplace(n);
+        const std::string zahl = std::to_string(n);
+        if (neu) it->second = bild("Spielfeld\\" + zahl + "\\feld" + zahl + ".jpg").copy(0, 0, 800, 600);
+        return it->second;
     }
     // The share of the game area (or of `bereich` in it) that shows `vorlage` (same region).
     double zeigt(const QImage& vorlage, QRect bereich = QRect(0, 0, 800, 600)) {
@@ -111,25 +124,32 @@ protected:
     bool taste(const std::string& name) { return x->xdotool({"key", name}); }
     bool tippen(const std::string& text) { return x->xdotool({"type", "--delay", "60", text}); }
 
-    // The hero's image on field n: its left and top in twips inside the field
-    // panel, found as the pixels that differ from the field's picture outside
-    // the persons' images; none when nothing differs.
-    std::optional<QPoint> held(int n) {
-        const QImage f = feldbild(n);
-        const QImage s = flaeche();
-        if (f.isNull() || s.isNull()) return std::nullopt;
-        std::vector<QRect> personen;
+    // The images of the persons of field n with a margin, in pixels of the
+    // game area; read once a field (after the fixture's changes to the files).
+    const std::vector<QRect>& personen(int n) {
+        auto [it, neu] = personenbereiche.try_emplace(n);
+        if (!neu) return it->second;
+        const std::string zahl = std::to_string(n);
         formate::Felddatei fd;
-        if (formate::feld_lesen(spielordner / "Spielfeld" / std::to_string(n) / ("feld" + std::to_string(n) + ".fd"),
-                                fd) == 0) {
+        if (formate::feld_lesen(spielordner / "Spielfeld" / zahl / ("feld" + zahl + ".fd"), fd) == 0) {
             for (int code = 1; code <= 4; ++code) {
                 int pc = 0, pr = 0;
                 for (int r = 1; r <= 24; ++r)
                     for (int c = 1; c < formate::FELD_SPALTEN; ++c)
                         if (fd.layer[2][r][c] == code) pc = c, pr = r;
-                if (pc || pr) personen.push_back(twips((pc - 1) * 400, (pr - 2) * 400, 400, 800).adjusted(-2, -2, 2, 2));
+                if (pc || pr)
+                    it->second.push_back(twips((pc - 1) * 400, (pr - 2) * 400, 400, 800).adjusted(-2, -2, 2, 2));
             }
         }
+        return it->second;
+    }
+    // The hero's image on field n in the grab `s`: its left and top in twips
+    // inside the field panel, found as the pixels that differ from the field's
+    // picture outside the persons' images; none when nothing differs.
+    std::optional<QPoint> held(int n, const QImage& s) {
+        const QImage& f = feldbild(n);
+        if (f.isNull() || s.isNull()) return std::nullopt;
+        const std::vector<QRect>& andere = personen(n);
         int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1, zahl = 0;
         for (int y = 0; y < 600; ++y) {
             const QRgb* a = reinterpret_cast<const QRgb*>(s.constScanLine(y));
@@ -139,7 +159,7 @@ protected:
                     std::abs(qBlue(a[xx]) - qBlue(b[xx])) <= 24)
                     continue;
                 bool person = false;
-                for (const QRect& p : personen) person = person || p.contains(xx, y);
+                for (const QRect& p : andere) person = person || p.contains(xx, y);
                 if (person) continue;
                 ++zahl;
                 x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
@@ -151,78 +171,226 @@ protected:
         auto hundert = [](double t) { return static_cast<int>(std::lround(t / 100.0)) * 100; };
         return QPoint(hundert(((x0 + x1) / 2.0 - 13.0) * 15.0), hundert((y0 - 15.0) * 15.0));
     }
+    std::optional<QPoint> held(int n) { return held(n, flaeche()); }
     static int spalte(QPoint p) { return static_cast<int>(std::floor((p.x() + 200) / 400.0)) + 1; }
     static int zeile(QPoint p) { return static_cast<int>(std::floor((p.y() + 200) / 400.0)) + 2; }
 
-    // Holds a movement key until the hero's feet cell satisfies `ziel` (true),
-    // or until he stands still ("bis zum Halt", ziel empty): a stop counts
-    // when the key held once more moves him no further, so that a slow
-    // moment of the machine is not taken for the obstacle.
-    bool laufen(int n, const std::string& k, const std::function<bool(int c, int r)>& ziel = {}) {
-        for (int versuch = 0; versuch < 10; ++versuch) {
-            const std::optional<QPoint> anfang = held(n);
-            std::optional<QPoint> vorher = anfang;
-            auto seit = std::chrono::steady_clock::now();
-            bool erreicht = false;
+    // The hero's twelve pictures of both sexes as the game shows them at
+    // scale 1: decoded by the game's loader and drawn smoothly into his image
+    // of 400 × 800 twips. Index (sex × 4 + direction) × 3 + frame − 1,
+    // directions in the order of RICHTUNGEN; frame 1 is the one he stands
+    // in, 2 and 3 alternate while he walks.
+    static constexpr std::array<const char*, 4> RICHTUNGEN = {"links", "rechts", "hoch", "runter"};
+    const std::vector<QImage>& heldbilder() {
+        if (heldbilder_.empty())
+            for (const char* g : {"M", "W"})
+                for (const char* wort : RICHTUNGEN)
+                    for (int frame = 1; frame <= 3; ++frame) {
+                        QImage b;
+                        if (oberflaeche::bild_laden(spielordner, formate::heldbild_pfad(g, wort, frame), b))
+                            ADD_FAILURE() << "no picture " << formate::heldbild_pfad(g, wort, frame);
+                        QImage gezeigt(oberflaeche::twips_zu_pixel(400), oberflaeche::twips_zu_pixel(800),
+                                       QImage::Format_ARGB32_Premultiplied);
+                        gezeigt.fill(Qt::transparent);
+                        if (!b.isNull()) {
+                            QPainter p(&gezeigt);
+                            p.setRenderHint(QPainter::SmoothPixmapTransform);
+                            p.drawImage(gezeigt.rect(), b);
+                        }
+                        heldbilder_.push_back(b.isNull() ? QImage() : gezeigt);
+                    }
+        return heldbilder_;
+    }
+    static bool stehbild(int bild) { return bild >= 0 && bild % 3 == 0; }
+    static std::string bildname(int bild) {
+        if (bild < 0) return "keins";
+        return std::string(bild < 12 ? "M/" : "W/") + RICHTUNGEN[static_cast<size_t>(bild / 3 % 4)] +
+               std::to_string(bild % 3 + 1);
+    }
+
+    static QPoint pixel(QPoint twips) {
+        return QPoint(oberflaeche::twips_zu_pixel(twips.x()), oberflaeche::twips_zu_pixel(twips.y()));
+    }
+    // Whether the grab `s` of the game area from pixel `o` on shows picture
+    // `b` with its corner on pixel `ecke` over the field's picture `f`: the
+    // picture (premultiplied) over the field, compared where it lies in the
+    // game area and is not a person's image; at most 1 % of those pixels may
+    // differ.
+    static bool zeigt_bild(const QImage& s, QPoint o, const QImage& f, const QImage& b, QPoint ecke,
+                           const std::vector<QRect>& andere) {
+        const QRect bereich = QRect(ecke, b.size()).intersected(QRect(0, 0, 800, 600));
+        if (!QRect(o, s.size()).contains(bereich)) return false;
+        std::vector<QRect> frei;
+        for (const QRect& p : andere) frei.push_back(p.intersected(bereich));
+        const long alle = static_cast<long>(bereich.width()) * bereich.height();
+        long verglichen = 0, anders = 0;
+        for (int y = bereich.top(); y <= bereich.bottom(); ++y) {
+            const QRgb* gz = reinterpret_cast<const QRgb*>(s.constScanLine(y - o.y()));
+            const QRgb* fz = reinterpret_cast<const QRgb*>(f.constScanLine(y));
+            const QRgb* bz = reinterpret_cast<const QRgb*>(b.constScanLine(y - ecke.y()));
+            for (int xx = bereich.left(); xx <= bereich.right(); ++xx) {
+                const QRgb q = bz[xx - ecke.x()];
+                const int a = qAlpha(q);
+                // He is drawn above the persons: they show only through his transparent pixels.
+                bool person = false;
+                for (const QRect& p : frei) person = person || (a < 255 && p.contains(xx, y));
+                if (person) continue;
+                ++verglichen;
+                auto kanal = [&](int bildwert, int feldwert) { return bildwert + (feldwert * (255 - a) + 127) / 255; };
+                const QRgb g = gz[xx - o.x()], h = fz[xx];
+                if (std::abs(qRed(g) - kanal(qRed(q), qRed(h))) > 24 ||
+                    std::abs(qGreen(g) - kanal(qGreen(q), qGreen(h))) > 24 ||
+                    std::abs(qBlue(g) - kanal(qBlue(q), qBlue(h))) > 24)
+                    if (++anders * 100 > alle) return false;
+            }
+        }
+        return verglichen * 2 >= alle;
+    }
+
+    // What one grab shows of the hero on field n: his place (twips) and which
+    // of his pictures stands there exactly (bild ≥ 0, the place then exact),
+    // or only his place as the difference to the field shows it (bild −1: a
+    // grab while he was being drawn anew, or no picture of his).
+    struct Anblick {
+        QPoint platz;
+        int bild = -1;
+        bool operator==(const Anblick&) const = default;
+    };
+    // The picture of his on `mitte` or a step (100 twips) around it in the grab `s` from pixel `o` on.
+    std::optional<Anblick> erkennen(int n, const QImage& s, QPoint o, QPoint mitte) {
+        const QImage& f = feldbild(n);
+        const std::vector<QImage>& bilder = heldbilder();
+        const std::vector<QRect>& andere = personen(n);
+        for (const QPoint d : {QPoint(0, 0), QPoint(-100, 0), QPoint(100, 0), QPoint(0, -100), QPoint(0, 100),
+                               QPoint(-100, -100), QPoint(100, -100), QPoint(-100, 100), QPoint(100, 100)})
+            for (size_t i = 0; i < bilder.size(); ++i)
+                if (!bilder[i].isNull() && zeigt_bild(s, o, f, bilder[i], pixel(mitte + d), andere))
+                    return Anblick{mitte + d, static_cast<int>(i)};
+        return std::nullopt;
+    }
+    // `nahe`: where he was seen last; a small grab around it (quick, so that
+    // no tick of the walk passes unseen) shows him when he is still there or a
+    // step away. Otherwise the whole game area: the difference to the field
+    // finds his place to 100 twips, and his picture is looked for around it.
+    std::optional<Anblick> sehen(int n, const std::optional<Anblick>& nahe = std::nullopt) {
+        if (nahe && nahe->bild >= 0) {
+            const QRect teil =
+                QRect(pixel(nahe->platz) - QPoint(16, 16), QSize(27 + 32, 53 + 32)).intersected(QRect(0, 0, 800, 600));
+            if (auto a = erkennen(n, x->bild(teil.translated(SPIEL)), teil.topLeft(), nahe->platz)) return a;
+        }
+        const QImage s = flaeche();
+        const std::optional<QPoint> grob = held(n, s);
+        if (!grob) return std::nullopt;
+        if (auto a = erkennen(n, s, QPoint(0, 0), *grob)) return a;
+        return Anblick{*grob, -1};
+    }
+
+    // Waits until the hero stands on field n and gives his place: two grabs
+    // one after the other show him in a standing picture (frame 1 of a
+    // direction, which the game shows when the walk ends) on the same place.
+    // `jedes_bild`: any of his pictures will do, for a walk that a fight
+    // ended (the fight stops it without the standing picture).
+    std::optional<QPoint> stand(int n, bool jedes_bild = false) {
+        std::optional<Anblick> vorher, zuletzt;
+        const bool steht = warten_bis(
+            [&] {
+                const std::optional<Anblick> a = sehen(n, zuletzt);
+                zuletzt = a;
+                if (!a || a->bild < 0 || (!jedes_bild && !stehbild(a->bild))) {
+                    vorher.reset();
+                    return false;
+                }
+                const bool gleich = vorher == a;
+                vorher = a;
+                return gleich;
+            },
+            SCHIRM);
+        if (steht) return vorher->platz;
+        ADD_FAILURE() << "the hero does not stand on field " << n << "; last seen: "
+                      << (zuletzt ? "top " + std::to_string(zuletzt->platz.y()) + ", left " +
+                                        std::to_string(zuletzt->platz.x()) + ", picture " + bildname(zuletzt->bild)
+                                  : std::string("nowhere"));
+        return std::nullopt;
+    }
+
+    // Holds movement key k on field n until the hero's feet cell satisfies
+    // `ziel` (true), or, without `ziel`, until he is seen to stop at an
+    // obstacle: every tick of the walk shows the next walking frame and moves
+    // him unless the way is shut, so two changes of his picture on one place
+    // are two ticks that did not move him. `abbruch` ends the walk early (a
+    // fight). A key that shows no reaction at all is pressed again.
+    bool laufen(int n, const std::string& k, const std::function<bool(int c, int r)>& ziel = {},
+                const std::function<bool()>& abbruch = {}) {
+        const auto ende = std::chrono::steady_clock::now() + LAUF;
+        while (std::chrono::steady_clock::now() < ende) {
+            std::optional<Anblick> vorher = sehen(n);
+            int halte = 0;
+            bool fertig = false, erreicht = false;
+            auto gesehen = std::chrono::steady_clock::now();
             x->xdotool({"keydown", k});
             warten_bis(
                 [&] {
-                    const auto p = held(n);
-                    if (!p) return false;
-                    if (ziel && ziel(spalte(*p), zeile(*p))) return erreicht = true;
-                    if (!vorher || *p != *vorher) {
-                        vorher = p;
-                        seit = std::chrono::steady_clock::now();
-                    } else if (!ziel && std::chrono::steady_clock::now() - seit > Millisekunden(600)) {
-                        return erreicht = true;
+                    if (abbruch && abbruch()) return fertig = erreicht = true;
+                    const std::optional<Anblick> a = sehen(n, vorher);
+                    if (!a) return false;
+                    if (ziel && ziel(spalte(a->platz), zeile(a->platz))) return fertig = erreicht = true;
+                    if (a->bild < 0) return false;
+                    if (vorher && vorher->bild >= 0 && *a != *vorher) {
+                        halte = a->platz == vorher->platz ? halte + 1 : 0;
+                        gesehen = std::chrono::steady_clock::now();
                     }
-                    return false;
+                    vorher = a;
+                    // Stopped: the end of a walk without a goal, short of the goal otherwise.
+                    if (halte >= 2) return fertig = true, erreicht = !ziel;
+                    // The game did nothing with the key: released, and pressed again.
+                    return std::chrono::steady_clock::now() - gesehen > SCHIRM / 4;
                 },
-                LAUF, Millisekunden(5));
+                std::chrono::duration_cast<Millisekunden>(ende - std::chrono::steady_clock::now()), Millisekunden(5));
             x->xdotool({"keyup", k});
-            if (ziel || !erreicht) return erreicht;
-            if (stand(n) == anfang) return true;
+            if (fertig) return erreicht;
         }
         return false;
     }
+    // A short step: presses k and releases it as soon as the hero is seen to
+    // have moved (or, `drehen`, to show another picture), then waits until he
+    // stands; his place then. A key that shows no reaction is pressed again.
+    std::optional<QPoint> antippen(int n, const std::string& k, bool drehen = false) {
+        std::optional<Anblick> vorher;
+        if (!warten_bis([&] { return (vorher = sehen(n)) && vorher->bild >= 0; }, SCHIRM)) {
+            ADD_FAILURE() << "the hero is not seen on field " << n << " before the key " << k;
+            return std::nullopt;
+        }
+        for (int versuch = 0; versuch < 4; ++versuch) {
+            x->xdotool({"keydown", k});
+            const bool reagiert = warten_bis(
+                [&] {
+                    const std::optional<Anblick> a = sehen(n, vorher);
+                    return a && a->bild >= 0 && (a->platz != vorher->platz || (drehen && a->bild != vorher->bild));
+                },
+                SCHIRM / 4, Millisekunden(5));
+            x->xdotool({"keyup", k});
+            if (reagiert) break;
+        }
+        return stand(n);
+    }
     // Walks with `k` until the hero's feet stand in column (keys 4 and 6) or
     // row (8 and 2) `ziel`: held until he gets there or beyond (the key's
-    // release may come late on a busy machine), then short steps of a tick
-    // or two back or on until he stands on it.
+    // release may come late on a busy machine), then short steps back or on
+    // until he stands on it.
     bool zur_zelle(int n, const std::string& k, int ziel) {
         const bool spaltenweise = k == "4" || k == "6";
         const int richtung = k == "6" || k == "2" ? 1 : -1;
         const std::string gegen = k == "4" ? "6" : k == "6" ? "4" : k == "8" ? "2" : "8";
         auto abstand = [&](int c, int r) { return ((spaltenweise ? c : r) - ziel) * richtung; };
         if (!laufen(n, k, [&](int c, int r) { return abstand(c, r) >= 0; })) return false;
-        for (int i = 0; i < 20; ++i) {
-            const auto p = stand(n);
-            if (!p) return false;
+        std::optional<QPoint> p = stand(n);
+        for (int i = 0; i < 20 && p; ++i) {
             const int d = abstand(spalte(*p), zeile(*p));
             if (d == 0) return true;
-            const std::string taste = d > 0 ? gegen : k;
-            x->xdotool({"keydown", taste, "sleep", "0.08", "keyup", taste});
+            p = antippen(n, d > 0 ? gegen : k);
         }
         return false;
     }
-    // Waits until the hero stands still on field n and gives his place.
-    std::optional<QPoint> stand(int n) {
-        std::optional<QPoint> p = held(n), fest;
-        auto seit = std::chrono::steady_clock::now();
-        warten_bis(
-            [&] {
-                const auto q = held(n);
-                if (q != p) {
-                    p = q;
-                    seit = std::chrono::steady_clock::now();
-                    return false;
-                }
-                return p && std::chrono::steady_clock::now() - seit > Millisekunden(400);
-            },
-            SCHIRM);
-        return p;
-    }
-
     // The share of the pixels of `bereich` (in the game area) near `farbe`.
     double anteil(QRect bereich, QColor farbe, int abstand = 40) { return farbanteil(flaeche().copy(bereich), farbe, abstand); }
     static double farbanteil(const QImage& b, QColor farbe, int abstand) {
@@ -237,11 +405,12 @@ protected:
         return b.isNull() ? 0.0 : static_cast<double>(n) / (static_cast<double>(b.width()) * b.height());
     }
     // Presses `k` until `bedingung` holds: a key that arrives while the game's
-    // key guard runs is dropped, so it is pressed again after a while.
+    // key guard runs is dropped, so it is pressed again when a while has
+    // shown no reaction.
     bool druecken_bis(const std::string& k, const std::function<bool()>& bedingung, int versuche = 8) {
         for (int i = 0; i < versuche; ++i) {
             taste(k);
-            if (warten_bis(bedingung, Millisekunden(1500))) return true;
+            if (warten_bis(bedingung, SCHIRM / 6)) return true;
         }
         return false;
     }
@@ -271,7 +440,9 @@ protected:
     fs::path protokoll;
     std::optional<testhilfe::XAnzeige> x;
     std::optional<testhilfe::Prozess> spiel, editor;
-    QImage letztes;
+    std::map<int, QImage> feldbilder;
+    std::map<int, std::vector<QRect>> personenbereiche;
+    std::vector<QImage> heldbilder_;
     std::chrono::steady_clock::time_point gestartet_um, feld1_gesehen;
 };
 
@@ -312,7 +483,7 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     spiel_starten();
     ASSERT_TRUE(warten_auf_bild(feld1, QRect(0, 0, 800, 600), 0.95, START)) << "field 1 after the start";
     feld1_gesehen = std::chrono::steady_clock::now();
-    ASSERT_EQ(held(1), QPoint(14 * 400, 10 * 400)) << "the hero on the start cell (15, 12) of field 1";
+    ASSERT_EQ(stand(1), QPoint(14 * 400, 10 * 400)) << "the hero on the start cell (15, 12) of field 1";
 
     // Title menu, new game, a heroine named Käthe, the intro ended with '5'.
     taste("Escape");
@@ -397,28 +568,18 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     ASSERT_EQ(zeile(*p), 7);
     taste("5");
     // While the piano plays for the heroine facing it, the key guard runs and
-    // '0' does not open the inventory.
+    // '0' does not open the inventory: the game takes the keys in turn, and
+    // the turn to the left after it shows on the field.
     taste("0");
-    EXPECT_FALSE(warten_auf_bild(inventar, OBEN, 0.9, Millisekunden(1500))) << "the inventory opened at the piano";
-    ASSERT_TRUE(zeigt(feld119) > 0.9);
+    ASSERT_TRUE(antippen(119, "4", true)) << "no turn away from the piano";
+    EXPECT_LT(zeigt(inventar, OBEN), 0.9) << "the inventory opened at the piano";
+    ASSERT_GT(zeigt(feld119), 0.9);
 
     // Away from the piano into the monster rows until a fight begins.
-    auto kampf = [&] { return zeigt(feld119) < 0.5; };
+    // The fight's box covers the bottom of the field, where its commands are.
+    auto kampf = [&] { return zeigt(feld119, BEFEHLE) < 0.5; };
     auto gehen = [&](const std::string& k, const std::function<bool(int, int)>& ziel) {
-        std::optional<QPoint> vorher;
-        auto seit = std::chrono::steady_clock::now();
-        x->xdotool({"keydown", k});
-        warten_bis(
-            [&] {
-                if (kampf()) return true;
-                const auto q = held(119);
-                if (!q) return false;
-                if (ziel && ziel(spalte(*q), zeile(*q))) return true;
-                if (q != vorher) vorher = q, seit = std::chrono::steady_clock::now();
-                return !ziel && std::chrono::steady_clock::now() - seit > Millisekunden(600);
-            },
-            LAUF, Millisekunden(5));
-        x->xdotool({"keyup", k});
+        laufen(119, k, ziel, kampf);
         return kampf();
     };
     bool gekaempft = gehen("2", [](int, int r) { return r == 9; });
@@ -441,34 +602,39 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
                 taste("4");
                 taste("8");
                 taste("5");
-                warten_bis([&] { return !am_zug() || vorbei(); }, Millisekunden(3000));
+                warten_bis([&] { return !am_zug() || vorbei(); }, SCHIRM / 6);
             }
             return false;
         },
         Millisekunden(90000), Millisekunden(50));
     ASSERT_TRUE(gewonnen) << "the fight did not end";
-    const auto platz = stand(119);
+    // The fight stopped the walk in a walking frame.
+    const auto platz = stand(119, true);
     ASSERT_TRUE(platz);
 
     // The inventory: the properties page and the running play time.
     ASSERT_TRUE(druecken_bis("0", [&] { return zeigt(inventar, OBEN) > 0.9; })) << "inventory";
-    ASSERT_TRUE(warten_bis([&] { return anteil(EIGENSCHAFTEN, Qt::black, 60) > 0.01; }, SCHIRM));
-    const QImage eigenschaften = flaeche().copy(EIGENSCHAFTEN);
+    // Name, sex, face and values as the game's own code draws them for a new
+    // heroine: the monster took no HP.
+    const QImage vorlage = inventar_vorlage(0);
+    QImage eigenschaften;
+    EXPECT_TRUE(warten_bis(
+        [&] {
+            eigenschaften = flaeche().copy(EIGENSCHAFTEN);
+            return testhilfe::gleichheit(eigenschaften, vorlage.copy(EIGENSCHAFTEN), 8) > 0.999;
+        },
+        SCHIRM))
+        << "the properties page is not that of Käthe, Weiblich, HP 5/10, MP 0/1, Stärke 4, Schild 1";
     merken("inventar");
     // The play time replaces its first text at the first tick, and then goes on.
     QImage zeit = flaeche().copy(SPIELZEIT);
     auto zeit_laeuft = [&] {
         const bool weiter = warten_bis(
-            [&] { return testhilfe::gleichheit(flaeche().copy(SPIELZEIT), zeit, 8) < 0.999; }, Millisekunden(3000));
+            [&] { return testhilfe::gleichheit(flaeche().copy(SPIELZEIT), zeit, 8) < 0.999; }, SCHIRM);
         zeit = flaeche().copy(SPIELZEIT);
         return weiter;
     };
     EXPECT_TRUE(zeit_laeuft() && zeit_laeuft()) << "the play time stands still";
-    // Name, sex, face and values as the game's own code draws them for a new
-    // heroine: the monster took no HP.
-    const QImage vorlage = inventar_vorlage(0);
-    EXPECT_GT(testhilfe::gleichheit(eigenschaften, vorlage.copy(EIGENSCHAFTEN), 8), 0.999)
-        << "the properties page is not that of Käthe, Weiblich, HP 5/10, MP 0/1, Stärke 4, Schild 1";
     // The play time: one of the values between the start of the process and
     // the first picture of field 1, as the game's code draws it.
     {
@@ -569,26 +735,30 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
     editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
                    protokoll.string() + "-editor.log");
     ASSERT_TRUE(editor->gestartet());
-    // The window stands centred on the black screen: its place is the box of
-    // the lit pixels once they stand still.
-    QRect fenster, vorige;
+    // The window stands centred on the black screen at its fixed size of
+    // 15030 × 9930 twips: its place is the box of the lit pixels once that
+    // box has the window's size and two grabs one after the other agree.
+    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(9930));
+    QRect fenster;
+    QImage vorige;
     ASSERT_TRUE(warten_bis(
         [&] {
             const QImage s = x->bild();
-            letztes = s;
             int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
-            for (int y = 0; y < s.height(); ++y)
-                for (int xx = 0; xx < s.width(); ++xx) {
-                    const QRgb p = s.pixel(xx, y);
-                    if (qRed(p) + qGreen(p) + qBlue(p) > 30)
+            for (int y = 0; y < s.height(); ++y) {
+                const QRgb* z = reinterpret_cast<const QRgb*>(s.constScanLine(y));
+                for (int xx = 0; xx < s.width(); ++xx)
+                    if (qRed(z[xx]) + qGreen(z[xx]) + qBlue(z[xx]) > 30)
                         x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
-                }
-            vorige = fenster;
+            }
             fenster = x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
-            return fenster.width() > 900 && fenster == vorige;
+            const bool gleich = s == vorige;
+            vorige = s;
+            return fenster.size() == groesse && gleich;
         },
-        START, Millisekunden(300)))
-        << "the editor's window";
+        START))
+        << "the editor's window: lit pixels in " << fenster.width() << "x" << fenster.height() << "+" << fenster.x()
+        << "+" << fenster.y() << ", not " << groesse.width() << "x" << groesse.height();
     const QPoint o = fenster.topLeft();
     // Cell (c, r) of the grid, 400 twips a cell from the window's corner.
     auto zelle = [&](int c, int r) { return o + QPoint(qRound(13.6 + c * 400 / 15.0), qRound(10 + r * 400 / 15.0)); };
@@ -646,7 +816,7 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
     // The game: '5' on the start cell of field 1 opens sign 1 of field 1, on light stone.
     spiel_starten();
     ASSERT_TRUE(warten_auf_bild(feldbild(1), QRect(0, 0, 800, 600), 0.95, START)) << "field 1 after the start";
-    ASSERT_EQ(held(1), QPoint(14 * 400, 10 * 400));
+    ASSERT_EQ(stand(1), QPoint(14 * 400, 10 * 400));
     const QColor stein = testhilfe::mittelfarbe(bild("grafiken\\hellesgestein.jpg"));
     const QRect band(SCHILD.x(), SCHILD.bottom() - 14, SCHILD.width(), 12);
     EXPECT_TRUE(druecken_bis("5", [&] {
@@ -700,7 +870,8 @@ TEST_F(Durchspiel, DieSpielflaecheNachDenArgumenten) {
             << ausgabe;
         EXPECT_EQ(ausgabe.find("nicht verstanden: --gross") != std::string::npos, fall.aufrufzeile) << ausgabe;
         // The next start begins on a black screen.
-        warten_bis([&] { return testhilfe::mittelfarbe(x->bild()).value() < 8; }, SCHIRM);
+        EXPECT_TRUE(warten_bis([&] { return testhilfe::mittelfarbe(x->bild()).value() < 8; }, SCHIRM))
+            << "the game's window is still shown";
     }
 }
 
