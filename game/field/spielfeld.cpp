@@ -32,12 +32,22 @@ plattform::Fehler spielfeld_einlesen(Spiel& s) {
         fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
         return {};
     }
+    // A file that cannot be read goes to the notice as a missing one does (at
+    // start-up too), with its own number; an undecodable picture is returned.
     formate::Felddatei datei;
-    if (auto f = formate::feld_lesen(*fd, datei)) return f;
+    if (auto f = formate::feld_lesen(*fd, datei)) {
+        if (!datei_unlesbar(f)) return f;
+        fehler_anzeigen(s, f);
+        return {};
+    }
     s.feld.feld = formate::spielfeld_aus_datei(datei);
     s.feld.geladenes_level = s.z.level;
     QImage bild;
-    if (auto f = oberflaeche::bild_lesen(*jpg, bild)) return f;
+    if (auto f = oberflaeche::bild_lesen(*jpg, bild)) {
+        if (!datei_unlesbar(f)) return f;
+        fehler_anzeigen(s, f);
+        return {};
+    }
     s.feld.Spielfeldhintergrund->setze_bild(bild);
     return {};
 }

@@ -60,6 +60,11 @@ QString fehlerbeschreibung(int nummer) {
     }
 }
 
+bool datei_unlesbar(plattform::Fehler fehler) {
+    return fehler == plattform::FEHLER_KEINE_DATEI || fehler == plattform::FEHLER_EA ||
+           fehler == plattform::FEHLER_ZUGRIFF || fehler == plattform::FEHLER_ORDNER_STATT_DATEI;
+}
+
 void fehler_anzeigen(Spiel& s, plattform::Fehler fehler) {
     Fehlernotiz& n = s.notiz;
     // A failure met while the notice reloads its field (that field is missing

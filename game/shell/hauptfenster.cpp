@@ -207,17 +207,23 @@ void spiel_starten(Spiel& s) {
     heldbilder_laden(s);
 
     // The tune of the field once more from its beginning. The field file is
-    // only read, never created: a missing file reads as tune 0, a missing
-    // folder fails the start-up.
+    // only read, never created: a missing file reads as tune 0, one that
+    // cannot be read names no tune and the notice says why, a missing folder
+    // fails the start-up.
     {
         const auto o = s.pfad(formate::feldordner(s.z.level));
         if (!o || !std::filesystem::is_directory(*o)) return startfehler(s);
         std::uint8_t nummer = 0;
+        plattform::Fehler unlesbar;
         if (const auto datei = s.pfad(formate::felddatei(s.z.level, ".fd"))) {
-            if (formate::feldbyte_lesen(*datei, formate::POS_MUSIKNUMMER, nummer)) return startfehler(s);
+            if (auto f = formate::feldbyte_lesen(*datei, formate::POS_MUSIKNUMMER, nummer)) {
+                if (!datei_unlesbar(f)) return startfehler(s);
+                unlesbar = f;
+            }
         }
         s.musik.Musiknummer = nummer;
-        musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
+        if (unlesbar) fehler_anzeigen(s, unlesbar);
+        else musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
     }
 
     fenster_setzen(s, Fenster::Start);

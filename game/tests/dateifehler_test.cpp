@@ -1,16 +1,20 @@
 // Bad files on the shipped world: every file the game reads, in turn missing,
-// empty, cut in half, replaced by random bytes of its length and 100 MiB long
-// (sparse). Each case runs on a copy of the game folder, drives the game with
+// empty, cut in half, replaced by random bytes of its length, 100 MiB long
+// (sparse) and unreadable (left as it is, every open for reading fails). Each case runs on a copy of the game folder, drives the game with
 // real keys (or the operation a key leads to) to the point where it reads the
 // file, and checks that it ends in the error notice, the start-up's message
 // box or the named sound behaviour, and that nothing outside the game folder
 // (and nothing but the save games inside it) was written.
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -42,8 +46,8 @@ namespace {
 
 const fs::path WELT = MORVANDEL_SPIELORDNER;
 
-enum class Schaden { Fehlt, Leer, Halb, Zufall, Riesig };
-const char* const SCHADENSNAMEN[] = {"Fehlt", "Leer", "Halb", "Zufall", "Riesig"};
+enum class Schaden { Fehlt, Leer, Halb, Zufall, Riesig, Unlesbar };
+const char* const SCHADENSNAMEN[] = {"Fehlt", "Leer", "Halb", "Zufall", "Riesig", "Unlesbar"};
 constexpr std::uintmax_t RIESIG_BYTES = std::uintmax_t{100} << 20;
 
 // What the game reads the file for, and so how a case gets it there.
@@ -267,7 +271,8 @@ std::vector<Fall> faelle() {
         dateien.push_back(f);
     }
     for (const Fall& f : dateien)
-        for (Schaden s : {Schaden::Fehlt, Schaden::Leer, Schaden::Halb, Schaden::Zufall, Schaden::Riesig}) {
+        for (Schaden s :
+             {Schaden::Fehlt, Schaden::Leer, Schaden::Halb, Schaden::Zufall, Schaden::Riesig, Schaden::Unlesbar}) {
             Fall g = f;
             g.schaden = s;
             alle.push_back(g);
@@ -331,14 +336,54 @@ void beschaedigen(const fs::path& datei, Schaden s) {
         break;
     }
     case Schaden::Riesig: fs::resize_file(datei, RIESIG_BYTES); break;  // sparse: no disk space, no time
+    case Schaden::Unlesbar: break;  // the file stays; its reads fail (Leseausfall)
     }
 }
+
+// While it lives, every open of the file `ziel` for reading fails with EACCES.
+// A name found once in the game folder is matched by name; several files of
+// the world share one (every person's gesicht.gif, the hero's and heroine's
+// pictures), so such a file is matched as itself.
+class Leseausfall {
+public:
+    Leseausfall(const fs::path& ordner, const fs::path& ziel) {
+        const std::string name = klein(ziel.filename().string());
+        std::size_t gleichnamig = 0;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(ordner, ec); it != fs::recursive_directory_iterator(); ++it)
+            if (klein(it->path().filename().string()) == name) ++gleichnamig;
+        if (gleichnamig == 1) {
+            name_.emplace(ziel.filename().string(), EACCES);
+            return;
+        }
+        plattform::dateiausfall_setzen([ziel, name, z = pfad_getroffen_](plattform::Dateischritt schritt,
+                                                                         const fs::path& datei) {
+            std::error_code f;
+            if (schritt != plattform::Dateischritt::oeffnen || klein(datei.filename().string()) != name ||
+                !fs::equivalent(datei, ziel, f))
+                return 0;
+            ++*z;
+            return EACCES;
+        });
+    }
+    ~Leseausfall() {
+        if (!name_) plattform::dateiausfall_setzen({});
+    }
+    Leseausfall(const Leseausfall&) = delete;
+    Leseausfall& operator=(const Leseausfall&) = delete;
+    int getroffen() const { return name_ ? name_->getroffen() : pfad_getroffen_->load(); }
+
+private:
+    std::optional<testhilfe::Dateiausfall> name_;
+    std::shared_ptr<std::atomic<int>> pfad_getroffen_ = std::make_shared<std::atomic<int>>(0);
+};
 
 // ---------------------------------------------------------------- the outcome
 
 // What a case ended in: "Meldung" (the start-up's message box), "Notiz <n>" (the
 // error notice), for tunes "still" (silence) or "spielt", for a slot "leerer Platz"
-// (the slot screen again) or "geladen <field>", else the screen that is open.
+// (the slot screen again), "unlesbarer Platz <n>" (the slot shown as unreadable
+// for number n) or "geladen <field>", else the screen that is open.
 std::string ausgang(Spielfenster& f, const Fall& fall) {
     spiel::Spiel& s = f.s();
     if (!f.meldungen.empty()) return "Meldung";
@@ -349,7 +394,12 @@ std::string ausgang(Spielfenster& f, const Fall& fall) {
     switch (fall.art) {
     case Art::Stueck: return s.ton.HMusik->fehler() ? "still" : "spielt";
     case Art::Spielstand:
-        if (s.z.fenster() == Fenster::Spielstand) return "leerer Platz";
+        if (s.z.fenster() == Fenster::Spielstand) {
+            const QString name = s.spielstaende.L_Save_HName[static_cast<std::size_t>(fall.nummer)]->text();
+            static const QRegularExpression unlesbar(QStringLiteral("^unlesbar \\(Fehlernummer (\\d+)\\)$"));
+            const auto treffer = unlesbar.match(name);
+            return treffer.hasMatch() ? "unlesbarer Platz " + treffer.captured(1).toStdString() : "leerer Platz";
+        }
         return s.z.fenster() == Fenster::Spielfeld ? "geladen " + std::to_string(s.z.level) : "weiter";
     default: break;
     }
@@ -384,6 +434,15 @@ std::set<std::string> erwartet(const Fall& fall, const std::vector<std::uint8_t>
         if (fall.art == Art::Heldbild && fall.datei.ends_with("runter1.ico")) return {"Meldung"};
         if (fall.art == Art::Spielstand) return {"leerer Platz"};
         return {"Notiz 53"};
+    }
+    if (s == Schaden::Unlesbar) {
+        // A file that is there but cannot be read ends where a missing one does, with its own number.
+        Fall fehlt = fall;
+        fehlt.schaden = Schaden::Fehlt;
+        std::set<std::string> e;
+        for (const std::string& a : erwartet(fehlt, {}))
+            e.insert(a == "Notiz 53" ? "Notiz 70" : a == "leerer Platz" ? "unlesbarer Platz 70" : a);
+        return e;
     }
     // A picture: undecodable is 481 (at start-up the message box); half a JPEG or GIF
     // shows what it holds, half an icon is undecodable; a long one decodes as the picture before.
@@ -567,18 +626,28 @@ TEST_P(DateifehlerTest, EndetImHinweisOderGeht) {
         erwartet(fall, fall.schaden == Schaden::Fehlt || fall.schaden == Schaden::Riesig ? std::vector<std::uint8_t>{}
                                                                                          : lesen(*datei));
 
+    const std::vector<std::uint8_t> inhalt_vorher =
+        fall.schaden == Schaden::Unlesbar ? lesen(*datei) : std::vector<std::uint8_t>{};
     const auto welt_vorher = bestand(WELT);
     const auto aussen_vorher = bestand(aussen.pfad(), ordner);
     const auto ordner_vorher = bestand(ordner);
     const fs::path zurueck = fs::current_path();
     fs::current_path(arbeit);
     std::string ergebnis;
+    int getroffen = 0;
     {
+        std::optional<Leseausfall> ausfall;
+        if (fall.schaden == Schaden::Unlesbar) ausfall.emplace(ordner, *datei);
         Spielfenster f(ordner);
         if (f.meldungen.empty()) treiben(f, fall);
         ergebnis = ausgang(f, fall);
+        if (ausfall) getroffen = ausfall->getroffen();
     }
     fs::current_path(zurueck);
+    if (fall.schaden == Schaden::Unlesbar) {
+        EXPECT_GT(getroffen, 0) << "the game never opened " << fall.datei << " through the file layer";
+        EXPECT_EQ(lesen(*datei), inhalt_vorher) << "the unreadable file was written over";
+    }
 
     EXPECT_EQ(bestand(WELT), welt_vorher) << "the shipped world was written";
     EXPECT_EQ(bestand(aussen.pfad(), ordner), aussen_vorher) << "a file outside the game folder was written";
