@@ -36,7 +36,7 @@ plattform::Fehler spielfeld_einlesen(Spiel& s) {
     // start-up too), with its own number; an undecodable picture is returned.
     formate::Felddatei datei;
     if (auto f = formate::feld_lesen(*fd, datei)) {
-        if (!datei_unlesbar(f)) return f;
+        if (!plattform::datei_unlesbar(f)) return f;
         fehler_anzeigen(s, f);
         return {};
     }
@@ -44,7 +44,7 @@ plattform::Fehler spielfeld_einlesen(Spiel& s) {
     s.feld.geladenes_level = s.z.level;
     QImage bild;
     if (auto f = oberflaeche::bild_lesen(*jpg, bild)) {
-        if (!datei_unlesbar(f)) return f;
+        if (!plattform::datei_unlesbar(f)) return f;
         fehler_anzeigen(s, f);
         return {};
     }

@@ -12,7 +12,7 @@ void musik_spielen(Spiel& s, std::string_view name) {
     if (const auto datei = name.empty() ? std::nullopt : s.pfad(formate::musik_pfad(name))) {
         s.ton.HMusik->setze_datei(*datei);
         // A tune that is there but cannot be read says why, as a missing one; a damaged one is silence.
-        if (const auto f = s.ton.HMusik->fehler(); datei_unlesbar(f)) return fehler_anzeigen(s, f);
+        if (const auto f = s.ton.HMusik->fehler(); plattform::datei_unlesbar(f)) return fehler_anzeigen(s, f);
         s.ton.HMusik->spielen();
     } else {
         fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);

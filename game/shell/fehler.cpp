@@ -50,19 +50,12 @@ QString fehlerbeschreibung(int nummer) {
     case plattform::FEHLER_DATEI_FEHLT:
         return QStringLiteral("Einige für das Spiel sehr wichtige Komponenten fehlen!") + QChar(13) +
                QStringLiteral("Bitte überprüfen Sie die Installation des Spiels!");
-    // A file that is there but cannot be read says why.
-    case plattform::FEHLER_KEINE_DATEI:
-    case plattform::FEHLER_EA:
-    case plattform::FEHLER_ZUGRIFF:
-    case plattform::FEHLER_ORDNER_STATT_DATEI:
-        return QString::fromUtf8(plattform::fehler_beschreibung(plattform::Fehler::aus_nummer(nummer)));
-    default: return {};
+    default: {
+        // A file that is there but cannot be read says why.
+        const auto f = plattform::Fehler::aus_nummer(nummer);
+        return plattform::datei_unlesbar(f) ? QString::fromUtf8(plattform::fehler_beschreibung(f)) : QString();
     }
-}
-
-bool datei_unlesbar(plattform::Fehler fehler) {
-    return fehler == plattform::FEHLER_KEINE_DATEI || fehler == plattform::FEHLER_EA ||
-           fehler == plattform::FEHLER_ZUGRIFF || fehler == plattform::FEHLER_ORDNER_STATT_DATEI;
+    }
 }
 
 void fehler_anzeigen(Spiel& s, plattform::Fehler fehler) {

@@ -27,8 +27,5 @@ std::string& letztes_gutes_feld(Spiel& s);
 void fehler_anzeigen(Spiel& s, plattform::Fehler fehler);
 // The description of an error number on the notice.
 QString fehlerbeschreibung(int nummer);
-// True for a file that is there but could not be read (54, 57, 70, 75): it
-// ends where a missing file ends, in the notice, with its own number.
-bool datei_unlesbar(plattform::Fehler fehler);
 
 }  // namespace spiel

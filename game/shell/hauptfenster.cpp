@@ -217,7 +217,7 @@ void spiel_starten(Spiel& s) {
         plattform::Fehler unlesbar;
         if (const auto datei = s.pfad(formate::felddatei(s.z.level, ".fd"))) {
             if (auto f = formate::feldbyte_lesen(*datei, formate::POS_MUSIKNUMMER, nummer)) {
-                if (!datei_unlesbar(f)) return startfehler(s);
+                if (!plattform::datei_unlesbar(f)) return startfehler(s);
                 unlesbar = f;
             }
         }

@@ -43,6 +43,12 @@ private:
     int nummer_ = KEIN_FEHLER;
 };
 
+// True for a file that is there but could not be read (54, 57, 70, 75), as
+// against one that does not exist (53).
+constexpr bool datei_unlesbar(Fehler f) {
+    return f == FEHLER_KEINE_DATEI || f == FEHLER_EA || f == FEHLER_ZUGRIFF || f == FEHLER_ORDNER_STATT_DATEI;
+}
+
 // The words for a failure to show beside its number (UTF-8); empty for a
 // number without words of its own.
 const char* fehler_beschreibung(Fehler f);
