@@ -369,21 +369,9 @@ Bytes neunzehn() {
     return d;
 }
 
-// How reading the database fails: injected at a step, or a folder or a pipe in its place.
-struct Lesefehler {
-    const char* name;
-    int fehlernummer;  // injected; 0: a folder (ordner) or a pipe in the file's place
-    plattform::Dateischritt schritt;
-    bool ordner;
-    int nummer;  // the number the editor reports
-};
 using S = plattform::Dateischritt;
-const Lesefehler LESEFEHLER[] = {
-    {"keine Berechtigung", EACCES, S::oeffnen, false, 70},
-    {"Ein-/Ausgabefehler", EIO, S::lesen, false, 57},
-    {"Ordner", 0, S::oeffnen, true, 75},
-    {"Pipe", 0, S::oeffnen, false, 54},
-};
+using testhilfe::LESEFEHLER;
+using testhilfe::Lesefehler;
 
 // The names in the music folder besides the program's own: no temporary file left behind.
 std::vector<std::string> musikordner(const Ordner& o) {
@@ -402,14 +390,8 @@ TEST(Tonarchiv, UnlesbareDatenbankBleibtUnveraendert) {
         Ordner o;
         const fs::path db = o.pfad() / "Musik" / "musikdaten.dtb";
         std::optional<testhilfe::Dateiausfall> ausfall;
-        if (l.fehlernummer) {
-            o.datenbank(neunzehn());
-            ausfall.emplace("musikdaten.dtb", l.fehlernummer, std::vector<S>{l.schritt});
-        } else if (l.ordner) {
-            fs::create_directory(db);
-        } else {
-            ASSERT_EQ(::mkfifo(db.c_str(), 0644), 0);
-        }
+        if (l.fehlernummer) o.datenbank(neunzehn());
+        ASSERT_TRUE(testhilfe::unlesbar_machen(db, l, ausfall));
         const QString nummer = QStringLiteral("Fehlernummer %1").arg(l.nummer);
         const QString worte = QString::fromUtf8(plattform::fehler_beschreibung(plattform::Fehler::aus_nummer(l.nummer)));
         Fenster f(o);

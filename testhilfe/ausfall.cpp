@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <utility>
 
 namespace testhilfe {
@@ -41,6 +42,23 @@ Dateiausfall::~Dateiausfall() {
 }
 
 int Dateiausfall::getroffen() const { return z_->getroffen.load(); }
+
+const Lesefehler LESEFEHLER[4] = {
+    {"keine Berechtigung", EACCES, plattform::Dateischritt::oeffnen, false, 70},
+    {"Ein-/Ausgabefehler", EIO, plattform::Dateischritt::lesen, false, 57},
+    {"Ordner", 0, plattform::Dateischritt::oeffnen, true, 75},
+    {"Pipe", 0, plattform::Dateischritt::oeffnen, false, 54},
+};
+
+bool unlesbar_machen(const std::filesystem::path& datei, const Lesefehler& l, std::optional<Dateiausfall>& ausfall) {
+    if (l.fehlernummer) {
+        ausfall.emplace(datei.filename().string(), l.fehlernummer, std::vector<plattform::Dateischritt>{l.schritt});
+        return true;
+    }
+    std::error_code ec;
+    if (l.ordner) return std::filesystem::create_directory(datei, ec);
+    return ::mkfifo(datei.c_str(), 0644) == 0;
+}
 
 bool nichts_ueberspringen() {
     const char* wert = std::getenv("MORVANDEL_NICHTS_UEBERSPRINGEN");

@@ -4,6 +4,7 @@
 // unwritable file is made by failing the access itself.
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,22 @@ private:
     struct Zustand;
     Zustand* z_;
 };
+
+// The ways a file that is there cannot be read, each with the number a
+// program must report for it: the failure injected at a step, or a folder
+// or a pipe put in the file's place.
+struct Lesefehler {
+    const char* name;
+    int fehlernummer;  // injected; 0: a folder (ordner) or a pipe in the file's place
+    plattform::Dateischritt schritt;
+    bool ordner;
+    int nummer;
+};
+extern const Lesefehler LESEFEHLER[4];
+// Makes `datei` unreadable as `l` says (a file that is to be injected must
+// be there already); the injected failure lives in `ausfall`. False when the
+// folder or pipe could not be made.
+bool unlesbar_machen(const std::filesystem::path& datei, const Lesefehler& l, std::optional<Dateiausfall>& ausfall);
 
 // True where nothing may be skipped (CI sets MORVANDEL_NICHTS_UEBERSPRINGEN):
 // a test whose tool or data is missing fails there instead.

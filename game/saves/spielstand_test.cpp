@@ -477,30 +477,12 @@ TEST(Spielstandordner, InstalliertOderNichtSchreibbarDerOrdnerDesBenutzers) {
     EXPECT_TRUE(fs::is_empty(spielordner.pfad()));  // found out without writing there
 }
 
-// How reading a slot fails: injected at a step, or a folder or a pipe in its place.
-struct Lesefehler {
-    const char* name;
-    int fehlernummer;  // injected; 0: a folder (ordner) or a pipe in the file's place
-    plattform::Dateischritt schritt;
-    bool ordner;
-    int nummer;  // the number the slot shows
-};
-const Lesefehler LESEFEHLER[] = {
-    {"keine Berechtigung", EACCES, plattform::Dateischritt::oeffnen, false, 70},
-    {"Ein-/Ausgabefehler", EIO, plattform::Dateischritt::lesen, false, 57},
-    {"Ordner", 0, plattform::Dateischritt::oeffnen, true, 75},
-    {"Pipe", 0, plattform::Dateischritt::oeffnen, false, 54},
-};
+using testhilfe::LESEFEHLER;
+using testhilfe::Lesefehler;
 
 // Makes slot file `datei` unreadable as `l` says; the injected failure lives in `ausfall`.
-void unlesbar_machen(const fs::path& datei, const Lesefehler& l, std::optional<testhilfe::Dateiausfall>& ausfall) {
-    if (l.fehlernummer) {
-        ausfall.emplace(datei.filename().string(), l.fehlernummer, std::vector<plattform::Dateischritt>{l.schritt});
-    } else if (l.ordner) {
-        fs::create_directory(datei);
-    } else {
-        ASSERT_EQ(::mkfifo(datei.c_str(), 0644), 0);
-    }
+void platz_unlesbar(const fs::path& datei, const Lesefehler& l, std::optional<testhilfe::Dateiausfall>& ausfall) {
+    ASSERT_TRUE(testhilfe::unlesbar_machen(datei, l, ausfall)) << datei;
 }
 
 QString worte(int nummer) {
@@ -517,7 +499,7 @@ TEST_F(SpielstandTest, UnlesbarerPlatzZeigtSeinenGrundUndWirdNurMitJaUeberschrie
             fs::remove_all(slot(2));
             if (l.fehlernummer) ordner.schreiben(spiel::spielstanddatei(2), satz("Alt"));
             std::optional<testhilfe::Dateiausfall> ausfall;
-            unlesbar_machen(slot(2), l, ausfall);
+            platz_unlesbar(slot(2), l, ausfall);
             Spielfenster& f = starten();
             spiel::Spiel& s = f.s();
             const spiel::Spielstaende& st = s.spielstaende;
@@ -558,7 +540,7 @@ TEST_F(SpielstandTest, UnlesbarerPlatzZeigtSeinenGrundUndWirdNurMitJaUeberschrie
                 std::vector<std::uint8_t> b;
                 ASSERT_FALSE(plattform::datei_lesen(slot(2), b));
                 EXPECT_EQ(b, satz("Alt"));
-                unlesbar_machen(slot(2), l, ausfall);
+                platz_unlesbar(slot(2), l, ausfall);
             } else {
                 EXPECT_TRUE(l.ordner ? fs::is_directory(slot(2)) : fs::is_fifo(slot(2)));
             }
