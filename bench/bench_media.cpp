@@ -32,7 +32,7 @@
 
 #include "formats/smf.h"
 #include "formats/welt.h"
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 #include "platform/medien/medien.h"
 #include "platform/medien/medien_intern.h"
 #include "platform/zeit/zeitgeber.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formats/smf.h"
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 #include "world/builder/musik/klaenge.h"
 #include "world/builder/musik/komponist.h"
 #include "world/builder/musik/midi.h"

@@ -15,7 +15,7 @@
 #include "oberflaeche/bild.h"
 #include "oberflaeche/eingabe.h"
 #include "oberflaeche/elemente.h"
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 #include "platform/schrift/schrift.h"
 
 namespace editor {

@@ -21,8 +21,8 @@
 #include "formats/welt.h"
 #include "oberflaeche/bild.h"
 #include "oberflaeche/elemente.h"
-#include "platform/basis/aufraeumen.h"
-#include "platform/basis/pfade.h"
+#include "basis/aufraeumen.h"
+#include "basis/pfade.h"
 #include "platform/schrift/schrift.h"
 
 namespace editor {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "formats/feld.h"
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 #include "platform/medien/medien.h"
 #include "platform/zeit/zeitgeber.h"
 

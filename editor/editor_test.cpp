@@ -15,7 +15,7 @@
 #include "editor/testfenster.h"
 #include "formats/welt.h"
 #include "oberflaeche/elemente.h"
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 #include "testhilfe/prozess.h"
 
 using editortest::Fenster;

@@ -5,7 +5,7 @@
 
 #include "editor/editor.h"
 #include "oberflaeche/qtplugins.h"
-#include "platform/basis/installation.h"
+#include "basis/installation.h"
 #include "platform/zeit/zeitgeber.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include "formats/feld.h"
 #include "formats/welt.h"
 #include "oberflaeche/elemente.h"
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 #include "platform/schrift/schrift.h"
 
 namespace editor {

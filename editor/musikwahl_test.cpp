@@ -20,7 +20,7 @@
 #include "testhilfe/ausfall.h"
 #include "formats/smf.h"
 #include "formats/welt.h"
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace {

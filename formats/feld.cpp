@@ -1,6 +1,6 @@
 #include "formats/feld.h"
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 namespace formate {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace formate {
 
@@ -45,7 +45,7 @@ std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld);
 // is written, 62 for a file larger than 64 MiB where it is changed (a change
 // in place keeps every byte behind the record, copied in pieces; reading
 // takes only the bytes it needs, whatever the size), 9 for a layer or
-// position out of range, and the numbers of platform/basis/dateien.h for a
+// position out of range, and the numbers of basis/dateien.h for a
 // file that cannot be read or written.
 plattform::Fehler feld_lesen(const std::filesystem::path& datei, Felddatei& feld);
 // Writes the whole file (atomically replaced).

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 #include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 

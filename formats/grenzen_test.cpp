@@ -19,8 +19,8 @@
 #include "formats/schild.h"
 #include "formats/spielstand.h"
 #include "formats/textdatei.h"
-#include "platform/basis/dateien.h"
-#include "platform/basis/fehler.h"
+#include "basis/dateien.h"
+#include "basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "formats/text.h"
 #include "formats/textdatei.h"
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 namespace formate {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace formate {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formats/text.h"
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 namespace formate {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace formate {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/textdatei.h"
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <numeric>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace formate {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace {
 

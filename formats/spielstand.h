@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace formate {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 #include "testhilfe/spielordner.h"
 
 namespace {

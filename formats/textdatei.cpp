@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "formats/text.h"
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 namespace formate {
 

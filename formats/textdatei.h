@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace formate {
 

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "formats/feld.h"
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace formate {
 

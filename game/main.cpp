@@ -15,7 +15,7 @@
 #include "game/shell/hauptfenster.h"
 #include "game/shell/startargumente.h"
 #include "oberflaeche/qtplugins.h"
-#include "platform/basis/installation.h"
+#include "basis/installation.h"
 #include "platform/zeit/zeitgeber.h"
 
 namespace {

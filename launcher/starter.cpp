@@ -5,8 +5,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/basis/fehler.h"
-#include "platform/basis/pfade.h"
+#include "basis/fehler.h"
+#include "basis/pfade.h"
 
 namespace fs = std::filesystem;
 

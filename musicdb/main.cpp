@@ -5,7 +5,7 @@
 
 #include "musicdb/tonarchiv.h"
 #include "oberflaeche/qtplugins.h"
-#include "platform/basis/installation.h"
+#include "basis/installation.h"
 
 int main(int argc, char** argv) {
     oberflaeche::qt_plugins_festlegen();

@@ -15,9 +15,9 @@
 #include "formats/welt.h"
 #include "oberflaeche/eingabe.h"
 #include "oberflaeche/elemente.h"
-#include "platform/basis/aufraeumen.h"
-#include "platform/basis/dateien.h"
-#include "platform/basis/pfade.h"
+#include "basis/aufraeumen.h"
+#include "basis/dateien.h"
+#include "basis/pfade.h"
 #include "platform/schrift/schrift.h"
 
 namespace tonarchiv {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 class QLineEdit;
 class QPushButton;

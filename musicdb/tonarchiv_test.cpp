@@ -16,7 +16,7 @@
 #include "formats/musikdb.h"
 #include "formats/text.h"
 #include "musicdb/tonarchiv.h"
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 #include "testhilfe/ausfall.h"
 #include "testhilfe/prozess.h"
 #include "testhilfe/spielordner.h"

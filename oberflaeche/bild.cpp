@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/basis/dateien.h"
-#include "platform/basis/pfade.h"
+#include "basis/dateien.h"
+#include "basis/pfade.h"
 
 namespace oberflaeche {
 

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace oberflaeche {
 
 // Loads a picture by its path inside the game folder. 53 when the file is
 // missing, 76 when its folder is missing, 481 when it cannot be decoded, and
-// the numbers of platform/basis/dateien.h when it cannot be read; `bild` is
+// the numbers of basis/dateien.h when it cannot be read; `bild` is
 // only changed on success. At most 16 MiB of the file are read, and a
 // picture of more than 16 MB decoded is not decoded.
 plattform::Fehler bild_laden(const std::filesystem::path& spielordner, std::string_view pfad, QImage& bild);

@@ -1,8 +1,8 @@
 # Checks that the includes of the source tree follow its layers:
-#   platform/basis      nothing else of the project
-#   formats/            platform/basis only, and no Qt
-#   platform/ (others)  platform/ and formats/
-#   oberflaeche/        platform/ and formats/
+#   basis/              nothing else of the project
+#   formats/            basis/ only, and no Qt
+#   platform/           basis/, platform/ and formats/
+#   oberflaeche/        basis/, platform/ and formats/
 #   world/, editor/, musicdb/, launcher/, testhilfe/   anything but game/
 #   game/, bench/       anything (the benchmarks measure every program)
 # Run as: cmake -DWURZEL=<source root> -P schichten.cmake. Names every include
@@ -24,9 +24,9 @@ foreach(datei IN LISTS dateien)
     set(grund "")
     if(NOT datei MATCHES "^(game|bench)/" AND ziel MATCHES "^game/")
       set(grund "nur das Spiel selbst darf game/ einbinden")
-    elseif(datei MATCHES "^platform/basis/" AND ziel MATCHES "^(formats|oberflaeche|game|world|editor|musicdb|launcher)/|^platform/(zeit|schrift|medien)/")
-      set(grund "platform/basis baut auf nichts anderem des Projekts auf")
-    elseif(datei MATCHES "^formats/" AND ziel MATCHES "^Q|^(oberflaeche|game|world|editor|musicdb|launcher)/|^platform/(zeit|schrift|medien)/")
+    elseif(datei MATCHES "^basis/" AND ziel MATCHES "^(formats|platform|oberflaeche|game|world|editor|musicdb|launcher)/")
+      set(grund "basis/ baut auf nichts anderem des Projekts auf")
+    elseif(datei MATCHES "^formats/" AND ziel MATCHES "^Q|^(platform|oberflaeche|game|world|editor|musicdb|launcher)/")
       set(grund "formats/ kennt weder Qt noch eine hoehere Schicht")
     elseif(datei MATCHES "^(platform|oberflaeche)/" AND ziel MATCHES "^(game|world|editor|musicdb|launcher)/")
       set(grund "platform/ und oberflaeche/ kennen kein Programm")

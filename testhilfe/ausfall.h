@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 namespace testhilfe {
 

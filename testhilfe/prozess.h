@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 namespace testhilfe {
 

@@ -9,7 +9,7 @@
 
 #include "formats/welt.h"
 #include "game/shell/fenster.h"
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 #include "platform/zeit/zeitgeber.h"
 
 namespace spiel {

@@ -7,9 +7,9 @@
 #include "formats/welt.h"
 #include "game/shell/spiel.h"
 #include "game/shell/tasten.h"
-#include "platform/basis/aufraeumen.h"
-#include "platform/basis/dateien.h"
-#include "platform/basis/pfade.h"
+#include "basis/aufraeumen.h"
+#include "basis/dateien.h"
+#include "basis/pfade.h"
 
 namespace spiel {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/shell/fenster.h"
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace spiel {
 

@@ -18,7 +18,7 @@
 #include "game/shell/tasten.h"
 #include "oberflaeche/bild.h"
 #include "platform/eingabe/gamepad.h"
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 
 namespace spiel {
 

@@ -31,7 +31,7 @@
 #include "game/story/piano.h"
 #include "game/story/schild.h"
 #include "oberflaeche/elemente.h"
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 #include "platform/medien/medien.h"
 #include "platform/zeit/zeitgeber.h"
 #include "platform/zeit/zufall.h"

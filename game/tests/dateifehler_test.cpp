@@ -36,7 +36,7 @@
 #include "game/saves/spielstand.h"
 #include "game/shell/fehler.h"
 #include "game/tests/testwelt.h"
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 
 namespace fs = std::filesystem;
 using spiel::Fenster;

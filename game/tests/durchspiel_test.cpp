@@ -19,7 +19,7 @@
 #include "game/hero/held.h"
 #include "game/hero/inventar.h"
 #include "game/tests/testwelt.h"
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 #include "oberflaeche/bild.h"
 #include "oberflaeche/elemente.h"
 #include "testhilfe/anzeige.h"

@@ -13,7 +13,7 @@
 #include "formats/textdatei.h"
 #include "formats/welt.h"
 #include "game/music/musik.h"
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 #include "testhilfe/midi.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include "testhilfe/ausfall.h"
 #include "formats/feld.h"
 #include "game/tests/testwelt.h"
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 
 namespace fs = std::filesystem;
 

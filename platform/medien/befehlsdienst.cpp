@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 #include "platform/medien/medien_intern.h"
 
 namespace plattform {

@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 #include "platform/medien/medien_intern.h"
 
 namespace plattform {

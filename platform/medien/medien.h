@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 #include "platform/zeit/zeitgeber.h"
 
 namespace plattform {

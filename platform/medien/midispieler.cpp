@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "formats/smf.h"
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 #include "platform/medien/medien_intern.h"
 
 namespace plattform {

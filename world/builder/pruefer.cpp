@@ -28,8 +28,8 @@
 #include "formats/textdatei.h"
 #include "formats/welt.h"
 #include "oberflaeche/elemente.h"
-#include "platform/basis/dateien.h"
-#include "platform/basis/pfade.h"
+#include "basis/dateien.h"
+#include "basis/pfade.h"
 
 namespace welt {
 

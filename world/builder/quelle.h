@@ -13,7 +13,7 @@
 #include "formats/monster.h"
 #include "formats/musikdb.h"
 #include "formats/schild.h"
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace welt {
 

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 #include "world/builder/bilder/besetzung.h"
 #include "world/builder/bilder/gesicht.h"
 

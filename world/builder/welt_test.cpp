@@ -16,7 +16,7 @@
 #include "formats/schild.h"
 #include "formats/smf.h"
 #include "formats/textdatei.h"
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 #include "testhilfe/spielordner.h"
 #include "world/builder/pruefer.h"
 #include "world/builder/quelle.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace welt {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <gif_lib.h>
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 namespace welt::bilder {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace welt::bilder {
 

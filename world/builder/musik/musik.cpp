@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "formats/smf.h"
-#include "platform/basis/dateien.h"
-#include "platform/basis/pfade.h"
+#include "basis/dateien.h"
+#include "basis/pfade.h"
 #include "world/builder/musik/klaenge.h"
 #include "world/builder/musik/komponist.h"
 #include "world/builder/musik/midi.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "formats/welt.h"
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace welt {
 

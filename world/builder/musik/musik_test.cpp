@@ -9,7 +9,7 @@
 #include <set>
 
 #include "formats/smf.h"
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 #include "testhilfe/spielordner.h"
 #include "world/builder/musik/notation.h"
 

@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace welt::musik {
 

@@ -1,4 +1,4 @@
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace fs = std::filesystem;
 

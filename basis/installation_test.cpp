@@ -1,4 +1,4 @@
-#include "platform/basis/installation.h"
+#include "basis/installation.h"
 
 #include <gtest/gtest.h>
 

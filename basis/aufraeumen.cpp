@@ -1,4 +1,4 @@
-#include "platform/basis/aufraeumen.h"
+#include "basis/aufraeumen.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 namespace fs = std::filesystem;
 

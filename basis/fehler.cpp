@@ -1,4 +1,4 @@
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 
 namespace plattform {
 

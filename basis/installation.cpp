@@ -1,10 +1,10 @@
-#include "platform/basis/installation.h"
+#include "basis/installation.h"
 
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 namespace fs = std::filesystem;
 

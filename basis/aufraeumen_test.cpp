@@ -1,4 +1,4 @@
-#include "platform/basis/aufraeumen.h"
+#include "basis/aufraeumen.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 #include "testhilfe/prozess.h"
 #include "testhilfe/spielordner.h"
 

@@ -1,4 +1,4 @@
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,11 @@
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
 
-#include "platform/basis/fehler.h"
+#include "basis/fehler.h"
 #include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 

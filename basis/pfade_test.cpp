@@ -1,11 +1,11 @@
-#include "platform/basis/pfade.h"
+#include "basis/pfade.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "platform/basis/dateien.h"
+#include "basis/dateien.h"
 #include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 
