@@ -228,7 +228,7 @@ TEST(DialogeditTest, PersonImEditorGesetztAberNichtGespeichert) {
     klicken(s.e().OB_Feld[3]);                        // "Personentyp"
     for (int i = 0; i < 6; ++i) s.fenster->klicken(editortest::Fenster::zelle(10, 10));  // code 6
     s.fenster->klicken(editortest::Fenster::zelle(0, 24));                                // code 1
-    ASSERT_TRUE(s.e().geaendert);
+    ASSERT_TRUE(editor::geaendert(s.e()));
     Dialogedit& d = s.oeffnen();
     EXPECT_EQ(liste(d), (QStringList{"AlterMann", "Frau"}));
     EXPECT_EQ(d.Gesicht->bild().pixel(4, 4), ROT);

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QKeyEvent>
+#include <QUndoStack>
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -95,27 +96,8 @@ void LabelFarbe(Editor& e, int n) {
     }
 }
 
-// Copies cell n's digit into the shown layer; records the change.
-void labeldaten_uebernehmen(Editor& e, int n, std::vector<Aenderung>* protokoll) {
-    if (e.ebene < 1 || e.ebene > 4) return;
-    std::uint8_t& z = zelle_im_speicher(e, e.ebene, n);
-    const auto neu = static_cast<std::uint8_t>(e.raster->ziffer(n));
-    if (z == neu) return;
-    if (protokoll) protokoll->push_back({e.ebene, zeile_von(n), spalte_von(n), z, neu});
-    z = neu;
-    e.geaendert = true;
-    e.ebene_geaendert[static_cast<std::size_t>(e.ebene)] = true;
-}
-
-void schritt_merken(Editor& e, std::vector<Aenderung> schritt) {
-    if (schritt.empty()) return;
-    e.rueckgaengig.push_back(std::move(schritt));
-    e.wiederholen.clear();
-}
-
 void monster_label(Editor& e) {
-    const int wert = e.monsterlevel_datei >= 0 ? e.monsterlevel_datei : e.Scroll_Monster->value();
-    e.L_Monsterlevel->setze_text(QStringLiteral("Monsterlevel: ") + QString::number(wert));
+    e.L_Monsterlevel->setze_text(QStringLiteral("Monsterlevel: ") + QString::number(e.monsterwert));
 }
 
 int nummer_des_eintrags(const QString& text) {
@@ -126,26 +108,36 @@ void speichern_erlauben(Editor& e, bool an) {
     for (QPushButton* k : {e.Cm_Alles, e.Cm_Feld, e.Cm_HMusik, e.Cm_Schild, e.Cm_Dialoge}) k->setEnabled(an);
 }
 
-// Writes the layers named (with byte 1602) in one replacement of the file. A
-// file that could not be read at opening is replaced whole, and only when the
-// designer agrees.
-plattform::Fehler ebenen_schreiben(Editor& e, const std::array<bool, 4>& ebenen) {
+// Writes the layers named, byte 1602 and (with `musik`) byte 1601 in one
+// replacement of the file, and notes them as saved. A file that could not be
+// read at opening is replaced whole, and only when the designer agrees.
+plattform::Fehler teile_schreiben(Editor& e, const std::array<bool, 4>& ebenen, bool musik) {
     const auto datei = plattform::pfad_zum_schreiben(e.spielordner, formate::felddatei(e.level, ".fd"));
     if (!datei) return plattform::FEHLER_PFAD_FEHLT;
     formate::Felddatei feld;
     feld.layer = e.felddaten;
+    feld.Musiknummer = e.musiknummer;
     feld.Monsterlevel = monsterlevel(e);
     if (e.lesefehler) {
         if (!ersetzen_zustimmen(e, QString::fromStdString(datei->string()), e.lesefehler))
             return e.lesefehler;
         if (auto f = formate::feld_schreiben(*datei, feld)) return f;
         e.lesefehler = {};
-        e.ebene_geaendert.fill(false);  // the whole file is what the grid shows now
-        return {};
+        e.gespeichert = feld;  // the whole file is what the grid shows now
+    } else {
+        formate::Feldteile teile;
+        teile.layer = ebenen;
+        teile.musiknummer = musik;
+        if (auto f = formate::feld_aendern(*datei, feld, teile)) return f;
+        for (std::size_t l = 0; l < 4; ++l)
+            if (ebenen[l]) e.gespeichert.layer[l] = feld.layer[l];
+        if (musik) e.gespeichert.Musiknummer = feld.Musiknummer;
+        e.gespeichert.Monsterlevel = feld.Monsterlevel;
     }
-    formate::Feldteile teile;
-    teile.layer = ebenen;
-    return formate::feld_aendern(*datei, feld, teile);
+    // Steps before a save are never merged with those after it.
+    ++e.speicherungen;
+    if (!geaendert(e)) e.stapel->setClean();
+    return {};
 }
 
 void fehler_melden(Editor& e, plattform::Fehler f) {
@@ -155,25 +147,73 @@ void fehler_melden(Editor& e, plattform::Fehler f) {
               QStringLiteral("FeldDatenEditor"));
 }
 
-void gespeichert(Editor& e, int ebene) {
-    if (ebene >= 1 && ebene <= 4) e.ebene_geaendert[static_cast<std::size_t>(ebene)] = false;
-    e.monster_geaendert = false;
-    e.geaendert = e.monster_geaendert ||
-                  std::any_of(e.ebene_geaendert.begin() + 1, e.ebene_geaendert.end(), [](bool b) { return b; });
-}
-
-void aenderungen_anwenden(Editor& e, const std::vector<Aenderung>& schritt, bool zurueck) {
+void zellen_anwenden(Editor& e, const std::vector<Aenderung>& schritt, bool zurueck) {
+    if (schritt.empty()) return;
+    const int ebene = schritt.front().ebene;
+    if (e.ebene != ebene) ebene_zeigen(e, ebene);
+    e.raster->sammeln(true);
     for (const Aenderung& a : schritt) {
         const int n = a.zeile * 32 + a.spalte + 1;
-        zelle_im_speicher(e, a.ebene, n) = zurueck ? a.vorher : a.nachher;
-        e.ebene_geaendert[static_cast<std::size_t>(a.ebene)] = true;
-        if (a.ebene == e.ebene) {
-            e.raster->setze_ziffer(n, zurueck ? a.vorher : a.nachher);
-            LabelFarbe(e, n);
-        }
+        const std::uint8_t d = zurueck ? a.vorher : a.nachher;
+        zelle_im_speicher(e, a.ebene, n) = d;
+        e.raster->setze_ziffer(n, d);
+        LabelFarbe(e, n);
     }
-    e.geaendert = true;
+    e.raster->sammeln(false);
 }
+
+// The monster level byte w: the scroll bar shows it up to 15 (without
+// counting as a move), the caption shows it as it is.
+void monster_anwenden(Editor& e, std::uint8_t w) {
+    e.monsterwert = w;
+    const QSignalBlocker still(e.Scroll_Monster);
+    e.Scroll_Monster->setValue(std::min<int>(w, 15));
+    monster_label(e);
+}
+
+class Zellschritt : public QUndoCommand {
+public:
+    Zellschritt(Editor& e, std::vector<Aenderung> schritt) : e_(e), schritt_(std::move(schritt)) {}
+    void redo() override { zellen_anwenden(e_, schritt_, false); }
+    void undo() override { zellen_anwenden(e_, schritt_, true); }
+
+private:
+    Editor& e_;
+    std::vector<Aenderung> schritt_;
+};
+
+class Monsterschritt : public QUndoCommand {
+public:
+    Monsterschritt(Editor& e, std::uint8_t vorher, std::uint8_t nachher)
+        : e_(e), vorher_(vorher), nachher_(nachher), speicherung_(e.speicherungen) {}
+    void redo() override { monster_anwenden(e_, nachher_); }
+    void undo() override { monster_anwenden(e_, vorher_); }
+    int id() const override { return 1; }
+    // Moves of the bar one after another are one step; one that ends where it began is none.
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* n = static_cast<const Monsterschritt*>(other);
+        if (n->speicherung_ != speicherung_) return false;
+        nachher_ = n->nachher_;
+        setObsolete(vorher_ == nachher_);
+        return true;
+    }
+
+private:
+    Editor& e_;
+    std::uint8_t vorher_, nachher_;
+    int speicherung_;
+};
+
+class Musikschritt : public QUndoCommand {
+public:
+    Musikschritt(Editor& e, std::uint8_t vorher, std::uint8_t nachher) : e_(e), vorher_(vorher), nachher_(nachher) {}
+    void redo() override { e_.musiknummer = nachher_; }
+    void undo() override { e_.musiknummer = vorher_; }
+
+private:
+    Editor& e_;
+    std::uint8_t vorher_, nachher_;
+};
 
 }  // namespace
 
@@ -197,6 +237,7 @@ Editor::Editor(const Startoptionen& o)
         meldung = [this](const QString& text, const QString& titel) { QMessageBox::information(fenster, titel, text); };
     if (!beenden) beenden = [] { QCoreApplication::exit(0); };
     medieneinstellungen = o.medien;
+    stapel = std::make_unique<QUndoStack>();
     bildwache = std::make_unique<plattform::Zeitgeber>(uhr, plattform::BILDTAKT_MS, [this] {
         if (!bild_unterwegs.valid() ||
             bild_unterwegs.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
@@ -209,6 +250,7 @@ Editor::~Editor() {
     bildwache.reset();
     ausblenden.reset();
     konvertieren.reset();
+    stapel.reset();
     delete fenster;
     befehle.reset();
     medien.reset();
@@ -308,11 +350,10 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     ed.Scroll_Monster->setRange(0, 15);
     ed.Scroll_Monster->setSingleStep(1);
     ed.Scroll_Monster->setPageStep(2);
-    QObject::connect(ed.Scroll_Monster, &QScrollBar::valueChanged, [&ed](int) {
+    QObject::connect(ed.Scroll_Monster, &QScrollBar::valueChanged, [&ed](int wert) {
         if (ed.raster == nullptr || !ed.feld_da) return;
-        ed.monsterlevel_datei = -1;
-        ed.monster_geaendert = ed.geaendert = true;
-        monster_label(ed);
+        const auto neu = static_cast<std::uint8_t>(wert);
+        if (neu != ed.monsterwert) ed.stapel->push(new Monsterschritt(ed, ed.monsterwert, neu));
     });
 
     ed.Cm_ausbl = knopf(f, QStringLiteral("Ausblenden"), 12840, 6480, 1095, 375);
@@ -358,17 +399,24 @@ void zelle_klicken(Editor& e, int n, Qt::MouseButton knopf) {
     int d = r.ziffer(n);
     if (knopf == Qt::LeftButton) d = d == 9 ? 0 : d + 1;
     else if (knopf == Qt::RightButton) d = d == 0 ? 9 : d - 1;
-    r.setze_ziffer(n, d);
-    std::vector<Aenderung> schritt;
-    LabelFarbe(e, n);
-    labeldaten_uebernehmen(e, n, &schritt);
-    schritt_merken(e, std::move(schritt));
+    const std::uint8_t vorher = e.ebene >= 1 && e.ebene <= 4 ? zelle_im_speicher(e, e.ebene, n) : 0;
+    if (e.ebene < 1 || e.ebene > 4 || vorher == d) {
+        // Nothing to store: only coloured again.
+        r.setze_ziffer(n, d);
+        LabelFarbe(e, n);
+        return;
+    }
+    zellen_aendern(e, {{e.ebene, zeile_von(n), spalte_von(n), vorher, static_cast<std::uint8_t>(d)}});
 }
 
-void zelle_setzen(Editor& e, int n, int d, std::vector<Aenderung>* protokoll) {
-    e.raster->setze_ziffer(n, d);
-    LabelFarbe(e, n);
-    labeldaten_uebernehmen(e, n, protokoll);
+void zellen_aendern(Editor& e, std::vector<Aenderung> schritt) {
+    if (schritt.empty()) return;
+    e.stapel->push(new Zellschritt(e, std::move(schritt)));
+}
+
+void musik_aendern(Editor& e, int musik) {
+    const auto neu = static_cast<std::uint8_t>(musik);
+    if (neu != e.musiknummer) e.stapel->push(new Musikschritt(e, e.musiknummer, neu));
 }
 
 bool zelle_verborgen(const Editor& e, int n) { return e.raster->verborgen(n); }
@@ -453,9 +501,7 @@ Qt::WindowFlags werkzeugfenster_art() {
            Qt::MSWindowsFixedSizeDialogHint;
 }
 
-std::uint8_t monsterlevel(const Editor& e) {
-    return static_cast<std::uint8_t>(e.monsterlevel_datei >= 0 ? e.monsterlevel_datei : e.Scroll_Monster->value());
-}
+std::uint8_t monsterlevel(const Editor& e) { return e.monsterwert; }
 
 void levelliste_einlesen(Editor& e) {
     QStringList eintraege;
@@ -545,15 +591,14 @@ void feld_einlesen(Editor& e) {
             datei = {};
         }
     }
+    e.stapel->clear();
     e.felddaten = datei.layer;
+    e.musiknummer = datei.Musiknummer;
+    e.gespeichert = datei;
+    e.speicherungen = 0;
     e.feld_da = true;
     speichern_erlauben(e, true);
-    {
-        const QSignalBlocker still(e.Scroll_Monster);
-        e.Scroll_Monster->setValue(std::min<int>(datei.Monsterlevel, 15));
-    }
-    e.monsterlevel_datei = datei.Monsterlevel > 15 ? datei.Monsterlevel : -1;
-    monster_label(e);
+    monster_anwenden(e, datei.Monsterlevel);
     if (e.ebene >= 1 && e.ebene <= 4) ebene_zeigen(e, e.ebene);
     // A missing picture leaves the grid on black. It is decoded beside the
     // window's thread and put behind the grid as soon as the watch finds it.
@@ -566,22 +611,16 @@ void feld_einlesen(Editor& e) {
                                       return b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
                                   });
     e.bildwache->starten();
-    e.geaendert = e.monster_geaendert = false;
-    e.ebene_geaendert.fill(false);
-    e.rueckgaengig.clear();
-    e.wiederholen.clear();
 }
 
 plattform::Fehler jetziges_feld_speichern(Editor& e) {
     if (!e.feld_da) return plattform::FEHLER_DATEI_FEHLT;
     std::array<bool, 4> ebenen{};
     if (e.ebene >= 1 && e.ebene <= 4) ebenen[static_cast<std::size_t>(e.ebene - 1)] = true;
-    const bool ganz = static_cast<bool>(e.lesefehler);
-    if (auto f = ebenen_schreiben(e, ebenen)) {
+    if (auto f = teile_schreiben(e, ebenen, false)) {
         if (f != e.lesefehler) fehler_melden(e, f);
         return f;
     }
-    gespeichert(e, ganz ? 0 : e.ebene);
     return {};
 }
 
@@ -589,18 +628,23 @@ plattform::Fehler alles_speichern(Editor& e) {
     if (!e.feld_da) return plattform::FEHLER_DATEI_FEHLT;
     std::array<bool, 4> alle;
     alle.fill(true);
-    if (auto f = ebenen_schreiben(e, alle)) {
+    // The tune byte only when the designer changed the tune: a save never
+    // touches it otherwise.
+    if (auto f = teile_schreiben(e, alle, e.musiknummer != e.gespeichert.Musiknummer)) {
         if (f != e.lesefehler) fehler_melden(e, f);
         return f;
     }
-    e.ebene_geaendert.fill(false);
-    gespeichert(e, 0);
     nav_init(e);
     return {};
 }
 
+bool geaendert(const Editor& e) {
+    return e.feld_da && (e.felddaten != e.gespeichert.layer || e.monsterwert != e.gespeichert.Monsterlevel ||
+                         e.musiknummer != e.gespeichert.Musiknummer);
+}
+
 bool aenderungen_klaeren(Editor& e) {
-    if (!e.feld_da || !e.geaendert) return true;
+    if (!geaendert(e)) return true;
     switch (e.fragen(QStringLiteral("Änderungen an Feld %1 speichern?").arg(e.level))) {
     case Antwort::Ja: return !alles_speichern(e);
     case Antwort::Nein: return true;
@@ -609,20 +653,8 @@ bool aenderungen_klaeren(Editor& e) {
     return false;
 }
 
-void rueckgaengig_machen(Editor& e) {
-    if (e.rueckgaengig.empty()) return;
-    std::vector<Aenderung> schritt = std::move(e.rueckgaengig.back());
-    e.rueckgaengig.pop_back();
-    aenderungen_anwenden(e, schritt, true);
-    e.wiederholen.push_back(std::move(schritt));
-}
+void rueckgaengig_machen(Editor& e) { e.stapel->undo(); }
 
-void wiederholen_machen(Editor& e) {
-    if (e.wiederholen.empty()) return;
-    std::vector<Aenderung> schritt = std::move(e.wiederholen.back());
-    e.wiederholen.pop_back();
-    aenderungen_anwenden(e, schritt, false);
-    e.rueckgaengig.push_back(std::move(schritt));
-}
+void wiederholen_machen(Editor& e) { e.stapel->redo(); }
 
 }  // namespace editor

@@ -3,8 +3,10 @@
 // field's picture, one of its four layers shown; clicks count digits up or
 // down, the level list and the navigation buttons move between fields, two
 // buttons save, and the tool windows filter and convert digits and choose
-// the field's tune. The rules of the field file and of field numbers are
-// those of formats/.
+// the field's tune. Every edit of the field (cells, monster level, tune) is
+// one step of one undo stack; what is unsaved is what differs from the file
+// as last read or written. The rules of the field file and of field numbers
+// are those of formats/.
 #include <QImage>
 #include <QString>
 #include <array>
@@ -25,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QLabel;
+class QUndoStack;
 class QWidget;
 
 namespace oberflaeche {
@@ -58,7 +61,7 @@ struct Startoptionen {
     std::function<void()> beenden;
 };
 
-// One change of one cell, for undo and redo.
+// One change of one cell, for undo and redo; a step holds the cells of one layer.
 struct Aenderung {
     int ebene;  // 1 to 4
     int zeile, spalte;
@@ -76,19 +79,24 @@ struct Editor {
     std::int16_t level = 0;
     Felddaten felddaten{};
     int ebene = 1;           // the selected OB_Feld: 1 to 4 a layer, 5 all digits hidden
-    bool geaendert = false;  // edits that were not saved (any layer or the monster level)
-    std::array<bool, 5> ebene_geaendert{};  // layers 1 to 4 with edits that were not saved
-    bool monster_geaendert = false;
-    // A monster level byte above 15, which the scroll bar cannot take: kept and
-    // written back as it was until the scroll bar is moved.
-    int monsterlevel_datei = -1;
+    // The field's monster level byte and tune number as edited. A monster level
+    // above 15, which the scroll bar cannot take, is kept and written back as it
+    // was until the scroll bar is moved.
+    std::uint8_t monsterwert = 0;
+    std::uint8_t musiknummer = 0;
+    // The field file as last read or written (what a failed read left: zeros):
+    // a part that differs from it is unsaved.
+    formate::Felddatei gespeichert;
     bool feld_da = false;    // a field is open (the level list was not empty)
     // The failure that met the field file when it was read (never 53, which is
     // a new field): the grid shows zeros, and the file is replaced only when the
     // designer agrees at the save.
     plattform::Fehler lesefehler;
-    // Undo and redo: each step is the cells one click or one conversion changed.
-    std::vector<std::vector<Aenderung>> rueckgaengig, wiederholen;
+    // Undo and redo of every edit of the field: one click, one conversion, one
+    // tune chosen, one move of the monster level (moves one after another make
+    // one step, never across a save).
+    std::unique_ptr<QUndoStack> stapel;
+    int speicherungen = 0;  // saves of this field so far
 
     QWidget* fenster = nullptr;  // "FeldDatenEditor"
     Raster* raster = nullptr;    // the grid panel Fr_Bild with the picture, the lines and the 800 cells
@@ -126,8 +134,10 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o);
 int ziffer(const Editor& e, int n);
 // A click on cell n (1 to 800): left counts up, right down, another button only recolours and stores.
 void zelle_klicken(Editor& e, int n, Qt::MouseButton knopf);
-// Sets cell n's caption to the digit d and stores it in the shown layer (a conversion's step).
-void zelle_setzen(Editor& e, int n, int d, std::vector<Aenderung>* protokoll = nullptr);
+// The cell changes of one layer as one undoable step (none: no step), applied at once.
+void zellen_aendern(Editor& e, std::vector<Aenderung> schritt);
+// The field's tune as an undoable step (none when it is the tune already).
+void musik_aendern(Editor& e, int musik);
 // Shows layer n (1 to 4) or hides every digit (5), with the legend.
 void ebene_zeigen(Editor& e, int n);
 // Whether cell n is hidden (a hidden zero under option 5, or a filtered digit).
@@ -147,12 +157,17 @@ void nav_init(Editor& e);
 bool nav_ziel(int level, int knopf, int& ziel);
 // Reads field `level` into felddaten and the monster level, shows the layer and the picture.
 void feld_einlesen(Editor& e);
-// "Jetziges Feld Speichern": the shown layer and byte 1602. "Alles Speichern": all four layers and byte 1602,
-// in one replacement of the file. A failure leaves the whole file as it was and is reported.
+// "Jetziges Feld Speichern": the shown layer and byte 1602. "Alles Speichern": all four layers, byte 1602
+// and the tune (byte 1601) when it was edited, in one replacement of the file. A failure leaves the whole
+// file as it was and is reported.
 plattform::Fehler jetziges_feld_speichern(Editor& e);
 plattform::Fehler alles_speichern(Editor& e);
+// Whether the field holds edits that were not saved: a layer, the monster level or the tune that
+// differs from the file as last read or written (an edit undone is none).
+bool geaendert(const Editor& e);
 // Asks about unsaved edits and saves on "Ja"; false when the user chose "Abbrechen" (or the save failed).
 bool aenderungen_klaeren(Editor& e);
+// Undo and redo of one step; a step on a layer not shown shows that layer first.
 void rueckgaengig_machen(Editor& e);
 void wiederholen_machen(Editor& e);
 
@@ -171,7 +186,7 @@ bool ersetzen_zustimmen(Editor& e, const QString& datei, plattform::Fehler lesef
 
 // The path of a file of field n below the game folder.
 std::filesystem::path feldpfad(const Editor& e, int n, const char* endung);
-// The monster level to write: the scroll bar's value, or the file's byte above 15 while untouched.
+// The monster level byte to write: the one edited, or the file's (above 15 too) while untouched.
 std::uint8_t monsterlevel(const Editor& e);
 
 // ---------------------------------------------------------------- tool windows

@@ -91,7 +91,7 @@ TEST_F(EditorTest, KlicksFarbenUndVerborgeneNullen) {
     EXPECT_EQ(r.farbe(b), ROT);
     f.klicken(c, Qt::MiddleButton);  // unchanged, coloured and stored again
     EXPECT_EQ(r.ziffer(c), 4);
-    EXPECT_TRUE(e.geaendert);
+    EXPECT_TRUE(editor::geaendert(e));
     EXPECT_EQ(editor::Raster::tooltip(Fenster::zelle(0, 3)), QStringLiteral("1 , 3"));
     EXPECT_EQ(editor::Raster::tooltip(800), QStringLiteral("32 , 24"));
     // "Alle Zahlen ausbl.": every digit hidden, no clicks taken; a layer again shows and enables all.
@@ -133,14 +133,14 @@ TEST_F(EditorTest, JetzigesFeldSchreibtNurDieGezeigteEbeneUndByte1602) {
     EXPECT_EQ(neu[1601], 6);
     EXPECT_EQ(neu[1600], 7);  // the tune stays
     EXPECT_EQ(neu[5 * 16 + 2], 0x01);  // layer 1 in the file unchanged
-    EXPECT_TRUE(e.geaendert);  // layer 1 still holds an edit
+    EXPECT_TRUE(editor::geaendert(e));  // layer 1 still holds an edit
     // "Alles Speichern" under "Alle Zahlen ausbl." writes all four and ends hidden again.
     f.druecken(e.OB_Feld[5]);
     f.druecken(e.Cm_Alles);
     EXPECT_EQ(bytes(ordner, 12)[5 * 16 + 2], 0x02);
     EXPECT_EQ(e.ebene, 5);
     EXPECT_TRUE(e.raster->verborgen(Fenster::zelle(5, 5)));
-    EXPECT_FALSE(e.geaendert);
+    EXPECT_FALSE(editor::geaendert(e));
     EXPECT_TRUE(f.meldungen.empty());
 }
 
@@ -265,7 +265,7 @@ TEST_F(EditorTest, NichtSchreibbaresFeldMeldetDenFehlerUndLaesstDieDatei) {
     f.druecken(e.Cm_Feld);
     ASSERT_EQ(f.meldungen.size(), 1u);
     EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Feld 11 konnte nicht gespeichert werden")));
-    EXPECT_TRUE(e.geaendert);  // not reported as done
+    EXPECT_TRUE(editor::geaendert(e));  // not reported as done
     EXPECT_EQ(ordner.lesen("Spielfeld/11weg/feld11.fd"), alt);
 }
 
@@ -301,7 +301,7 @@ TEST_F(EditorTest, UnlesbaresFeldBleibtBisZurZustimmung) {
         for (QPushButton* k : {e.Cm_Feld, e.Cm_Alles}) {
             f.druecken(k);
             EXPECT_EQ(bytes(o, 11), alt);
-            EXPECT_TRUE(e.geaendert);
+            EXPECT_TRUE(editor::geaendert(e));
         }
         ASSERT_EQ(f.fragen.size(), 2u);
         EXPECT_TRUE(f.fragen[1].contains(QStringLiteral("Trotzdem speichern?"))) << f.fragen[1].toStdString();
@@ -309,7 +309,7 @@ TEST_F(EditorTest, UnlesbaresFeldBleibtBisZurZustimmung) {
 
         f.antworten = {editor::Antwort::Ja};
         f.druecken(e.Cm_Alles);
-        EXPECT_FALSE(e.geaendert);
+        EXPECT_FALSE(editor::geaendert(e));
         formate::Felddatei gezeigt;  // what the grid shows: zeros, the click and monster level 0
         gezeigt.layer[0][0][2] = 1;
         EXPECT_EQ(bytes(o, 11), formate::feld_zu_bytes(gezeigt));
@@ -318,7 +318,7 @@ TEST_F(EditorTest, UnlesbaresFeldBleibtBisZurZustimmung) {
         f.klicken(Fenster::zelle(4, 0));
         f.druecken(e.Cm_Alles);
         EXPECT_EQ(f.fragen.size(), 3u);
-        EXPECT_FALSE(e.geaendert);
+        EXPECT_FALSE(editor::geaendert(e));
     }
 }
 
@@ -350,12 +350,12 @@ TEST_F(EditorTest, AllesSpeichernGanzOderGarNicht) {
             ASSERT_EQ(f.meldungen.size(), 1u);
             EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Fehlernummer 57"))) << f.meldungen[0].first.toStdString();
             EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Die Datei ist unverändert.")));
-            EXPECT_TRUE(e.geaendert);
+            EXPECT_TRUE(editor::geaendert(e));
             f.druecken(e.Cm_Alles);
         } else {
             EXPECT_TRUE(f.meldungen.empty());
         }
-        EXPECT_FALSE(e.geaendert);
+        EXPECT_FALSE(editor::geaendert(e));
         const auto neu = formate::feld_aus_bytes(bytes(o, 11));
         for (std::size_t l = 0; l < 4; ++l) EXPECT_EQ(neu.layer[l][1][l + 1], 1) << "layer " << l + 1;
     }
@@ -410,11 +410,119 @@ TEST_F(EditorTest, RueckgaengigUndWiederholenMitDenTasten) {
     EXPECT_EQ(e.raster->ziffer(1), 4);
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(e.raster->ziffer(1), 5);
-    // An undo on another shown layer changes the stored layer, not the shown digits.
+    // An undo or redo of an edit on a layer not shown shows that layer first.
     f.druecken(e.OB_Feld[2]);
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.felddaten[0][0][0], 4);
+    EXPECT_EQ(e.ebene, 1);
+    EXPECT_TRUE(e.OB_Feld[1]->isChecked());
+    EXPECT_EQ(e.raster->ziffer(1), 4);
+    EXPECT_EQ(e.L_Legende[9]->text(), QStringLiteral("9 = Hinderniss"));
+    f.druecken(e.OB_Feld[5]);
+    QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(e.ebene, 1);
+    EXPECT_FALSE(e.raster->verborgen(1));
+    EXPECT_EQ(e.raster->ziffer(1), 5);
+}
+
+// A move of the monster level is a step of its own: Ctrl+Z after it undoes
+// the monster level, not the cell clicked before. Moves one after another are
+// one step, but never across a save.
+TEST_F(EditorTest, MonsterlevelIstEinSchritt) {
+    ordner.feld(11, feld({{0, 0, 0, 3}}, 5, 3));
+    Fenster f(ordner);
+    editor::Editor& e = f.e();
+    e.fenster->show();
+    QScrollBar* s = e.Scroll_Monster;
+    const QPoint rechts(s->width() - 4, s->height() / 2);  // the arrow that counts up
+    f.klicken(1);
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, rechts);
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, rechts);
+    ASSERT_EQ(s->value(), 5);
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s->value(), 3);
+    EXPECT_EQ(e.L_Monsterlevel->text(), QStringLiteral("Monsterlevel: 3"));
+    EXPECT_EQ(e.raster->ziffer(1), 4);  // the cell keeps its edit
+    EXPECT_TRUE(editor::geaendert(e));
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e.raster->ziffer(1), 3);
+    EXPECT_FALSE(editor::geaendert(e));
+    QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(s->value(), 5);
+    f.druecken(e.Cm_Alles);
+    EXPECT_EQ(bytes(ordner, 11)[1601], 5);
+    EXPECT_FALSE(editor::geaendert(e));
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, rechts);
+    EXPECT_TRUE(editor::geaendert(e));
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s->value(), 5);  // back to what was saved, not to 3
+    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_EQ(e.raster->ziffer(1), 4);
+}
+
+// What is unsaved is what differs from the file: an edit undone asks
+// nothing, and "Jetziges Feld Speichern" saves only its layer.
+TEST_F(EditorTest, RueckgaengigBisZumGespeichertenFragtNichts) {
+    ordner.feld(11, feld({}));
+    ordner.feld(12, feld({}));
+    Fenster f(ordner);
+    editor::Editor& e = f.e();
+    e.fenster->show();
+    ASSERT_EQ(e.level, 12);
+    f.klicken(1);
+    f.klicken(1);
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(editor::geaendert(e));
+    ASSERT_TRUE(editor::level_waehlen(e, 11));
+    EXPECT_TRUE(f.fragen.empty());
+    // Reading a field clears the stack: nothing of field 12 is undone on 11.
+    QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(e.raster->ziffer(1), 0);
+    EXPECT_FALSE(editor::geaendert(e));
+
+    // Layer 1 saved, then an edit on layer 3 undone: saved again.
+    f.klicken(1);
+    f.druecken(e.Cm_Feld);
+    EXPECT_FALSE(editor::geaendert(e));
+    f.druecken(e.OB_Feld[3]);
+    f.klicken(2);
+    EXPECT_TRUE(editor::geaendert(e));
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(editor::geaendert(e));
+    // Layer 3 saved alone, then both edits undone: layer 3 differs from the file now.
+    QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
+    f.druecken(e.OB_Feld[1]);
+    f.klicken(3);
+    f.druecken(e.OB_Feld[3]);
+    f.druecken(e.Cm_Feld);
+    EXPECT_TRUE(editor::geaendert(e));  // layer 1 still holds an edit
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e.ebene, 3);
+    EXPECT_EQ(e.raster->ziffer(2), 0);
+    EXPECT_TRUE(editor::geaendert(e));
+    f.druecken(e.Cm_ende);
+    ASSERT_EQ(f.fragen.size(), 1u);
+    EXPECT_EQ(f.fragen[0], QStringLiteral("Änderungen an Feld 11 speichern?"));
+}
+
+// Byte 1601 is written only when the tune was edited: a tune the file got
+// after the field was opened survives "Alles Speichern".
+TEST_F(EditorTest, AllesSpeichernLaesstDieMusikOhneMusikaenderung) {
+    ordner.feld(11, feld({}, 5, 3));
+    Fenster f(ordner);
+    editor::Editor& e = f.e();
+    auto b = bytes(ordner, 11);
+    b[1600] = 12;
+    ordner.schreiben("Spielfeld/11/feld11.fd", b);
+    f.klicken(1);
+    f.druecken(e.Cm_Alles);
+    const auto neu = bytes(ordner, 11);
+    EXPECT_EQ(neu[1600], 12);
+    EXPECT_EQ(neu[0], 0x10);
+    EXPECT_FALSE(editor::geaendert(e));
 }
 
 TEST_F(EditorTest, InfoUndFenster) {

@@ -5,10 +5,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "formats/feld.h"
 #include "formats/welt.h"
 #include "oberflaeche/elemente.h"
-#include "basis/pfade.h"
 #include "platform/schrift/schrift.h"
 
 namespace editor {
@@ -68,18 +66,10 @@ public:
         senden("Play Song");
     }
 
+    // The tune chosen becomes the field's tune as an edit like the others
+    // (undone as they are); the field's save writes it.
     void speichern() {
-        const auto wert = static_cast<std::uint8_t>(gewaehlte_musik(m));
-        const plattform::Fehler f = m.datei ? formate::feldbyte_schreiben(*m.datei, formate::POS_MUSIKNUMMER, wert)
-                                            : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
-        if (f) {
-            e_.meldung(QStringLiteral("Die Hintergrundmusik von Feld %1 konnte nicht gespeichert werden "
-                                      "(%2). Die Datei ist unverändert.")
-                           .arg(e_.level)
-                           .arg(fehlernennung(f)),
-                       QStringLiteral("Hintergrundmusik"));
-            return;
-        }
+        musik_aendern(e_, gewaehlte_musik(m));
         close();
     }
 
@@ -136,26 +126,11 @@ void musikwahl_oeffnen(Editor& e) {
     QObject::connect(m.Dm_speichern, &QPushButton::clicked, f, [f] { f->speichern(); });
     QObject::connect(m.Cm_end, &QPushButton::clicked, f, [f] { f->close(); });
 
-    // The field's tune; a file that cannot be read leaves every option empty
-    // and is reported ("Speichern" reads it again and writes nothing while
-    // it cannot be read). A missing file is created by "Speichern", as its
-    // folder exists.
-    const std::string feld = formate::felddatei(e.level, ".fd");
-    m.datei = plattform::pfad_finden(e.spielordner, feld);
-    if (!m.datei) m.datei = plattform::pfad_zum_schreiben(e.spielordner, feld);
-    std::uint8_t musik = 0;
-    if (const plattform::Fehler fehler =
-            m.datei ? formate::feldbyte_lesen(*m.datei, formate::POS_MUSIKNUMMER, musik) : plattform::Fehler();
-        fehler) {
-        musik = 0;
-        if (fehler != plattform::FEHLER_DATEI_FEHLT)
-            e.meldung(QStringLiteral("Die Hintergrundmusik von Feld %1 konnte nicht gelesen werden (%2).")
-                          .arg(e.level)
-                          .arg(fehlernennung(fehler)),
-                      QStringLiteral("Hintergrundmusik"));
-    }
+    // The field's tune as edited, saved or not; a file that could not be
+    // read at opening has none.
+    const int musik = e.musiknummer;
     if (musik >= 1 && musik <= 19) {
-        m.OB_HM[musik]->setChecked(true);
+        m.OB_HM[static_cast<std::size_t>(musik)]->setChecked(true);
         f->vorspielen(musik);
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The music chooser "Hintergrundmusik" of the field editor: the 19 tunes of
 // the game by name, a preview of the chosen one through the editor's media
-// command strings, and "Speichern", which writes its number into byte 1601
-// (Musiknummer) of the field file. The window is modal over the editor window;
+// command strings, and "Speichern", which makes it the field's tune as an
+// undoable edit; the field's save writes it into byte 1601 (Musiknummer) of
+// the field file. The window is modal over the editor window;
 // musikwahl_oeffnen shows it and returns, the event loop runs it.
 #include <array>
 #include <filesystem>
@@ -24,7 +25,6 @@ struct Musikwahl {
     std::array<QRadioButton*, 20> OB_HM{};       // tunes 1 to 19
     QPushButton* Dm_speichern = nullptr;         // "Speichern"
     QPushButton* Cm_end = nullptr;               // "Abbruch"
-    std::optional<std::filesystem::path> datei;  // the field file, resolved when the window opened
     // Every command the window sent to the media service, with its answer
     // (the answers change nothing; they show what the preview did).
     std::vector<std::pair<std::string, int>> gesendet;

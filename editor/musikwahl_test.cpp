@@ -1,8 +1,8 @@
 // The music chooser "Hintergrundmusik" on a game folder whose name holds a
 // blank: the field's tune selected and previewed on opening, the preview's
-// commands against the real media service, byte 1601 written by "Speichern"
-// and by nothing else, every way of closing, and a field file that cannot be
-// read or written.
+// commands against the real media service, "Speichern" as an undoable edit
+// of the field that only the field's save writes into byte 1601, every way of
+// closing, and a field file that cannot be read.
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -76,7 +76,10 @@ public:
         s.programmordner = spielordner() / "Spielfeld" / "editor";
         s.uhr = &uhr_;
         s.medien.stumm = true;
-        s.fragen = [](const QString&) { return editor::Antwort::Nein; };
+        s.fragen = [this](const QString& frage) {
+            fragen.push_back(frage);
+            return editor::Antwort::Nein;
+        };
         s.meldung = [this](const QString& text, const QString& titel) { meldungen.emplace_back(text, titel); };
         e_ = editor::editor_oeffnen(s);
         e_->fenster->show();
@@ -103,6 +106,7 @@ public:
     fs::path tune(int n) const { return spielordner() / "Musik" / std::string(formate::musikdatei(n)); }
 
     std::vector<std::pair<QString, QString>> meldungen;
+    std::vector<QString> fragen;
 
 private:
     editortest::Ordner ordner_;
@@ -188,9 +192,16 @@ TEST(MusikwahlTest, SchliessenSchreibtNurBeimSpeichern) {
 
         EXPECT_FALSE(m.fenster->isVisible());
         EXPECT_TRUE(s.meldungen.empty());
-        std::vector<std::uint8_t> erwartet = feldbytes(fall.byte);
-        erwartet[MUSIKBYTE] = static_cast<std::uint8_t>(fall.danach);
-        EXPECT_EQ(s.feld(), erwartet);
+        // Nothing is written by the chooser; the field's tune is edited.
+        EXPECT_EQ(s.feld(), feldbytes(fall.byte));
+        EXPECT_EQ(editor::geaendert(s.e()), fall.danach != fall.byte);
+        // "Jetziges Feld Speichern" writes the shown layer and byte 1602 only;
+        // "Alles Speichern" the tune too, and only when it was edited.
+        klicken(s.e().Cm_Feld);
+        EXPECT_EQ(s.feld()[MUSIKBYTE], fall.byte);
+        klicken(s.e().Cm_Alles);
+        EXPECT_EQ(s.feld()[MUSIKBYTE], fall.danach);
+        EXPECT_FALSE(editor::geaendert(s.e()));
         // The preview ends with the window.
         ASSERT_FALSE(m.gesendet.empty());
         EXPECT_EQ(m.gesendet.back().first, "Close Song");
@@ -201,14 +212,42 @@ TEST(MusikwahlTest, SchliessenSchreibtNurBeimSpeichern) {
     }
 }
 
-// A field file that cannot be read is reported on opening and never
-// written: "Speichern" reads it again, fails and keeps the window; the
-// preview works all the same.
-TEST(MusikwahlTest, FelddateiNichtLesbarOderSchreibbar) {
+// A tune chosen is one step of the field's undo stack: Ctrl+Z takes it back,
+// Ctrl+Y brings it again, and the chooser opens on the field's tune as
+// edited, saved or not.
+TEST(MusikwahlTest, GewaehlteMusikIstEinSchrittDesFeldes) {
+    Spiel s(7);
+    Musikwahl& m = s.oeffnen();
+    editor::Editor& e = s.e();
+    klicken(m.OB_HM[9]);
+    klicken(m.Dm_speichern);
+    ASSERT_FALSE(m.fenster->isVisible());
+    EXPECT_EQ(e.musiknummer, 9);
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e.musiknummer, 7);
+    EXPECT_FALSE(editor::geaendert(e));
+    klicken(e.Cm_HMusik);
+    EXPECT_EQ(editor::gewaehlte_musik(*editor::musikwahl(e)), 7);
+    klicken(editor::musikwahl(e)->Cm_end);
+    QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(e.musiknummer, 9);
+    klicken(e.Cm_HMusik);
+    EXPECT_EQ(editor::gewaehlte_musik(*editor::musikwahl(e)), 9);  // not saved yet
+    klicken(editor::musikwahl(e)->Cm_end);
+    EXPECT_EQ(s.feld()[MUSIKBYTE], 7);
+    klicken(e.Cm_Alles);
+    EXPECT_EQ(s.feld()[MUSIKBYTE], 9);
+    EXPECT_FALSE(editor::geaendert(e));
+}
+
+// A field file that could not be read when the field was opened: the
+// chooser shows no tune and reads nothing, its choice is an edit like any
+// other, and the field's save replaces the file only when the designer
+// agrees ("Nein" here); the preview works all the same.
+TEST(MusikwahlTest, UnlesbaresFeldZeigtKeineMusikUndBleibt) {
     enum Art { Zugriff, Ordner };
     for (const Art art : {Zugriff, Ordner}) {
-        const QString nummer = art == Zugriff ? QStringLiteral("Fehlernummer 70") : QStringLiteral("Fehlernummer 75");
-        SCOPED_TRACE(nummer.toStdString());
+        SCOPED_TRACE(art == Zugriff ? "Zugriff" : "Ordner");
         Spiel s(7);
         std::vector<std::uint8_t> alt;
         std::optional<testhilfe::Dateiausfall> ausfall;
@@ -220,31 +259,33 @@ TEST(MusikwahlTest, FelddateiNichtLesbarOderSchreibbar) {
             ausfall.emplace("feld3.fd", EACCES);
         }
         Musikwahl& m = s.oeffnen();
+        ASSERT_TRUE(s.e().lesefehler);
         EXPECT_EQ(editor::gewaehlte_musik(m), 0);
         EXPECT_TRUE(m.gesendet.empty());
-        ASSERT_EQ(s.meldungen.size(), 1u);
-        EXPECT_TRUE(s.meldungen[0].first.contains(QStringLiteral("konnte nicht gelesen werden")));
-        EXPECT_TRUE(s.meldungen[0].first.contains(nummer)) << s.meldungen[0].first.toStdString();
+        EXPECT_TRUE(s.meldungen.empty());  // reported by the editor when it read the field
 
         klicken(m.OB_HM[9]);
         vorschau_pruefen(s, m.gesendet, 0, 9, false);
-        klicken(m.Dm_speichern);
-        ASSERT_EQ(s.meldungen.size(), 2u);
-        EXPECT_EQ(s.meldungen[1].second, QStringLiteral("Hintergrundmusik"));
-        EXPECT_TRUE(s.meldungen[1].first.contains(QStringLiteral("Feld 3"))) << s.meldungen[1].first.toStdString();
-        EXPECT_TRUE(s.meldungen[1].first.contains(nummer)) << s.meldungen[1].first.toStdString();
-        EXPECT_TRUE(m.fenster->isVisible());
-        EXPECT_EQ(editor::gewaehlte_musik(m), 9);
         EXPECT_TRUE(s.song_offen());
-        if (art == Ordner) {
-            EXPECT_TRUE(fs::is_directory(s.felddatei()));
-        } else {
-            EXPECT_EQ(s.feld(), alt);
-        }
-
-        klicken(m.Cm_end);
+        klicken(m.Dm_speichern);
         EXPECT_FALSE(m.fenster->isVisible());
         EXPECT_FALSE(s.song_offen());
+        EXPECT_EQ(s.e().musiknummer, 9);
+        klicken(s.e().Cm_Alles);
+        EXPECT_TRUE(editor::geaendert(s.e()));
+        if (art == Ordner) {
+            // No file can take the folder's place: the save is reported as failed, nothing asked.
+            EXPECT_TRUE(s.fragen.empty());
+            ASSERT_EQ(s.meldungen.size(), 1u);
+            EXPECT_TRUE(s.meldungen[0].first.contains(QStringLiteral("Feld 3 konnte nicht gespeichert werden")))
+                << s.meldungen[0].first.toStdString();
+            EXPECT_TRUE(fs::is_directory(s.felddatei()));
+        } else {
+            ASSERT_EQ(s.fragen.size(), 1u);
+            EXPECT_TRUE(s.fragen[0].contains(QStringLiteral("Trotzdem speichern?"))) << s.fragen[0].toStdString();
+            EXPECT_TRUE(s.meldungen.empty());
+            EXPECT_EQ(s.feld(), alt);
+        }
     }
 }
 
@@ -256,7 +297,9 @@ TEST(MusikwahlTest, FehlendeFelddateiEntstehtBeimSpeichern) {
     klicken(m.OB_HM[12]);
     klicken(m.Dm_speichern);
     EXPECT_TRUE(s.meldungen.empty());
-    std::vector<std::uint8_t> erwartet(1601, 0);
+    EXPECT_FALSE(fs::exists(s.felddatei()));
+    klicken(s.e().Cm_Alles);
+    std::vector<std::uint8_t> erwartet(1602, 0);
     erwartet[MUSIKBYTE] = 12;
     EXPECT_EQ(s.feld(), erwartet);
 }

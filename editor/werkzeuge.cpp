@@ -214,13 +214,14 @@ void konvertieren_ok(Editor& e) {
     // neither does a conversion while no layer is shown.
     if (von.size() + zu.size() == 2 && ist_ziffer(zu) && e.ebene >= 1 && e.ebene <= 4) {
         const int z = zahlwert(von), neu = zahlwert(zu);
+        // Every cell converted is one step of the undo stack.
         std::vector<Aenderung> schritt;
-        for (int n = 1; n <= ZELLEN; ++n)
-            if (e.raster->ziffer(n) == z) zelle_setzen(e, n, neu, &schritt);
-        if (!schritt.empty()) {
-            e.rueckgaengig.push_back(std::move(schritt));
-            e.wiederholen.clear();
-        }
+        if (z != neu)
+            for (int n = 1; n <= ZELLEN; ++n)
+                if (e.raster->ziffer(n) == z)
+                    schritt.push_back({e.ebene, (n - 1) / 32, (n - 1) % 32, static_cast<std::uint8_t>(z),
+                                       static_cast<std::uint8_t>(neu)});
+        zellen_aendern(e, std::move(schritt));
     }
     konvertieren_schliessen(e);
 }

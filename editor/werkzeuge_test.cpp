@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QUndoStack>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -278,8 +279,8 @@ TEST_P(KonvertierenOk, WandeltDieGezeigteEbene) {
 
     const auto erwartet = [&u](int n) { return im_feld(1, n) == u.von ? u.nach : im_feld(1, n); };
     EXPECT_TRUE(ebene_haelt(1, erwartet));
-    EXPECT_EQ(e.rueckgaengig.size(), u.von < 0 ? 0u : 1u);
-    EXPECT_EQ(e.geaendert, u.von >= 0);
+    EXPECT_EQ(static_cast<std::size_t>(e.stapel->count()), u.von < 0 ? 0u : 1u);
+    EXPECT_EQ(editor::geaendert(e), u.von >= 0);
     if (u.von >= 0) {
         for (int n = 1; n <= editor::ZELLEN; ++n)
             if (im_feld(1, n) == u.von) {
@@ -310,7 +311,7 @@ TEST_F(KonvertierenTest, BeiAlleZahlenAusblWirdNichtsGewandelt) {
     f.druecken(e.OB_Feld[5]);
     f.druecken(konvertierfenster("3", "7").Command1);
     EXPECT_FALSE(e.konvertieren->fenster->isVisible());
-    EXPECT_TRUE(e.rueckgaengig.empty());
+    EXPECT_TRUE((e.stapel->count() == 0));
     EXPECT_TRUE(verborgen_wenn([](int) { return true; }));
     f.druecken(e.OB_Feld[1]);
     EXPECT_TRUE(ebene_haelt(1, [](int n) { return im_feld(1, n); }));
@@ -342,13 +343,13 @@ TEST_F(KonvertierenTest, FokusverlustSchliesstOhneZuWandeln) {
     f.uhr.ausstehende_ausfuehren();
     EXPECT_EQ(e.konvertieren, nullptr);
     EXPECT_TRUE(ebene_haelt(1, [](int n) { return im_feld(1, n); }));
-    EXPECT_TRUE(e.rueckgaengig.empty());
+    EXPECT_TRUE((e.stapel->count() == 0));
 }
 
 TEST_F(KonvertierenTest, RueckgaengigStelltJedeZelleWiederHer) {
     f.klicken(1);  // a click before: its own step
     f.druecken(konvertierfenster("3", "7").Command1);
-    ASSERT_EQ(e.rueckgaengig.size(), 2u);
+    ASSERT_EQ(static_cast<std::size_t>(e.stapel->count()), 2u);
     editor::rueckgaengig_machen(e);
     EXPECT_TRUE(ebene_haelt(1, [](int n) { return n == 1 ? 1 : im_feld(1, n); }));
     for (int n = 1; n <= editor::ZELLEN; ++n)
@@ -357,6 +358,15 @@ TEST_F(KonvertierenTest, RueckgaengigStelltJedeZelleWiederHer) {
         }
     editor::wiederholen_machen(e);
     EXPECT_TRUE(ebene_haelt(1, [](int n) { return n == 1 ? 1 : im_feld(1, n) == 3 ? 7 : im_feld(1, n); }));
+    // Ctrl+Z on another layer: the conversion's layer is shown and every cell restored in one step.
+    e.fenster->show();
+    f.druecken(e.OB_Feld[2]);
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e.ebene, 1);
+    EXPECT_TRUE(ebene_haelt(1, [](int n) { return n == 1 ? 1 : im_feld(1, n); }));
+    QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(ebene_haelt(1, [](int n) { return im_feld(1, n); }));
+    EXPECT_FALSE(editor::geaendert(e));
 }
 
 }  // namespace
