@@ -283,7 +283,7 @@ void schildedit_oeffnen(Editor& e) {
     // The info sign's picker shows the small info sign, which has the picker's size.
     for (int m = 1; m <= BILDER - 1; ++m)
         if (oberflaeche::bild_laden(e.spielordner,
-                                    m == 5 ? std::string_view("grafiken\\infoschild(klein).gif")
+                                    m == 5 ? formate::SCHILDBILD_KLEIN
                                            : formate::SCHILDBILDER[static_cast<std::size_t>(m - 1)],
                                     bilder[static_cast<std::size_t>(m)]))
             bilder[static_cast<std::size_t>(m)] = QImage();

@@ -129,6 +129,18 @@ constexpr std::array<std::string_view, 5> SCHILDBILDER = {"grafiken\\holz.jpg", 
 // The picture of a background number; empty for none.
 std::string_view schildbild_pfad(int hintergrund);
 
+// The pictures of the screens. The title menu and the name entry show the same one.
+constexpr std::string_view TITELBILD = "grafiken\\start.jpg";
+constexpr std::string_view INTROBILD = "grafiken\\Intro.jpg";
+constexpr std::string_view TEXTRAHMENBILD = "Grafiken\\textrahmen.gif";  // behind the dialog's lines
+constexpr std::string_view INVENTARBILD = "grafiken\\inventar.gif";
+constexpr std::string_view SPIELSTANDBILD = "grafiken\\spielstand.gif";
+constexpr std::string_view KAMPFBILD = "grafiken\\hintergrund\\gras.jpg";  // behind a fight
+constexpr std::string_view SCHILDBILD_KLEIN = "grafiken\\infoschild(klein).gif";  // the sign editor's picker
+// Every picture of a screen, each once.
+constexpr std::array<std::string_view, 7> BILDSCHIRMBILDER = {
+    INTROBILD, TITELBILD, INVENTARBILD, SPIELSTANDBILD, SCHILDBILD_KLEIN, TEXTRAHMENBILD, KAMPFBILD};
+
 // The room, in twips at the window's font (oberflaeche::fensterschrift), that
 // the game's windows give a line of text: a line of a sign, and a line of a
 // dialog (from its left edge to short of the person's face). A wider line is

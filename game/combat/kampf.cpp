@@ -4,6 +4,7 @@
 
 #include "formats/monster.h"
 #include "formats/text.h"
+#include "formats/welt.h"
 #include "game/shell/spiel.h"
 #include "game/shell/tasten.h"
 #include "platform/schrift/schrift.h"
@@ -341,7 +342,7 @@ void kampf_beginnen(Spiel& s) {
     const int wert = heldzelle_im_gitter(s) ? heldzelle(s) : 0;
     if (wert == 1) {
         QImage gras;
-        if (auto f = bild_laden(s, "grafiken\\hintergrund\\gras.jpg", gras)) fehler_anzeigen(s, f);
+        if (auto f = bild_laden(s, formate::KAMPFBILD, gras)) fehler_anzeigen(s, f);
         else k.Image_Back->setze_bild(gras);
     } else {
         k.Image_Back->setze_bild(QImage());  // the box's plain white

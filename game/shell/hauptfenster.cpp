@@ -161,7 +161,7 @@ double ganze_twips(double wert) { return static_cast<double>(formate::runden_ger
 struct Startbild {
     Bildelement* element;
     double breite, hoehe;
-    const char* pfad;
+    std::string_view pfad;
 };
 
 // A picture decoded on a worker thread.
@@ -174,21 +174,21 @@ struct Ladung {
 
 void spiel_starten(Spiel& s) {
     const Startbild startbilder[] = {
-        {s.titelmenue.Bild_Start, 12000, 9000, "grafiken\\start.jpg"},
-        {s.intro.Bild_Intro, 12000, 9000, "grafiken\\Intro.jpg"},
-        {s.titelmenue.Bild_Name, 12000, 9000, "grafiken\\start.jpg"},
-        {s.dialog.Bild_Textrahmen, 12000, 3000, "Grafiken\\textrahmen.gif"},
-        {s.inventar.Bild_Inventar, 12000, 9000, "grafiken\\inventar.gif"},
-        {s.spielstaende.Bild_Spielstand, 12000, 9000, "grafiken\\spielstand.gif"},
+        {s.titelmenue.Bild_Start, 12000, 9000, formate::TITELBILD},
+        {s.intro.Bild_Intro, 12000, 9000, formate::INTROBILD},
+        {s.titelmenue.Bild_Name, 12000, 9000, formate::TITELBILD},
+        {s.dialog.Bild_Textrahmen, 12000, 3000, formate::TEXTRAHMENBILD},
+        {s.inventar.Bild_Inventar, 12000, 9000, formate::INVENTARBILD},
+        {s.spielstaende.Bild_Spielstand, 12000, 9000, formate::SPIELSTANDBILD},
     };
     // The screens' pictures are decoded on worker threads while the field is
     // loaded and taken below in the order of the table, so that a failure
     // still ends the start-up after field 1 and its tune. Where no thread can
     // be had, a picture is decoded when it is taken.
-    std::map<std::string, std::shared_future<Ladung>> vorab;
+    std::map<std::string, std::shared_future<Ladung>, std::less<>> vorab;
     for (const Startbild& b : startbilder) {
         if (vorab.count(b.pfad)) continue;
-        vorab[b.pfad] = std::async(std::launch::async | std::launch::deferred, [ordner = s.spielordner, pfad = std::string(b.pfad)] {
+        vorab[std::string(b.pfad)] = std::async(std::launch::async | std::launch::deferred, [ordner = s.spielordner, pfad = std::string(b.pfad)] {
                             Ladung l;
                             l.fehler = oberflaeche::bild_laden(ordner, pfad, l.bild);
                             return l;
@@ -246,7 +246,7 @@ void spiel_starten(Spiel& s) {
     // The pictures of the screens.
     for (const Startbild& b : startbilder) {
         b.element->setze_groesse(b.breite, b.hoehe);
-        const Ladung& l = vorab[b.pfad].get();
+        const Ladung& l = vorab.find(b.pfad)->second.get();
         if (l.fehler) return startfehler(s);
         b.element->setze_bild(l.bild);
     }

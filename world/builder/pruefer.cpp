@@ -301,10 +301,7 @@ private:
         for (std::string_view t : formate::MUSIKDATEIEN) medium(formate::musik_pfad(t), false);
         for (std::string_view t : formate::PIANOSTUECKE) medium(formate::piano_pfad(t), false);
         for (std::string_view b : formate::SCHILDBILDER) medium(std::string(b), true);
-        for (const char* b : {"grafiken\\Intro.jpg", "grafiken\\start.jpg", "grafiken\\inventar.gif",
-                              "grafiken\\spielstand.gif", "grafiken\\infoschild(klein).gif", "Grafiken\\textrahmen.gif",
-                              "grafiken\\hintergrund\\gras.jpg"})
-            medium(b, true);
+        for (std::string_view b : formate::BILDSCHIRMBILDER) medium(std::string(b), true);
         for (std::string_view w : formate::WAFFENBILDER) medium(std::string(w), true);
         for (std::string_view m : formate::MONSTERARTEN) medium(formate::monsterbild_pfad(m), true);
         for (std::string_view k : formate::KLANGDATEIEN) medium(formate::klang_pfad(k), false);
