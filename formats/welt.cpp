@@ -1,5 +1,6 @@
 #include "formats/welt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace formate {
@@ -77,6 +78,20 @@ std::string_view musikdatei(int nummer) {
 std::string musik_pfad(std::string_view name) { return "musik\\" + std::string(name); }
 std::string piano_pfad(std::string_view name) { return "musik\\piano\\" + std::string(name); }
 std::string klang_pfad(std::string_view name) { return "SOUND\\" + std::string(name); }
+
+// Every sound of the fight's table is a file of KLANGDATEIEN: a wrong index fails the build.
+static_assert([] {
+    for (const Kampfklangwahl& w : KAMPFKLAENGE)
+        if (w.anzahl == 0 || w.erster + w.anzahl > KLANGDATEIEN.size()) return false;
+    return true;
+}());
+
+std::string_view kampfklang(int ereignis, int wurf) {
+    for (const Kampfklangwahl& w : KAMPFKLAENGE)
+        if (w.ereignis == ereignis)
+            return KLANGDATEIEN[w.erster + static_cast<std::size_t>(std::clamp(wurf, 1, static_cast<int>(w.anzahl)) - 1)];
+    return {};
+}
 
 // ---------------------------------------------------------------- field numbers
 

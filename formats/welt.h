@@ -179,6 +179,33 @@ constexpr std::array<std::string_view, 16> KLANGDATEIEN = {
     "Attack1.WAV",    "Attack2.WAV",    "Damage1.WAV",    "Damage3.WAV",    "Sword1.WAV",     "Sword2.WAV",
     "Romans.WAV",     "Drama.WAV",      "Success2.WAV",   "applause.WAV"};
 
+// The events of a fight that sound.
+namespace Kampfklang {
+enum : int {
+    HeldSchlaegt = 1,     // the hero's blow lands on the monster
+    MonsterSchlaegt = 2,  // the monster's weapon lands on the hero
+    Beginn = 3,           // the fight screen opens
+    HeldTot = 5,          // the fight screen closes over the dead hero
+    Flucht = 6,           // the flight succeeds
+    Ende = 7,             // the fight screen closes otherwise
+};
+}
+// Which sounds of KLANGDATEIEN an event takes: `anzahl` from `erster` on, one
+// picked by the die (1 to 6) when there are six.
+struct Kampfklangwahl {
+    int ereignis;
+    std::size_t erster, anzahl;
+};
+constexpr std::array<Kampfklangwahl, 6> KAMPFKLAENGE = {{{Kampfklang::HeldSchlaegt, 0, 6},
+                                                          {Kampfklang::MonsterSchlaegt, 6, 6},
+                                                          {Kampfklang::Beginn, 12, 1},
+                                                          {Kampfklang::HeldTot, 13, 1},
+                                                          {Kampfklang::Flucht, 14, 1},
+                                                          {Kampfklang::Ende, 15, 1}}};
+// The sound file of fight event `ereignis` at die roll `wurf` (below 1 counts as 1, above
+// the number of sounds as the last); empty for an event without sound.
+std::string_view kampfklang(int ereignis, int wurf);
+
 // File name of tune 1 to 19; empty for any other number.
 std::string_view musikdatei(int nummer);
 // "musik\<name>", "musik\piano\<name>" and "SOUND\<name>".

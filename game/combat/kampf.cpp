@@ -165,7 +165,7 @@ void erscheinen_tick(Spiel& s) {
 
 void schliessen_tick(Spiel& s) {
     Kampf& k = s.kampf;
-    Play_Sound(s, kampfende_pruefen(s) == 1 ? 5 : 7);
+    Play_Sound(s, kampfende_pruefen(s) == 1 ? formate::Kampfklang::HeldTot : formate::Kampfklang::Ende);
     const int z = --k.Zoomstufe;
     const QWidget* fenster = s.grund.Hauptfenster;
     box_legen(s, z, oberflaeche::pixel_zu_twips(fenster, fenster->height()),
@@ -210,13 +210,13 @@ void aktion_tick(Spiel& s) {
     std::string naechster;
     int klang = 0;
     if (tag == "2") {
-        bild = 1, naechster = "1", klang = 1;
+        bild = 1, naechster = "1", klang = formate::Kampfklang::HeldSchlaegt;
     } else if (tag == "1") {
         bild = 0, naechster = "0";
     } else if (tag == "102") {
         // A weapon number outside the table was reported when the monster was loaded; its hit shows the flash.
         bild = k.monster.Waffe >= 0 && k.monster.Waffe <= 4 ? k.monster.Waffe : 0;
-        ziel = k.Image_Held, naechster = "101", klang = 2;
+        ziel = k.Image_Held, naechster = "101", klang = formate::Kampfklang::MonsterSchlaegt;
     } else if (tag == "101") {
         bild = 0, ziel = k.Image_Held, naechster = "0";
     } else {
@@ -372,7 +372,7 @@ void kampf_beginnen(Spiel& s) {
     k.StartOben = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Top()));
     werte_anzeigen(s);
     werte_anzeigen(s);
-    Play_Sound(s, 3);
+    Play_Sound(s, formate::Kampfklang::Beginn);
     box_oeffnen(s);
 }
 
@@ -456,7 +456,7 @@ void monster_zug(Spiel& s) { monster_angriff(s); }
 void flucht(Spiel& s) {
     Kampf& k = s.kampf;
     if (plattform::wuerfeln(s.zufall) <= 5) {
-        Play_Sound(s, 6);
+        Play_Sound(s, formate::Kampfklang::Flucht);
         info_zeigen(s, QStringLiteral("Flucht gelungen"));
         k.TmVerzoegerung->Tag = "2";
     } else {
@@ -529,22 +529,10 @@ void kampftasten(Spiel& s, int taste) {
 // ---------------------------------------------------------------- sounds
 
 void Play_Sound(Spiel& s, int nummer) {
-    static constexpr std::array<std::string_view, 6> TREFFER = {"Explosion1.WAV", "Explosion2.WAV", "Explosion3.WAV",
-                                                                "Explosion4.WAV", "Explosion5.WAV", "Explosion6.WAV"};
-    static constexpr std::array<std::string_view, 6> ANGRIFF = {"Attack1.WAV", "Attack2.WAV", "Damage1.WAV",
-                                                                "Damage3.WAV", "Sword1.WAV",  "Sword2.WAV"};
+    // The die is cast for every event, also for one that has a single sound or none.
     const int wurf = plattform::wuerfeln(s.zufall);
-    const std::size_t w = static_cast<std::size_t>(std::clamp(wurf, 1, 6) - 1);
-    std::string_view name;
-    switch (nummer) {
-    case 1: name = TREFFER[w]; break;
-    case 2: name = ANGRIFF[w]; break;
-    case 3: name = "Romans.WAV"; break;
-    case 5: name = "Drama.WAV"; break;
-    case 6: name = "Success2.WAV"; break;
-    case 7: name = "applause.WAV"; break;
-    default: return;
-    }
+    const std::string_view name = formate::kampfklang(nummer, wurf);
+    if (name.empty()) return;
     const std::string pfad = formate::klang_pfad(name);
     // A missing file is handed on as it is: the device reports it and the walk of its commands goes on.
     s.ton.MMControl_Sound->Dateiname = s.pfad(pfad).value_or(s.spielordner / "SOUND" / std::string(name));

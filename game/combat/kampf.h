@@ -124,7 +124,7 @@ void held_angriff(Spiel& s);
 void monster_angriff(Spiel& s);
 void monster_zug(Spiel& s);
 void flucht(Spiel& s);
-// Sound 1 to 7 of the fights on the sound device.
+// The sound of fight event `nummer` (formate::Kampfklang) on the sound device.
 void Play_Sound(Spiel& s, int nummer);
 
 }  // namespace spiel
