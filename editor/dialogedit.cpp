@@ -202,12 +202,12 @@ void Fenster::dialoge_einlesen() {
 }
 
 void Fenster::personen_auflisten() {
-    std::array<bool, 10> da{};
+    std::array<bool, formate::PERSONENCODES> da{};
     for (const auto& reihe : m.personenfeld)
         for (const std::uint8_t c : reihe)
-            if (c >= 1 && c <= 9) da[c] = true;
+            if (c >= 1 && c < formate::PERSONENCODES) da[c] = true;
     m.CB_auswahl->clear();
-    for (int c = 1; c <= 9; ++c)
+    for (int c = 1; c < formate::PERSONENCODES; ++c)
         if (da[static_cast<std::size_t>(c)]) m.CB_auswahl->addItem(personenname(c), c);
     if (da[9] || m.CB_auswahl->count() == 0) {
         if (m.CB_auswahl->count() == 0) m.CB_auswahl->addItem(QString(), 0);
@@ -328,9 +328,7 @@ Dialogedit* dialogedit(const Editor& e) {
 }
 
 QString personenname(int code) {
-    static const char* const namen[10] = {"",     "AlterMann", "Rothaarige", "KleierJ",  "KleinesM",
-                                          "Mann", "Frau",      "AlteFrau",   "Person 8", "BossMonster"};
-    return code >= 1 && code <= 9 ? QString::fromUtf8(namen[code]) : QString();
+    return code >= 1 ? QString::fromStdString(formate::personenbezeichnung(code)) : QString();
 }
 
 std::string leerzeichen_entfernen(std::string_view text) {

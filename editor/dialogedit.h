@@ -55,8 +55,8 @@ struct Dialogedit {
 // The dialog editor last opened for this editor (hidden once it was closed), or none.
 Dialogedit* dialogedit(const Editor& e);
 
-// The list text of person code 1 to 9 ("AlterMann" … "BossMonster"); code 8,
-// which has no name, is "Person 8".
+// The list text of person code 1 to 9 (formate::personenbezeichnung: "AlterMann" …
+// "BossMonster"; code 8, which has no name, is "Person 8"); empty for any other code.
 QString personenname(int code);
 // Removes the blanks (byte 32) at the end of a text; a NUL or any other
 // character at the end stays.

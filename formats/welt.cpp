@@ -41,6 +41,12 @@ std::string heldgesicht_pfad(std::string_view geschlecht) {
     return HELDORDNER + std::string(geschlecht) + "\\gesicht.gif";
 }
 
+std::string personenbezeichnung(int code) {
+    if (code < 0 || code >= PERSONENCODES) return {};
+    const std::string_view name = PERSONENNAMEN[static_cast<std::size_t>(code)];
+    return name.empty() ? "Person " + std::to_string(code) : std::string(name);
+}
+
 std::string_view personenordner(int code) {
     static constexpr std::array<std::string_view, LETZTE_PERSON> ordner = {
         "AlterMann", "Rothaarige", "kleinerJ", "kleinesM", "Mann", "Frau", "AlteFrau"};

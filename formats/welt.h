@@ -55,6 +55,12 @@ enum : int {
 // only; 8 and 9 count as a person in the facing test but have none.
 constexpr int PERSON_OHNE_BILD = 5;  // the first code without an image on the field
 constexpr int LETZTE_PERSON = 7;     // the last code with a folder of pictures
+constexpr int PERSONENCODES = 10;    // codes 0 (nobody) to 9
+// The persons' names by code, as the editors show them; 8 has none.
+constexpr std::array<std::string_view, PERSONENCODES> PERSONENNAMEN = {
+    "Niemand", "AlterMann", "Rothaarige", "KleierJ", "KleinesM", "Mann", "Frau", "AlteFrau", "", "BossMonster"};
+// The label of a person in a list: its name, "Person <code>" for one without; empty outside 0 to 9.
+std::string personenbezeichnung(int code);
 
 // ---------------------------------------------------------------- the field in memory
 
