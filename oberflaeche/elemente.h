@@ -17,6 +17,9 @@ namespace oberflaeche {
 
 constexpr double TWIPS_PRO_PIXEL = 15.0;
 
+// The colour of the chosen item of a menu or a question (the marked command, line or answer).
+inline const QColor MARKIERT(255, 0, 0);
+
 // Twips to pixels as shown on screen: to the nearest, halves to the even neighbour.
 int twips_zu_pixel(double twips);
 // The same at `faktor` screen pixels a logical pixel (15 twips).

@@ -1,6 +1,7 @@
 #include "game/combat/kampf.h"
 
 #include <cmath>
+#include <utility>
 
 #include "formats/monster.h"
 #include "formats/text.h"
@@ -63,13 +64,65 @@ int kampfende(std::int16_t held_hp, std::int16_t monster_hp) {
 
 namespace {
 
-const QColor ROT(255, 0, 0);
+const QColor ROT(255, 0, 0);  // the HP and a loss of HP
 const QColor SCHWARZ(0, 0, 0);
 const QColor BLAU(0, 0, 255);
 constexpr double RAHMEN_TWIPS = 15;  // the box's frame of one pixel on each side
 constexpr double LABEL_HOEHE = 495;
 
-bool rot(const Beschriftung* l) { return l->farbe() == ROT; }
+constexpr std::pair<Trefferbild, std::string_view> TREFFERBILD_TAGS[] = {
+    {Trefferbild::Aus, "0"},
+    {Trefferbild::HeldTrifft, "2"},
+    {Trefferbild::HeldNachbild, "1"},
+    {Trefferbild::MonsterTrifft, "102"},
+    {Trefferbild::MonsterNachbild, "101"},
+};
+constexpr std::pair<Kampfzug, std::string_view> KAMPFZUG_TAGS[] = {
+    {Kampfzug::Keiner, ""},
+    {Kampfzug::Monster, "1"},
+    {Kampfzug::Schliessen, "2"},
+    {Kampfzug::Menue, "3"},
+};
+
+template <typename E, std::size_t N>
+std::string_view text_von(const std::pair<E, std::string_view> (&tabelle)[N], E wert) {
+    for (const auto& [w, text] : tabelle)
+        if (w == wert) return text;
+    return tabelle[0].second;
+}
+// An unknown tag reads as the table's first value.
+template <typename E, std::size_t N>
+E wert_von(const std::pair<E, std::string_view> (&tabelle)[N], std::string_view text) {
+    for (const auto& [w, t] : tabelle)
+        if (t == text) return w;
+    return tabelle[0].first;
+}
+
+void setzen(plattform::Zeitgeber& z, Trefferbild t) { z.Tag = std::string(tag_text(t)); }
+void setzen(plattform::Zeitgeber& z, Kampfzug zug) { z.Tag = std::string(tag_text(zug)); }
+
+Beschriftung* befehlslabel(const Kampf& k, Kampfbefehl b) {
+    switch (b) {
+    case Kampfbefehl::Kampf: return k.Label_Kampf;
+    case Kampfbefehl::Items: return k.Label_Items;
+    case Kampfbefehl::Magie: return k.Label_Magie;
+    case Kampfbefehl::Flucht: return k.Label_Flucht;
+    case Kampfbefehl::Feuer: return k.Label_Feuer;
+    case Kampfbefehl::Wasser: return k.Label_Wasser;
+    case Kampfbefehl::Keiner: break;
+    }
+    return nullptr;
+}
+
+// Marks command `b` and draws the commands: the marked one in MARKIERT, the
+// others black, and Magie blue while a spell is marked.
+void markieren(Kampf& k, Kampfbefehl b) {
+    k.markiert = b;
+    for (Kampfbefehl c : {Kampfbefehl::Kampf, Kampfbefehl::Items, Kampfbefehl::Magie, Kampfbefehl::Flucht,
+                          Kampfbefehl::Feuer, Kampfbefehl::Wasser})
+        befehlslabel(k, c)->setze_farbe(c == b ? oberflaeche::MARKIERT : SCHWARZ);
+    if (b == Kampfbefehl::Feuer || b == Kampfbefehl::Wasser) k.Label_Magie->setze_farbe(BLAU);
+}
 
 Beschriftung* label(Kasten* box, const QString& text, double breite, QColor farbe, const QFont& schrift,
                     Beschriftung::Ausrichtung ausrichtung = Beschriftung::Links) {
@@ -181,52 +234,51 @@ void schliessen_tick(Spiel& s) {
 void verzoegerung_tick(Spiel& s) {
     Kampf& k = s.kampf;
     if (k.TmAction->aktiv()) return;  // the turn waits for the hit animation
-    const std::string& tag = k.TmVerzoegerung->Tag;
-    if (tag == "1") {
+    switch (kampfzug(*k.TmVerzoegerung)) {
+    case Kampfzug::Monster:
         monster_zug(s);
         werte_anzeigen(s);
-        k.TmVerzoegerung->Tag = kampfende_pruefen(s) == 0 ? "3" : "2";
-    } else if (tag == "2") {
+        setzen(*k.TmVerzoegerung, kampfende_pruefen(s) == 0 ? Kampfzug::Menue : Kampfzug::Schliessen);
+        break;
+    case Kampfzug::Schliessen:
         box_schliessen(s);
         k.TmVerzoegerung->stoppen();
-    } else if (tag == "3") {
-        k.Label_Kampf->setze_farbe(ROT);
+        break;
+    case Kampfzug::Menue:
+        markieren(k, Kampfbefehl::Kampf);
         k.TmVerzoegerung->stoppen();
-    } else {
-        k.TmVerzoegerung->stoppen();
+        break;
+    case Kampfzug::Keiner: k.TmVerzoegerung->stoppen(); break;
     }
 }
 
 void aktion_tick(Spiel& s) {
     Kampf& k = s.kampf;
-    std::string& tag = k.TmAction->Tag;
-    if (tag == "0") {
+    int bild = 0;
+    const Bildelement* ziel = k.Image_Monster;
+    Trefferbild naechster = Trefferbild::Aus;
+    int klang = 0;
+    switch (trefferbild(*k.TmAction)) {
+    case Trefferbild::Aus:
         k.TmAction->stoppen();
         k.Image_Action->hide();
         return;
-    }
-    int bild = 0;
-    const Bildelement* ziel = k.Image_Monster;
-    std::string naechster;
-    int klang = 0;
-    if (tag == "2") {
-        bild = 1, naechster = "1", klang = formate::Kampfklang::HeldSchlaegt;
-    } else if (tag == "1") {
-        bild = 0, naechster = "0";
-    } else if (tag == "102") {
+    case Trefferbild::HeldTrifft:
+        bild = 1, naechster = Trefferbild::HeldNachbild, klang = formate::Kampfklang::HeldSchlaegt;
+        break;
+    case Trefferbild::HeldNachbild: bild = 0, naechster = Trefferbild::Aus; break;
+    case Trefferbild::MonsterTrifft:
         // A weapon number outside the table was reported when the monster was loaded; its hit shows the flash.
         bild = k.monster.Waffe >= 0 && k.monster.Waffe <= 4 ? k.monster.Waffe : 0;
-        ziel = k.Image_Held, naechster = "101", klang = formate::Kampfklang::MonsterSchlaegt;
-    } else if (tag == "101") {
-        bild = 0, ziel = k.Image_Held, naechster = "0";
-    } else {
-        return;
+        ziel = k.Image_Held, naechster = Trefferbild::MonsterNachbild, klang = formate::Kampfklang::MonsterSchlaegt;
+        break;
+    case Trefferbild::MonsterNachbild: bild = 0, ziel = k.Image_Held, naechster = Trefferbild::Aus; break;
     }
     Bildelement* a = k.Image_Action;
     a->setze_bild(k.Waffenbilder[static_cast<std::size_t>(bild)]);
     a->setze_ort(ziel->Left() + ziel->Width() / 2 - a->Width() / 2, ziel->Top() + ziel->Height() / 2 - a->Height() / 2);
     a->show();
-    tag = naechster;
+    setzen(*k.TmAction, naechster);
     if (klang) Play_Sound(s, klang);
 }
 
@@ -244,6 +296,11 @@ void klang_fertig(Spiel& s) {
 }
 
 }  // namespace
+
+std::string_view tag_text(Trefferbild t) { return text_von(TREFFERBILD_TAGS, t); }
+std::string_view tag_text(Kampfzug z) { return text_von(KAMPFZUG_TAGS, z); }
+Trefferbild trefferbild(const plattform::Zeitgeber& z) { return wert_von(TREFFERBILD_TAGS, std::string_view(z.Tag)); }
+Kampfzug kampfzug(const plattform::Zeitgeber& z) { return wert_von(KAMPFZUG_TAGS, std::string_view(z.Tag)); }
 
 void kampf_aufbauen(Spiel& s) {
     Kampf& k = s.kampf;
@@ -286,7 +343,7 @@ void kampf_aufbauen(Spiel& s) {
     k.Image_Action->hide();
 
     k.TmAction = std::make_unique<plattform::Zeitgeber>(s.uhr, 300, [&s] { aktion_tick(s); });
-    k.TmAction->Tag = std::to_string(0);
+    setzen(*k.TmAction, Trefferbild::Aus);
     k.TmVerzoegerung = std::make_unique<plattform::Zeitgeber>(s.uhr, 600, [&s] { verzoegerung_tick(s); });
     k.TmOeffnen = std::make_unique<plattform::Zeitgeber>(s.uhr, 1, [&s] { oeffnen_tick(s); });
     k.TmSchliessen = std::make_unique<plattform::Zeitgeber>(s.uhr, 1, [&s] { schliessen_tick(s); });
@@ -359,13 +416,11 @@ void kampf_beginnen(Spiel& s) {
     // The menu starts afresh: a fight left by Escape may have left another
     // command or a spell marked, or the spells shown; two red commands would
     // let one of them still act while the box closes.
-    for (Beschriftung* l : {k.Label_Items, k.Label_Magie, k.Label_Flucht, k.Label_Feuer, k.Label_Wasser})
-        l->setze_farbe(SCHWARZ);
+    markieren(k, Kampfbefehl::Kampf);
     k.Label_Items->show();
     k.Label_Flucht->show();
     k.Label_Feuer->hide();
     k.Label_Wasser->hide();
-    k.Label_Kampf->setze_farbe(ROT);
     k.Image_Held->hide();
     k.Image_Monster->hide();
     k.StartLinks = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Left()));
@@ -378,7 +433,7 @@ void kampf_beginnen(Spiel& s) {
 
 void kampf_verlassen(Spiel& s) {
     Kampf& k = s.kampf;
-    const bool entschieden = k.TmSchliessen->aktiv() || (k.TmVerzoegerung->aktiv() && k.TmVerzoegerung->Tag == "2");
+    const bool entschieden = k.TmSchliessen->aktiv() || (k.TmVerzoegerung->aktiv() && kampfzug(*k.TmVerzoegerung) == Kampfzug::Schliessen);
     for (plattform::Zeitgeber* z : {k.TmOeffnen.get(), k.TmErscheinen.get(), k.TmVerzoegerung.get(), k.TmAction.get(),
                                     k.TmSchliessen.get()})
         z->stoppen();
@@ -400,14 +455,20 @@ void box_schliessen(Spiel& s) {
 
 void werte_anzeigen(Spiel& s) {
     Kampf& k = s.kampf;
-    const long long d = s.held.HP - formate::zahl_aus_text(k.Label_HP->text().toStdString());
-    k.Label_HPDiff->setze_text(QStringLiteral("(") + zahl(d) + QStringLiteral(")"));
-    k.Label_HPDiff->setze_farbe(d > 0 ? QColor(0, 255, 0) : d < 0 ? ROT : SCHWARZ);
-    k.Label_HP->setze_text(zahl(s.held.HP));
-    k.Label_HPmax->setze_text(QStringLiteral("/") + zahl(s.held.HPmax));
-    k.Label_MP->setze_text(zahl(s.held.MP));
-    k.Label_MPmax->setze_text(QStringLiteral("/") + zahl(s.held.MPmax));
-    k.Label_MonsterHP->setze_text(zahl(k.monster.HP));
+    Kampfanzeige& a = k.angezeigt;
+    a.HPDiff = s.held.HP - a.HP;  // against the HP shown before
+    a.HP = s.held.HP;
+    a.HPmax = s.held.HPmax;
+    a.MP = s.held.MP;
+    a.MPmax = s.held.MPmax;
+    a.MonsterHP = k.monster.HP;
+    k.Label_HPDiff->setze_text(QStringLiteral("(") + zahl(a.HPDiff) + QStringLiteral(")"));
+    k.Label_HPDiff->setze_farbe(a.HPDiff > 0 ? QColor(0, 255, 0) : a.HPDiff < 0 ? ROT : SCHWARZ);
+    k.Label_HP->setze_text(zahl(a.HP));
+    k.Label_HPmax->setze_text(QStringLiteral("/") + zahl(a.HPmax));
+    k.Label_MP->setze_text(zahl(a.MP));
+    k.Label_MPmax->setze_text(QStringLiteral("/") + zahl(a.MPmax));
+    k.Label_MonsterHP->setze_text(zahl(a.MonsterHP));
 }
 
 void info_zeigen(Spiel& s, const QString& text) {
@@ -430,7 +491,7 @@ void held_angriff(Spiel& s) {
     if (schlag.trifft) {
         schlag_anwenden(schlag, k.monster.HP);
         info_zeigen(s, QStringLiteral("Du triffst das Monster. Schaden ") + zahl(schlag.schaden));
-        k.TmAction->Tag = "2";
+        setzen(*k.TmAction, Trefferbild::HeldTrifft);
         k.TmAction->starten();
     } else {
         info_zeigen(s, QString::fromStdString(k.monster.Name) + QStringLiteral(" wehrt deinen Angriff ab."));
@@ -444,7 +505,7 @@ void monster_angriff(Spiel& s) {
         schlag_anwenden(schlag, s.held.HP);
         info_zeigen(s, QString::fromStdString(k.monster.Name) + QStringLiteral(" trifft dich: Schaden ") +
                            zahl(schlag.schaden));
-        k.TmAction->Tag = "102";
+        setzen(*k.TmAction, Trefferbild::MonsterTrifft);
         k.TmAction->starten();
     } else {
         info_zeigen(s, QString::fromStdString(k.monster.Name) + QStringLiteral(" verfehlt dich."));
@@ -458,10 +519,10 @@ void flucht(Spiel& s) {
     if (plattform::wuerfeln(s.zufall) <= 5) {
         Play_Sound(s, formate::Kampfklang::Flucht);
         info_zeigen(s, QStringLiteral("Flucht gelungen"));
-        k.TmVerzoegerung->Tag = "2";
+        setzen(*k.TmVerzoegerung, Kampfzug::Schliessen);
     } else {
         info_zeigen(s, QStringLiteral("Flucht misslungen"));
-        k.TmVerzoegerung->Tag = "1";
+        setzen(*k.TmVerzoegerung, Kampfzug::Monster);
     }
     k.TmVerzoegerung->starten();
 }
@@ -469,34 +530,31 @@ void flucht(Spiel& s) {
 void kampftasten(Spiel& s, int taste) {
     Kampf& k = s.kampf;
     if (k.TmVerzoegerung->aktiv()) return;
-    // Moves the selection from `von` to `nach` when `von` is the selected one.
-    auto weiter = [](Beschriftung* von, Beschriftung* nach) {
-        if (!rot(von)) return;
-        von->setze_farbe(SCHWARZ);
-        nach->setze_farbe(ROT);
+    using B = Kampfbefehl;
+    // Moves the mark from `von` to `nach` when `von` is the marked one.
+    auto weiter = [&k](B von, B nach) {
+        if (k.markiert == von) markieren(k, nach);
     };
     switch (taste) {
     case TASTE_NUM2:
-        weiter(k.Label_Kampf, k.Label_Magie);
-        weiter(k.Label_Items, k.Label_Flucht);
-        weiter(k.Label_Feuer, k.Label_Wasser);
+        weiter(B::Kampf, B::Magie);
+        weiter(B::Items, B::Flucht);
+        weiter(B::Feuer, B::Wasser);
         break;
     case TASTE_NUM8:
-        weiter(k.Label_Magie, k.Label_Kampf);
-        weiter(k.Label_Flucht, k.Label_Items);
-        weiter(k.Label_Wasser, k.Label_Feuer);
+        weiter(B::Magie, B::Kampf);
+        weiter(B::Flucht, B::Items);
+        weiter(B::Wasser, B::Feuer);
         break;
     case TASTE_NUM6:
-        weiter(k.Label_Kampf, k.Label_Items);
-        weiter(k.Label_Magie, k.Label_Flucht);
+        weiter(B::Kampf, B::Items);
+        weiter(B::Magie, B::Flucht);
         break;
     case TASTE_NUM4:
-        weiter(k.Label_Items, k.Label_Kampf);
-        weiter(k.Label_Flucht, k.Label_Magie);
-        if (rot(k.Label_Feuer) || rot(k.Label_Wasser)) {
-            k.Label_Feuer->setze_farbe(SCHWARZ);
-            k.Label_Wasser->setze_farbe(SCHWARZ);
-            k.Label_Magie->setze_farbe(ROT);
+        weiter(B::Items, B::Kampf);
+        weiter(B::Flucht, B::Magie);
+        if (k.markiert == B::Feuer || k.markiert == B::Wasser) {
+            markieren(k, B::Magie);
             k.Label_Items->show();
             k.Label_Flucht->show();
             k.Label_Feuer->hide();
@@ -504,21 +562,20 @@ void kampftasten(Spiel& s, int taste) {
         }
         break;
     case TASTE_NUM5:
-        if (rot(k.Label_Kampf)) {
-            k.Label_Kampf->setze_farbe(SCHWARZ);
+        if (k.markiert == B::Kampf) {
+            markieren(k, B::Keiner);
             held_angriff(s);
             werte_anzeigen(s);
-            k.TmVerzoegerung->Tag = kampfende_pruefen(s) != 0 ? "2" : "1";
+            setzen(*k.TmVerzoegerung, kampfende_pruefen(s) != 0 ? Kampfzug::Schliessen : Kampfzug::Monster);
             k.TmVerzoegerung->starten();
-        } else if (rot(k.Label_Magie)) {
+        } else if (k.markiert == B::Magie) {
             k.Label_Items->hide();
             k.Label_Flucht->hide();
             k.Label_Feuer->show();
             k.Label_Wasser->show();
-            k.Label_Feuer->setze_farbe(ROT);
-            k.Label_Magie->setze_farbe(BLAU);
-        } else if (rot(k.Label_Flucht)) {
-            k.Label_Flucht->setze_farbe(SCHWARZ);
+            markieren(k, B::Feuer);
+        } else if (k.markiert == B::Flucht) {
+            markieren(k, B::Keiner);
             flucht(s);
         }
         break;

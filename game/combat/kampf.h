@@ -57,6 +57,33 @@ int kampfende(std::int16_t held_hp, std::int16_t monster_hp);
 
 // ---------------------------------------------------------------- the fight screen
 
+// The command marked in the fight box (drawn in oberflaeche::MARKIERT); none
+// while a turn runs. With a spell marked the spells replace Items and Flucht.
+enum class Kampfbefehl { Keiner, Kampf, Items, Magie, Flucht, Feuer, Wasser };
+
+// The step of the hit animation, kept as the tag of TmAction: the weapon or
+// the flash over the one hit, then the flash alone, then nothing.
+enum class Trefferbild { Aus, HeldTrifft, HeldNachbild, MonsterTrifft, MonsterNachbild };
+// The next step of a turn, kept as the tag of TmVerzoegerung: the monster's
+// move, the closing of the box, or the menu again. Keiner for any other tag.
+enum class Kampfzug { Keiner, Monster, Schliessen, Menue };
+// The one mapping to the tag texts ("0", "2", "1", "102", "101" and "1", "2", "3").
+std::string_view tag_text(Trefferbild t);
+std::string_view tag_text(Kampfzug z);
+Trefferbild trefferbild(const plattform::Zeitgeber& z);
+Kampfzug kampfzug(const plattform::Zeitgeber& z);
+
+// The values the fight box shows, as last shown; the change of the hero's HP is
+// measured against them.
+struct Kampfanzeige {
+    long long HP = 0;
+    long long HPmax = 0;
+    long long HPDiff = 0;
+    long long MP = 0;
+    long long MPmax = 0;
+    long long MonsterHP = 0;
+};
+
 struct Kampf {
     formate::Schicht<std::int32_t> Monsterkarte{};  // belongs to no field
     Monster monster;
@@ -65,6 +92,8 @@ struct Kampf {
     std::int16_t StartLinks = 0;
     std::int16_t StartOben = 0;
     int Soundstatus = 0;  // 0 idle, 1 a sound is being opened, 2 a sound plays
+    Kampfbefehl markiert = Kampfbefehl::Keiner;
+    Kampfanzeige angezeigt;
 
     Kasten* PicboxHaupt = nullptr;  // the fight box
     Bildelement* Image_Back = nullptr;
@@ -89,8 +118,8 @@ struct Kampf {
     Beschriftung* Txb_Info = nullptr;   // the newest message
     Beschriftung* Txb_Info2 = nullptr;  // the one before it
 
-    std::unique_ptr<plattform::Zeitgeber> TmAction;        // 300 ms, the hit animation; tag "0", "2", "1", "102", "101"
-    std::unique_ptr<plattform::Zeitgeber> TmVerzoegerung;  // 600 ms, the turns; tag "1", "2", "3"
+    std::unique_ptr<plattform::Zeitgeber> TmAction;        // 300 ms, the hit animation; tag a Trefferbild
+    std::unique_ptr<plattform::Zeitgeber> TmVerzoegerung;  // 600 ms, the turns; tag a Kampfzug
     std::unique_ptr<plattform::Zeitgeber> TmOeffnen;       // 1 ms, the box opens
     std::unique_ptr<plattform::Zeitgeber> TmSchliessen;    // 1 ms, the box closes
     std::unique_ptr<plattform::Zeitgeber> TmErscheinen;    // 320 ms, the hero and the monster appear

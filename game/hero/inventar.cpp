@@ -7,7 +7,6 @@ namespace spiel {
 
 namespace {
 
-const QColor ROT(255, 0, 0);
 const QColor SCHWARZ(0, 0, 0);
 
 Beschriftung* zeile(Rahmen* eltern, double links, double oben, double breite, const QFont& schrift,
@@ -26,13 +25,15 @@ void seite(Inventar& i, std::initializer_list<const char*> zeilen) {
     for (; k < i.Inv_Zeile.size(); ++k) i.Inv_Zeile[k]->setze_text(QString());
 }
 
+void markieren(Inventar& i, Menueeintrag e) {
+    i.markiert = e;
+    for (std::size_t k = 0; k < i.Inv_Ausw.size(); ++k)
+        i.Inv_Ausw[k]->setze_farbe(k == static_cast<std::size_t>(e) ? oberflaeche::MARKIERT : SCHWARZ);
+}
+
 }  // namespace
 
-int markierter_eintrag(const Inventar& i) {
-    for (std::size_t k = 0; k < i.Inv_Ausw.size(); ++k)
-        if (i.Inv_Ausw[k]->farbe() == ROT) return static_cast<int>(k);
-    return 0;
-}
+int markierter_eintrag(const Inventar& i) { return static_cast<int>(i.markiert); }
 
 QString spielzeit_text(long long d) {
     return QStringLiteral("%1:%2").arg(d / 60, 2, 10, QChar('0')).arg(d % 60, 2, 10, QChar('0'));
@@ -46,10 +47,8 @@ void inventar_aufbauen(Spiel& s) {
     const char* eintraege[9] = {"Eigenschaften", "Gegenstände", "Magie",         "Tastenerklärung", "Jukebox",
                                 "Speichern",     "Laden",       "Spiel Beenden", "Zurück"};
     const double oben[9] = {480, 960, 1440, 2400, 3360, 4320, 4800, 5280, 6240};
-    for (std::size_t k = 0; k < 9; ++k) {
-        i.Inv_Ausw[k] = zeile(p, 8520, oben[k], 3255, schrift, QString::fromUtf8(eintraege[k]));
-        i.Inv_Ausw[k]->setze_farbe(k == 0 ? ROT : SCHWARZ);
-    }
+    for (std::size_t k = 0; k < 9; ++k) i.Inv_Ausw[k] = zeile(p, 8520, oben[k], 3255, schrift, QString::fromUtf8(eintraege[k]));
+    markieren(i, Menueeintrag::Eigenschaften);
     for (std::size_t k = 0; k < 11; ++k) i.Inv_Zeile[k] = zeile(p, 360, 360 + 600.0 * static_cast<double>(k), 7695, schrift);
     const double besch[3] = {7200, 7680, 8160};
     for (std::size_t k = 0; k < 3; ++k) i.Inv_Besch[k] = zeile(p, 480, besch[k], 6975, schrift);
@@ -66,7 +65,7 @@ void menue_oeffnen(Spiel& s) {
     s.feld.Timer_Bewegungsanimation->stoppen();
     s.grund.Timer_Pause->starten();
     s.feld.Fr_Spiel->hide();
-    for (std::size_t k = 0; k < i.Inv_Ausw.size(); ++k) i.Inv_Ausw[k]->setze_farbe(k == 0 ? ROT : SCHWARZ);
+    markieren(i, Menueeintrag::Eigenschaften);
     menueseite_zeigen(s, 0);
     i.Fr_Inventar->show();
     fenster_setzen(s, Fenster::Inventar);
@@ -130,9 +129,8 @@ void menueseite_zeigen(Spiel& s, int p) {
 void tasten_menue(Spiel& s, int zeichen) {
     Inventar& i = s.inventar;
     const int m = markierter_eintrag(i);
-    auto markieren = [&](int neu) {
-        i.Inv_Ausw[static_cast<std::size_t>(m)]->setze_farbe(SCHWARZ);
-        i.Inv_Ausw[static_cast<std::size_t>(neu)]->setze_farbe(ROT);
+    auto weiter = [&](int neu) {
+        markieren(i, static_cast<Menueeintrag>(neu));
         menueseite_zeigen(s, neu);
     };
     switch (zeichen) {
@@ -140,22 +138,22 @@ void tasten_menue(Spiel& s, int zeichen) {
         if (!s.grund.Timer_Pause->aktiv()) menue_schliessen(s);
         break;
     case '2':
-        if (m <= 7) markieren(m + 1);
+        if (m <= 7) weiter(m + 1);
         break;
     case '8':
-        if (m >= 1) markieren(m - 1);
+        if (m >= 1) weiter(m - 1);
         break;
     case '4':
     case '6':
-        if (m == 4) jukebox_tasten(s, zeichen);
+        if (i.markiert == Menueeintrag::Jukebox) jukebox_tasten(s, zeichen);
         break;
     case '5':
-        switch (m) {
-        case 4: jukebox_tasten(s, zeichen); break;
-        case 5: spielstaende_zeigen(s, Spielstandmodus::Speichern); break;
-        case 6: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
-        case 7: programm_beenden(s); break;
-        case 8: menue_schliessen(s); break;
+        switch (i.markiert) {
+        case Menueeintrag::Jukebox: jukebox_tasten(s, zeichen); break;
+        case Menueeintrag::Speichern: spielstaende_zeigen(s, Spielstandmodus::Speichern); break;
+        case Menueeintrag::Laden: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
+        case Menueeintrag::Beenden: programm_beenden(s); break;
+        case Menueeintrag::Zurueck: menue_schliessen(s); break;
         default: break;
         }
         break;

@@ -9,10 +9,14 @@
 
 namespace spiel {
 
+// The items of the inventory menu, top to bottom; the first five have a page of their own.
+enum class Menueeintrag { Eigenschaften, Gegenstaende, Magie, Tasten, Jukebox, Speichern, Laden, Beenden, Zurueck };
+
 struct Inventar {
     Rahmen* Fr_Inventar = nullptr;
     Bildelement* Bild_Inventar = nullptr;
-    std::array<Beschriftung*, 9> Inv_Ausw{};    // the items; the marked one is red
+    std::array<Beschriftung*, 9> Inv_Ausw{};    // the items by Menueeintrag; the marked one in oberflaeche::MARKIERT
+    Menueeintrag markiert = Menueeintrag::Eigenschaften;
     std::array<Beschriftung*, 11> Inv_Zeile{};  // the lines of the page
     std::array<Beschriftung*, 3> Inv_Besch{};   // three lines under the page
     Bildelement* Bild_HeldGesicht = nullptr;
@@ -32,7 +36,7 @@ void tasten_menue(Spiel& s, int zeichen);
 void inventar_tick(Spiel& s);
 // The play time of d whole seconds: minutes with at least two digits, ":", two digits.
 QString spielzeit_text(long long sekunden);
-// The item drawn in red, 0 to 8.
+// The marked item, 0 to 8.
 int markierter_eintrag(const Inventar& i);
 
 }  // namespace spiel

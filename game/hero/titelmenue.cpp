@@ -27,9 +27,10 @@ Beschriftung* zentriert(Rahmen* eltern, const QString& text, double links, doubl
     return l;
 }
 
-void markieren(Titelmenue& t, int alt, int neu) {
-    t.L_Menu[static_cast<std::size_t>(alt)]->setze_farbe(BLAU);
-    t.L_Menu[static_cast<std::size_t>(neu)]->setze_farbe(ROT);
+void markieren(Titelmenue& t, int neu) {
+    t.L_Menu[static_cast<std::size_t>(markierter_menuepunkt(t))]->setze_farbe(BLAU);
+    t.markiert = static_cast<Menuepunkt>(neu);
+    t.L_Menu[static_cast<std::size_t>(neu)]->setze_farbe(oberflaeche::MARKIERT);
 }
 
 // The focus on a sex button, which becomes the chosen one.
@@ -56,11 +57,7 @@ void name_bestaetigen(Spiel& s) {
 
 }  // namespace
 
-int markierter_menuepunkt(const Titelmenue& t) {
-    for (std::size_t i = 0; i < t.L_Menu.size(); ++i)
-        if (t.L_Menu[i]->farbe() == ROT) return static_cast<int>(i);
-    return 0;
-}
+int markierter_menuepunkt(const Titelmenue& t) { return static_cast<int>(t.markiert); }
 
 void titelmenue_aufbauen(Spiel& s) {
     Titelmenue& t = s.titelmenue;
@@ -71,7 +68,7 @@ void titelmenue_aufbauen(Spiel& s) {
     const double orte[4][2] = {{3990, 5040}, {5040, 5880}, {4860, 6720}, {5220, 7560}};
     for (std::size_t i = 0; i < 4; ++i)
         t.L_Menu[i] = zentriert(t.Fr_Menue, QString::fromUtf8(punkte[i]), orte[i][0], orte[i][1], gross,
-                                i == 0 ? ROT : BLAU);
+                                i == static_cast<std::size_t>(t.markiert) ? oberflaeche::MARKIERT : BLAU);
     t.L_Version = new Beschriftung(t.Fr_Menue, QStringLiteral("Version: 0.99b"), plattform::comic(11.25, true));
     t.L_Version->setze(120, 8640, 1695, 375);
     t.L_Version->setze_farbe(ROT);
@@ -118,11 +115,11 @@ void namensfeld_anlegen(Spiel& s) {
 void tasten_titelmenue(Spiel& s, int zeichen) {
     Titelmenue& t = s.titelmenue;
     const int m = markierter_menuepunkt(t);
-    if (zeichen == '2' && m < 3) return markieren(t, m, m + 1);
-    if (zeichen == '8' && m > 0) return markieren(t, m, m - 1);
+    if (zeichen == '2' && m < 3) return markieren(t, m + 1);
+    if (zeichen == '8' && m > 0) return markieren(t, m - 1);
     if (zeichen != '5') return;
-    switch (m) {
-    case 0:
+    switch (t.markiert) {
+    case Menuepunkt::NeuesSpiel:
         namensfeld_anlegen(s);
         t.Fr_Menue->hide();
         t.Fr_Name->show();
@@ -131,15 +128,14 @@ void tasten_titelmenue(Spiel& s, int zeichen) {
         t.T_Name->fokus_geben();
         fenster_setzen(s, Fenster::Name);
         break;
-    case 1: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
-    case 2:
+    case Menuepunkt::Laden: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
+    case Menuepunkt::Zurueck:
         t.Fr_Menue->hide();
         s.feld.Fr_Spiel->show();
         fenster_setzen(s, Fenster::Spielfeld);
         feldmusik_pruefen(s);
         break;
-    case 3: programm_beenden(s); break;
-    default: break;
+    case Menuepunkt::Ende: programm_beenden(s); break;
     }
 }
 

@@ -6,10 +6,14 @@
 
 namespace spiel {
 
+// The items of the title menu, top to bottom.
+enum class Menuepunkt { NeuesSpiel, Laden, Zurueck, Ende };
+
 struct Titelmenue {
     Rahmen* Fr_Menue = nullptr;
     Bildelement* Bild_Start = nullptr;
-    std::array<Beschriftung*, 4> L_Menu{};  // the marked item is the red one
+    std::array<Beschriftung*, 4> L_Menu{};  // by Menuepunkt; the marked one in oberflaeche::MARKIERT
+    Menuepunkt markiert = Menuepunkt::NeuesSpiel;
     Beschriftung* L_Version = nullptr;
 
     Rahmen* Fr_Name = nullptr;
@@ -32,7 +36,7 @@ void tasten_titelmenue(Spiel& s, int zeichen);
 // Characters of the name box and the sex buttons while the name screen is
 // shown; false for a key left to the element (typing into the name box).
 bool tasten_name(Spiel& s, int zeichen);
-// The item drawn in red, 0 to 3.
+// The marked item, 0 to 3.
 int markierter_menuepunkt(const Titelmenue& t);
 
 }  // namespace spiel
