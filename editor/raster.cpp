@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/feld.h"
 #include "platform/schrift/schrift.h"
 
 namespace editor {
@@ -69,7 +70,7 @@ QRect Raster::rechteck(int n) const {
 int Raster::zelle_bei(QPoint punkt) const {
     const double x = punkt.x() * oberflaeche::TWIPS_PRO_PIXEL, y = punkt.y() * oberflaeche::TWIPS_PRO_PIXEL;
     const int spalte = static_cast<int>(std::floor(x / ZELLE)), zeile = static_cast<int>(std::floor(y / ZELLE));
-    if (spalte < 0 || spalte >= 32 || zeile < 0 || zeile >= 25) return 0;
+    if (spalte < 0 || spalte >= formate::FELD_SPALTEN || zeile < 0 || zeile >= formate::FELD_ZEILEN) return 0;
     return zeile * 32 + spalte + 1;
 }
 

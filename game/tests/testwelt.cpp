@@ -111,7 +111,7 @@ void Ordner::grundausstattung() {
                 bild(formate::heldbild_pfad(g, formate::RICHTUNGSWOERTER[w], i), heldbild(g, w, i));
         bild(formate::heldgesicht_pfad(g), schirm);
     }
-    for (int n = 1; n <= 19; ++n) {
+    for (int n = 1; n <= static_cast<int>(formate::MUSIKDATEIEN.size()); ++n) {
         temp_.schreiben("Musik/" + std::string(formate::musikdatei(n)), midi(1.0 + n / 10.0));
         formate::Musikeintrag e{"Stueck " + std::to_string(n), "Testwelt", static_cast<std::int16_t>(n)};
         if (formate::musikeintrag_schreiben(pfad() / "Musik" / "musikdaten.dtb", n, e)) ADD_FAILURE() << n;

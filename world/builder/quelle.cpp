@@ -12,6 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The look characters of a map row, one a column of the field file.
+constexpr std::size_t KARTENSPALTEN = formate::FELD_SPALTEN;
+
 bool zeilen_lesen(const fs::path& datei, std::vector<std::string>& zeilen) {
     std::ifstream ein(datei, std::ios::binary);
     if (!ein) return false;
@@ -222,33 +225,33 @@ plattform::Fehler feld_lesen(const fs::path& datei, Feldquelle& feld, std::strin
         return plattform::FEHLER_INDEX;
     }
     // The map: 25 rows, 32 look characters, then optionally '|' and up to 32 markers.
-    for (int r = 0; r < 25; ++r, ++i) {
+    for (int r = 0; r < formate::FELD_ZEILEN; ++r, ++i) {
         if (i >= zeilen.size()) {
             meldung = ort(datei, i) + "die Karte hat weniger als 25 Zeilen";
             return plattform::FEHLER_INDEX;
         }
         const std::string& z = zeilen[i];
-        if (z.size() < 32) {
+        if (z.size() < KARTENSPALTEN) {
             meldung = ort(datei, i) + "Kartenzeile " + std::to_string(r) + " ist kuerzer als 32 Zeichen";
             return plattform::FEHLER_INDEX;
         }
-        feld.aussehen[r] = z.substr(0, 32);
+        feld.aussehen[r] = z.substr(0, KARTENSPALTEN);
         std::string m;
-        if (z.size() > 32) {
-            if (z[32] != '|') {
+        if (z.size() > KARTENSPALTEN) {
+            if (z[KARTENSPALTEN] != '|') {
                 meldung = ort(datei, i) + "nach 32 Zeichen muss '|' folgen";
                 return plattform::FEHLER_INDEX;
             }
-            m = z.substr(33);
+            m = z.substr(KARTENSPALTEN + 1);
             while (!m.empty() && m.back() == ' ') m.pop_back();
         }
-        if (m.size() > 32) {
+        if (m.size() > KARTENSPALTEN) {
             meldung = ort(datei, i) + "mehr als 32 Marken";
             return plattform::FEHLER_INDEX;
         }
-        m.resize(32, '.');
+        m.resize(KARTENSPALTEN, '.');
         feld.marken[r] = m;
-        for (int c = 0; c < 32; ++c) {
+        for (int c = 0; c < formate::FELD_SPALTEN; ++c) {
             if (!aussehen_von(feld.aussehen[r][c])) {
                 meldung = ort(datei, i) + "unbekanntes Kartenzeichen '" + std::string(1, feld.aussehen[r][c]) +
                           "' in Spalte " + std::to_string(c);
@@ -391,7 +394,7 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
         meldung = (quelle / "musik.txt").string() + ": nicht lesbar";
         return plattform::FEHLER_DATEI_FEHLT;
     }
-    std::array<bool, 19> gesehen{};
+    std::array<bool, formate::MUSIKDATEIEN.size()> gesehen{};
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         const std::string z = ohne_rand(zeilen[i]);
         if (z.empty() || z[0] == '#') continue;
@@ -400,7 +403,7 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
         std::istringstream s(z);
         while (std::getline(s, teil, '|')) teile.push_back(ohne_rand(teil));
         int nr = 0;
-        if (teile.size() != 3 || !ganzzahl(teile[0], nr) || nr < 1 || nr > 19) {
+        if (teile.size() != 3 || !ganzzahl(teile[0], nr) || nr < 1 || nr > static_cast<int>(formate::MUSIKDATEIEN.size())) {
             meldung = ort("musik.txt", i) + "erwartet 'Nummer | Titel | Werk'";
             return plattform::FEHLER_INDEX;
         }
@@ -411,7 +414,7 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
         gesehen[nr - 1] = true;
         welt.musik[nr - 1] = {teile[1], teile[2]};
     }
-    for (int n = 0; n < 19; ++n)
+    for (std::size_t n = 0; n < gesehen.size(); ++n)
         if (!gesehen[n]) {
             meldung = "musik.txt: Stueck " + std::to_string(n + 1) + " fehlt";
             return plattform::FEHLER_INDEX;
@@ -421,8 +424,8 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
 
 formate::Felddatei feld_ableiten(const Feldquelle& feld) {
     formate::Felddatei d;
-    for (int r = 0; r < 25; ++r)
-        for (int c = 0; c < 32; ++c) {
+    for (int r = 0; r < formate::FELD_ZEILEN; ++r)
+        for (int c = 0; c < formate::FELD_SPALTEN; ++c) {
             const char z = feld.aussehen[r][c];
             const Aussehen* a = aussehen_von(z);
             Marke m;

@@ -13,6 +13,7 @@
 #include "formats/monster.h"
 #include "formats/musikdb.h"
 #include "formats/schild.h"
+#include "formats/welt.h"
 #include "basis/fehler.h"
 
 namespace welt {
@@ -29,8 +30,8 @@ struct Feldquelle {
     int musik = 0;
     int monsterlevel = 0;
     std::map<char, int> monsterboden;            // look character -> Monstergebiet code
-    std::array<std::string, 25> aussehen;        // 32 look characters per row
-    std::array<std::string, 25> marken;          // 32 marker characters per row ('.' = none)
+    std::array<std::string, formate::FELD_ZEILEN> aussehen;        // 32 look characters per row
+    std::array<std::string, formate::FELD_ZEILEN> marken;          // 32 marker characters per row ('.' = none)
     std::array<std::optional<formate::Schildeintrag>, 5> schilder;  // entries 1-5
     std::array<std::optional<Persontext>, 9> personen;              // codes 1-9
 };
@@ -48,7 +49,7 @@ struct Weltquelle {
     std::vector<Feldquelle> felder;  // sorted by number
     std::vector<std::string> intro;  // 19 lines, UTF-8
     std::vector<Monsterquelle> monster;
-    std::array<Musikquelle, 19> musik;
+    std::array<Musikquelle, formate::MUSIKDATEIEN.size()> musik;
 };
 
 // Reads the whole source folder (world/quelle). No failure, or an error number
