@@ -132,7 +132,7 @@ void jukebox_aufbauen(Spiel& s) {
     for (int k = 0; k < 7; ++k) {
         auto* taste = new Bildelement(j.Fr_Jukebox, true);
         taste->setze(TASTE_LINKS[k], TASTE_OBEN, TASTE_SEITE, TASTE_SEITE);
-        taste->setze_bild(tastenbild(k, QColor(255, 0, 0), oberflaeche::darstellung(taste).faktor));
+        taste->setze_bild(tastenbild(k, oberflaeche::MARKIERT, oberflaeche::darstellung(taste).faktor));
         taste->setVisible(k == STARTTASTE);
         j.JB_TastenA[k] = taste;
     }

@@ -15,7 +15,7 @@ namespace spiel {
 
 namespace {
 
-const QColor GRUEN(0, 255, 0), GELB(255, 255, 0), ROT(255, 0, 0), SCHWARZ(0, 0, 0), WEISS(255, 255, 255);
+const QColor GRUEN(0, 255, 0), GELB(255, 255, 0), SCHWARZ(0, 0, 0), WEISS(255, 255, 255);
 
 Beschriftung* label(QWidget* eltern, const QString& text, double l, double t, double b, double h, const QFont& f) {
     auto* x = new Beschriftung(eltern, text, f);
@@ -27,29 +27,32 @@ Beschriftung* label(QWidget* eltern, const QString& text, double l, double t, do
 }
 
 bool frage_gezeigt(const Spielstaende& st) { return sichtbar(st.L_Save_Frage[2]); }
-bool ja_markiert(const Spielstaende& st) { return st.L_Save_Frage[2]->farbe() == ROT; }
+bool ja_markiert(const Spielstaende& st) { return st.antwort == Antwort::Ja; }
 
 void ja_nein(Spielstaende& st, bool ja) {
-    st.L_Save_Frage[2]->setze_farbe(ja ? ROT : WEISS);
-    st.L_Save_Frage[3]->setze_farbe(ja ? WEISS : ROT);
+    st.antwort = ja ? Antwort::Ja : Antwort::Nein;
+    st.L_Save_Frage[2]->setze_farbe(ja ? oberflaeche::MARKIERT : WEISS);
+    st.L_Save_Frage[3]->setze_farbe(ja ? WEISS : oberflaeche::MARKIERT);
 }
+
+bool im_lademodus(const Spielstaende& st) { return spielstandmodus(st) == Spielstandmodus::Laden; }
 
 void faerben(Spielstaende& st, int n, bool gewaehlt) {
     const auto i = static_cast<std::size_t>(n);
     st.PB_Spielstand[i]->setze_hintergrund(gewaehlt ? GRUEN : GELB);
     for (Beschriftung* l : {st.L_Save_Titel[i], st.L_Save_HName[i], st.L_Save_HStatus[i]})
-        l->setze_farbe(gewaehlt ? ROT : SCHWARZ);
+        l->setze_farbe(gewaehlt ? oberflaeche::MARKIERT : SCHWARZ);
 }
 
 // Whether saving into slot n writes over a file that could not be read.
 bool unlesbar_ueberschreiben(const Spielstaende& st, int n) {
-    return st.Fr_Spielstand->Tag != "load" && st.Lesefehler[static_cast<std::size_t>(n)];
+    return !im_lademodus(st) && st.Lesefehler[static_cast<std::size_t>(n)];
 }
 
 // The heading and the question about slot n.
 void fragetext_setzen(Spiel& s, int n) {
     Spielstaende& st = s.spielstaende;
-    const bool laden = st.Fr_Spielstand->Tag == "load";
+    const bool laden = im_lademodus(st);
     st.L_Save_Frage[0]->setze_text(laden ? QStringLiteral("Von wo soll geladen werden?")
                                          : QStringLiteral("Wo soll gespeichert werden?"));
     st.L_Save_Frage[1]->setze_text(
@@ -177,6 +180,12 @@ std::filesystem::path spielstandordner_waehlen(const std::filesystem::path& spie
     return benutzer_spielstandordner();
 }
 
+std::string_view tag_text(Spielstandmodus m) { return m == Spielstandmodus::Laden ? "load" : "save"; }
+
+Spielstandmodus spielstandmodus(const Spielstaende& st) {
+    return st.Fr_Spielstand->Tag == tag_text(Spielstandmodus::Laden) ? Spielstandmodus::Laden : Spielstandmodus::Speichern;
+}
+
 int gewaehlter_spielstand(const Spielstaende& st) {
     int n = 1;
     for (int i = 1; i <= 4; ++i)
@@ -222,7 +231,7 @@ void spielstand_aufbauen(Spiel& s) {
 void spielstaende_zeigen(Spiel& s, Spielstandmodus modus) {
     Spielstaende& st = s.spielstaende;
     st.fenster_vorher = s.z.fenster();
-    st.Fr_Spielstand->Tag = modus == Spielstandmodus::Laden ? "load" : "save";
+    st.Fr_Spielstand->Tag = std::string(tag_text(modus));
     s.inventar.Fr_Inventar->hide();
     fragetext_setzen(s, gewaehlter_spielstand(st));
     if (modus == Spielstandmodus::Laden) s.titelmenue.Fr_Menue->hide();
@@ -257,7 +266,7 @@ void tasten_spielstand(Spiel& s, int zeichen) {
         case '6': ja_nein(st, false); break;
         case '5':
             if (ja_markiert(st)) {
-                if (st.Fr_Spielstand->Tag == "load") spielstand_laden(s, n);
+                if (im_lademodus(st)) spielstand_laden(s, n);
                 else spielstand_speichern(s, n);
             } else {
                 for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->hide();
@@ -326,7 +335,7 @@ void spielstand_laden(Spiel& s, int n) {
         return;
     }
     if (slot.Feld <= 0) {
-        spielstaende_zeigen(s, st.Fr_Spielstand->Tag == "load" ? Spielstandmodus::Laden : Spielstandmodus::Speichern);
+        spielstaende_zeigen(s, spielstandmodus(st));
         return;
     }
     Held& h = s.held;

@@ -3,6 +3,7 @@
 // the copying between the hero, his place on the field and a slot's file.
 #include <array>
 #include <filesystem>
+#include <string_view>
 
 #include "formats/spielstand.h"
 #include "game/shell/fenster.h"
@@ -10,6 +11,10 @@
 namespace spiel {
 
 enum class Spielstandmodus { Laden, Speichern };
+// The mode's tag text on Fr_Spielstand ("load", "save"); any other tag reads as Speichern.
+std::string_view tag_text(Spielstandmodus m);
+// The answer marked under the question (in oberflaeche::MARKIERT); none before the first question.
+enum class Antwort { Keine, Ja, Nein };
 
 struct Spielstaende {
     std::array<formate::Spielstand, 5> Spielstaende{};  // slots 1 to 4 (index 0 unused)
@@ -19,7 +24,9 @@ struct Spielstaende {
     std::array<plattform::Fehler, 5> Lesefehler{};
     Fenster fenster_vorher = Fenster::Start;  // the screen the slots were last shown from
 
-    Rahmen* Fr_Spielstand = nullptr;  // its tag holds the mode, "load" or "save"
+    Antwort antwort = Antwort::Keine;
+
+    Rahmen* Fr_Spielstand = nullptr;  // its tag holds the mode, tag_text(Spielstandmodus)
     Bildelement* Bild_Spielstand = nullptr;
     std::array<Kasten*, 5> PB_Spielstand{};  // the chosen box is green
     std::array<Beschriftung*, 5> L_Save_Titel{};
@@ -41,6 +48,8 @@ void spielstand_laden(Spiel& s, int n);
 // that cannot be read (then or now) is written over only when the slot was
 // shown as unreadable: otherwise it is shown so and asked about again.
 bool spielstand_speichern(Spiel& s, int n);
+// The mode the slot screen was last shown in.
+Spielstandmodus spielstandmodus(const Spielstaende& st);
 // The chosen slot, 1 to 4.
 int gewaehlter_spielstand(const Spielstaende& st);
 // "save0<n>.sav".

@@ -69,7 +69,7 @@ void dialog_aufbauen(Spiel& s) {
     d.Pfeil->setze(4680, 2640, 255, 150);
     d.Pfeil->setze_bild(pfeilbild(oberflaeche::darstellung(d.Pfeil).faktor));
     d.Pfeil->hide();
-    d.dialogauswahl = new Rundrahmen(d.Fr_Dialog, QColor(255, 0, 0), 2);
+    d.dialogauswahl = new Rundrahmen(d.Fr_Dialog, oberflaeche::MARKIERT, 2);  // around the chosen line
     d.dialogauswahl->setze(240, 720, 8895, 615);
     d.dialogauswahl->Tag = std::to_string(2);
     d.dialogauswahl->hide();
