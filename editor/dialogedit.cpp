@@ -1,6 +1,5 @@
 #include "editor/dialogedit.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "oberflaeche/bild.h"
 #include "oberflaeche/eingabe.h"
 #include "oberflaeche/elemente.h"
+#include "oberflaeche/werkzeugfenster.h"
 #include "basis/pfade.h"
 #include "platform/schrift/schrift.h"
 
@@ -39,12 +39,11 @@ int angezeigter_typ(const formate::Dialog& d) { return std::min(formate::dialogt
 
 
 // The window; closing it in any way asks first about edits that were not saved.
-class Fenster : public QWidget {
+class Fenster : public oberflaeche::Werkzeugfenster {
 public:
-    explicit Fenster(Editor& e)
-        : QWidget(e.fenster, werkzeugfenster_art()),
-          e_(e) {
+    explicit Fenster(Editor& e) : Werkzeugfenster(e.fenster, QStringLiteral("DialogEdit"), BREITE, HOEHE), e_(e) {
         setObjectName(QString::fromLatin1(OBJEKTNAME));
+        fragen = [&e](const QString& frage) { return e.fragen(frage); };
     }
 
     void aufbauen();
@@ -63,21 +62,11 @@ public:
     Dialogedit m;
 
 protected:
-    void closeEvent(QCloseEvent* ev) override {
-        if (!m.geaendert) {
-            ev->accept();
-            return;
-        }
-        switch (e_.fragen(QStringLiteral("Änderungen an den Dialogen von Feld %1 speichern?").arg(e_.level))) {
-        case Antwort::Ja:
-            if (speichern()) ev->accept();
-            else ev->ignore();
-            return;
-        case Antwort::Nein: ev->accept(); return;
-        case Antwort::Abbrechen: ev->ignore(); return;
-        }
-        ev->ignore();
+    bool ungespeichert() const override { return m.geaendert; }
+    QString speicherfrage() const override {
+        return QStringLiteral("Änderungen an den Dialogen von Feld %1 speichern?").arg(e_.level);
     }
+    bool sichern() override { return speichern(); }
     // Escape is "Beenden"; a text box passes it on.
     void keyPressEvent(QKeyEvent* ev) override {
         if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier) {
@@ -104,8 +93,6 @@ private:
 };
 
 void Fenster::aufbauen() {
-    setWindowTitle(QStringLiteral("DialogEdit"));
-    setFixedSize(twips_zu_pixel(BREITE), twips_zu_pixel(HOEHE));
     setFont(plattform::schrift(QStringLiteral("MS Sans Serif"), 8.25));
     const QColor grund = palette().color(QPalette::Window);
     const QFont textschrift = plattform::comic(9.75, true);
@@ -364,7 +351,7 @@ void dialogedit_oeffnen(Editor& e) {
     }
 
     // Over the middle of the editor window, which it blocks until it closes.
-    if (e.fenster) f->move(e.fenster->geometry().center() - QPoint(f->width() / 2, f->height() / 2));
+    oberflaeche::ueber_die_mitte(f, e.fenster);
     f->setWindowModality(Qt::ApplicationModal);
     f->show();
 }

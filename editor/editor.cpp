@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <QUndoStack>
@@ -17,7 +16,6 @@
 #include <memory>
 
 #include "editor/raster.h"
-#include "editor/werkzeuge.h"
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "oberflaeche/bild.h"
@@ -226,13 +224,10 @@ Editor::Editor(const Startoptionen& o)
       fragen(o.fragen),
       meldung(o.meldung),
       beenden(o.beenden) {
-    if (!fragen) {
+    if (!fragen)
         fragen = [this](const QString& frage) {
-            const auto k = QMessageBox::question(fenster, QStringLiteral("FeldDatenEditor"), frage,
-                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            return k == QMessageBox::Yes ? Antwort::Ja : k == QMessageBox::No ? Antwort::Nein : Antwort::Abbrechen;
+            return oberflaeche::frage_stellen(fenster, QStringLiteral("FeldDatenEditor"), frage);
         };
-    }
     if (!meldung)
         meldung = [this](const QString& text, const QString& titel) { QMessageBox::information(fenster, titel, text); };
     if (!beenden) beenden = [] { QCoreApplication::exit(0); };
@@ -248,8 +243,6 @@ Editor::Editor(const Startoptionen& o)
 Editor::~Editor() {
     if (bild_unterwegs.valid()) bild_unterwegs.wait();
     bildwache.reset();
-    ausblenden.reset();
-    konvertieren.reset();
     stapel.reset();
     delete fenster;
     befehle.reset();
@@ -379,11 +372,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
         if (aenderungen_klaeren(ed)) ed.beenden();
     });
 
-    // Centred on the screen.
-    if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
-        const QRect r = schirm->availableGeometry();
-        f->move(r.center() - QPoint(f->width() / 2, f->height() / 2));
-    }
+    oberflaeche::auf_die_schirmmitte(f);
     liegengebliebene_der_felder_entfernen(ed);
     levelliste_einlesen(ed);
     if (!ed.feld_da) ebene_zeigen(ed, 1);  // an opened field showed its layer already
@@ -494,11 +483,6 @@ plattform::Befehlsdienst& vorschau(Editor& e) {
 QWidget* werkzeugfenster(const Editor& e, const char* objektname) {
     return e.fenster ? e.fenster->findChild<QWidget*>(QString::fromLatin1(objektname), Qt::FindDirectChildrenOnly)
                      : nullptr;
-}
-
-Qt::WindowFlags werkzeugfenster_art() {
-    return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
 }
 
 std::uint8_t monsterlevel(const Editor& e) { return e.monsterwert; }
@@ -645,12 +629,8 @@ bool geaendert(const Editor& e) {
 
 bool aenderungen_klaeren(Editor& e) {
     if (!geaendert(e)) return true;
-    switch (e.fragen(QStringLiteral("Änderungen an Feld %1 speichern?").arg(e.level))) {
-    case Antwort::Ja: return !alles_speichern(e);
-    case Antwort::Nein: return true;
-    case Antwort::Abbrechen: return false;
-    }
-    return false;
+    return oberflaeche::aenderungen_klaeren(e.fragen, QStringLiteral("Änderungen an Feld %1 speichern?").arg(e.level),
+                                            [&e] { return !alles_speichern(e); });
 }
 
 void rueckgaengig_machen(Editor& e) { e.stapel->undo(); }

@@ -20,6 +20,7 @@
 #include "formats/feld.h"
 #include "basis/fehler.h"
 #include "platform/medien/medien.h"
+#include "oberflaeche/werkzeugfenster.h"
 #include "platform/zeit/zeitgeber.h"
 
 class QComboBox;
@@ -46,7 +47,7 @@ struct Konvertieren;
 using Felddaten = std::array<formate::Layer, 4>;
 
 // The answer to the question about unsaved edits.
-enum class Antwort { Ja, Nein, Abbrechen };
+using Antwort = oberflaeche::Antwort;
 
 // What the window is made with.
 struct Startoptionen {
@@ -54,7 +55,7 @@ struct Startoptionen {
     plattform::Uhr* uhr = nullptr;         // required
     plattform::MedienEinstellungen medien;
     // The question "Änderungen an Feld N speichern?". Empty: a real message box.
-    std::function<Antwort(const QString& frage)> fragen;
+    oberflaeche::Fragen fragen;
     // A message box (text, title). Empty: a real message box.
     std::function<void(const QString& text, const QString& titel)> meldung;
     // Ends the program. Empty: the event loop ends.
@@ -72,7 +73,7 @@ struct Editor {
     std::filesystem::path programmordner;
     std::filesystem::path spielordner;  // the folder two levels above the program's
     plattform::Uhr& uhr;
-    std::function<Antwort(const QString&)> fragen;
+    oberflaeche::Fragen fragen;
     std::function<void(const QString&, const QString&)> meldung;
     std::function<void()> beenden;
 
@@ -118,8 +119,10 @@ struct Editor {
     // out and shown, and put behind the grid by a watch of one display frame.
     std::future<QImage> bild_unterwegs;
     std::unique_ptr<plattform::Zeitgeber> bildwache;
-    std::unique_ptr<Ausblenden> ausblenden;             // open filter window, or none
-    std::unique_ptr<Konvertieren> konvertieren;         // open conversion window, or none
+    // The open filter and conversion windows (each owned by its window, which
+    // clears it when it goes), or none.
+    Ausblenden* ausblenden = nullptr;
+    Konvertieren* konvertieren = nullptr;
 
     explicit Editor(const Startoptionen& o);
     ~Editor();
@@ -193,9 +196,8 @@ std::uint8_t monsterlevel(const Editor& e);
 
 // The tool window with this object name open over the editor, or nullptr.
 QWidget* werkzeugfenster(const Editor& e, const char* objektname);
-// The kind of every tool window: a title bar with only a close box, no
-// task-bar entry, a fixed size.
-Qt::WindowFlags werkzeugfenster_art();
+// The kind of every tool window (oberflaeche/werkzeugfenster.h).
+using oberflaeche::werkzeugfenster_art;
 
 // The filter window "Ausblenden" (modeless; brought to the front when open) and the
 // conversion window "Konvertieren", both over the "Ausblenden" button.

@@ -1,12 +1,12 @@
 #include "editor/musikwahl.h"
 
-#include <QCloseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 
 #include "formats/welt.h"
 #include "oberflaeche/elemente.h"
+#include "oberflaeche/werkzeugfenster.h"
 #include "platform/schrift/schrift.h"
 
 namespace editor {
@@ -49,11 +49,9 @@ protected:
 };
 
 // The window; every way of closing it ends the preview.
-class Fenster : public QWidget {
+class Fenster : public oberflaeche::Werkzeugfenster {
 public:
-    explicit Fenster(Editor& e)
-        : QWidget(e.fenster, werkzeugfenster_art()),
-          e_(e) {
+    explicit Fenster(Editor& e) : Werkzeugfenster(e.fenster, QStringLiteral("Hintergrundmusik"), 9105, 3570), e_(e) {
         setObjectName(QString::fromLatin1(OBJEKTNAME));
     }
 
@@ -76,10 +74,7 @@ public:
     Musikwahl m;
 
 protected:
-    void closeEvent(QCloseEvent* ev) override {
-        senden("Close Song");
-        ev->accept();
-    }
+    void schliesst() override { senden("Close Song"); }
 
 private:
     Editor& e_;
@@ -105,8 +100,6 @@ void musikwahl_oeffnen(Editor& e) {
     auto* f = new Fenster(e);
     Musikwahl& m = f->m;
     m.fenster = f;
-    f->setWindowTitle(QStringLiteral("Hintergrundmusik"));
-    f->setFixedSize(twips_zu_pixel(9105), twips_zu_pixel(3570));
     f->setFont(plattform::comic(14.25));
 
     for (int n = 1; n <= 19; ++n) {
@@ -135,7 +128,7 @@ void musikwahl_oeffnen(Editor& e) {
     }
 
     // Over the middle of the editor window, which it blocks until it closes.
-    if (e.fenster) f->move(e.fenster->geometry().center() - QPoint(f->width() / 2, f->height() / 2));
+    oberflaeche::ueber_die_mitte(f, e.fenster);
     f->setWindowModality(Qt::ApplicationModal);
     f->show();
 }

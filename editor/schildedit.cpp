@@ -1,12 +1,9 @@
 #include "editor/schildedit.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <algorithm>
 
@@ -15,6 +12,7 @@
 #include "oberflaeche/bild.h"
 #include "oberflaeche/eingabe.h"
 #include "oberflaeche/elemente.h"
+#include "oberflaeche/werkzeugfenster.h"
 #include "basis/pfade.h"
 #include "platform/schrift/schrift.h"
 
@@ -60,12 +58,11 @@ int nachbarzeile(int n, int richtung) {
 
 
 // The window; every way of closing it asks about unsaved edits first.
-class Fenster : public QWidget {
+class Fenster : public oberflaeche::Werkzeugfenster {
 public:
-    explicit Fenster(Editor& e)
-        : QWidget(e.fenster, werkzeugfenster_art()),
-          e_(e) {
+    explicit Fenster(Editor& e) : Werkzeugfenster(e.fenster, TITEL, 11190, 7815), e_(e) {
         setObjectName(QString::fromLatin1(OBJEKTNAME));
+        fragen = [&e](const QString& frage) { return e.fragen(frage); };
     }
 
     // The file of the field: found in any letter case, or where it is to be made.
@@ -171,23 +168,13 @@ public:
     Schildedit s;
 
 protected:
-    void closeEvent(QCloseEvent* ev) override {
-        if (klaeren()) ev->accept();
-        else ev->ignore();
+    bool ungespeichert() const override { return schildedit_geaendert(s); }
+    QString speicherfrage() const override {
+        return QStringLiteral("Änderungen an den Schildtexten von Feld %1 speichern?").arg(e_.level);
     }
+    bool sichern() override { return speichern(); }
 
 private:
-    // Asks about unsaved edits and saves on "Ja"; false when the window is to stay.
-    bool klaeren() {
-        if (!schildedit_geaendert(s)) return true;
-        switch (e_.fragen(QStringLiteral("Änderungen an den Schildtexten von Feld %1 speichern?").arg(e_.level))) {
-        case Antwort::Ja: return speichern();
-        case Antwort::Nein: return true;
-        case Antwort::Abbrechen: return false;
-        }
-        return false;
-    }
-
     Editor& e_;
 };
 
@@ -272,8 +259,6 @@ void schildedit_oeffnen(Editor& e) {
     auto* f = new Fenster(e);
     Schildedit& s = f->s;
     s.fenster = f;
-    f->setWindowTitle(TITEL);
-    f->setFixedSize(twips_zu_pixel(11190), twips_zu_pixel(7815));
     const QFont schrift = plattform::comic(20.25);
     f->setFont(schrift);
     auto* pruefer = new oberflaeche::Zeichen1252(f);
@@ -330,10 +315,7 @@ void schildedit_oeffnen(Editor& e) {
     f->einlesen();
 
     // Centred on the screen, over the editor window, which it blocks until it closes.
-    if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
-        const QRect r = schirm->availableGeometry();
-        f->move(r.center() - QPoint(f->width() / 2, f->height() / 2));
-    }
+    oberflaeche::auf_die_schirmmitte(f);
     f->setWindowModality(Qt::ApplicationModal);
     f->show();
     s.Zeile[1]->fokus_geben();

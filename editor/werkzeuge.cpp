@@ -1,6 +1,5 @@
 #include "editor/werkzeuge.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -10,6 +9,7 @@
 
 #include "editor/raster.h"
 #include "oberflaeche/elemente.h"
+#include "oberflaeche/werkzeugfenster.h"
 #include "platform/schrift/schrift.h"
 
 namespace editor {
@@ -24,58 +24,52 @@ void platzieren(QWidget* w, double l, double t, double b, double h) {
     w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
 }
 
-// A small tool window owned by the editor window (werkzeugfenster_art),
-// fixed at the given size in twips. Every
-// element is placed by the twips of the client area, so the client area
-// takes the whole size and nothing is cut off by the frame.
-void werkzeugfenster(QWidget* w, const QString& titel, double breite, double hoehe) {
-    w->setWindowTitle(titel);
-    w->setWindowFlags(werkzeugfenster_art());
-    w->setFixedSize(twips_zu_pixel(breite), twips_zu_pixel(hoehe));
-    w->setFont(plattform::comic(12));
+// Frees a closed tool window after the current event: it may be closed from
+// inside one of its own events. One freed meanwhile (replaced, or gone with
+// the editor window, its owner) is left alone.
+void spaeter_freigeben(Editor& e, QWidget* fenster) {
+    e.uhr.spaeter([f = QPointer<QWidget>(fenster)] { delete f.data(); });
 }
 
-// Frees the tool window's struct after the current event: it may be closed
-// from inside one of its own events. A struct replaced or freed meanwhile
-// (its window is gone then) is left alone.
-template <class T>
-void spaeter_freigeben(Editor& e, std::unique_ptr<T> Editor::*feld) {
-    const QPointer<QWidget> fenster = (e.*feld)->fenster;
-    Editor* ed = &e;
-    e.uhr.spaeter([ed, fenster, feld] {
-        // The window lives only while its struct and the editor window (its parent) live.
-        if (fenster && (ed->*feld) && (ed->*feld)->fenster == fenster) (ed->*feld).reset();
-    });
-}
-
-class Filterfenster : public QWidget {
+// The filter window; it owns the struct the editor sees while it is open.
+class Filterfenster : public oberflaeche::Werkzeugfenster {
 public:
-    Filterfenster(Editor& e, QWidget* eltern) : QWidget(eltern), e_(e) {}
+    explicit Filterfenster(Editor& e)
+        : Werkzeugfenster(e.fenster, QStringLiteral("Ausblenden"), 1560, 2145), e_(e) {
+        setFont(plattform::comic(12));
+        a.fenster = this;
+    }
+    ~Filterfenster() override {
+        if (e_.ausblenden == &a) e_.ausblenden = nullptr;
+    }
+    Ausblenden a;
 
 protected:
-    void closeEvent(QCloseEvent* ev) override {
-        ausblenden_schliessen(e_);
-        ev->accept();
-    }
+    void schliesst() override { ausblenden_schliessen(e_); }
 
 private:
     Editor& e_;
 };
 
-// Closes as soon as it is no longer the active window.
-class Konvertierfenster : public QWidget {
+// The conversion window; closes as soon as it is no longer the active window.
+class Konvertierfenster : public oberflaeche::Werkzeugfenster {
 public:
-    Konvertierfenster(Editor& e, QWidget* eltern) : QWidget(eltern), e_(e) {}
+    explicit Konvertierfenster(Editor& e)
+        : Werkzeugfenster(e.fenster, QStringLiteral("Konvertieren"), 2115, 1785), e_(e) {
+        setFont(plattform::comic(12));
+        k.fenster = this;
+    }
+    ~Konvertierfenster() override {
+        if (e_.konvertieren == &k) e_.konvertieren = nullptr;
+    }
+    Konvertieren k;
 
 protected:
     bool event(QEvent* ev) override {
         if (ev->type() == QEvent::WindowDeactivate) konvertieren_schliessen(e_);
         return QWidget::event(ev);
     }
-    void closeEvent(QCloseEvent* ev) override {
-        konvertieren_schliessen(e_);
-        ev->accept();
-    }
+    void schliesst() override { konvertieren_schliessen(e_); }
 
 private:
     Editor& e_;
@@ -93,9 +87,6 @@ bool ist_ziffer(const QString& text) {
 }
 
 }  // namespace
-
-Ausblenden::~Ausblenden() { delete fenster; }
-Konvertieren::~Konvertieren() { delete fenster; }
 
 int Ausblenden::gewaehlt() const {
     for (int k = 0; k < static_cast<int>(OB_Ausbl.size()); ++k)
@@ -139,10 +130,9 @@ void ausblenden_oeffnen(Editor& e) {
         e.ausblenden->fenster->activateWindow();
         return;
     }
-    e.ausblenden.reset();  // a closed one not freed yet
-    auto a = std::make_unique<Ausblenden>();
-    a->fenster = new Filterfenster(e, e.fenster);
-    werkzeugfenster(a->fenster, QStringLiteral("Ausblenden"), 1560, 2145);
+    if (e.ausblenden) delete e.ausblenden->fenster;  // a closed one not freed yet
+    auto* fenster = new Filterfenster(e);
+    Ausblenden* a = &fenster->a;
     for (int k = 0; k < 10; ++k) {
         auto* o = new QRadioButton(QStringLiteral(" ") + QString::number(k), a->fenster);
         platzieren(o, k < 5 ? 60 : 900, 360.0 * (k % 5), 615, 345);
@@ -163,7 +153,7 @@ void ausblenden_oeffnen(Editor& e) {
     });
     a->Ueberpruefen->starten();
     QWidget* f = a->fenster;
-    e.ausblenden = std::move(a);
+    e.ausblenden = a;
     f->move(werkzeug_ort(e));
     f->show();
     f->activateWindow();
@@ -174,16 +164,15 @@ void ausblenden_schliessen(Editor& e) {
     e.ausblenden->geschlossen = true;
     filter_anwenden(e, KEINE);
     e.ausblenden->fenster->hide();
-    spaeter_freigeben(e, &Editor::ausblenden);
+    spaeter_freigeben(e, e.ausblenden->fenster);
 }
 
 // ---------------------------------------------------------------- the conversion
 
 void konvertieren_oeffnen(Editor& e) {
-    e.konvertieren.reset();  // always a fresh window with empty boxes
-    auto k = std::make_unique<Konvertieren>();
-    k->fenster = new Konvertierfenster(e, e.fenster);
-    werkzeugfenster(k->fenster, QStringLiteral("Konvertieren"), 2115, 1785);
+    if (e.konvertieren) delete e.konvertieren->fenster;  // always a fresh window with empty boxes
+    auto* fenster = new Konvertierfenster(e);
+    Konvertieren* k = &fenster->k;
     const QFont schrift = plattform::comic(12);
     auto* zahl = new oberflaeche::Beschriftung(k->fenster, QStringLiteral("Zahl:"), schrift);
     zahl->setze(480, 120, 615, 375);
@@ -199,7 +188,7 @@ void konvertieren_oeffnen(Editor& e) {
     QObject::connect(k->Command1, &QPushButton::clicked, [&e] { konvertieren_ok(e); });
     QWidget* f = k->fenster;
     QLineEdit* erstes = k->Text1;
-    e.konvertieren = std::move(k);
+    e.konvertieren = k;
     // At the "Ausblenden" button, as the filter window.
     f->move(werkzeug_ort(e));
     f->show();
@@ -230,7 +219,7 @@ void konvertieren_schliessen(Editor& e) {
     if (!e.konvertieren || e.konvertieren->geschlossen) return;
     e.konvertieren->geschlossen = true;
     e.konvertieren->fenster->hide();
-    spaeter_freigeben(e, &Editor::konvertieren);
+    spaeter_freigeben(e, e.konvertieren->fenster);
 }
 
 }  // namespace editor

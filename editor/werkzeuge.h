@@ -15,6 +15,8 @@ class QWidget;
 
 namespace editor {
 
+// Each is owned by its window, which clears Editor::ausblenden or
+// Editor::konvertieren when it goes.
 struct Ausblenden {
     QWidget* fenster = nullptr;
     std::array<QRadioButton*, 11> OB_Ausbl{};  // digits 0 to 9, and 10 "keine "
@@ -22,7 +24,6 @@ struct Ausblenden {
     bool geschlossen = false;  // closed; the struct is freed after the current event
     // The selected option: the filtered digit 0 to 9, or 10 for none.
     int gewaehlt() const;
-    ~Ausblenden();
 };
 
 struct Konvertieren {
@@ -31,7 +32,6 @@ struct Konvertieren {
     QLineEdit* Text2 = nullptr;  // "zu:"
     QPushButton* Command1 = nullptr;  // "OK"
     bool geschlossen = false;  // closed; the struct is freed after the current event
-    ~Konvertieren();
 };
 
 // The screen place of the top-left corner of the editor's "Ausblenden"

@@ -192,7 +192,7 @@ TEST_F(AusblendenTest, SchliessenHebtDenFilterAufUndOeffnetNeu) {
     editor::Ausblenden* vorher = &filterfenster();
     filter(0);
     f.druecken(e.Cm_ausbl);  // while open: only to the front
-    ASSERT_EQ(e.ausblenden.get(), vorher);
+    ASSERT_EQ(e.ausblenden, vorher);
     EXPECT_TRUE(vorher->OB_Ausbl[0]->isChecked());
     EXPECT_TRUE(gefiltert(0));
 
@@ -214,10 +214,10 @@ TEST_F(AusblendenTest, WiederOeffnenVorDemFreigebenGibtEinNeuesFenster) {
     filterfenster().fenster->close();
     f.druecken(e.Cm_ausbl);  // before the closed window was freed
     ASSERT_NE(e.ausblenden, nullptr);
-    editor::Ausblenden* neu = e.ausblenden.get();
+    editor::Ausblenden* neu = e.ausblenden;
     EXPECT_TRUE(neu->fenster->isVisible());
     f.uhr.ausstehende_ausfuehren();  // freeing the closed one leaves the new one
-    EXPECT_EQ(e.ausblenden.get(), neu);
+    EXPECT_EQ(e.ausblenden, neu);
     filter(0);
     EXPECT_TRUE(gefiltert(0));
 }

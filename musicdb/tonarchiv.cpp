@@ -1,6 +1,5 @@
 #include "musicdb/tonarchiv.h"
 
-#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -15,6 +14,7 @@
 #include "formats/welt.h"
 #include "oberflaeche/eingabe.h"
 #include "oberflaeche/elemente.h"
+#include "oberflaeche/werkzeugfenster.h"
 #include "basis/aufraeumen.h"
 #include "basis/dateien.h"
 #include "basis/pfade.h"
@@ -56,28 +56,40 @@ QString ueberschreiben_frage(const Tonarchiv& t) {
 // that could not be read only when it was typed into and the user agrees.
 // False when the window stays on the record.
 bool weiter_nach_speichern(Tonarchiv& t) {
-    if (t.lesefehler) {
-        if (!geaendert(t)) return true;  // nothing of the user's to keep: the file's record stays
-        switch (t.fragen(ueberschreiben_frage(t))) {
-        case Antwort::Ja: break;
-        case Antwort::Nein: return true;
-        case Antwort::Abbrechen: return false;
-        }
-    }
-    return !speichern(t, t.nr);
+    const auto schreiben = [&t] { return !speichern(t, t.nr); };
+    if (!t.lesefehler) return schreiben();
+    if (!geaendert(t)) return true;  // nothing of the user's to keep: the file's record stays
+    return oberflaeche::aenderungen_klaeren(t.fragen, ueberschreiben_frage(t), schreiben);
+}
+
+// The question before the shown record is left with changes.
+QString speicherfrage(const Tonarchiv& t) {
+    return t.lesefehler ? ueberschreiben_frage(t) : QStringLiteral("Änderungen an Eintrag %1 speichern?").arg(t.nr);
+}
+
+// "Ja" to that question: writes the record and shows it as stored; false when the write failed.
+bool sichern(Tonarchiv& t) {
+    if (speichern(t, t.nr)) return false;
+    laden(t, t.nr);
+    return true;
 }
 
 
 // The window: closing it asks about changes of the shown record first.
-class Fenster : public QWidget {
+class Fenster : public oberflaeche::Werkzeugfenster {
 public:
-    explicit Fenster(Tonarchiv& t) : t_(t) {}
+    explicit Fenster(Tonarchiv& t)
+        : Werkzeugfenster(nullptr, TITEL, 3930, 2535,
+                          Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
+          t_(t) {
+        fragen = [&t](const QString& frage) { return t.fragen(frage); };
+    }
 
 protected:
-    void closeEvent(QCloseEvent* ev) override {
-        if (aenderungen_klaeren(t_)) ev->accept();
-        else ev->ignore();
-    }
+    bool ungespeichert() const override { return geaendert(t_); }
+    QString speicherfrage() const override { return tonarchiv::speicherfrage(t_); }
+    bool sichern() override { return tonarchiv::sichern(t_); }
 
 private:
     Tonarchiv& t_;
@@ -114,13 +126,7 @@ Tonarchiv::Tonarchiv(const Startoptionen& o)
       spielordner(o.programmordner.parent_path().parent_path()),
       fragen(o.fragen),
       meldung(o.meldung) {
-    if (!fragen) {
-        fragen = [this](const QString& frage) {
-            const auto k = QMessageBox::question(fenster, TITEL, frage,
-                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            return k == QMessageBox::Yes ? Antwort::Ja : k == QMessageBox::No ? Antwort::Nein : Antwort::Abbrechen;
-        };
-    }
+    if (!fragen) fragen = [this](const QString& frage) { return oberflaeche::frage_stellen(fenster, TITEL, frage); };
     if (!meldung)
         meldung = [this](const QString& text, const QString& titel) { QMessageBox::warning(fenster, titel, text); };
 }
@@ -132,10 +138,6 @@ std::unique_ptr<Tonarchiv> tonarchiv_oeffnen(const Startoptionen& o) {
     Tonarchiv& ta = *t;
     auto* f = new Fenster(ta);
     ta.fenster = f;
-    f->setWindowTitle(TITEL);
-    f->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                      Qt::MSWindowsFixedSizeDialogHint);
-    f->setFixedSize(twips_zu_pixel(3930), twips_zu_pixel(2535));
     const QFont schrift = plattform::schrift(QStringLiteral("MS Sans Serif"), 8.25);
     f->setFont(schrift);
 
@@ -281,16 +283,7 @@ bool geaendert(const Tonarchiv& t) {
 }
 
 bool aenderungen_klaeren(Tonarchiv& t) {
-    if (!geaendert(t)) return true;
-    switch (t.fragen(t.lesefehler ? ueberschreiben_frage(t) : QStringLiteral("Änderungen an Eintrag %1 speichern?").arg(t.nr))) {
-    case Antwort::Ja:
-        if (speichern(t, t.nr)) return false;
-        laden(t, t.nr);
-        return true;
-    case Antwort::Nein: return true;
-    case Antwort::Abbrechen: return false;
-    }
-    return false;
+    return !geaendert(t) || oberflaeche::aenderungen_klaeren(t.fragen, speicherfrage(t), [&t] { return sichern(t); });
 }
 
 bool laenge_markiert(const Tonarchiv& t) { return t.Text1[LAENGE]->palette().color(QPalette::Base) == MARKIERT; }

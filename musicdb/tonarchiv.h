@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "basis/fehler.h"
+#include "oberflaeche/werkzeugfenster.h"
 
 class QLineEdit;
 class QPushButton;
@@ -32,12 +33,12 @@ constexpr int HOECHSTER_EINTRAG = 255;
 inline const QColor MARKIERT(255, 150, 150);
 
 // The answer to the question about unsaved changes of the shown record.
-enum class Antwort { Ja, Nein, Abbrechen };
+using Antwort = oberflaeche::Antwort;
 
 struct Startoptionen {
     std::filesystem::path programmordner;  // Musik/tonarchiv below the game folder
     // The question "Änderungen an Eintrag N speichern?". Empty: a real message box.
-    std::function<Antwort(const QString& frage)> fragen;
+    oberflaeche::Fragen fragen;
     // A message (text, title). Empty: a real message box.
     std::function<void(const QString& text, const QString& titel)> meldung;
 };
@@ -47,7 +48,7 @@ struct Tonarchiv {
     std::filesystem::path spielordner;  // two levels above the program's folder
     // The database file; none when it could neither be found nor created.
     std::optional<std::filesystem::path> datei;
-    std::function<Antwort(const QString&)> fragen;
+    oberflaeche::Fragen fragen;
     std::function<void(const QString&, const QString&)> meldung;
 
     int nr = 1;  // the record shown
