@@ -32,7 +32,7 @@ using oberflaeche::twips_zu_pixel;
 
 namespace {
 
-const QColor WEISS(255, 255, 255), GELB(255, 255, 0), ROT(255, 0, 0);
+const QColor WEISS(255, 255, 255), GELB(255, 255, 0);
 
 void platzieren(QWidget* w, double l, double t, double b, double h) {
     w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
@@ -73,8 +73,8 @@ QPushButton* knopf(QWidget* eltern, const QString& text, double l, double t, dou
     return k;
 }
 
-int zeile_von(int n) { return (n - 1) / 32; }
-int spalte_von(int n) { return (n - 1) % 32; }
+int zeile_von(int n) { return (n - 1) / formate::FELD_SPALTEN; }
+int spalte_von(int n) { return (n - 1) % formate::FELD_SPALTEN; }
 std::uint8_t& zelle_im_speicher(Editor& e, int ebene, int n) {
     return e.felddaten[static_cast<std::size_t>(ebene - 1)][static_cast<std::size_t>(zeile_von(n))]
                       [static_cast<std::size_t>(spalte_von(n))];
@@ -90,7 +90,7 @@ void LabelFarbe(Editor& e, int n) {
     } else if (d >= 1 && d <= 8) {
         r.setze_farbe(n, GELB);
     } else if (d == 9) {
-        r.setze_farbe(n, ROT);
+        r.setze_farbe(n, oberflaeche::MARKIERT);
     }
 }
 
@@ -151,7 +151,7 @@ void zellen_anwenden(Editor& e, const std::vector<Aenderung>& schritt, bool zuru
     if (e.ebene != ebene) ebene_zeigen(e, ebene);
     e.raster->sammeln(true);
     for (const Aenderung& a : schritt) {
-        const int n = a.zeile * 32 + a.spalte + 1;
+        const int n = a.zeile * formate::FELD_SPALTEN + a.spalte + 1;
         const std::uint8_t d = zurueck ? a.vorher : a.nachher;
         zelle_im_speicher(e, a.ebene, n) = d;
         e.raster->setze_ziffer(n, d);
@@ -416,12 +416,17 @@ QString legende(int option, int d) {
         {"Leer", "Feldeinsprung(Start)", "Feldwechsel_Hoch", "Feldwechsel_Rechts", "Feldwechsel_Runter",
          "Feldwechsel_Links", "Türrein", "Türraus", "Person", "Hinderniss"},
         {"Leer", "Schild1", "Schild2", "Schild3", "Heilung", "Objekt", "Piano", "Tür1", "Tür2", "Tür3"},
-        {"Niemand", "AlterMann", "Rothaarige", "KleierJ", "KleinesM", "Mann", "Frau", "AlteFrau", "", "BossMonster"},
+        {},  // the persons: formate::PERSONENNAMEN
         {"kein Monster", "Monster auf Gras", "Monster auf Sand", "Monster in Höhle", "M. auf dreck. Boden",
          "M. in hohem Gras", "", "", "", ""},
         {"", "", "", "", "", "", "", "", "", ""},
     };
     if (option < 1 || option > 5 || d < 0 || d > 9) return {};
+    if (option == 3) {
+        const std::string_view name = formate::PERSONENNAMEN[static_cast<std::size_t>(d)];
+        return QString::number(d) + QStringLiteral(" = ") +
+               QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
     return QString::number(d) + QStringLiteral(" = ") + QString::fromUtf8(texte[option - 1][d]);
 }
 
@@ -522,8 +527,8 @@ bool level_waehlen(Editor& e, int t) {
 void nav_init(Editor& e) {
     for (QPushButton* k : e.CM_nav)
         if (k) k->setEnabled(false);
-    for (int c = 0; c < 32; ++c) {
-        for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < formate::FELD_SPALTEN; ++c) {
+        for (int r = 0; r < formate::FELD_ZEILEN; ++r) {
             const int typ = e.felddaten[0][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             if (typ >= formate::Feldtyp::WechselHoch && typ <= formate::Feldtyp::WechselLinks) {
                 e.CM_nav[static_cast<std::size_t>(typ)]->setEnabled(true);

@@ -18,6 +18,8 @@ namespace {
 
 const char* const OBJEKTNAME = "HMusik";
 
+constexpr int MUSIKSTUECKE = static_cast<int>(formate::MUSIKDATEIEN.size());  // tunes 1 to 19
+
 void platzieren(QWidget* w, double l, double t, double b, double h) {
     w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
 }
@@ -90,7 +92,7 @@ Musikwahl* musikwahl(const Editor& e) {
 }
 
 int gewaehlte_musik(const Musikwahl& m) {
-    for (int n = 1; n <= 19; ++n)
+    for (int n = 1; n <= MUSIKSTUECKE; ++n)
         if (m.OB_HM[static_cast<std::size_t>(n)]->isChecked()) return n;
     return 0;
 }
@@ -102,7 +104,7 @@ void musikwahl_oeffnen(Editor& e) {
     m.fenster = f;
     f->setFont(plattform::comic(14.25));
 
-    for (int n = 1; n <= 19; ++n) {
+    for (int n = 1; n <= MUSIKSTUECKE; ++n) {
         // 1 to 7 in the first column, 8 to 13 in the second, 14 to 19 in the third.
         const int spalte = n <= 7 ? 0 : n <= 13 ? 1 : 2;
         const int zeile = n <= 7 ? n - 1 : n <= 13 ? n - 8 : n - 14;
@@ -122,7 +124,7 @@ void musikwahl_oeffnen(Editor& e) {
     // The field's tune as edited, saved or not; a file that could not be
     // read at opening has none.
     const int musik = e.musiknummer;
-    if (musik >= 1 && musik <= 19) {
+    if (musik >= 1 && musik <= MUSIKSTUECKE) {
         m.OB_HM[static_cast<std::size_t>(musik)]->setChecked(true);
         f->vorspielen(musik);
     }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "editor/raster.h"
+#include "formats/feld.h"
 #include "oberflaeche/elemente.h"
 #include "oberflaeche/werkzeugfenster.h"
 #include "platform/schrift/schrift.h"
@@ -208,7 +209,7 @@ void konvertieren_ok(Editor& e) {
         if (z != neu)
             for (int n = 1; n <= ZELLEN; ++n)
                 if (e.raster->ziffer(n) == z)
-                    schritt.push_back({e.ebene, (n - 1) / 32, (n - 1) % 32, static_cast<std::uint8_t>(z),
+                    schritt.push_back({e.ebene, (n - 1) / formate::FELD_SPALTEN, (n - 1) % formate::FELD_SPALTEN, static_cast<std::uint8_t>(z),
                                        static_cast<std::uint8_t>(neu)});
         zellen_aendern(e, std::move(schritt));
     }
