@@ -32,7 +32,8 @@ using oberflaeche::twips_zu_pixel;
 
 namespace {
 
-const QColor WEISS(255, 255, 255), GELB(255, 255, 0);
+// The digits' colours by their meaning on the shown layer.
+const QColor WEISS(255, 255, 255), GELB(255, 255, 0), ROT(255, 0, 0);
 
 void platzieren(QWidget* w, double l, double t, double b, double h) {
     w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
@@ -90,7 +91,7 @@ void LabelFarbe(Editor& e, int n) {
     } else if (d >= 1 && d <= 8) {
         r.setze_farbe(n, GELB);
     } else if (d == 9) {
-        r.setze_farbe(n, oberflaeche::MARKIERT);
+        r.setze_farbe(n, ROT);
     }
 }
 
