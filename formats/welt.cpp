@@ -132,6 +132,27 @@ std::int16_t hauptfeld(std::int16_t level) {
     return static_cast<std::int16_t>(l >= 0 ? l / 10 : -((-l + 9) / 10));
 }
 
+plattform::Fehler uebergang(const Spielfeld& feld, std::int16_t level, int tuernummer, int ueber, int c, int r,
+                            Uebergang& ziel) {
+    ziel = {level, tuernummer};
+    switch (ueber) {
+    case UEBER_HOCH:
+    case UEBER_RECHTS:
+    case UEBER_RUNTER:
+    case UEBER_LINKS: return nachbarfeld(level, ueber, tuernummer, ziel.level);
+    case UEBER_TUER_REIN: {
+        int tuer = 0;
+        if (auto f = zelle_lesen(feld.Eventtyp, c, r, tuer)) return f;
+        ziel.tuernummer = tuer;
+        return unterfeld(level, tuer, ziel.level);
+    }
+    case UEBER_TUER_RAUS:
+        ziel = {hauptfeld(level), 0};
+        return {};
+    default: return plattform::FEHLER_INDEX;
+    }
+}
+
 plattform::Fehler ausgang_test(const Spielfeld& feld, int ueber, int c, int r, bool& ja) {
     ja = false;
     int zellen[3][2];

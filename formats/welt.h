@@ -244,6 +244,19 @@ plattform::Fehler unterfeld(std::int16_t level, int tuer, std::int16_t& ziel);
 // The field that the door out of sub-field `level` leads back to (level div 10, rounded down).
 std::int16_t hauptfeld(std::int16_t level);
 
+// Where exit or door `ueber` (UEBER_HOCH to UEBER_TUER_RAUS), taken at cell (c, r) of `feld`,
+// field `level`, with door number `tuernummer` (0 outside a sub-field), leads: the next field
+// and the door number the hero has there. The game and the world's validator both step by it.
+struct Uebergang {
+    std::int16_t level = 0;
+    int tuernummer = 0;
+};
+// `ziel` is filled as far as it got: on a door in whose cell the door number was read but the
+// sub-field's number overflows (6), it holds the new door number and the old level. 9 when the
+// door's cell lies outside the layer.
+plattform::Fehler uebergang(const Spielfeld& feld, std::int16_t level, int tuernummer, int ueber, int c, int r,
+                            Uebergang& ziel);
+
 // The test of exit `ueber` (UEBER_HOCH to UEBER_LINKS) at the hero's cell (c, r): true when
 // the three cells of the test all hold that exit's strip code. The three cells are read
 // before they are compared; 9 when one lies outside the layer. The exits are tested in the

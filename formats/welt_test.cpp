@@ -175,6 +175,39 @@ TEST(WeltFeldnummer, UnterfeldUndHauptfeld) {
         }
 }
 
+// Where an exit or a door leads, with the door number the hero has there; after a failure the
+// parts reached so far (the door number read from a door's cell counts even when its sub-field
+// overflows).
+TEST(WeltFeldnummer, UebergangDurchAusgangUndTuer) {
+    using namespace formate;
+    const Spielfeld feld = feld_mit({}, {{10, 5, Eventtyp::Tuer2}, {33, 24, Eventtyp::Tuer3}});
+    struct Fall {
+        const char* was;
+        std::int16_t level;
+        int tuer, ueber, c, r;
+        int ziel, tuer_danach, fehler;
+    };
+    const std::vector<Fall> faelle = {
+        {"Ausgang rechts", 12, 0, UEBER_RECHTS, 31, 12, 13, 0, 0},
+        {"Ausgang hoch im Unterfeld", 117, 7, UEBER_HOCH, 15, 1, 17, 7, 0},
+        {"Ausgang ueber den Bereich", 32767, 0, UEBER_RECHTS, 31, 12, 32767, 0, 6},
+        {"Tuer hinein", 11, 0, UEBER_TUER_REIN, 10, 5, 118, Eventtyp::Tuer2, 0},
+        {"Tuer hinein in der letzten Zelle", 11, 0, UEBER_TUER_REIN, 33, 24, 119, Eventtyp::Tuer3, 0},
+        {"Tuer ohne Ziel", 11, 0, UEBER_TUER_REIN, 3, 3, 110, 0, 0},
+        {"Unterfeld ueber den Bereich", 3277, 0, UEBER_TUER_REIN, 10, 5, 3277, Eventtyp::Tuer2, 6},
+        {"Tuerzelle ausserhalb", 11, 0, UEBER_TUER_REIN, 34, 5, 11, 0, 9},
+        {"Tuer hinaus", 118, 8, UEBER_TUER_RAUS, 10, 5, 11, 0, 0},
+        {"Start ist kein Uebergang", 11, 0, UEBER_START, 10, 5, 11, 0, 9},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        Uebergang u{4711, 4711};
+        EXPECT_EQ(uebergang(feld, fall.level, fall.tuer, fall.ueber, fall.c, fall.r, u).nummer(), fall.fehler);
+        EXPECT_EQ(u.level, fall.ziel);
+        EXPECT_EQ(u.tuernummer, fall.tuer_danach);
+    }
+}
+
 // ---------------------------------------------------------------- arrival
 
 TEST(WeltAnkunft, JedeArtDesBetretens) {

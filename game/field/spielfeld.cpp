@@ -101,7 +101,10 @@ void feldwechsel_pruefen(Spiel& s) {
         bool ausgang = false;
         if (auto f = formate::ausgang_test(s.feld.feld, ueber, c, r, ausgang)) return fehler_anzeigen(s, f);
         if (!ausgang) continue;
-        if (auto f = formate::nachbarfeld(s.z.level, ueber, s.feld.Tuernummer, s.z.level)) return fehler_anzeigen(s, f);
+        formate::Uebergang u;
+        if (auto f = formate::uebergang(s.feld.feld, s.z.level, s.feld.Tuernummer, ueber, c, r, u))
+            return fehler_anzeigen(s, f);
+        s.z.level = u.level;
         s.z.levelwechsel_ueber = static_cast<std::int16_t>(ueber);
         if (auto f = feld_betreten(s)) return fehler_anzeigen(s, f);
     }
@@ -113,17 +116,23 @@ void tuer_pruefen(Spiel& s) {
     int typ = 0;
     if (auto f = formate::zelle_lesen(s.feld.feld.Feldtyp, c, r, typ)) return fehler_anzeigen(s, f);
     if (typ == formate::Feldtyp::TuerRein) {
-        int tuer = 0;
-        if (auto f = formate::zelle_lesen(s.feld.feld.Eventtyp, c, r, tuer)) return fehler_anzeigen(s, f);
-        s.feld.Tuernummer = static_cast<std::int16_t>(tuer);
-        if (auto f = formate::unterfeld(s.z.level, tuer, s.z.level)) return fehler_anzeigen(s, f);
+        // The door number counts from the moment it is read, also when the sub-field's number overflows.
+        formate::Uebergang u;
+        const auto f = formate::uebergang(s.feld.feld, s.z.level, s.feld.Tuernummer, formate::UEBER_TUER_REIN, c, r, u);
+        s.feld.Tuernummer = static_cast<std::int16_t>(u.tuernummer);
+        s.z.level = u.level;
+        if (f) return fehler_anzeigen(s, f);
         s.z.levelwechsel_ueber = formate::UEBER_TUER_REIN;
         if (auto f = feld_betreten(s)) return fehler_anzeigen(s, f);
     } else if (typ == formate::Feldtyp::TuerRaus) {
-        s.z.level = formate::hauptfeld(s.z.level);
+        formate::Uebergang u;
+        if (auto f = formate::uebergang(s.feld.feld, s.z.level, s.feld.Tuernummer, formate::UEBER_TUER_RAUS, c, r, u))
+            return fehler_anzeigen(s, f);
+        s.z.level = u.level;
         s.z.levelwechsel_ueber = formate::UEBER_TUER_RAUS;
+        // The arrival looks for the door of the sub-field left, so its number goes only afterwards.
         if (auto f = feld_betreten(s)) return fehler_anzeigen(s, f);
-        s.feld.Tuernummer = 0;
+        s.feld.Tuernummer = static_cast<std::int16_t>(u.tuernummer);
     }
 }
 

@@ -567,13 +567,14 @@ private:
                              " an derselben Zelle gleich noch einen Ausgang aus");
                 }
                 // Every level here came from field 11 by this arithmetic and fits a field number.
-                std::int16_t ziel = 0;
-                if (formate::nachbarfeld(static_cast<std::int16_t>(level), ueber, tuer, ziel)) {
+                formate::Uebergang u;
+                if (formate::uebergang(jetzt->spiel, static_cast<std::int16_t>(level), tuer, ueber, c, r, u)) {
                     verstoss(zelle(level, c, r) + ": der Ausgang nach " + ausgangsname(ueber) +
                              " fuehrt ueber den Bereich der Feldnummern hinaus");
                     gewechselt = true;
                     break;
                 }
+                const std::int16_t ziel = u.level;
                 auto it = felder_.find(ziel);
                 if (it == felder_.end()) {
                     verstoss(zelle(level, c, r) + ": der Ausgang nach " + ausgangsname(ueber) + " fuehrt zu Feld " +
@@ -586,7 +587,7 @@ private:
                     ankunft_pruefen(it->second, ac, ar,
                                     "aus Feld " + std::to_string(level) + " ueber (" + std::to_string(c) + ", " +
                                         std::to_string(r) + ") nach " + ausgangsname(ueber));
-                if (betretbar(it->second, ac, ar)) hinzu({ziel, ac, ar, tuer});
+                if (betretbar(it->second, ac, ar)) hinzu({ziel, ac, ar, u.tuernummer});
                 // The door test of the same tick reads the new field at the old cell.
                 const int t = it->second.typ(c, r);
                 if (t == Feldtyp::TuerRein || t == Feldtyp::TuerRaus)
@@ -605,10 +606,12 @@ private:
             // tuer_pruefen
             const int t = f.typ(c, r);
             if (t == Feldtyp::TuerRein) {
-                const int d = f.event(c, r);
-                std::int16_t ziel = 0;
-                auto it = formate::unterfeld(static_cast<std::int16_t>(z.level), d, ziel) ? felder_.end()
-                                                                                          : felder_.find(ziel);
+                formate::Uebergang u;
+                auto it = formate::uebergang(f.spiel, static_cast<std::int16_t>(z.level), z.tuer,
+                                             formate::UEBER_TUER_REIN, c, r, u)
+                              ? felder_.end()
+                              : felder_.find(u.level);
+                const int d = u.tuernummer;
                 if (it != felder_.end()) {  // a missing sub-field is named by tueren_pruefen
                     const auto [ac, ar] = formate::ankunftszelle(it->second.spiel, formate::UEBER_TUER_REIN, c, r, d);
                     if (gemeldet.insert({z.level, c, r, formate::UEBER_TUER_REIN}).second)
@@ -618,8 +621,11 @@ private:
                 continue;
             }
             if (t == Feldtyp::TuerRaus) {
-                const int ziel = formate::hauptfeld(static_cast<std::int16_t>(z.level));
-                auto it = felder_.find(ziel);
+                formate::Uebergang u;
+                const bool daneben = static_cast<bool>(formate::uebergang(
+                    f.spiel, static_cast<std::int16_t>(z.level), z.tuer, formate::UEBER_TUER_RAUS, c, r, u));
+                const int ziel = u.level;
+                auto it = daneben ? felder_.end() : felder_.find(ziel);
                 if (it == felder_.end() || z.tuer == 0) {
                     verstoss(zelle(z.level, c, r) + ": die Tuer hinaus fuehrt zu keinem Feld");
                     continue;
@@ -627,7 +633,7 @@ private:
                 const auto [ac, ar] = formate::ankunftszelle(it->second.spiel, formate::UEBER_TUER_RAUS, c, r, z.tuer);
                 if (gemeldet.insert({z.level, c, r, formate::UEBER_TUER_RAUS}).second)
                     ankunft_pruefen(it->second, ac, ar, "aus Feld " + std::to_string(z.level) + " hinaus");
-                if (betretbar(it->second, ac, ar)) hinzu({ziel, ac, ar, 0});
+                if (betretbar(it->second, ac, ar)) hinzu({ziel, ac, ar, u.tuernummer});
                 continue;
             }
             stehen.insert({z.level, c, r});
