@@ -300,8 +300,7 @@ int main(int argc, char** argv) {
             spiel::kampf_beginnen(s);
             app.exec();
             s.kampf.TmErscheinen->stoppen();
-            s.kampf.PicboxHaupt->hide();
-            spiel::fenster_setzen(s, spiel::Fenster::Spielfeld);
+            spiel::bildschirm_wechseln(s, spiel::Fenster::Spielfeld);
         }
         std::printf("fight-open-ms: %.1f ms\n", median(dauern));
     }

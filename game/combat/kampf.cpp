@@ -6,6 +6,7 @@
 #include "formats/monster.h"
 #include "formats/text.h"
 #include "formats/welt.h"
+#include "game/field/bewegung.h"
 #include "game/shell/spiel.h"
 #include "game/shell/tasten.h"
 #include "platform/schrift/schrift.h"
@@ -146,6 +147,11 @@ Beschriftung* infozeile(Kasten* box, const QFont& schrift) {
 
 QString zahl(long long wert) { return QString::number(wert); }
 
+// The fight's timers in the order of Kampf::liefen.
+std::array<plattform::Zeitgeber*, 5> kampfuhren(Kampf& k) {
+    return {k.TmOeffnen.get(), k.TmErscheinen.get(), k.TmVerzoegerung.get(), k.TmAction.get(), k.TmSchliessen.get()};
+}
+
 // The cell of the hero as the movement tick computed it.
 std::int32_t& heldzelle(Spiel& s) { return s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile]; }
 bool heldzelle_im_gitter(const Spiel& s) {
@@ -225,10 +231,9 @@ void schliessen_tick(Spiel& s) {
               oberflaeche::pixel_zu_twips(fenster, fenster->width()));
     if (z != 0) return;
     k.TmSchliessen->stoppen();
-    k.PicboxHaupt->hide();
     s.ton.MMControl_Sound->befehl("Close");
     if (heldzelle_im_gitter(s)) heldzelle(s) = 0;
-    fenster_setzen(s, Fenster::Spielfeld);
+    bildschirm_wechseln(s, Fenster::Spielfeld);
 }
 
 void verzoegerung_tick(Spiel& s) {
@@ -404,9 +409,7 @@ void kampf_beginnen(Spiel& s) {
     } else {
         k.Image_Back->setze_bild(QImage());  // the box's plain white
     }
-    s.feld.Timer_Bewegungsanimation->stoppen();
-    k.PicboxHaupt->show();
-    fenster_setzen(s, Fenster::Kampf);
+    bildschirm_wechseln(s, Fenster::Kampf);
     waffenbilder_laden(s);
     const int art = monsterart_ziehen(wert, s.zufall);
     // A kind beyond the catalogue reads nothing: the fight is against the record as the last fight left it.
@@ -431,16 +434,29 @@ void kampf_beginnen(Spiel& s) {
     box_oeffnen(s);
 }
 
-void kampf_verlassen(Spiel& s) {
+void kampf_betreten(Spiel& s, Fenster) {
     Kampf& k = s.kampf;
-    const bool entschieden = k.TmSchliessen->aktiv() || (k.TmVerzoegerung->aktiv() && kampfzug(*k.TmVerzoegerung) == Kampfzug::Schliessen);
-    for (plattform::Zeitgeber* z : {k.TmOeffnen.get(), k.TmErscheinen.get(), k.TmVerzoegerung.get(), k.TmAction.get(),
-                                    k.TmSchliessen.get()})
-        z->stoppen();
-    k.Image_Action->hide();
-    if (!entschieden) return;
-    k.Zoomstufe = 0;
-    if (heldzelle_im_gitter(s)) heldzelle(s) = 0;
+    if (!k.angehalten) return laufen_anhalten(s);
+    k.angehalten = false;
+    const auto uhren = kampfuhren(k);
+    for (std::size_t i = 0; i < uhren.size(); ++i)
+        if (k.liefen[i]) uhren[i]->starten();
+}
+
+void kampf_verlassen(Spiel& s, Fenster nach) {
+    Kampf& k = s.kampf;
+    if (nach != Fenster::Titelmenue) return;
+    const auto uhren = kampfuhren(k);
+    for (std::size_t i = 0; i < uhren.size(); ++i) {
+        k.liefen[i] = uhren[i]->aktiv();
+        uhren[i]->stoppen();
+    }
+    k.angehalten = true;
+}
+
+void kampf_aufgeben(Spiel& s) {
+    s.kampf.angehalten = false;
+    s.kampf.Image_Action->hide();
 }
 
 void box_oeffnen(Spiel& s) {

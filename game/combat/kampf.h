@@ -123,6 +123,11 @@ struct Kampf {
     std::unique_ptr<plattform::Zeitgeber> TmOeffnen;       // 1 ms, the box opens
     std::unique_ptr<plattform::Zeitgeber> TmSchliessen;    // 1 ms, the box closes
     std::unique_ptr<plattform::Zeitgeber> TmErscheinen;    // 320 ms, the hero and the monster appear
+
+    // A fight held by Escape, and which of its timers ran then
+    // (TmOeffnen, TmErscheinen, TmVerzoegerung, TmAction, TmSchliessen).
+    bool angehalten = false;
+    std::array<bool, 5> liefen{};
 };
 
 // Creates the fight box with its elements on the field screen, and the fight's timers.
@@ -133,10 +138,15 @@ void monster_verteilen(Spiel& s);
 // debug mode. A cell off the grid shows the error notice 9.
 int monster_pruefen(Spiel& s);
 void kampf_beginnen(Spiel& s);
-// Escape leaves a fight: its timers stop. A decided fight (closing, or about to)
-// clears the hero's cell as its end would; an open one leaves the monster there,
-// so the hero meets it again on his next step.
-void kampf_verlassen(Spiel& s);
+// Entering the fight's screen: a fight that Escape left goes on as it stood
+// (its timers run again where they ran); else the walk stops for a new one.
+void kampf_betreten(Spiel& s, Fenster von);
+// Leaving the fight's screen for the title menu (Escape) holds the fight as it
+// stands: the timers that run are stopped and noted.
+void kampf_verlassen(Spiel& s, Fenster nach);
+// A fight that Escape left and that is not taken up again ends: a new game or
+// a loaded one enters a field, which hides its monsters afresh.
+void kampf_aufgeben(Spiel& s);
 // Key downs of the fight.
 void kampftasten(Spiel& s, int taste);
 

@@ -100,6 +100,8 @@ void debuglabels_schreiben(Spiel& s) {
     s.feld.Label2->setze_text(zahlen({typ, event, person, monster, s.feld.Tuernummer}));
 }
 
+void laufen_anhalten(Spiel& s) { s.feld.Timer_Bewegungsanimation->stoppen(); }
+
 void bewegung_tick(Spiel& s) {
     heldposition_berechnen(s);
     bool frei = schritt_frei(s, s.z.Bewegung);

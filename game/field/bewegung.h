@@ -11,6 +11,8 @@ struct Spiel;
 void tasten_spielfeld(Spiel& s, bool gedrueckt, int taste);
 void tasten_spielfeld_runter(Spiel& s, int taste);
 void tasten_spielfeld_hoch(Spiel& s, int taste);
+// Stops the walk: the hero stands until the next movement key goes down.
+void laufen_anhalten(Spiel& s);
 // The tick of Timer_Bewegungsanimation.
 void bewegung_tick(Spiel& s);
 // HeldSpalte and HeldZeile from the hero image's left and top.

@@ -60,14 +60,13 @@ void tasten_intro(Spiel& s, int zeichen) {
     if (zeichen == '5' || zeichen == TASTE_ENTER) intro_beenden(s);
 }
 
-void intro_beenden(Spiel& s) {
+void intro_beenden(Spiel& s) { bildschirm_wechseln(s, Fenster::Spielfeld); }
+
+void intro_verlassen(Spiel& s, Fenster nach) {
     s.z.level = 11;
     s.z.levelwechsel_ueber = formate::UEBER_START;
     if (auto f = feld_betreten(s)) fehler_anzeigen(s, f);
-    s.intro.Fr_Intro->hide();
-    s.feld.Fr_Spiel->show();
-    fenster_setzen(s, Fenster::Spielfeld);
-    musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
+    if (nach != Fenster::Titelmenue) musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
     s.intro.Timer_Intro->stoppen();
     in_ruhe(s.intro);
     Startwerte(s.held);

@@ -20,8 +20,12 @@ void intro_aufbauen(Spiel& s);
 void intro_zeigen(Spiel& s);
 // Characters while the intro is shown: '5' and Enter end it.
 void tasten_intro(Spiel& s, int zeichen);
-// Ends the intro and begins the game on field 11 with the hero's starting values.
+// Ends the intro: the field screen.
 void intro_beenden(Spiel& s);
+// Leaving the intro for `nach` (the field, or the title menu by Escape) ends
+// it: the game begins on field 11 with the hero's starting values, and the
+// field's tune plays unless the title menu plays its own.
+void intro_verlassen(Spiel& s, Fenster nach);
 // The tick of Timer_Intro.
 void intro_tick(Spiel& s);
 

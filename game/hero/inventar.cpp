@@ -62,23 +62,19 @@ void inventar_aufbauen(Spiel& s) {
 void menue_oeffnen(Spiel& s) {
     Inventar& i = s.inventar;
     i.Timer_Inventar->starten();
-    s.feld.Timer_Bewegungsanimation->stoppen();
     s.grund.Timer_Pause->starten();
-    s.feld.Fr_Spiel->hide();
     markieren(i, Menueeintrag::Eigenschaften);
     menueseite_zeigen(s, 0);
-    i.Fr_Inventar->show();
-    fenster_setzen(s, Fenster::Inventar);
+    bildschirm_wechseln(s, Fenster::Inventar);
 }
 
-void menue_schliessen(Spiel& s) {
+void menue_schliessen(Spiel& s) { bildschirm_wechseln(s, Fenster::Spielfeld); }
+
+void inventar_verlassen(Spiel& s, Fenster nach) {
+    if (nach == Fenster::Spielstand) return;
     s.inventar.Timer_Inventar->stoppen();
     s.grund.Timer_Pause->starten();
-    s.feld.Fr_Spiel->show();
-    s.inventar.Fr_Inventar->hide();
     s.jukebox.Fr_Jukebox->hide();
-    fenster_setzen(s, Fenster::Spielfeld);
-    // The jukebox's last number becomes the current tune number.
     s.musik.Musiknummer = static_cast<std::uint8_t>(jukebox_nummer(s));
 }
 

@@ -28,6 +28,10 @@ struct Inventar {
 void inventar_aufbauen(Spiel& s);
 void menue_oeffnen(Spiel& s);
 void menue_schliessen(Spiel& s);
+// Leaving the inventory: for the save slots it only gives way (its play time
+// runs on); any other way closes it, and the jukebox's last number becomes the
+// current tune number.
+void inventar_verlassen(Spiel& s, Fenster nach);
 // Shows page p (0 properties, 1 and 2 empty, 3 key help, 4 jukebox).
 void menueseite_zeigen(Spiel& s, int p);
 // Characters while the inventory menu is shown.

@@ -79,9 +79,9 @@ TEST_F(MenueTest, TitelmenueRaenderEnterUndDieMarkeBleibt) {
     enter(f);  // Enter does nothing here
     f.tippen(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
-    // "Zurück": the field, the title tune playing on; Escape shows "Zurück" still marked.
+    // "Zurück": the free walk that Escape left, the title tune playing on; Escape shows "Zurück" still marked.
     ziffer(f, 5);
-    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_EQ(s.z.fenster(), Fenster::Start);
     EXPECT_TRUE(spiel::sichtbar(s.feld.Fr_Spiel));
     EXPECT_FALSE(spiel::sichtbar(s.titelmenue.Fr_Menue));
     EXPECT_EQ(f.tune(), "sf2-ken.mid");
@@ -208,7 +208,9 @@ TEST_F(MenueTest, IntroEndetMitDemEndeSeinerMusik) {
     EXPECT_EQ(s.held.HP, 5);
 }
 
-TEST_F(MenueTest, EscapeImIntroOhneStartwerte) {
+// Escape ends the intro: the game begins on field 11 with the starting values,
+// the intro's text rises no more, and the intro tune's end changes nothing.
+TEST_F(MenueTest, EscapeBeendetDasIntro) {
     Spielfenster& f = zeigen();
     spiel::Spiel& s = f.s();
     neues_spiel(f);
@@ -216,9 +218,11 @@ TEST_F(MenueTest, EscapeImIntroOhneStartwerte) {
     enter(f);
     escape(f);
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
-    EXPECT_EQ(s.held.HP, 0);
-    EXPECT_TRUE(s.intro.Timer_Intro->aktiv());  // rises on under the title menu
-    f.uhr.weiter(5000);  // the tune's end no longer ends the intro
+    EXPECT_EQ(s.held.HP, 5);
+    EXPECT_EQ(s.z.level, 11);
+    EXPECT_FALSE(s.intro.Timer_Intro->aktiv());
+    EXPECT_EQ(f.tune(), "sf2-ken.mid");
+    f.uhr.weiter(5000);
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
 }
 

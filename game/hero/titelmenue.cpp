@@ -43,15 +43,10 @@ void geschlecht_fokus(Spiel& s, int i) {
 
 void name_bestaetigen(Spiel& s) {
     Titelmenue& t = s.titelmenue;
-    fenster_setzen(s, Fenster::Intro);
-    t.Fr_Name->hide();
-    s.intro.Fr_Intro->show();
-    t.T_Name->setEnabled(false);
-    for (Optionsknopf* k : t.OB_geschl) k->setEnabled(false);
-    s.grund.Hauptfenster->setFocus(Qt::OtherFocusReason);
     s.held.Name = t.T_Name->text().toStdString();
     s.held.Geschlecht = t.OB_geschl[0]->isChecked() ? "M" : "W";
     heldbilder_laden(s);
+    bildschirm_wechseln(s, Fenster::Intro);
     intro_zeigen(s);
 }
 
@@ -112,6 +107,21 @@ void namensfeld_anlegen(Spiel& s) {
     QWidget::setTabOrder(t.OB_geschl[0], t.OB_geschl[1]);
 }
 
+void name_betreten(Spiel& s, Fenster) {
+    Titelmenue& t = s.titelmenue;
+    namensfeld_anlegen(s);
+    t.T_Name->setEnabled(true);
+    for (Optionsknopf* k : t.OB_geschl) k->setEnabled(true);
+    t.T_Name->fokus_geben();
+}
+
+void name_verlassen(Spiel& s, Fenster) {
+    Titelmenue& t = s.titelmenue;
+    t.T_Name->setEnabled(false);
+    for (Optionsknopf* k : t.OB_geschl) k->setEnabled(false);
+    s.grund.Hauptfenster->setFocus(Qt::OtherFocusReason);
+}
+
 void tasten_titelmenue(Spiel& s, int zeichen) {
     Titelmenue& t = s.titelmenue;
     const int m = markierter_menuepunkt(t);
@@ -119,22 +129,9 @@ void tasten_titelmenue(Spiel& s, int zeichen) {
     if (zeichen == '8' && m > 0) return markieren(t, m - 1);
     if (zeichen != '5') return;
     switch (t.markiert) {
-    case Menuepunkt::NeuesSpiel:
-        namensfeld_anlegen(s);
-        t.Fr_Menue->hide();
-        t.Fr_Name->show();
-        t.T_Name->setEnabled(true);
-        for (Optionsknopf* k : t.OB_geschl) k->setEnabled(true);
-        t.T_Name->fokus_geben();
-        fenster_setzen(s, Fenster::Name);
-        break;
+    case Menuepunkt::NeuesSpiel: bildschirm_wechseln(s, Fenster::Name); break;
     case Menuepunkt::Laden: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
-    case Menuepunkt::Zurueck:
-        t.Fr_Menue->hide();
-        s.feld.Fr_Spiel->show();
-        fenster_setzen(s, Fenster::Spielfeld);
-        feldmusik_pruefen(s);
-        break;
+    case Menuepunkt::Zurueck: zurueck_ins_spiel(s); break;
     case Menuepunkt::Ende: programm_beenden(s); break;
     }
 }

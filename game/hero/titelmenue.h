@@ -31,6 +31,10 @@ void titelmenue_aufbauen(Spiel& s);
 // the program makes the box once the field is on the screen, and the title
 // menu makes it at the latest when the name screen opens.
 void namensfeld_anlegen(Spiel& s);
+// The name screen entered: its box and sex buttons take the keys, the box the focus.
+void name_betreten(Spiel& s, Fenster von);
+// The name screen left: its box and buttons are disabled, the window has the focus.
+void name_verlassen(Spiel& s, Fenster nach);
 // Characters while the title menu is shown.
 void tasten_titelmenue(Spiel& s, int zeichen);
 // Characters of the name box and the sex buttons while the name screen is

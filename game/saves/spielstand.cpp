@@ -81,26 +81,10 @@ void frage_zeigen(Spiel& s, int n) {
 }
 
 void verlassen(Spiel& s) {
-    Spielstaende& st = s.spielstaende;
-    st.Fr_Spielstand->hide();
-    if (st.fenster_vorher == Fenster::Inventar) {
-        s.inventar.Fr_Inventar->show();
-        fenster_setzen(s, Fenster::Inventar);
-    } else {
-        // Also when the slots were shown again from the menu's own slot screen:
-        // the menu is closed now, so is its play time.
-        s.inventar.Timer_Inventar->stoppen();
-        s.titelmenue.Fr_Menue->show();
-        fenster_setzen(s, Fenster::Titelmenue);
-    }
+    bildschirm_wechseln(s, s.spielstaende.fenster_vorher == Fenster::Inventar ? Fenster::Inventar : Fenster::Titelmenue);
 }
 
-void zum_feld(Spiel& s) {
-    s.inventar.Timer_Inventar->stoppen();  // saved from the menu: the menu is closed now
-    s.spielstaende.Fr_Spielstand->hide();
-    s.feld.Fr_Spiel->show();
-    fenster_setzen(s, Fenster::Spielfeld);
-}
+void zum_feld(Spiel& s) { bildschirm_wechseln(s, Fenster::Spielfeld); }
 
 // The file of slot n to read: the user's own, else the game folder's.
 // Anything of that name is the slot, also what cannot be read (a folder, a
@@ -230,19 +214,21 @@ void spielstand_aufbauen(Spiel& s) {
 
 void spielstaende_zeigen(Spiel& s, Spielstandmodus modus) {
     Spielstaende& st = s.spielstaende;
-    st.fenster_vorher = s.z.fenster();
+    // Shown again (an empty slot chosen to load): still from where it was first shown.
+    if (s.z.fenster() != Fenster::Spielstand) st.fenster_vorher = s.z.fenster();
     st.Fr_Spielstand->Tag = std::string(tag_text(modus));
-    s.inventar.Fr_Inventar->hide();
     fragetext_setzen(s, gewaehlter_spielstand(st));
-    if (modus == Spielstandmodus::Laden) s.titelmenue.Fr_Menue->hide();
     for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->hide();
-    st.Fr_Spielstand->show();
-    fenster_setzen(s, Fenster::Spielstand);
+    bildschirm_wechseln(s, Fenster::Spielstand);
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n);
         st.Spielstaende[i] = slot_lesen(s, n, st.Lesefehler[i]);
         slot_zeigen(s, n);
     }
+}
+
+void spielstand_verlassen(Spiel& s, Fenster nach) {
+    if (nach != Fenster::Inventar) s.inventar.Timer_Inventar->stoppen();
 }
 
 void tasten_spielstand(Spiel& s, int zeichen) {

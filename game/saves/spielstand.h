@@ -41,6 +41,9 @@ void spielstand_aufbauen(Spiel& s);
 void spielstaende_zeigen(Spiel& s, Spielstandmodus modus);
 // Characters while the save slots are shown, from the window or a slot box.
 void tasten_spielstand(Spiel& s, int zeichen);
+// Leaving the slots for anything but the inventory they were shown from:
+// the inventory is closed now, so is its play time.
+void spielstand_verlassen(Spiel& s, Fenster nach);
 // Loads slot n (1 to 4) as it was read when the screen was shown; an empty
 // slot shows the screen again, an unreadable one says so and stays.
 void spielstand_laden(Spiel& s, int n);

@@ -209,7 +209,8 @@ TEST_F(SpielstandTest, LadenStelltDenHeldenGenauDorthinMitBlickNachUnten) {
     EXPECT_FALSE(f.notiz_sichtbar());
 }
 
-TEST_F(SpielstandTest, LeererPlatzAusDemInventarUndNullFuehrtZumTitelmenue) {
+// The slots shown again for an empty slot still lead back to where they were first shown from.
+TEST_F(SpielstandTest, LeererPlatzAusDemInventarUndNullFuehrtInsInventar) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
     aus_dem_inventar(f, 6);
@@ -217,12 +218,14 @@ TEST_F(SpielstandTest, LeererPlatzAusDemInventarUndNullFuehrtZumTitelmenue) {
     EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);  // shown again
     EXPECT_FALSE(spiel::sichtbar(s.spielstaende.L_Save_Frage[1]));
     z(f, '0');
-    EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+    EXPECT_EQ(s.z.fenster(), Fenster::Inventar);
+    EXPECT_TRUE(spiel::sichtbar(s.inventar.Fr_Inventar));
+    EXPECT_FALSE(spiel::sichtbar(s.spielstaende.Fr_Spielstand));
 }
 
 // The menu's play time runs on while its slot screen is shown and stops when
-// the slots lead elsewhere: to the field by saving, to the title menu after an
-// empty slot showed them again.
+// the slots lead elsewhere: to the field by saving, to the title menu by Escape
+// after an empty slot showed them again.
 TEST_F(SpielstandTest, DieSpielzeitDesMenuesEndetMitIhm) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
@@ -235,7 +238,7 @@ TEST_F(SpielstandTest, DieSpielzeitDesMenuesEndetMitIhm) {
     aus_dem_inventar(f, 6);
     waehlen_und_ja(f, 1);  // empty: the slots again
     EXPECT_TRUE(spielzeit.aktiv());
-    z(f, '0');
+    f.tippen(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
     EXPECT_FALSE(spielzeit.aktiv());
 }

@@ -73,7 +73,7 @@ plattform::Fehler bild_laden(const Spiel& s, std::string_view pfad, QImage& bild
 
 void programm_beenden(Spiel& s) {
     s.beendet = true;
-    s.feld.Timer_Bewegungsanimation->stoppen();
+    laufen_anhalten(s);
     if (s.beenden) {
         s.beenden();
         return;
@@ -226,7 +226,7 @@ void spiel_starten(Spiel& s) {
         else musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
     }
 
-    fenster_setzen(s, Fenster::Start);
+    // The window begins on the free walk (Fenster::Start): its panel is shown.
     s.feld.Fr_Spiel->show();
 
     // All panels centred on the screen.

@@ -1,6 +1,13 @@
-// The routing of the window's key events: one table with a row per screen,
-// the forwarding from the elements that can hold the focus, and Escape.
+// The screens of the game window: one table with a row per screen (its
+// panel, the screen it lies on, its entering and leaving, its key handlers),
+// the one routine that changes the screen, the forwarding from the elements
+// that can hold the focus, and Escape.
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
+
+#include <QWidget>
 
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
@@ -12,71 +19,139 @@ namespace spiel {
 namespace {
 
 using Handler = void (*)(Spiel&, int);
+// Entering gets the screen it comes from, leaving the screen it goes to.
+using Wechsel = void (*)(Spiel&, Fenster);
 
-// What a screen does with each kind of key event; an empty entry ignores it.
-// Escape leads to the title menu from every screen, before the key down
-// reaches the screen's own handler.
 struct Bildschirmzeile {
     Fenster fenster;
+    QWidget* (*tafel)(const Spiel&);  // the screen's panel
+    std::optional<Fenster> liegt_auf;  // the screen whose panel stays shown beneath
+    // A screen of the title menu: it does not end the game that Escape left.
+    bool menue;
+    // What "Zurück" returns to after Escape from here: the screen itself, the
+    // field (Escape ends what is shown), or nothing (a menu screen).
+    std::optional<Fenster> (*zurueck)(const Spiel&);
+    Wechsel betreten;
+    Wechsel verlassen;
+    // A screen left by Escape and not taken up again by "Zurück": a new game
+    // or a loaded one gives it up.
+    void (*aufgeben)(Spiel&);
     Handler taste_runter;
     Handler zeichen;
     Handler taste_hoch;
-    void (*escape)(Spiel&);
 };
 
-constexpr std::array<Bildschirmzeile, 10> ROUTING = {{
-    {Fenster::Start, tasten_spielfeld_runter, nullptr, tasten_spielfeld_hoch, escape_behandeln},
-    {Fenster::Titelmenue, nullptr, tasten_titelmenue, nullptr, escape_behandeln},
-    {Fenster::Name, nullptr, nullptr, nullptr, escape_behandeln},
-    {Fenster::Intro, nullptr, tasten_intro, nullptr, escape_behandeln},
-    {Fenster::Spielfeld, tasten_spielfeld_runter, nullptr, tasten_spielfeld_hoch, escape_behandeln},
-    {Fenster::Dialog, nullptr, tasten_dialog, nullptr, escape_behandeln},
-    {Fenster::Schild, nullptr, tasten_schild, nullptr, escape_behandeln},
-    {Fenster::Kampf, kampftasten, nullptr, nullptr, escape_behandeln},
-    {Fenster::Inventar, nullptr, tasten_menue, nullptr, escape_behandeln},
-    {Fenster::Spielstand, nullptr, tasten_spielstand, nullptr, escape_behandeln},
+std::optional<Fenster> selbst_start(const Spiel&) { return Fenster::Start; }
+std::optional<Fenster> selbst_feld(const Spiel&) { return Fenster::Spielfeld; }
+std::optional<Fenster> selbst_kampf(const Spiel&) { return Fenster::Kampf; }
+std::optional<Fenster> kein_spiel(const Spiel&) { return std::nullopt; }
+// The slots shown from the inventory: Escape closes the inventory too.
+std::optional<Fenster> vom_spielstand(const Spiel& s) {
+    if (s.spielstaende.fenster_vorher == Fenster::Inventar) return Fenster::Spielfeld;
+    return std::nullopt;
+}
+
+void feld_verlassen(Spiel& s, Fenster) { laufen_anhalten(s); }
+void titelmenue_betreten(Spiel& s, Fenster von);
+
+constexpr std::array<Bildschirmzeile, 10> BILDSCHIRME = {{
+    {Fenster::Start, [](const Spiel& s) -> QWidget* { return s.feld.Fr_Spiel; }, std::nullopt, false, selbst_start, nullptr,
+     feld_verlassen, nullptr, tasten_spielfeld_runter, nullptr, tasten_spielfeld_hoch},
+    {Fenster::Titelmenue, [](const Spiel& s) -> QWidget* { return s.titelmenue.Fr_Menue; }, std::nullopt, true, kein_spiel,
+     titelmenue_betreten, nullptr, nullptr, nullptr, tasten_titelmenue, nullptr},
+    {Fenster::Name, [](const Spiel& s) -> QWidget* { return s.titelmenue.Fr_Name; }, std::nullopt, true, kein_spiel, name_betreten,
+     name_verlassen, nullptr, nullptr, nullptr, nullptr},
+    {Fenster::Intro, [](const Spiel& s) -> QWidget* { return s.intro.Fr_Intro; }, std::nullopt, false, selbst_feld, nullptr,
+     intro_verlassen, nullptr, nullptr, tasten_intro, nullptr},
+    {Fenster::Spielfeld, [](const Spiel& s) -> QWidget* { return s.feld.Fr_Spiel; }, std::nullopt, false, selbst_feld, nullptr,
+     feld_verlassen, nullptr, tasten_spielfeld_runter, nullptr, tasten_spielfeld_hoch},
+    {Fenster::Dialog, [](const Spiel& s) -> QWidget* { return s.dialog.Fr_Dialog; }, Fenster::Spielfeld, false, selbst_feld,
+     nullptr, dialog_verlassen, nullptr, nullptr, tasten_dialog, nullptr},
+    {Fenster::Schild, [](const Spiel& s) -> QWidget* { return s.schild.Fr_Schild; }, Fenster::Spielfeld, false, selbst_feld,
+     nullptr, schild_verlassen, nullptr, nullptr, tasten_schild, nullptr},
+    {Fenster::Kampf, [](const Spiel& s) -> QWidget* { return s.kampf.PicboxHaupt; }, Fenster::Spielfeld, false,
+     selbst_kampf, kampf_betreten, kampf_verlassen, kampf_aufgeben, kampftasten, nullptr, nullptr},
+    {Fenster::Inventar, [](const Spiel& s) -> QWidget* { return s.inventar.Fr_Inventar; }, std::nullopt, false, selbst_feld,
+     nullptr, inventar_verlassen, nullptr, nullptr, tasten_menue, nullptr},
+    {Fenster::Spielstand, [](const Spiel& s) -> QWidget* { return s.spielstaende.Fr_Spielstand; }, std::nullopt, true,
+     vom_spielstand, nullptr, spielstand_verlassen, nullptr, nullptr, tasten_spielstand, nullptr},
 }};
 
-const Bildschirmzeile* zeile(Fenster f) {
-    for (const Bildschirmzeile& z : ROUTING)
-        if (z.fenster == f) return &z;
-    return nullptr;
+const Bildschirmzeile& zeile(Fenster f) {
+    for (const Bildschirmzeile& z : BILDSCHIRME)
+        if (z.fenster == f) return z;
+    return BILDSCHIRME[0];  // every Fenster has its row
+}
+
+// The screen and those it lies on, the top one first.
+std::vector<Fenster> kette(Fenster f) {
+    std::vector<Fenster> k{f};
+    while (const auto unten = zeile(k.back()).liegt_auf) k.push_back(*unten);
+    return k;
+}
+
+bool enthaelt(const std::vector<Fenster>& k, Fenster f) { return std::find(k.begin(), k.end(), f) != k.end(); }
+
+// Entered from a screen of the game (not from another menu screen): the
+// piano and the tune of the game that was left give way to the title's.
+void titelmenue_betreten(Spiel& s, Fenster von) {
+    s.notiz.Fr_Fehler->hide();
+    if (!zeile(von).zurueck(s)) return;
+    piano_beenden(s);
+    musik_spielen(s, formate::musikdatei(formate::TITELMUSIK));
 }
 
 }  // namespace
 
-void fenster_setzen(Spiel& s, Fenster f) { s.z.fenster_ = f; }
+void bildschirm_wechseln(Spiel& s, Fenster neu) {
+    const Fenster alt = s.z.fenster();
+    if (neu == alt) return;
+    const std::vector<Fenster> vorher = kette(alt), nachher = kette(neu);
+    if (neu == Fenster::Titelmenue)
+        if (const auto z = zeile(alt).zurueck(s)) s.z.zurueck_zu = *z;
+    for (Fenster f : vorher)
+        if (!enthaelt(nachher, f) && zeile(f).verlassen) zeile(f).verlassen(s, neu);
+    // Every panel but those of the new screen and what it lies on: no panel
+    // of a screen left, whichever way it was left, stays over the new one.
+    std::vector<QWidget*> bleiben;
+    for (Fenster f : nachher) bleiben.push_back(zeile(f).tafel(s));
+    for (const Bildschirmzeile& z : BILDSCHIRME)
+        if (QWidget* t = z.tafel(s); std::find(bleiben.begin(), bleiben.end(), t) == bleiben.end()) t->hide();
+    // A game screen entered from the menus other than the one Escape left: that one is given up.
+    if (!zeile(neu).menue && zeile(alt).menue && !enthaelt(nachher, s.z.zurueck_zu)) {
+        for (Fenster f : kette(s.z.zurueck_zu))
+            if (zeile(f).aufgeben) zeile(f).aufgeben(s);
+    }
+    if (!zeile(neu).menue) s.z.zurueck_zu = neu;
+    for (auto f = nachher.rbegin(); f != nachher.rend(); ++f) {
+        if (enthaelt(vorher, *f)) continue;
+        zeile(*f).tafel(s)->show();
+        if (zeile(*f).betreten) zeile(*f).betreten(s, alt);
+    }
+    s.z.fenster_ = neu;
+}
 
 void fenster_taste_runter(Spiel& s, int taste, bool) {
-    if (taste == TASTE_ESCAPE)
-        if (const Bildschirmzeile* z = zeile(s.z.fenster()); z && z->escape) z->escape(s);
+    if (taste == TASTE_ESCAPE) escape_behandeln(s);
     // After Escape this is the title menu's row.
-    if (const Bildschirmzeile* z = zeile(s.z.fenster()); z && z->taste_runter) z->taste_runter(s, taste);
+    if (const Handler h = zeile(s.z.fenster()).taste_runter) h(s, taste);
 }
 
 void fenster_zeichen(Spiel& s, int zeichen) {
     if (zeichen == 'd') debugmode_umschalten(s);
-    if (const Bildschirmzeile* z = zeile(s.z.fenster()); z && z->zeichen) z->zeichen(s, zeichen);
+    if (const Handler h = zeile(s.z.fenster()).zeichen) h(s, zeichen);
 }
 
 void fenster_taste_hoch(Spiel& s, int taste) {
-    if (const Bildschirmzeile* z = zeile(s.z.fenster()); z && z->taste_hoch) z->taste_hoch(s, taste);
+    if (const Handler h = zeile(s.z.fenster()).taste_hoch) h(s, taste);
 }
 
-void escape_behandeln(Spiel& s) {
-    dialog_schliessen(s);
-    schild_schliessen(s);
-    menue_schliessen(s);
-    kampf_verlassen(s);  // no fight runs on under the title menu
-    s.titelmenue.Fr_Menue->show();
-    s.kampf.PicboxHaupt->hide();
-    s.feld.Fr_Spiel->hide();
-    s.notiz.Fr_Fehler->hide();
-    s.inventar.Fr_Inventar->hide();
-    s.spielstaende.Fr_Spielstand->hide();
-    musik_spielen(s, formate::musikdatei(formate::TITELMUSIK));
-    s.feld.Timer_Bewegungsanimation->stoppen();
-    fenster_setzen(s, Fenster::Titelmenue);
+void escape_behandeln(Spiel& s) { bildschirm_wechseln(s, Fenster::Titelmenue); }
+
+void zurueck_ins_spiel(Spiel& s) {
+    bildschirm_wechseln(s, s.z.zurueck_zu);
+    // The title's tune plays on unless the field's differs from the one before.
+    feldmusik_pruefen(s);
 }
 
 void spielstandkasten_taste_runter(Spiel& s, int, int taste) {

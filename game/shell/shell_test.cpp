@@ -346,8 +346,8 @@ TEST_F(SpielTest, EscapeZeigtDasTitelmenueMitSeinerMusik) {
         EXPECT_TRUE(r->isHidden());
     EXPECT_FALSE(s.feld.Timer_Bewegungsanimation->aktiv());
     EXPECT_EQ(f.tune(), "sf2-ken.mid");
-    // Closing the inventory took the jukebox's number.
-    EXPECT_EQ(s.musik.Musiknummer, 12);
+    // Only closing the inventory takes the jukebox's number: Escape from the field does not.
+    EXPECT_EQ(s.musik.Musiknummer, 1);
     const double links = f.links();
     f.uhr.weiter(200);
     f.loslassen(Qt::Key_6);
@@ -358,11 +358,10 @@ TEST_F(SpielTest, EscapeImKampfWirktNurUeberDasFenster) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
     f.fenster().show();
-    spiel::fenster_setzen(s, spiel::Fenster::Kampf);
-    s.kampf.PicboxHaupt->show();
+    spiel::bildschirm_wechseln(s, spiel::Fenster::Kampf);
     f.tippen(Qt::Key_Escape, Qt::NoModifier, "\x1b");
     EXPECT_EQ(s.z.fenster(), spiel::Fenster::Titelmenue);
-    spiel::fenster_setzen(s, spiel::Fenster::Kampf);
+    spiel::bildschirm_wechseln(s, spiel::Fenster::Kampf);
     f.druecken(Qt::Key_Escape, Qt::NoModifier, "\x1b", false, s.kampf.PicboxHaupt);
     f.loslassen(Qt::Key_Escape, Qt::NoModifier, false, s.kampf.PicboxHaupt);
     EXPECT_EQ(s.z.fenster(), spiel::Fenster::Kampf);
@@ -372,8 +371,7 @@ TEST_F(SpielTest, SchildfensterSchliesstErstNachDemWaechter) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
     // The sign window as its opening leaves it.
-    spiel::fenster_setzen(s, spiel::Fenster::Schild);
-    s.schild.Fr_Schild->show();
+    spiel::bildschirm_wechseln(s, spiel::Fenster::Schild);
     s.grund.Timer_Pause->starten();
     f.tippen(Qt::Key_5, Qt::KeypadModifier, "5");
     EXPECT_EQ(s.z.fenster(), spiel::Fenster::Schild);
@@ -383,8 +381,7 @@ TEST_F(SpielTest, SchildfensterSchliesstErstNachDemWaechter) {
     EXPECT_FALSE(spiel::sichtbar(s.schild.Fr_Schild));
     EXPECT_TRUE(s.grund.Timer_Pause->aktiv());
     // Escape closes an open sign and shows the title menu.
-    spiel::fenster_setzen(s, spiel::Fenster::Schild);
-    s.schild.Fr_Schild->show();
+    spiel::bildschirm_wechseln(s, spiel::Fenster::Schild);
     f.tippen(Qt::Key_Escape, Qt::NoModifier, "\x1b");
     EXPECT_FALSE(spiel::sichtbar(s.schild.Fr_Schild));
     EXPECT_TRUE(spiel::sichtbar(s.titelmenue.Fr_Menue));
@@ -394,7 +391,8 @@ TEST_F(SpielTest, SchildfensterSchliesstErstNachDemWaechter) {
 TEST_F(SpielTest, SpielstandkaestenGebenNurEscapeAnsFenster) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
-    spiel::fenster_setzen(s, spiel::Fenster::Spielstand);
+    spiel::menue_oeffnen(s);
+    spiel::spielstaende_zeigen(s, spiel::Spielstandmodus::Speichern);
     spiel::spielstandkasten_taste_runter(s, 2, spiel::TASTE_NUM2);
     EXPECT_EQ(s.z.fenster(), spiel::Fenster::Spielstand);
     spiel::spielstandkasten_taste_runter(s, 2, spiel::TASTE_ESCAPE);

@@ -63,9 +63,12 @@ struct Startoptionen {
     oberflaeche::Darstellung darstellung;
 };
 
-// The window variables. The screen changes only through fenster_setzen.
+// The window variables. The screen changes only through bildschirm_wechseln.
 struct Spielzustand {
     Fenster fenster() const { return fenster_; }
+    // The screen the title menu's "Zurück" returns to: the one Escape left, or
+    // the field when the screen left was one that Escape ends.
+    Fenster zurueck_zu = Fenster::Start;
     std::int16_t level = 1;
     std::int16_t levelwechsel_ueber = 1;
     std::int32_t Bewegung = 0;
@@ -74,7 +77,7 @@ struct Spielzustand {
     float SpielStartZeit = 0.0f;
 
 private:
-    friend void fenster_setzen(Spiel& s, Fenster f);
+    friend void bildschirm_wechseln(Spiel& s, Fenster f);
     Fenster fenster_ = Fenster::Start;
 };
 
@@ -143,8 +146,10 @@ public:
     std::optional<std::filesystem::path> pfad(std::string_view pfad) const;
 };
 
-// The one way to change the screen.
-void fenster_setzen(Spiel& s, Fenster f);
+// The one way to change the screen: the old screen's leaving, the panels the
+// new one does not lie on hidden, the new one's entering, then `fenster`.
+// A change to the screen shown already does nothing.
+void bildschirm_wechseln(Spiel& s, Fenster f);
 
 // A screen's panel: 12000 × 9000 twips in the window, hidden.
 oberflaeche::Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe);
@@ -162,7 +167,10 @@ void startfehler(Spiel& s);
 void fenster_taste_runter(Spiel& s, int taste, bool umschalt = false);
 void fenster_zeichen(Spiel& s, int zeichen);
 void fenster_taste_hoch(Spiel& s, int taste);
+// Escape: the title menu, whatever screen is shown.
 void escape_behandeln(Spiel& s);
+// The title menu's "Zurück": the screen Escape left, as it stood.
+void zurueck_ins_spiel(Spiel& s);
 // Forwarding of the elements that can hold the focus.
 void spielstandkasten_taste_runter(Spiel& s, int index, int taste);
 void spielstandkasten_zeichen(Spiel& s, int index, int zeichen);

@@ -4,6 +4,7 @@
 
 #include "formats/text.h"
 #include "formats/welt.h"
+#include "game/field/bewegung.h"
 #include "game/shell/spiel.h"
 
 namespace spiel {
@@ -87,9 +88,8 @@ void dialog_oeffnen(Spiel& s) {
     Dialogfenster& d = s.dialog;
     gesicht_laden(s);
     person_drehen(s);
-    fenster_setzen(s, Fenster::Dialog);
-    d.Fr_Dialog->show();
-    s.feld.Timer_Bewegungsanimation->stoppen();
+    bildschirm_wechseln(s, Fenster::Dialog);
+    laufen_anhalten(s);
     s.grund.Timer_Pause->starten();
     d.dialogauswahl->setze_oben(d.Zeile[2]->Top());
     d.dialogauswahl->Tag = std::to_string(2);
@@ -123,11 +123,11 @@ void auswahl_setzen(Spiel& s) {
     if (zeile->Width() > 250) d.dialogauswahl->setze_breite(zeile->Width() - 250);
 }
 
-void dialog_schliessen(Spiel& s) {
+void dialog_schliessen(Spiel& s) { bildschirm_wechseln(s, Fenster::Spielfeld); }
+
+void dialog_verlassen(Spiel& s, Fenster) {
     s.dialog.dialogauswahl->hide();
-    s.dialog.Fr_Dialog->hide();
     s.grund.Timer_Pause->starten();
-    fenster_setzen(s, Fenster::Spielfeld);
 }
 
 void tasten_dialog(Spiel& s, int zeichen) {

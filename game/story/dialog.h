@@ -36,6 +36,8 @@ void infodialog_umschalten(Spiel& s);
 // Puts the choice mark on its line, as wide as the line's text.
 void auswahl_setzen(Spiel& s);
 void dialog_schliessen(Spiel& s);
+// Leaving the dialog window (closed, or Escape): its mark goes, the key guard starts.
+void dialog_verlassen(Spiel& s, Fenster nach);
 // Characters while the dialog window is open.
 void tasten_dialog(Spiel& s, int zeichen);
 // The arrow: a black triangle pointing down, 17 pixels wide at its top row

@@ -19,6 +19,12 @@ void piano_spielen(Spiel& s) {
     p.piano_spielt = true;
 }
 
+void piano_beenden(Spiel& s) {
+    if (!s.piano.piano_spielt) return;
+    s.ton.MusikPiano->stoppen();
+    s.piano.piano_spielt = false;
+}
+
 void pause_tick(Spiel& s) {
     const bool steht_hoch = s.feld.Held->Tag == "hoch1";
     if (!steht_hoch && s.piano.piano_spielt) {

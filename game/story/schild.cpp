@@ -74,17 +74,14 @@ void schild_zeigen(Spiel& s, int e) {
     }
     if (heilen) held_auffrischen(s.held);
 
-    s.feld.Timer_Bewegungsanimation->stoppen();
-    fenster_setzen(s, Fenster::Schild);
-    w.Fr_Schild->show();
+    laufen_anhalten(s);
+    bildschirm_wechseln(s, Fenster::Schild);
     s.grund.Timer_Pause->starten();
 }
 
-void schild_schliessen(Spiel& s) {
-    fenster_setzen(s, Fenster::Spielfeld);
-    s.schild.Fr_Schild->hide();
-    s.grund.Timer_Pause->starten();
-}
+void schild_schliessen(Spiel& s) { bildschirm_wechseln(s, Fenster::Spielfeld); }
+
+void schild_verlassen(Spiel& s, Fenster) { s.grund.Timer_Pause->starten(); }
 
 void tasten_schild(Spiel& s, int) {
     if (!s.grund.Timer_Pause->aktiv()) schild_schliessen(s);

@@ -20,6 +20,8 @@ void aktion_waehlen(Spiel& s);
 // Opens the sign window with entry e of the field's texts (and heals on a healing spot).
 void schild_zeigen(Spiel& s, int e);
 void schild_schliessen(Spiel& s);
+// Leaving the sign window (closed, or Escape): the key guard starts.
+void schild_verlassen(Spiel& s, Fenster nach);
 // Characters while the sign window is open: any closes it once the key guard has ended.
 void tasten_schild(Spiel& s, int zeichen);
 

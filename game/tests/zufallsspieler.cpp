@@ -158,7 +158,7 @@ Bildschirm bildschirm(const spiel::Spiel& s) {
     }
 }
 
-std::string invarianten(const spiel::Spiel& s, bool intro_verlassen) {
+std::string invarianten(const spiel::Spiel& s) {
     const QWidget* w = s.grund.Hauptfenster;
     const Fenster f = s.z.fenster();
     const int nummer = static_cast<int>(f);
@@ -197,6 +197,25 @@ std::string invarianten(const spiel::Spiel& s, bool intro_verlassen) {
         aus << "fenster is " << nummer << " but the save slots are shown in front";
         return aus.str();
     }
+    // No panel of a screen left lies over the one in front.
+    struct Tafel {
+        const QWidget* tafel;
+        Fenster bei;
+        const char* name;
+    };
+    const Tafel tafeln[] = {
+        {s.intro.Fr_Intro, Fenster::Intro, "the intro"},
+        {s.titelmenue.Fr_Name, Fenster::Name, "the name screen"},
+        {s.inventar.Fr_Inventar, Fenster::Inventar, "the inventory"},
+        {s.dialog.Fr_Dialog, Fenster::Dialog, "the dialog window"},
+        {s.schild.Fr_Schild, Fenster::Schild, "the sign window"},
+        {s.kampf.PicboxHaupt, Fenster::Kampf, "the fight box"},
+    };
+    for (const Tafel& t : tafeln) {
+        if (t.bei == f || !gezeigt(t.tafel, w)) continue;
+        aus << "fenster is " << nummer << " but " << t.name << " is shown";
+        return aus.str();
+    }
 
     // The hero's image lies on the field panel, his feet on a cell of the
     // layers (one step beyond the frame is found by the next movement tick),
@@ -220,7 +239,7 @@ std::string invarianten(const spiel::Spiel& s, bool intro_verlassen) {
     laeuft(*s.feld.Timer_Bewegungsanimation, "Timer_Bewegungsanimation", {Fenster::Start, Fenster::Spielfeld});
     // The slot screen opened from the menu is part of it: the play time runs on.
     laeuft(*s.inventar.Timer_Inventar, "Timer_Inventar", {Fenster::Inventar, Fenster::Spielstand});
-    if (!intro_verlassen) laeuft(*s.intro.Timer_Intro, "Timer_Intro", {Fenster::Intro});
+    laeuft(*s.intro.Timer_Intro, "Timer_Intro", {Fenster::Intro});
     const auto& k = s.kampf;
     laeuft(*k.TmOeffnen, "TmOeffnen", {Fenster::Kampf});
     laeuft(*k.TmErscheinen, "TmErscheinen", {Fenster::Kampf});
@@ -282,12 +301,11 @@ void Zufallsspieler::starten() {
     geht_ = false;
     halten_ = 0;
     ziel_feld_ = -1;
-    intro_verlassen_ = false;
 }
 
 std::string Zufallsspieler::pruefen() const {
     const spiel::Spiel& s = fenster_->spiel();
-    return invarianten(s, intro_verlassen_);
+    return invarianten(s);
 }
 
 std::string Zufallsspieler::verlauf() const {
@@ -349,14 +367,9 @@ void Zufallsspieler::senden(const Taste& t, bool runter, bool wiederholung) {
 int Zufallsspieler::ereignis() {
     const Bildschirm b = bildschirm(s());
     ++treffer_[static_cast<int>(b)];
-    const Fenster vorher = s().z.fenster();
     int warten = 0;
     if (b == Bildschirm::Spielfeld || b == Bildschirm::Piano) warten = feldereignis();
     else warten = menueereignis(b);
-    const Fenster jetzt = s().z.fenster();
-    // Escape leaves the intro without its end: its scroll rises on until the next intro ends.
-    if (vorher == Fenster::Intro && jetzt == Fenster::Titelmenue) intro_verlassen_ = true;
-    if (jetzt == Fenster::Intro && vorher != Fenster::Intro) intro_verlassen_ = false;
     if (beendet_ || s().beendet) {
         ++neustarts_;
         starten();

@@ -44,9 +44,7 @@ const char* name(Bildschirm b);
 Bildschirm bildschirm(const spiel::Spiel& s);
 
 // The invariants of the game after an event; empty when they hold, else what broke.
-// `intro_verlassen`: the intro was left by Escape, so its scroll may rise on
-// under the other screens until the next intro ends.
-std::string invarianten(const spiel::Spiel& s, bool intro_verlassen);
+std::string invarianten(const spiel::Spiel& s);
 
 // A copy of the game folder without the programs and the save games.
 void welt_kopieren(const std::filesystem::path& von, const std::filesystem::path& nach);
@@ -101,7 +99,6 @@ private:
     long long neustarts_ = 0;
     long long meldungen_ = 0;
     std::array<long long, BILDSCHIRME> treffer_{};
-    bool intro_verlassen_ = false;
 
     // Keys held down, in the order they went down; the walking key first among them.
     std::vector<Taste> unten_;
