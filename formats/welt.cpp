@@ -212,21 +212,29 @@ std::pair<int, int> personenzelle(const Spielfeld& feld, int code) {
 
 // ---------------------------------------------------------------- persons
 
-Blick blickzelle(std::string_view richtung, int c, int r) {
-    if (richtung == "hoch") return {c, r - 1, 1};
-    if (richtung == "rechts") return {c + 1, r, 2};
-    if (richtung == "runter") return {c, r + 1, 3};
-    if (richtung == "links") return {c - 1, r, 4};
+Blick blickzelle(Richtung richtung, int c, int r) {
+    switch (richtung) {
+    case Richtung::Hoch: return {c, r - 1, 1};
+    case Richtung::Rechts: return {c + 1, r, 2};
+    case Richtung::Runter: return {c, r + 1, 3};
+    case Richtung::Links: return {c - 1, r, 4};
+    }
     return {c, r, 0};
 }
 
-std::string_view zugewandte_richtung(int blickcode) {
+Blick blickzelle(std::string_view richtung, int c, int r) {
+    for (std::size_t i = 0; i < RICHTUNGSWOERTER.size(); ++i)
+        if (RICHTUNGSWOERTER[i] == richtung) return blickzelle(static_cast<Richtung>(i), c, r);
+    return {c, r, 0};
+}
+
+std::optional<Richtung> zugewandte_richtung(int blickcode) {
     switch (blickcode) {
-    case 1: return "runter";
-    case 2: return "links";
-    case 3: return "hoch";
-    case 4: return "rechts";
-    default: return {};
+    case 1: return Richtung::Runter;
+    case 2: return Richtung::Links;
+    case 3: return Richtung::Hoch;
+    case 4: return Richtung::Rechts;
+    default: return std::nullopt;
     }
 }
 

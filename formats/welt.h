@@ -126,6 +126,11 @@ std::string personengesicht_pfad(int code);
 constexpr std::array<std::string_view, 4> STEHBILDER = {"rechts1", "links1", "hoch1", "runter1"};
 // The direction words of the hero's and the persons' pictures.
 constexpr std::array<std::string_view, 4> RICHTUNGSWOERTER = {"rechts", "links", "hoch", "runter"};
+// The direction a hero's or a person's picture looks, in the order of
+// RICHTUNGSWOERTER and STEHBILDER, which give its word and its standing picture.
+enum class Richtung { Rechts, Links, Hoch, Runter };
+constexpr std::string_view richtungswort(Richtung r) { return RICHTUNGSWOERTER[static_cast<std::size_t>(r)]; }
+constexpr std::string_view stehbild(Richtung r) { return STEHBILDER[static_cast<std::size_t>(r)]; }
 
 // The pictures behind a sign of background number 1 to 5; 6 and every other
 // number show the sign window's own blue panel.
@@ -281,9 +286,10 @@ struct Blick {
     int code = 0;
 };
 Blick blickzelle(std::string_view richtung, int c, int r);
+Blick blickzelle(Richtung richtung, int c, int r);
 // The direction a person turns to when the hero faces it with facing code 1
-// to 4: "runter", "links", "hoch", "rechts"; empty for any other code.
-std::string_view zugewandte_richtung(int blickcode);
+// to 4: Runter, Links, Hoch, Rechts; none for any other code.
+std::optional<Richtung> zugewandte_richtung(int blickcode);
 
 // ---------------------------------------------------------------- walking
 

@@ -309,7 +309,7 @@ Textfeld::Textfeld(QWidget* eltern, const QString& text, const QFont& schrift, i
 
 void Textfeld::fokus_geben() {
     setFocus(Qt::OtherFocusReason);
-    Tag = "1";
+    fokussiert = true;
     selectAll();
 }
 
@@ -322,13 +322,13 @@ void Textfeld::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
 
 void Textfeld::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    Tag = "1";
+    fokussiert = true;
     selectAll();
 }
 
 void Textfeld::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    Tag = "0";
+    fokussiert = false;
 }
 
 // ---------------------------------------------------------------- Rundrahmen

@@ -79,7 +79,6 @@ public:
     explicit Rahmen(QWidget* eltern, QColor hintergrund = Qt::white);
     void setze_hintergrund(QColor farbe);
     QColor hintergrund() const { return hintergrund_; }
-    std::string Tag;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -109,7 +108,6 @@ public:
     void setze_bild(const QImage& bild);
     const QImage& bild() const { return bild_; }
     bool gestreckt() const { return gestreckt_; }
-    std::string Tag;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -163,14 +161,14 @@ private:
 };
 
 // A one-line text box (prefix T_, Txb_): text in a font, at most `hoechstens`
-// characters. Its tag is "1" while it holds the keyboard focus and "0" after
-// it lost it; on getting the focus the whole text is selected, so that typing
-// replaces it. `vor_taste` sees every key press first and may take it
+// characters. `fokussiert` is true while it holds the keyboard focus and false
+// after it lost it; on getting the focus the whole text is selected, so that
+// typing replaces it. `vor_taste` sees every key press first and may take it
 // (return true); no key event leaves the box for its parents.
 class Textfeld : public QLineEdit, public Geometrie {
 public:
     Textfeld(QWidget* eltern, const QString& text, const QFont& schrift, int hoechstens);
-    std::string Tag = "0";
+    bool fokussiert = false;
     std::function<bool(QKeyEvent*)> vor_taste;
     // Gives the box the focus and selects its text (also while the window is not active).
     void fokus_geben();
@@ -187,7 +185,6 @@ protected:
 class Rundrahmen : public QWidget, public Geometrie {
 public:
     Rundrahmen(QWidget* eltern, QColor farbe, int randbreite);
-    std::string Tag;
 
 protected:
     void paintEvent(QPaintEvent*) override;

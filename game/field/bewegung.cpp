@@ -1,5 +1,7 @@
 #include "game/field/bewegung.h"
 
+#include <optional>
+
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "game/shell/spiel.h"
@@ -13,19 +15,20 @@ bool ist_bewegungstaste(int taste) {
     return taste == TASTE_NUM2 || taste == TASTE_NUM4 || taste == TASTE_NUM6 || taste == TASTE_NUM8;
 }
 
-const char* richtungswort(int bewegung) {
+// The direction of a Bewegung value; none for 4, standing.
+std::optional<formate::Richtung> richtung_von(int bewegung) {
     switch (bewegung) {
-    case 0: return "links";
-    case 1: return "rechts";
-    case 2: return "hoch";
-    case 3: return "runter";
-    default: return "stop";
+    case 0: return formate::Richtung::Links;
+    case 1: return formate::Richtung::Rechts;
+    case 2: return formate::Richtung::Hoch;
+    case 3: return formate::Richtung::Runter;
+    default: return std::nullopt;
     }
 }
 
-void heldbild_zeigen(Spiel& s, const std::string& wort, int frame) {
-    s.feld.Held->Tag = wort + std::to_string(frame);
-    if (const QImage* bild = heldbild(s.held, wort, frame)) s.feld.Held->setze_bild(*bild);
+void heldbild_zeigen(Spiel& s, formate::Richtung richtung, int frame) {
+    s.feld.heldstellung = {richtung, frame};
+    if (const QImage* bild = heldbild(s.held, richtung, frame)) s.feld.Held->setze_bild(*bild);
 }
 
 QString zahlen(std::initializer_list<long long> werte) {
@@ -41,10 +44,10 @@ QString zahlen(std::initializer_list<long long> werte) {
 
 void held_stehend_zeigen(Spiel& s, int taste) {
     switch (taste) {
-    case TASTE_NUM2: heldbild_zeigen(s, "runter", 1); break;
-    case TASTE_NUM4: heldbild_zeigen(s, "links", 1); break;
-    case TASTE_NUM6: heldbild_zeigen(s, "rechts", 1); break;
-    case TASTE_NUM8: heldbild_zeigen(s, "hoch", 1); break;
+    case TASTE_NUM2: heldbild_zeigen(s, formate::Richtung::Runter, 1); break;
+    case TASTE_NUM4: heldbild_zeigen(s, formate::Richtung::Links, 1); break;
+    case TASTE_NUM6: heldbild_zeigen(s, formate::Richtung::Rechts, 1); break;
+    case TASTE_NUM8: heldbild_zeigen(s, formate::Richtung::Hoch, 1); break;
     default: break;
     }
 }
@@ -118,16 +121,16 @@ void bewegung_tick(Spiel& s) {
     if (s.z.level != vorher) heldposition_berechnen(s);
     if (s.feld.feld.Monsterlevel != 0 && monster_pruefen(s) > 0) kampf_beginnen(s);
 
-    const std::string wort = richtungswort(s.z.Bewegung);
-    if (wort == "stop") return;
-    if (s.feld.Held->Tag != wort + "3") heldbild_zeigen(s, wort, 3);
-    else heldbild_zeigen(s, wort, 2);
+    const std::optional<formate::Richtung> richtung = richtung_von(s.z.Bewegung);
+    if (!richtung) return;
+    if (s.feld.heldstellung != Heldstellung{*richtung, 3}) heldbild_zeigen(s, *richtung, 3);
+    else heldbild_zeigen(s, *richtung, 2);
 
     Bildelement* held = s.feld.Held;
     const double schritt = frei ? formate::SCHRITT_TWIPS : 0;
-    if (wort == "hoch") held->setze_oben(held->Top() - schritt);
-    else if (wort == "runter") held->setze_oben(held->Top() + schritt);
-    else if (wort == "links") held->setze_links(held->Left() - schritt);
+    if (*richtung == formate::Richtung::Hoch) held->setze_oben(held->Top() - schritt);
+    else if (*richtung == formate::Richtung::Runter) held->setze_oben(held->Top() + schritt);
+    else if (*richtung == formate::Richtung::Links) held->setze_links(held->Left() - schritt);
     else held->setze_links(held->Left() + schritt);
 }
 

@@ -22,7 +22,7 @@ void heldposition_berechnen(Spiel& s);
 bool schritt_frei(Spiel& s, int richtung);
 // Writes the two debug labels.
 void debuglabels_schreiben(Spiel& s);
-// Shows the hero standing in the direction of a movement key: tag and frame 1.
+// Shows the hero standing in the direction of a movement key: frame 1.
 void held_stehend_zeigen(Spiel& s, int taste);
 
 }  // namespace spiel

@@ -4,6 +4,8 @@
 #include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
 
+using formate::Richtung;
+using spiel::Heldstellung;
 using testwelt::Feldbau;
 using testwelt::Spielfenster;
 using testwelt::SpielTest;
@@ -16,16 +18,17 @@ TEST_F(SpielTest, VierTicksSindEineZelleMitDenBildern3232) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
     f.druecken(Qt::Key_6);
-    std::vector<std::string> tags;
+    std::vector<Heldstellung> bilder;
     for (int i = 0; i < 4; ++i) {
         f.uhr.weiter(40);
-        tags.push_back(s.feld.Held->Tag);
+        bilder.push_back(s.feld.heldstellung);
     }
-    EXPECT_EQ(tags, (std::vector<std::string>{"rechts3", "rechts2", "rechts3", "rechts2"}));
+    EXPECT_EQ(bilder, (std::vector<Heldstellung>{
+                          {Richtung::Rechts, 3}, {Richtung::Rechts, 2}, {Richtung::Rechts, 3}, {Richtung::Rechts, 2}}));
     EXPECT_EQ(s.feld.Held->bild(), s.held.Rechts[2]);
     f.loslassen(Qt::Key_6);
     EXPECT_EQ(f.links(), 2000);
-    EXPECT_EQ(s.feld.Held->Tag, "rechts1");
+    EXPECT_EQ(s.feld.heldstellung, (Heldstellung{Richtung::Rechts, 1}));
     EXPECT_EQ(s.feld.Held->bild(), s.held.Rechts[1]);
     EXPECT_FALSE(s.feld.Timer_Bewegungsanimation->aktiv());
     EXPECT_EQ(s.z.Bewegung, 4);
@@ -37,19 +40,19 @@ TEST_F(SpielTest, AlleRichtungenMitZiffernblockPfeilenUndZiffern) {
         Qt::KeyboardModifiers m;
         QString text;
         double dl, dt;
-        const char* stand;
+        Richtung stand;  // he stands looking that way, frame 1
     };
     const Fall faelle[] = {
-        {Qt::Key_8, Qt::KeypadModifier, "8", 0, -400, "hoch1"},
-        {Qt::Key_2, Qt::KeypadModifier, "2", 0, 400, "runter1"},
-        {Qt::Key_4, Qt::KeypadModifier, "4", -400, 0, "links1"},
-        {Qt::Key_6, Qt::KeypadModifier, "6", 400, 0, "rechts1"},
-        {Qt::Key_Up, Qt::KeypadModifier, "", 0, -400, "hoch1"},     // Num Lock off
-        {Qt::Key_Left, Qt::KeypadModifier, "", -400, 0, "links1"},  // Num Lock off
-        {Qt::Key_Down, Qt::NoModifier, "", 0, 400, "runter1"},      // arrow keys
-        {Qt::Key_Right, Qt::NoModifier, "", 400, 0, "rechts1"},
-        {Qt::Key_4, Qt::NoModifier, "4", -400, 0, "links1"},  // main keyboard
-        {Qt::Key_8, Qt::NoModifier, "8", 0, -400, "hoch1"},
+        {Qt::Key_8, Qt::KeypadModifier, "8", 0, -400, Richtung::Hoch},
+        {Qt::Key_2, Qt::KeypadModifier, "2", 0, 400, Richtung::Runter},
+        {Qt::Key_4, Qt::KeypadModifier, "4", -400, 0, Richtung::Links},
+        {Qt::Key_6, Qt::KeypadModifier, "6", 400, 0, Richtung::Rechts},
+        {Qt::Key_Up, Qt::KeypadModifier, "", 0, -400, Richtung::Hoch},     // Num Lock off
+        {Qt::Key_Left, Qt::KeypadModifier, "", -400, 0, Richtung::Links},  // Num Lock off
+        {Qt::Key_Down, Qt::NoModifier, "", 0, 400, Richtung::Runter},      // arrow keys
+        {Qt::Key_Right, Qt::NoModifier, "", 400, 0, Richtung::Rechts},
+        {Qt::Key_4, Qt::NoModifier, "4", -400, 0, Richtung::Links},  // main keyboard
+        {Qt::Key_8, Qt::NoModifier, "8", 0, -400, Richtung::Hoch},
     };
     Spielfenster& f = starten();
     for (const Fall& fall : faelle) {
@@ -57,9 +60,9 @@ TEST_F(SpielTest, AlleRichtungenMitZiffernblockPfeilenUndZiffern) {
         f.druecken(fall.taste, fall.m, fall.text);
         f.uhr.weiter(160);
         f.loslassen(fall.taste, fall.m);
-        EXPECT_EQ(f.links(), 1600 + fall.dl) << fall.stand;
-        EXPECT_EQ(f.oben(), 3200 + fall.dt) << fall.stand;
-        EXPECT_EQ(f.s().feld.Held->Tag, fall.stand);
+        EXPECT_EQ(f.links(), 1600 + fall.dl) << formate::richtungswort(fall.stand);
+        EXPECT_EQ(f.oben(), 3200 + fall.dt) << formate::richtungswort(fall.stand);
+        EXPECT_EQ(f.s().feld.heldstellung, (Heldstellung{fall.stand, 1}));
     }
 }
 
@@ -68,7 +71,7 @@ TEST_F(SpielTest, KurzesTippenDrehtDenHeldenOhneSchritt) {
     f.druecken(Qt::Key_4);
     f.uhr.weiter(30);
     f.loslassen(Qt::Key_4);
-    EXPECT_EQ(f.s().feld.Held->Tag, "links1");
+    EXPECT_EQ(f.s().feld.heldstellung, (Heldstellung{Richtung::Links, 1}));
     EXPECT_EQ(f.s().feld.Held->bild(), f.s().held.Links[1]);
     EXPECT_EQ(f.links(), 1600);
     f.uhr.weiter(200);
@@ -122,16 +125,16 @@ TEST_F(SpielTest, HindernisseHaltenNachEinemViertelschritt) {
     for (const Fall& fall : faelle) {
         f.auf_zelle(fall.c, fall.r);
         f.druecken(fall.taste);
-        std::vector<std::string> tags;
+        std::vector<Heldstellung> bilder;
         for (int i = 0; i < 12; ++i) {
             f.uhr.weiter(40);
-            tags.push_back(f.s().feld.Held->Tag);
+            bilder.push_back(f.s().feld.heldstellung);
         }
         f.loslassen(fall.taste);
         EXPECT_EQ(f.links(), fall.links) << fall.name;
         EXPECT_EQ(f.oben(), fall.oben) << fall.name;
         // The frames go on alternating while he is held.
-        EXPECT_NE(tags[10], tags[11]) << fall.name;
+        EXPECT_NE(bilder[10], bilder[11]) << fall.name;
         EXPECT_FALSE(f.notiz_sichtbar()) << fall.name;
     }
 }
@@ -214,7 +217,7 @@ TEST_P(UebergangTest, KommtAufDerRichtigenZelleAn) {
     EXPECT_EQ(s.z.level, u.nach) << u.name;
     EXPECT_EQ(s.z.levelwechsel_ueber, u.ueber) << u.name;
     EXPECT_EQ(s.feld.Tuernummer, u.tuer) << u.name;
-    EXPECT_EQ(letztes_gutes_feld(s), std::to_string(u.von)) << u.name;
+    EXPECT_EQ(letztes_gutes_feld(s), u.von) << u.name;
     // The tick that changed the field moves the newly placed hero once.
     double dl = 0, dt = 0;
     switch (u.taste) {

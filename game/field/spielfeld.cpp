@@ -15,7 +15,6 @@ void feld_aufbauen(Spiel& s) {
     m.Label2 = new Beschriftung(spiel, QStringLiteral("Label2"), s.grund.schrift);
     m.Held = new Bildelement(spiel, true);
     m.Held->setze(0, 0, 400, 800);
-    m.Held->Tag = "runter1";
     for (Beschriftung* l : {m.Label1, m.Label2}) {
         l->setze_transparent(false, QColor(224, 224, 224));
         l->hide();
@@ -82,10 +81,13 @@ plattform::Fehler held_aufstellen(Spiel& s, int ueber) {
         formate::ankunftszelle(s.feld.feld, ueber, s.feld.HeldSpalte, s.feld.HeldZeile, s.feld.Tuernummer);
     s.feld.Held->setze_ort((c - 1) * formate::ZELLE_TWIPS, (r - 2) * formate::ZELLE_TWIPS);
     if (ueber == formate::UEBER_START) {
+        const Heldstellung start{formate::Richtung::Runter, 1};
+        const std::string pfad =
+            formate::heldbild_pfad(s.held.Geschlecht, formate::richtungswort(start.richtung), start.frame);
         QImage bild;
-        if (auto f = bild_laden(s, formate::heldbild_pfad(s.held.Geschlecht, "runter", 1), bild)) return f;
+        if (auto f = bild_laden(s, pfad, bild)) return f;
         s.feld.Held->setze_bild(bild);
-        s.feld.Held->Tag = "runter1";  // the tag says what the picture shows
+        s.feld.heldstellung = start;
     }
     return {};
 }
@@ -94,7 +96,7 @@ void feldwechsel_pruefen(Spiel& s) {
     const int c = s.feld.HeldSpalte;
     const int r = s.feld.HeldZeile;
     s.z.levelwechsel_ueber = 0;
-    letztes_gutes_feld(s) = std::to_string(s.z.level);
+    letztes_gutes_feld(s) = s.z.level;
     // Each exit is tested on the field in memory: after a change, the later
     // tests look at the new field with the same cell.
     for (int ueber : {formate::UEBER_HOCH, formate::UEBER_RECHTS, formate::UEBER_RUNTER, formate::UEBER_LINKS}) {

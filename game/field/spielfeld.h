@@ -17,6 +17,15 @@ namespace spiel {
 using formate::Schicht;
 using formate::Spielfeld;
 
+// What the hero's image shows: the direction he looks and the frame, 1
+// standing, 2 and 3 the steps of his walk (the picture
+// formate::heldbild_pfad(sex, richtungswort(richtung), frame)).
+struct Heldstellung {
+    formate::Richtung richtung = formate::Richtung::Runter;
+    int frame = 1;
+    bool operator==(const Heldstellung&) const = default;
+};
+
 // The state of the field module with the elements of the field screen.
 struct Feldmodul {
     Spielfeld feld;
@@ -25,10 +34,11 @@ struct Feldmodul {
     std::int16_t Tuernummer = 0;
     // The number of the field whose layers are in memory (none before the first load).
     std::optional<std::int16_t> geladenes_level;
+    Heldstellung heldstellung;  // what Held shows
 
     Rahmen* Fr_Spiel = nullptr;
     Bildelement* Spielfeldhintergrund = nullptr;
-    Bildelement* Held = nullptr;  // its tag holds the direction word and frame ("runter1")
+    Bildelement* Held = nullptr;
     Beschriftung* Label1 = nullptr;  // the debug labels
     Beschriftung* Label2 = nullptr;
     std::unique_ptr<plattform::Zeitgeber> Timer_Bewegungsanimation;  // 40 ms, the movement tick

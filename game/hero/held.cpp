@@ -37,12 +37,15 @@ void Startwerte(Held& held) {
     held.Reserve2 = 0;
 }
 
-const QImage* heldbild(const Held& held, const std::string& wort, int frame) {
+const QImage* heldbild(const Held& held, formate::Richtung richtung, int frame) {
     if (frame < 1 || frame > 3) return nullptr;
-    if (wort == "rechts") return &held.Rechts[frame];
-    if (wort == "links") return &held.Links[frame];
-    if (wort == "hoch") return &held.Hoch[frame];
-    if (wort == "runter") return &held.Runter[frame];
+    const auto i = static_cast<std::size_t>(frame);
+    switch (richtung) {
+    case formate::Richtung::Rechts: return &held.Rechts[i];
+    case formate::Richtung::Links: return &held.Links[i];
+    case formate::Richtung::Hoch: return &held.Hoch[i];
+    case formate::Richtung::Runter: return &held.Runter[i];
+    }
     return nullptr;
 }
 

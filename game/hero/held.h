@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/welt.h"
+
 namespace spiel {
 
 struct Spiel;
@@ -38,7 +40,7 @@ void held_auffrischen(Held& held);
 // The starting values of a new game.
 void Startwerte(Held& held);
 
-// The frame picture of a direction word ("links", "rechts", "hoch", "runter") and frame 1 to 3.
-const QImage* heldbild(const Held& held, const std::string& wort, int frame);
+// The frame picture of a direction and frame 1 to 3; none for another frame.
+const QImage* heldbild(const Held& held, formate::Richtung richtung, int frame);
 
 }  // namespace spiel

@@ -115,7 +115,7 @@ void menueseite_zeigen(Spiel& s, int p) {
     case 4:
         s.jukebox.Fr_Jukebox->show();
         jukebox_anzeigen(s, s.musik.Musiknummer);
-        s.jukebox.Fr_Jukebox->Tag = std::to_string(s.musik.Musiknummer);
+        s.jukebox.nummer = s.musik.Musiknummer;
         seite(i, {});
         break;
     default: break;

@@ -99,7 +99,7 @@ TEST_F(MenueTest, LadenZeigtDieSpielstaendeUndNullFuehrtZurueck) {
     ziffer(f, 2);
     ziffer(f, 5);
     EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);
-    EXPECT_EQ(s.spielstaende.Fr_Spielstand->Tag, "load");
+    EXPECT_EQ(spiel::spielstandmodus(s.spielstaende), spiel::Spielstandmodus::Laden);
     EXPECT_FALSE(spiel::sichtbar(s.titelmenue.Fr_Menue));
     ziffer(f, 0);
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
@@ -116,13 +116,13 @@ TEST_F(MenueTest, ErstesNeuesSpielHeisstDivavEnterEnterGibtEinenHelden) {
     EXPECT_TRUE(spiel::sichtbar(t.Fr_Name));
     EXPECT_EQ(t.T_Name->text(), QStringLiteral("Divav"));
     EXPECT_EQ(t.T_Name->selectedText(), QStringLiteral("Divav"));
-    EXPECT_EQ(t.T_Name->Tag, "1");
+    EXPECT_TRUE(t.T_Name->fokussiert);
     EXPECT_TRUE(t.T_Name->isEnabled());
     EXPECT_FALSE(t.OB_geschl[0]->bild().isNull());
     taste(f, Qt::Key_Escape, QStringLiteral("\x1b"));  // nothing while the name box holds the focus
     EXPECT_EQ(s.z.fenster(), Fenster::Name);
     enter(f);
-    EXPECT_EQ(t.T_Name->Tag, "0");
+    EXPECT_FALSE(t.T_Name->fokussiert);
     EXPECT_EQ(f.fenster().focusWidget(), t.OB_geschl[0]);
     enter(f);
     EXPECT_EQ(s.z.fenster(), Fenster::Intro);
@@ -351,7 +351,7 @@ TEST_F(MenueTest, JukeboxUeberDasMenueUndDieMusiknummerDanach) {
     for (int k = 0; k < 4; ++k) f.tippen(Qt::Key_2);
     ASSERT_EQ(spiel::markierter_eintrag(s.inventar), 4);
     EXPECT_TRUE(spiel::sichtbar(s.jukebox.Fr_Jukebox));
-    EXPECT_EQ(s.jukebox.Fr_Jukebox->Tag, "1");  // field 1's tune
+    EXPECT_EQ(spiel::jukebox_nummer(s), 1);  // field 1's tune
     EXPECT_EQ(s.jukebox.L_Jukebox[1]->text(), QStringLiteral("Titel: Stueck 1"));
     // '6' twice: the cursor from "play" over "stop" to "pause"; '5' pauses the tune.
     f.tippen(Qt::Key_6);
@@ -362,7 +362,7 @@ TEST_F(MenueTest, JukeboxUeberDasMenueUndDieMusiknummerDanach) {
     for (int k = 0; k < 3; ++k) f.tippen(Qt::Key_6);
     f.tippen(Qt::Key_5);
     f.tippen(Qt::Key_5);
-    EXPECT_EQ(s.jukebox.Fr_Jukebox->Tag, "3");
+    EXPECT_EQ(spiel::jukebox_nummer(s), 3);
     EXPECT_EQ(f.tune(), "ff6-dayafter.mid");
     f.uhr.weiter(1100);
     EXPECT_EQ(s.jukebox.L_Jukebox[4]->text(), QStringLiteral("Position: 00:01"));

@@ -38,13 +38,15 @@ void geschlecht_fokus(Spiel& s, int i) {
     Titelmenue& t = s.titelmenue;
     t.OB_geschl[static_cast<std::size_t>(i)]->setChecked(true);
     t.OB_geschl[static_cast<std::size_t>(i)]->setFocus(Qt::OtherFocusReason);
-    t.T_Name->Tag = "0";
+    t.T_Name->fokussiert = false;
 }
 
 void name_bestaetigen(Spiel& s) {
     Titelmenue& t = s.titelmenue;
     s.held.Name = t.T_Name->text().toStdString();
-    s.held.Geschlecht = t.OB_geschl[0]->isChecked() ? "M" : "W";
+    // Assigned as std::string: "M" or "W" as a char pointer, once inlined into
+    // tasten_name, trips a false -Wrestrict of GCC 12.
+    s.held.Geschlecht = t.OB_geschl[0]->isChecked() ? std::string("M") : std::string("W");
     heldbilder_laden(s);
     bildschirm_wechseln(s, Fenster::Intro);
     intro_zeigen(s);
@@ -139,7 +141,7 @@ void tasten_titelmenue(Spiel& s, int zeichen) {
 bool tasten_name(Spiel& s, int zeichen) {
     Titelmenue& t = s.titelmenue;
     if (zeichen == TASTE_ENTER) {
-        if (t.T_Name->Tag == "0") name_bestaetigen(s);
+        if (!t.T_Name->fokussiert) name_bestaetigen(s);
         else geschlecht_fokus(s, 0);
         return true;
     }

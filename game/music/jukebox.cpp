@@ -108,7 +108,7 @@ void zeile(Jukebox& j, int i, const QString& text) { j.L_Jukebox[i]->setze_text(
 
 // Plays tune t, makes it the jukebox number and shows its record (keys 0 and 6).
 void stueck_waehlen(Spiel& s, int t) {
-    s.jukebox.Fr_Jukebox->Tag = std::to_string(t);
+    s.jukebox.nummer = t;
     musik_spielen(s, formate::musikdatei(t));
     jukebox_anzeigen(s, t);
 }
@@ -119,7 +119,6 @@ void jukebox_aufbauen(Spiel& s) {
     Jukebox& j = s.jukebox;
     j.Fr_Jukebox = new Rahmen(s.inventar.Fr_Inventar, QColor(0, 0, 255));
     j.Fr_Jukebox->setze(360, 480, 7695, 6375);
-    j.Fr_Jukebox->Tag = std::to_string(1);  // the first tune
     j.Fr_Jukebox->hide();
 
     // The red set lies above the black one; it is made after it.
@@ -221,6 +220,6 @@ void jukebox_position_zeigen(Spiel& s) {
     zeile(s.jukebox, 4, QStringLiteral("Position: ") + zweistellig(p / 60) + ':' + zweistellig(p % 60));
 }
 
-int jukebox_nummer(const Spiel& s) { return static_cast<int>(formate::zahl_aus_text(s.jukebox.Fr_Jukebox->Tag)); }
+int jukebox_nummer(const Spiel& s) { return s.jukebox.nummer; }
 
 }  // namespace spiel

@@ -10,7 +10,8 @@
 namespace spiel {
 
 struct Jukebox {
-    Rahmen* Fr_Jukebox = nullptr;  // its tag holds the jukebox number, "1" at start
+    int nummer = 1;  // the jukebox number: the tune it plays and shows, the first at start
+    Rahmen* Fr_Jukebox = nullptr;
     std::array<Bildelement*, 7> JB_Tasten{};   // the keys' black symbols
     std::array<Bildelement*, 7> JB_TastenA{};  // the same in red; the one visible is the cursor
     std::array<Beschriftung*, 6> L_Jukebox{};  // Nr, Titel, aus, Länge, Position, Dateiname
@@ -26,7 +27,7 @@ void jukebox_tasten(Spiel& s, int zeichen);
 void jukebox_funktion(Spiel& s, int k);
 // Rewrites the position line from the background player (every inventory tick).
 void jukebox_position_zeigen(Spiel& s);
-// The jukebox number from the panel's tag.
+// The jukebox number.
 int jukebox_nummer(const Spiel& s);
 
 }  // namespace spiel

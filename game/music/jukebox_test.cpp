@@ -43,7 +43,7 @@ protected:
         s.inventar.Fr_Inventar->show();
         s.jukebox.Fr_Jukebox->show();
         spiel::jukebox_anzeigen(s, nr);
-        s.jukebox.Fr_Jukebox->Tag = std::to_string(nr);
+        s.jukebox.nummer = nr;
         return s;
     }
     static QStringList zeilen(const spiel::Spiel& s) {
@@ -107,7 +107,7 @@ TEST_F(JukeboxTest, CursorGrenzenBeimErstenUndLetztenStueck) {
         EXPECT_EQ(cursor(s), fall.rechts) << fall.nummer;
         tasten(s, "44");
         EXPECT_EQ(cursor(s), fall.rechts - 2) << fall.nummer;
-        EXPECT_EQ(s.jukebox.Fr_Jukebox->Tag, std::to_string(fall.nummer));  // moving chooses nothing
+        EXPECT_EQ(spiel::jukebox_nummer(s), fall.nummer);  // moving chooses nothing
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(JukeboxTest, VorigesUndNaechstesStueckMitIhrenGrenzen) {
     EXPECT_EQ(f.tune(), "sf2-ken.mid");
     EXPECT_EQ(zeilen(s)[0], "Nr: 18");
     // Number 0 (a field without a tune) has no previous tune; the next is tune 1.
-    s.jukebox.Fr_Jukebox->Tag = "0";
+    s.jukebox.nummer = 0;
     spiel::jukebox_funktion(s, 0);
     EXPECT_EQ(spiel::jukebox_nummer(s), 0);
     EXPECT_EQ(f.tune(), "sf2-ken.mid");

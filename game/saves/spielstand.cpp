@@ -44,6 +44,12 @@ void faerben(Spielstaende& st, int n, bool gewaehlt) {
         l->setze_farbe(gewaehlt ? oberflaeche::MARKIERT : SCHWARZ);
 }
 
+// Chooses slot n and draws the four boxes from the choice.
+void waehlen(Spielstaende& st, int n) {
+    st.gewaehlt = n;
+    for (int i = 1; i <= 4; ++i) faerben(st, i, i == n);
+}
+
 // Whether saving into slot n writes over a file that could not be read.
 bool unlesbar_ueberschreiben(const Spielstaende& st, int n) {
     return !im_lademodus(st) && st.Lesefehler[static_cast<std::size_t>(n)];
@@ -164,18 +170,9 @@ std::filesystem::path spielstandordner_waehlen(const std::filesystem::path& spie
     return benutzer_spielstandordner();
 }
 
-std::string_view tag_text(Spielstandmodus m) { return m == Spielstandmodus::Laden ? "load" : "save"; }
+Spielstandmodus spielstandmodus(const Spielstaende& st) { return st.modus; }
 
-Spielstandmodus spielstandmodus(const Spielstaende& st) {
-    return st.Fr_Spielstand->Tag == tag_text(Spielstandmodus::Laden) ? Spielstandmodus::Laden : Spielstandmodus::Speichern;
-}
-
-int gewaehlter_spielstand(const Spielstaende& st) {
-    int n = 1;
-    for (int i = 1; i <= 4; ++i)
-        if (st.PB_Spielstand[static_cast<std::size_t>(i)]->hintergrund() == GRUEN) n = i;
-    return n;
-}
+int gewaehlter_spielstand(const Spielstaende& st) { return st.gewaehlt; }
 
 void spielstand_aufbauen(Spiel& s) {
     // A save killed before its rename left its temporary file where the slots are written.
@@ -187,7 +184,7 @@ void spielstand_aufbauen(Spiel& s) {
     const double orte[5][2] = {{0, 0}, {360, 1440}, {6120, 1440}, {360, 4320}, {6120, 4320}};
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        auto* box = new Kasten(p, n == 1 ? GRUEN : GELB);
+        auto* box = new Kasten(p, n == st.gewaehlt ? GRUEN : GELB);
         box->setze(orte[n][0], orte[n][1], 5535, 2655);
         tasten_umleiten(box, {[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
                               [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}});
@@ -198,7 +195,7 @@ void spielstand_aufbauen(Spiel& s) {
         st.Bild_Save_Level[i] = new Bildelement(box, true);
         st.Bild_Save_Level[i]->setze(1800, 840, 1725, 1320);
         st.L_Save_HStatus[i] = label(box, QStringLiteral("0/0 HP 0/0 MP"), 120, 2040, 5175, 495, schrift);
-        faerben(st, n, n == 1);
+        faerben(st, n, n == st.gewaehlt);
     }
     st.L_Save_Frage[0] = label(p, QString(), 240, 240, 11415, 585, schrift);
     st.L_Save_Frage[1] = label(p, QString(), 240, 7440, 11415, 585, schrift);
@@ -216,7 +213,7 @@ void spielstaende_zeigen(Spiel& s, Spielstandmodus modus) {
     Spielstaende& st = s.spielstaende;
     // Shown again (an empty slot chosen to load): still from where it was first shown.
     if (s.z.fenster() != Fenster::Spielstand) st.fenster_vorher = s.z.fenster();
-    st.Fr_Spielstand->Tag = std::string(tag_text(modus));
+    st.modus = modus;
     fragetext_setzen(s, gewaehlter_spielstand(st));
     for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->hide();
     bildschirm_wechseln(s, Fenster::Spielstand);
@@ -234,7 +231,6 @@ void spielstand_verlassen(Spiel& s, Fenster nach) {
 void tasten_spielstand(Spiel& s, int zeichen) {
     Spielstaende& st = s.spielstaende;
     const int n = gewaehlter_spielstand(st);
-    for (int i = 1; i <= 4; ++i) faerben(st, i, false);
     int d = n;
     if (!frage_gezeigt(st)) {
         switch (zeichen) {
@@ -262,7 +258,7 @@ void tasten_spielstand(Spiel& s, int zeichen) {
         default: break;
         }
     }
-    faerben(st, d, true);
+    waehlen(st, d);
 }
 
 bool spielstand_speichern(Spiel& s, int n) {

@@ -11,8 +11,6 @@
 namespace spiel {
 
 enum class Spielstandmodus { Laden, Speichern };
-// The mode's tag text on Fr_Spielstand ("load", "save"); any other tag reads as Speichern.
-std::string_view tag_text(Spielstandmodus m);
 // The answer marked under the question (in oberflaeche::MARKIERT); none before the first question.
 enum class Antwort { Keine, Ja, Nein };
 
@@ -23,12 +21,14 @@ struct Spielstaende {
     // is not loaded, and is written over only after its own question.
     std::array<plattform::Fehler, 5> Lesefehler{};
     Fenster fenster_vorher = Fenster::Start;  // the screen the slots were last shown from
+    Spielstandmodus modus = Spielstandmodus::Speichern;  // the mode the slots were last shown in
+    int gewaehlt = 1;  // the chosen slot, 1 to 4: its box green, its lines in oberflaeche::MARKIERT
 
     Antwort antwort = Antwort::Keine;
 
-    Rahmen* Fr_Spielstand = nullptr;  // its tag holds the mode, tag_text(Spielstandmodus)
+    Rahmen* Fr_Spielstand = nullptr;
     Bildelement* Bild_Spielstand = nullptr;
-    std::array<Kasten*, 5> PB_Spielstand{};  // the chosen box is green
+    std::array<Kasten*, 5> PB_Spielstand{};
     std::array<Beschriftung*, 5> L_Save_Titel{};
     std::array<Beschriftung*, 5> L_Save_HName{};
     std::array<Bildelement*, 5> Bild_Save_Level{};

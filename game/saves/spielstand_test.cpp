@@ -199,7 +199,7 @@ TEST_F(SpielstandTest, LadenStelltDenHeldenGenauDorthinMitBlickNachUnten) {
     EXPECT_EQ(s.z.level, 12);
     EXPECT_EQ(f.links(), 3400);
     EXPECT_EQ(f.oben(), 4400);
-    EXPECT_EQ(s.feld.Held->Tag, "runter1");
+    EXPECT_EQ(s.feld.heldstellung, (spiel::Heldstellung{formate::Richtung::Runter, 1}));
     EXPECT_EQ(s.held.Name, "Bartholo");
     EXPECT_EQ(s.held.Geschlecht, "W");
     EXPECT_EQ(s.held.HP, 3);

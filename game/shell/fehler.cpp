@@ -39,7 +39,7 @@ void fehlernotiz_aufbauen(Spiel& s) {
                                        3060, schrift);
 }
 
-std::string& letztes_gutes_feld(Spiel& s) { return s.notiz.Fr_Fehler->Tag; }
+std::int16_t& letztes_gutes_feld(Spiel& s) { return s.notiz.letztes_gutes_feld; }
 
 QString fehlerbeschreibung(int nummer) {
     switch (nummer) {
@@ -71,8 +71,7 @@ void fehler_anzeigen(Spiel& s, plattform::Fehler fehler) {
     ++n.tiefe;
     n.verschluckt = 0;
     const std::int16_t vorher = s.z.level;
-    const long long feld = formate::zahl_aus_text(letztes_gutes_feld(s));
-    s.z.level = static_cast<std::int16_t>(std::clamp<long long>(feld, -32768, 32767));
+    s.z.level = letztes_gutes_feld(s);
     s.z.levelwechsel_ueber = formate::UEBER_START;
     const plattform::Fehler f = feld_betreten(s);
     if (f || n.verschluckt > 0) s.z.level = s.feld.geladenes_level.value_or(vorher);

@@ -3,6 +3,7 @@
 // which the hero last walked and shows the error number with its description.
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "game/shell/fenster.h"
@@ -11,7 +12,8 @@
 namespace spiel {
 
 struct Fehlernotiz {
-    Rahmen* Fr_Fehler = nullptr;  // its tag holds the number of the last good field
+    std::int16_t letztes_gutes_feld = 0;  // the field the notice reloads: the last one walked on
+    Rahmen* Fr_Fehler = nullptr;
     Beschriftung* L_Fehler_Schwer = nullptr;
     std::array<Beschriftung*, 3> L_Fehler_Witz{};
     Beschriftung* L_Fehler_Nr = nullptr;
@@ -22,7 +24,7 @@ struct Fehlernotiz {
 
 void fehlernotiz_aufbauen(Spiel& s);
 // The field number that the notice reloads.
-std::string& letztes_gutes_feld(Spiel& s);
+std::int16_t& letztes_gutes_feld(Spiel& s);
 // Shows the notice with the number of `fehler` after reloading the last good field.
 void fehler_anzeigen(Spiel& s, plattform::Fehler fehler);
 // The description of an error number on the notice.

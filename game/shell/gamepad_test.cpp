@@ -28,7 +28,7 @@ TEST_F(SpielTest, PadLaesstDenHeldenGehenUndStartFuehrtZumTitelmenue) {
 
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_PRESSED);
     EXPECT_TRUE(f.uhr.weiter_bis([&] { return f.spalte() == 8; }, 10000));
-    EXPECT_EQ(s.feld.Held->Tag.substr(0, 6), "rechts");
+    EXPECT_EQ(s.feld.heldstellung.richtung, formate::Richtung::Rechts);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_RELEASED);
     f.uhr.weiter(plattform::BILDTAKT_MS);
     EXPECT_FALSE(s.feld.Timer_Bewegungsanimation->aktiv());

@@ -33,7 +33,7 @@ TEST_F(SpielTest, StartZeigtFeld1MitHeldAufStartzelleUndSeinerMusik) {
     EXPECT_EQ(s.held.HP, 0);
     EXPECT_EQ(f.links(), 1600);
     EXPECT_EQ(f.oben(), 3200);
-    EXPECT_EQ(s.feld.Held->Tag, "runter1");
+    EXPECT_EQ(s.feld.heldstellung, (spiel::Heldstellung{formate::Richtung::Runter, 1}));
     EXPECT_FALSE(s.feld.Held->bild().isNull());
     EXPECT_EQ(f.tune(), "top-fld.mid");
     EXPECT_EQ(s.musik.Musiknummer, 1);
@@ -55,7 +55,7 @@ TEST_F(SpielTest, StartZeigtFeld1MitHeldAufStartzelleUndSeinerMusik) {
     EXPECT_EQ(s.titelmenue.OB_geschl[0]->bild(), s.held.Runter[1]);
     EXPECT_FALSE(s.titelmenue.OB_geschl[1]->bild().isNull());
     EXPECT_NE(s.titelmenue.OB_geschl[1]->bild(), s.titelmenue.OB_geschl[0]->bild());
-    EXPECT_EQ(s.jukebox.Fr_Jukebox->Tag, "1");
+    EXPECT_EQ(spiel::jukebox_nummer(s), 1);
 }
 
 TEST_F(SpielTest, PanelsStehenMittigAufDemBildschirm) {
@@ -334,7 +334,7 @@ TEST_F(SpielTest, EscapeZeigtDasTitelmenueMitSeinerMusik) {
     spiel::Spiel& s = f.s();
     f.druecken(Qt::Key_6);
     f.uhr.weiter(80);
-    s.jukebox.Fr_Jukebox->Tag = "12";  // as the jukebox would leave it
+    s.jukebox.nummer = 12;  // as the jukebox would leave it
     for (spiel::Rahmen* r : std::initializer_list<spiel::Rahmen*>{s.kampf.PicboxHaupt, s.notiz.Fr_Fehler, s.inventar.Fr_Inventar,
                                                                   s.spielstaende.Fr_Spielstand})
         r->show();
@@ -493,7 +493,7 @@ TEST_F(SpielTest, FehlendesNeuzuladendesFeldWiederholtSichNicht) {
     // The last good field itself has gone.
     f.betreten(11);
     f.halten(Qt::Key_6, 1);
-    EXPECT_EQ(letztes_gutes_feld(s), "11");
+    EXPECT_EQ(letztes_gutes_feld(s), 11);
     ordner.entfernen("Spielfeld/11");
     spiel::fehler_anzeigen(s, plattform::FEHLER_INDEX);
     EXPECT_EQ(f.fehlernummer(), nummerntext(9));

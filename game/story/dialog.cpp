@@ -16,11 +16,6 @@ constexpr double ZEILE_OBEN[5] = {0, 240, 840, 1440, 2040};
 // A line reaches at most to the mark's right end, short of the face at 9240.
 constexpr double ZEILE_HOECHSTBREITE = formate::DIALOGZEILE_TWIPS;
 
-int markierte_zeile(const Dialogfenster& d) {
-    const long long m = formate::zahl_aus_text(d.dialogauswahl->Tag);
-    return m >= 2 && m <= 4 ? static_cast<int>(m) : 2;
-}
-
 const formate::Dialog& eintrag(const Spiel& s) {
     const int code = std::clamp<int>(s.personen.dialog_person, 1, formate::DIALOG_ANZAHL);
     return s.dialog.Dialoge[code - 1];
@@ -72,7 +67,6 @@ void dialog_aufbauen(Spiel& s) {
     d.Pfeil->hide();
     d.dialogauswahl = new Rundrahmen(d.Fr_Dialog, oberflaeche::MARKIERT, 2);  // around the chosen line
     d.dialogauswahl->setze(240, 720, 8895, 615);
-    d.dialogauswahl->Tag = std::to_string(2);
     d.dialogauswahl->hide();
 }
 
@@ -92,7 +86,7 @@ void dialog_oeffnen(Spiel& s) {
     laufen_anhalten(s);
     s.grund.Timer_Pause->starten();
     d.dialogauswahl->setze_oben(d.Zeile[2]->Top());
-    d.dialogauswahl->Tag = std::to_string(2);
+    d.markierte_zeile = 2;
     d.Pfeil->setVisible(d.Dialogtyp > 1);
     // The mark fits its line from the first view on, not only after the first key.
     auswahl_setzen(s);
@@ -111,13 +105,13 @@ void infodialog_umschalten(Spiel& s) {
         gruppe_zeigen(s, 1);
     } else {
         d.dialogauswahl->hide();
-        gruppe_zeigen(s, markierte_zeile(d));
+        gruppe_zeigen(s, d.markierte_zeile);
     }
 }
 
 void auswahl_setzen(Spiel& s) {
     Dialogfenster& d = s.dialog;
-    const Beschriftung* zeile = d.Zeile[markierte_zeile(d)];
+    const Beschriftung* zeile = d.Zeile[d.markierte_zeile];
     d.dialogauswahl->setze_oben(zeile->Top());
     d.dialogauswahl->setze_links(zeile->Left() + 300);
     if (zeile->Width() > 250) d.dialogauswahl->setze_breite(zeile->Width() - 250);
@@ -135,9 +129,9 @@ void tasten_dialog(Spiel& s, int zeichen) {
     const bool wache = s.grund.Timer_Pause->aktiv();
     const int typ = d.Dialogtyp;
     if (typ == 0) {
-        const int m = markierte_zeile(d);
-        if (zeichen == '2' && m < 4) d.dialogauswahl->Tag = std::to_string(m + 1);
-        if (zeichen == '8' && m > 2) d.dialogauswahl->Tag = std::to_string(m - 1);
+        const int m = d.markierte_zeile;
+        if (zeichen == '2' && m < 4) d.markierte_zeile = m + 1;
+        if (zeichen == '8' && m > 2) d.markierte_zeile = m - 1;
         if (zeichen == '5' && !wache && person_gegenueber(s) > 0) dialog_beginnen(s);
         if (zeichen == '0' && !wache) dialog_schliessen(s);
     } else if (typ == 1) {

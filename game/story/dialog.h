@@ -14,13 +14,14 @@ struct Dialogfenster {
     formate::Dialoge Dialoge{};  // the records of the field, read anew at every opening
     int Dialogtyp = 0;           // 0 information dialog, 1 to 4 monolog pages
     std::uint8_t dialog_seite = 1;
+    int markierte_zeile = 2;  // the line 2 to 4 chosen under an information dialog's question
 
     Rahmen* Fr_Dialog = nullptr;
     Bildelement* Bild_Textrahmen = nullptr;
     std::array<Beschriftung*, 5> Zeile{};  // Zeile(1) to Zeile(4), index 0 unused
     Bildelement* Bild_Gesicht = nullptr;
     Bildelement* Pfeil = nullptr;          // further pages follow
-    Rundrahmen* dialogauswahl = nullptr;   // its tag holds the marked line, "2" to "4"
+    Rundrahmen* dialogauswahl = nullptr;   // the mark around line markierte_zeile
 };
 
 // Creates the dialog window at the bottom of the field screen.

@@ -81,7 +81,7 @@ TEST_F(GeschichtenTest, InfodialogDurchDieAuswahlUndZurueck) {
     ASSERT_EQ(s.z.fenster(), Fenster::Dialog);
     EXPECT_EQ(zeilen(s), QStringList({"Was willst du wissen?", "Den Weg", "Das Wetter", "Nichts"}));
     EXPECT_TRUE(spiel::sichtbar(d.dialogauswahl));
-    EXPECT_EQ(d.dialogauswahl->Tag, "2");
+    EXPECT_EQ(d.markierte_zeile, 2);
     // The mark frames line 2, from 300 twips into it to 50 beyond its end.
     EXPECT_EQ(d.dialogauswahl->Top(), d.Zeile[2]->Top());
     EXPECT_EQ(d.dialogauswahl->Left(), d.Zeile[2]->Left() + 300);
@@ -89,7 +89,7 @@ TEST_F(GeschichtenTest, InfodialogDurchDieAuswahlUndZurueck) {
     zeichen(f, '2');
     zeichen(f, '2');
     zeichen(f, '2');  // stays on 4
-    EXPECT_EQ(d.dialogauswahl->Tag, "4");
+    EXPECT_EQ(d.markierte_zeile, 4);
     EXPECT_EQ(d.dialogauswahl->Top(), d.Zeile[4]->Top());
     EXPECT_EQ(d.dialogauswahl->Width(), d.Zeile[4]->Width() - 250);
     f.uhr.weiter(200);
@@ -100,7 +100,7 @@ TEST_F(GeschichtenTest, InfodialogDurchDieAuswahlUndZurueck) {
     zeichen(f, '5');
     EXPECT_EQ(zeilen(s)[0], QStringLiteral("Was willst du wissen?"));
     EXPECT_TRUE(spiel::sichtbar(d.dialogauswahl));
-    EXPECT_EQ(d.dialogauswahl->Tag, "3");
+    EXPECT_EQ(d.markierte_zeile, 3);
     zeichen(f, '5');
     EXPECT_EQ(zeilen(s)[0], QStringLiteral("Es regnet."));
     zeichen(f, '0');
@@ -109,7 +109,7 @@ TEST_F(GeschichtenTest, InfodialogDurchDieAuswahlUndZurueck) {
     // Opened again, the question shows with the mark back on line 2.
     f.uhr.weiter(200);
     zeichen(f, '5');
-    EXPECT_EQ(d.dialogauswahl->Tag, "2");
+    EXPECT_EQ(d.markierte_zeile, 2);
     EXPECT_EQ(zeilen(s)[0], QStringLiteral("Was willst du wissen?"));
 }
 
@@ -171,9 +171,9 @@ TEST_F(GeschichtenTest, GegenueberNurImStehenUndMitDemBlickZurPerson) {
         f.tippen(Qt::Key_Escape, Qt::NoModifier);
         fenster.reset();
     }
-    // Mid-step the hero cannot talk: with the tag of a walking frame, '5' does nothing.
+    // Mid-step the hero cannot talk: showing a walking frame, '5' does nothing.
     Spielfenster& f = stehen(40, 5, 15, Qt::Key_8);
-    f.s().feld.Held->Tag = "hoch2";
+    f.s().feld.heldstellung = {formate::Richtung::Hoch, 2};
     zeichen(f, '5');
     EXPECT_EQ(f.s().z.fenster(), Fenster::Start);
 }
@@ -181,9 +181,9 @@ TEST_F(GeschichtenTest, GegenueberNurImStehenUndMitDemBlickZurPerson) {
 TEST_F(GeschichtenTest, GedrehtePersonBehaeltIhrBildAufDemNaechstenFeld) {
     Spielfenster& f = stehen(40, 5, 15, Qt::Key_8);
     spiel::Spiel& s = f.s();
-    EXPECT_EQ(s.personen.Person[1]->Tag, "links1");
+    EXPECT_EQ(s.personen.blick[1], formate::Richtung::Links);
     zeichen(f, '5');
-    EXPECT_EQ(s.personen.Person[1]->Tag, "runter1");
+    EXPECT_EQ(s.personen.blick[1], formate::Richtung::Runter);
     EXPECT_EQ(s.personen.Person[1]->bild().pixelColor(1, 1), testwelt::personenfarbe(1, 3));
     monolog_zu_ende(f);
     // From the right of person 2 (hero facing left), it turns to the right.
@@ -191,12 +191,12 @@ TEST_F(GeschichtenTest, GedrehtePersonBehaeltIhrBildAufDemNaechstenFeld) {
     f.tippen(Qt::Key_4);
     zeichen(f, '5');
     ASSERT_EQ(s.z.fenster(), Fenster::Dialog);
-    EXPECT_EQ(s.personen.Person[2]->Tag, "rechts1");
+    EXPECT_EQ(s.personen.blick[2], formate::Richtung::Rechts);
     EXPECT_EQ(s.personen.Person[2]->bild().pixelColor(1, 1), testwelt::personenfarbe(2, 0));
     f.uhr.weiter(200);
     zeichen(f, '0');
     f.betreten(41);
-    EXPECT_EQ(s.personen.Person[1]->Tag, "runter1");
+    EXPECT_EQ(s.personen.blick[1], formate::Richtung::Runter);
     EXPECT_EQ(s.personen.Person[1]->bild().pixelColor(1, 1), testwelt::personenfarbe(1, 3));
     EXPECT_EQ(s.personen.Person[1]->Left(), 9 * 400);
 }
@@ -237,12 +237,12 @@ TEST_F(GeschichtenTest, UnlesbaresGesichtZeigt481UndNiemandWirdGedreht) {
     ordner.schreiben("grafiken/personen/AlterMann/gesicht.gif", std::vector<std::uint8_t>{});
     Spielfenster& f = stehen(40, 5, 15, Qt::Key_8);
     spiel::Spiel& s = f.s();
-    const std::string tag = s.personen.Person[1]->Tag;
+    const formate::Richtung blick = s.personen.blick[1];
     zeichen(f, '5');
     EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
     EXPECT_TRUE(f.notiz_sichtbar());
     EXPECT_EQ(f.fehlernummer(), nummerntext(481));
-    EXPECT_EQ(s.personen.Person[1]->Tag, tag);
+    EXPECT_EQ(s.personen.blick[1], blick);
 }
 
 TEST_F(GeschichtenTest, PersonAmUnterenRandZeigt9) {

@@ -1,16 +1,16 @@
 #include "game/story/personen.h"
 
+#include <optional>
+
 #include "formats/welt.h"
 #include "game/shell/spiel.h"
 
 namespace spiel {
 
 void personen_aufbauen(Spiel& s) {
-    static constexpr const char* anfang[5] = {"", "links1", "links1", "runter1", "links1"};
     for (int i = 1; i < formate::PERSON_OHNE_BILD; ++i) {
         auto* bild = new Bildelement(s.feld.Fr_Spiel, true);
         bild->setze(0, 0, 400, 800);
-        bild->Tag = anfang[i];
         bild->hide();
         s.personen.Person[i] = bild;
     }
@@ -19,22 +19,20 @@ void personen_aufbauen(Spiel& s) {
 void personen_startbilder(Spiel& s) {
     for (int i = 1; i < formate::PERSON_OHNE_BILD; ++i) {
         QImage bild;
-        if (!bild_laden(s, formate::personenbild_pfad(i, s.personen.Person[i]->Tag), bild))
+        if (!bild_laden(s, formate::personenbild_pfad(i, formate::stehbild(s.personen.blick[i])), bild))
             s.personen.Person[i]->setze_bild(bild);
     }
 }
 
 int person_gegenueber(Spiel& s) {
-    const std::string& tag = s.feld.Held->Tag;
-    if (tag.empty()) return 0;
-    const std::string_view richtung(tag.data(), tag.size() - 1);
-    const formate::Blick blick = formate::blickzelle(richtung, s.feld.HeldSpalte, s.feld.HeldZeile);
+    const Heldstellung held = s.feld.heldstellung;
+    const formate::Blick blick = formate::blickzelle(held.richtung, s.feld.HeldSpalte, s.feld.HeldZeile);
     int code = 0;
     if (auto f = formate::zelle_lesen(s.feld.feld.Personentyp, blick.c, blick.r, code)) {
         fehler_anzeigen(s, f);
         return 0;
     }
-    if (tag.back() != '1' || code <= 0) return 0;
+    if (held.frame != 1 || code <= 0) return 0;
     s.personen.dialog_person = static_cast<std::uint8_t>(code);
     return blick.code;
 }
@@ -48,12 +46,13 @@ void person_drehen(Spiel& s) {
     if (code < 1 || code >= formate::PERSON_OHNE_BILD) return fehler_anzeigen(s, plattform::FEHLER_KEIN_ELEMENT);
     // An error notice met while the dialog opened has put the hero back on the
     // start cell: nobody faces him now, so nobody turns (and the notice keeps its number).
-    if (blick == 0) return;
-    Bildelement* person = s.personen.Person[code];
-    person->Tag = std::string(formate::zugewandte_richtung(blick)) + "1";
+    const std::optional<formate::Richtung> richtung = formate::zugewandte_richtung(blick);
+    if (!richtung) return;
+    s.personen.blick[code] = *richtung;
     QImage bild;
-    if (auto f = bild_laden(s, formate::personenbild_pfad(code, person->Tag), bild)) return fehler_anzeigen(s, f);
-    person->setze_bild(bild);
+    if (auto f = bild_laden(s, formate::personenbild_pfad(code, formate::stehbild(*richtung)), bild))
+        return fehler_anzeigen(s, f);
+    s.personen.Person[code]->setze_bild(bild);
 }
 
 void gesicht_laden(Spiel& s) {

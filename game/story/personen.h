@@ -5,21 +5,24 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/welt.h"
 #include "game/shell/fenster.h"
 
 namespace spiel {
 
 struct Personen {
-    // Person(1) to Person(4) (index 0 unused); each tag holds the picture's
-    // name ("links1", "runter1", …).
-    std::array<Bildelement*, 5> Person{};
+    std::array<Bildelement*, 5> Person{};  // Person(1) to Person(4), index 0 unused
+    // The direction of each one's standing picture (formate::stehbild), index 0 unused.
+    std::array<formate::Richtung, 5> blick = {formate::Richtung::Links, formate::Richtung::Links,
+                                              formate::Richtung::Links, formate::Richtung::Runter,
+                                              formate::Richtung::Links};
     std::uint8_t dialog_person = 0;  // the code of the person talked to
 };
 
 // Creates the four person images on the field screen.
 void personen_aufbauen(Spiel& s);
-// Gives the four person images the standing pictures of their tags; a person
-// without them stays unseen.
+// Gives the four person images the standing pictures of their directions; a
+// person without them stays unseen.
 void personen_startbilder(Spiel& s);
 // The facing code 1 to 4 (hero looks up, right, down, left) when the hero
 // stands, not mid-step, right in front of a person; then dialog_person holds

@@ -26,7 +26,7 @@ void piano_beenden(Spiel& s) {
 }
 
 void pause_tick(Spiel& s) {
-    const bool steht_hoch = s.feld.Held->Tag == "hoch1";
+    const bool steht_hoch = s.feld.heldstellung == Heldstellung{formate::Richtung::Hoch, 1};
     if (!steht_hoch && s.piano.piano_spielt) {
         s.ton.MusikPiano->stoppen();
         s.ton.HMusik->spielen();

@@ -26,7 +26,7 @@ TEST_F(SpielTest, SchluesselwaechterStopptNachEinemIntervall) {
     EXPECT_FALSE(s.grund.Timer_Pause->aktiv());
     // While a piano tune plays and the hero faces up, the guard keeps watching;
     // a turn stops the piano and the background tune goes on.
-    s.feld.Held->Tag = "hoch1";
+    s.feld.heldstellung = {formate::Richtung::Hoch, 1};
     s.piano.piano_spielt = true;
     s.ton.HMusik->pausieren();
     s.grund.Timer_Pause->starten();

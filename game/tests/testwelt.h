@@ -21,8 +21,12 @@
 // Readable failures of the toolkit's values and the screens.
 inline void PrintTo(const QString& text, std::ostream* aus) { *aus << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QColor& farbe, std::ostream* aus) { *aus << farbe.name(QColor::HexArgb).toStdString(); }
+namespace formate {
+inline void PrintTo(Richtung r, std::ostream* aus) { *aus << richtungswort(r); }
+}  // namespace formate
 namespace spiel {
 inline void PrintTo(Fenster f, std::ostream* aus) { *aus << "Fenster " << static_cast<int>(f); }
+inline void PrintTo(const Heldstellung& h, std::ostream* aus) { *aus << formate::richtungswort(h.richtung) << h.frame; }
 }  // namespace spiel
 
 namespace testwelt {

@@ -101,7 +101,7 @@ std::string beschriftungen(const spiel::Spiel& s) {
     }
 
     const auto& st = s.spielstaende;
-    const bool laden = st.Fr_Spielstand->Tag == "load";
+    const bool laden = spiel::spielstandmodus(st) == spiel::Spielstandmodus::Laden;
     for (int k = 1; k <= 4; ++k) {
         fest(st.L_Save_Titel[static_cast<std::size_t>(k)], QStringLiteral("Spielstand %1").arg(k), "L_Save_Titel");
         form(st.L_Save_HStatus[static_cast<std::size_t>(k)], "-?\\d+/-?\\d+ HP -?\\d+/-?\\d+ MP", "L_Save_HStatus");
