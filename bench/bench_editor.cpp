@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     plattform::QtUhr uhr;
     {
         auto probe = editor::editor_oeffnen(optionen(uhr));
-        std::fprintf(stderr, "bench_editor: field %d of the shipped world\n", probe->level);
+        std::fprintf(stderr, "bench_editor: field %d of the shipped world\n", probe->dok.level);
     }
     const QString jpeg = QString::fromStdString((fs::path(MORVANDEL_SPIELORDNER) / "Spielfeld" / "11" / "feld11.jpg").string());
     oeffnen_ms(uhr);  // warm caches

@@ -64,7 +64,7 @@ public:
 protected:
     bool ungespeichert() const override { return m.geaendert; }
     QString speicherfrage() const override {
-        return QStringLiteral("Änderungen an den Dialogen von Feld %1 speichern?").arg(e_.level);
+        return QStringLiteral("Änderungen an den Dialogen von Feld %1 speichern?").arg(e_.dok.level);
     }
     bool sichern() override { return speichern(); }
     // Escape is "Beenden"; a text box passes it on.
@@ -84,7 +84,7 @@ private:
             const fs::path r = fs::relative(*m.datei, e_.spielordner, ec);
             if (!ec && !r.empty()) return QString::fromStdString(r.generic_string());
         }
-        QString s = QString::fromStdString(formate::felddatei(e_.level, ".txtd"));
+        QString s = QString::fromStdString(formate::felddatei(e_.dok.level, ".txtd"));
         return s.replace(QLatin1Char('\\'), QLatin1Char('/'));
     }
 
@@ -330,10 +330,10 @@ void dialogedit_oeffnen(Editor& e) {
     m.fenster = f;
     f->aufbauen();
 
-    const std::string name = formate::felddatei(e.level, ".txtd");
+    const std::string name = formate::felddatei(e.dok.level, ".txtd");
     m.datei = plattform::pfad_finden(e.spielordner, name);
     if (!m.datei) m.datei = plattform::pfad_zum_schreiben(e.spielordner, name);
-    m.personenfeld = e.felddaten[2];
+    m.personenfeld = e.dok.felddaten[2];
 
     f->dialoge_einlesen();
     f->personen_auflisten();

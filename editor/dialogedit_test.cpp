@@ -115,7 +115,7 @@ public:
         gif_schreiben(ordner.pfad() / "Grafiken" / "Personen" / "Mann" / "gesicht.gif", BLAU);
         fenster = std::make_unique<editortest::Fenster>(ordner);
         e().fenster->show();
-        if (e().level != FELD) throw std::runtime_error("Feld");
+        if (e().dok.level != FELD) throw std::runtime_error("Feld");
     }
     editor::Editor& e() { return fenster->e(); }
     // "Dialoge" clicked in the editor window.
@@ -228,7 +228,7 @@ TEST(DialogeditTest, PersonImEditorGesetztAberNichtGespeichert) {
     klicken(s.e().OB_Feld[3]);                        // "Personentyp"
     for (int i = 0; i < 6; ++i) s.fenster->klicken(editortest::Fenster::zelle(10, 10));  // code 6
     s.fenster->klicken(editortest::Fenster::zelle(0, 24));                                // code 1
-    ASSERT_TRUE(editor::geaendert(s.e()));
+    ASSERT_TRUE(editor::geaendert(s.e().dok));
     Dialogedit& d = s.oeffnen();
     EXPECT_EQ(liste(d), (QStringList{"AlterMann", "Frau"}));
     EXPECT_EQ(d.Gesicht->bild().pixel(4, 4), ROT);

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QKeyEvent>
-#include <QUndoStack>
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -53,10 +52,10 @@ protected:
     void keyPressEvent(QKeyEvent* ev) override {
         const auto taste = ev->keyCombination();
         if (ev->matches(QKeySequence::Undo)) {
-            rueckgaengig_machen(e_);
+            rueckgaengig_machen(e_.dok);
         } else if (ev->matches(QKeySequence::Redo) || taste == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
                    taste == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)) {
-            wiederholen_machen(e_);
+            wiederholen_machen(e_.dok);
         } else {
             QWidget::keyPressEvent(ev);
             return;
@@ -76,10 +75,6 @@ QPushButton* knopf(QWidget* eltern, const QString& text, double l, double t, dou
 
 int zeile_von(int n) { return (n - 1) / formate::FELD_SPALTEN; }
 int spalte_von(int n) { return (n - 1) % formate::FELD_SPALTEN; }
-std::uint8_t& zelle_im_speicher(Editor& e, int ebene, int n) {
-    return e.felddaten[static_cast<std::size_t>(ebene - 1)][static_cast<std::size_t>(zeile_von(n))]
-                      [static_cast<std::size_t>(spalte_von(n))];
-}
 
 void LabelFarbe(Editor& e, int n) {
     Raster& r = *e.raster;
@@ -96,7 +91,7 @@ void LabelFarbe(Editor& e, int n) {
 }
 
 void monster_label(Editor& e) {
-    e.L_Monsterlevel->setze_text(QStringLiteral("Monsterlevel: ") + QString::number(e.monsterwert));
+    e.L_Monsterlevel->setze_text(QStringLiteral("Monsterlevel: ") + QString::number(e.dok.monsterwert));
 }
 
 int nummer_des_eintrags(const QString& text) {
@@ -108,111 +103,42 @@ void speichern_erlauben(Editor& e, bool an) {
 }
 
 // Writes the layers named, byte 1602 and (with `musik`) byte 1601 in one
-// replacement of the file, and notes them as saved. A file that could not be
-// read at opening is replaced whole, and only when the designer agrees.
-plattform::Fehler teile_schreiben(Editor& e, const std::array<bool, 4>& ebenen, bool musik) {
-    const auto datei = plattform::pfad_zum_schreiben(e.spielordner, formate::felddatei(e.level, ".fd"));
+// replacement of the file. A file that could not be read at opening is
+// replaced whole, and only when the designer agrees.
+plattform::Fehler teile_speichern(Editor& e, const std::array<bool, 4>& ebenen, bool musik) {
+    const auto datei = plattform::pfad_zum_schreiben(e.spielordner, formate::felddatei(e.dok.level, ".fd"));
     if (!datei) return plattform::FEHLER_PFAD_FEHLT;
-    formate::Felddatei feld;
-    feld.layer = e.felddaten;
-    feld.Musiknummer = e.musiknummer;
-    feld.Monsterlevel = monsterlevel(e);
-    if (e.lesefehler) {
-        if (!ersetzen_zustimmen(e, QString::fromStdString(datei->string()), e.lesefehler))
-            return e.lesefehler;
-        if (auto f = formate::feld_schreiben(*datei, feld)) return f;
-        e.lesefehler = {};
-        e.gespeichert = feld;  // the whole file is what the grid shows now
-    } else {
-        formate::Feldteile teile;
-        teile.layer = ebenen;
-        teile.musiknummer = musik;
-        if (auto f = formate::feld_aendern(*datei, feld, teile)) return f;
-        for (std::size_t l = 0; l < 4; ++l)
-            if (ebenen[l]) e.gespeichert.layer[l] = feld.layer[l];
-        if (musik) e.gespeichert.Musiknummer = feld.Musiknummer;
-        e.gespeichert.Monsterlevel = feld.Monsterlevel;
-    }
-    // Steps before a save are never merged with those after it.
-    ++e.speicherungen;
-    if (!geaendert(e)) e.stapel->setClean();
-    return {};
+    if (e.dok.lesefehler && !ersetzen_zustimmen(e, QString::fromStdString(datei->string()), e.dok.lesefehler))
+        return e.dok.lesefehler;
+    return teile_schreiben(e.dok, *datei, ebenen, musik);
 }
 
 void fehler_melden(Editor& e, plattform::Fehler f) {
     e.meldung(QStringLiteral("Feld %1 konnte nicht gespeichert werden (%2). Die Datei ist unverändert.")
-                  .arg(e.level)
+                  .arg(e.dok.level)
                   .arg(fehlernennung(f)),
               QStringLiteral("FeldDatenEditor"));
 }
 
-void zellen_anwenden(Editor& e, const std::vector<Aenderung>& schritt, bool zurueck) {
-    if (schritt.empty()) return;
-    const int ebene = schritt.front().ebene;
+// Cells of layer `ebene` changed in the document (an edit, its undo or its
+// redo): a step on a layer not shown shows that layer first.
+void zellen_zeigen(Editor& e, int ebene, const std::vector<int>& zellen) {
     if (e.ebene != ebene) ebene_zeigen(e, ebene);
     e.raster->sammeln(true);
-    for (const Aenderung& a : schritt) {
-        const int n = a.zeile * formate::FELD_SPALTEN + a.spalte + 1;
-        const std::uint8_t d = zurueck ? a.vorher : a.nachher;
-        zelle_im_speicher(e, a.ebene, n) = d;
-        e.raster->setze_ziffer(n, d);
+    for (const int n : zellen) {
+        e.raster->setze_ziffer(n, zelle(e.dok, ebene, n));
         LabelFarbe(e, n);
     }
     e.raster->sammeln(false);
 }
 
-// The monster level byte w: the scroll bar shows it up to 15 (without
-// counting as a move), the caption shows it as it is.
-void monster_anwenden(Editor& e, std::uint8_t w) {
-    e.monsterwert = w;
+// The document's monster level byte: the scroll bar shows it up to 15
+// (without counting as a move), the caption shows it as it is.
+void monster_zeigen(Editor& e) {
     const QSignalBlocker still(e.Scroll_Monster);
-    e.Scroll_Monster->setValue(std::min<int>(w, 15));
+    e.Scroll_Monster->setValue(std::min<int>(e.dok.monsterwert, 15));
     monster_label(e);
 }
-
-class Zellschritt : public QUndoCommand {
-public:
-    Zellschritt(Editor& e, std::vector<Aenderung> schritt) : e_(e), schritt_(std::move(schritt)) {}
-    void redo() override { zellen_anwenden(e_, schritt_, false); }
-    void undo() override { zellen_anwenden(e_, schritt_, true); }
-
-private:
-    Editor& e_;
-    std::vector<Aenderung> schritt_;
-};
-
-class Monsterschritt : public QUndoCommand {
-public:
-    Monsterschritt(Editor& e, std::uint8_t vorher, std::uint8_t nachher)
-        : e_(e), vorher_(vorher), nachher_(nachher), speicherung_(e.speicherungen) {}
-    void redo() override { monster_anwenden(e_, nachher_); }
-    void undo() override { monster_anwenden(e_, vorher_); }
-    int id() const override { return 1; }
-    // Moves of the bar one after another are one step; one that ends where it began is none.
-    bool mergeWith(const QUndoCommand* other) override {
-        const auto* n = static_cast<const Monsterschritt*>(other);
-        if (n->speicherung_ != speicherung_) return false;
-        nachher_ = n->nachher_;
-        setObsolete(vorher_ == nachher_);
-        return true;
-    }
-
-private:
-    Editor& e_;
-    std::uint8_t vorher_, nachher_;
-    int speicherung_;
-};
-
-class Musikschritt : public QUndoCommand {
-public:
-    Musikschritt(Editor& e, std::uint8_t vorher, std::uint8_t nachher) : e_(e), vorher_(vorher), nachher_(nachher) {}
-    void redo() override { e_.musiknummer = nachher_; }
-    void undo() override { e_.musiknummer = vorher_; }
-
-private:
-    Editor& e_;
-    std::uint8_t vorher_, nachher_;
-};
 
 }  // namespace
 
@@ -224,7 +150,8 @@ Editor::Editor(const Startoptionen& o)
       uhr(*o.uhr),
       fragen(o.fragen),
       meldung(o.meldung),
-      beenden(o.beenden) {
+      beenden(o.beenden),
+      werkzeuge(dok, uhr) {
     if (!fragen)
         fragen = [this](const QString& frage) {
             return oberflaeche::frage_stellen(fenster, QStringLiteral("FeldDatenEditor"), frage);
@@ -233,7 +160,6 @@ Editor::Editor(const Startoptionen& o)
         meldung = [this](const QString& text, const QString& titel) { QMessageBox::information(fenster, titel, text); };
     if (!beenden) beenden = [] { QCoreApplication::exit(0); };
     medieneinstellungen = o.medien;
-    stapel = std::make_unique<QUndoStack>();
     bildwache = std::make_unique<plattform::Zeitgeber>(uhr, plattform::BILDTAKT_MS, [this] {
         if (!bild_unterwegs.valid() ||
             bild_unterwegs.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
@@ -244,7 +170,9 @@ Editor::Editor(const Startoptionen& o)
 Editor::~Editor() {
     if (bild_unterwegs.valid()) bild_unterwegs.wait();
     bildwache.reset();
-    stapel.reset();
+    // The window's answers to the document's changes end with the window.
+    dok.bei_zellen = nullptr;
+    dok.bei_monsterlevel = nullptr;
     delete fenster;
     befehle.reset();
     medien.reset();
@@ -304,14 +232,14 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
         const int nummer = n.nummer;
         QObject::connect(k, &QPushButton::clicked, [&ed, nummer] {
             int ziel = 0;
-            if (nav_ziel(ed.level, nummer, ziel)) level_waehlen(ed, ziel);
+            if (nav_ziel(ed.dok.level, nummer, ziel)) level_waehlen(ed, ziel);
         });
         ed.CM_nav[static_cast<std::size_t>(nummer)] = k;
     }
     QObject::connect(ed.ComboLevel, &QComboBox::activated, [&ed](int index) {
         const int ziel = nummer_des_eintrags(ed.ComboLevel->itemText(index));
-        const int vorher = ed.level;
-        if (ziel == vorher && ed.feld_da) return;
+        const int vorher = ed.dok.level;
+        if (ziel == vorher && ed.dok.feld_da) return;
         if (!level_waehlen(ed, ziel)) ed.ComboLevel->setCurrentIndex(ed.ComboLevel->findText(QStringLiteral("Level %1").arg(vorher)));
     });
 
@@ -345,9 +273,8 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     ed.Scroll_Monster->setSingleStep(1);
     ed.Scroll_Monster->setPageStep(2);
     QObject::connect(ed.Scroll_Monster, &QScrollBar::valueChanged, [&ed](int wert) {
-        if (ed.raster == nullptr || !ed.feld_da) return;
-        const auto neu = static_cast<std::uint8_t>(wert);
-        if (neu != ed.monsterwert) ed.stapel->push(new Monsterschritt(ed, ed.monsterwert, neu));
+        if (ed.raster == nullptr || !ed.dok.feld_da) return;
+        monster_aendern(ed.dok, wert);
     });
 
     ed.Cm_ausbl = knopf(f, QStringLiteral("Ausblenden"), 12840, 6480, 1095, 375);
@@ -361,8 +288,8 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     ed.Cm_ende = knopf(f, QStringLiteral("Beenden"), 12840, 9480, 2175, 375);
     QObject::connect(ed.Cm_Schild, &QPushButton::clicked, [&ed] { schildedit_oeffnen(ed); });
     QObject::connect(ed.Cm_Dialoge, &QPushButton::clicked, [&ed] { dialogedit_oeffnen(ed); });
-    QObject::connect(ed.Cm_ausbl, &QPushButton::clicked, [&ed] { ausblenden_oeffnen(ed); });
-    QObject::connect(ed.CM_Konvertieren, &QPushButton::clicked, [&ed] { konvertieren_oeffnen(ed); });
+    QObject::connect(ed.Cm_ausbl, &QPushButton::clicked, [&ed] { ausblenden_oeffnen(ed.werkzeuge); });
+    QObject::connect(ed.CM_Konvertieren, &QPushButton::clicked, [&ed] { konvertieren_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_HMusik, &QPushButton::clicked, [&ed] { musikwahl_oeffnen(ed); });
     QObject::connect(ed.Cm_Alles, &QPushButton::clicked, [&ed] { (void)alles_speichern(ed); });
     QObject::connect(ed.Cm_Feld, &QPushButton::clicked, [&ed] { (void)jetziges_feld_speichern(ed); });
@@ -373,10 +300,21 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
         if (aenderungen_klaeren(ed)) ed.beenden();
     });
 
+    // The window shows every change of the document; the tools reach the grid through these calls.
+    ed.dok.bei_zellen = [&ed](int ebene, const std::vector<int>& zellen) { zellen_zeigen(ed, ebene, zellen); };
+    ed.dok.bei_monsterlevel = [&ed] { monster_zeigen(ed); };
+    Werkzeugzugang& z = ed.werkzeuge;
+    z.besitzer = f;
+    z.gezeigte_ebene = [&ed] { return ed.ebene; };
+    z.beschriftung = [&ed](int n) { return ed.raster->ziffer(n); };
+    z.verborgen = [&ed](int n) { return zelle_verborgen(ed, n); };
+    z.verbergen = [&ed](int n, bool verborgen) { zelle_verbergen(ed, n, verborgen); };
+    z.ort = [&ed] { return werkzeug_ort(ed); };
+
     oberflaeche::auf_die_schirmmitte(f);
     liegengebliebene_der_felder_entfernen(ed);
     levelliste_einlesen(ed);
-    if (!ed.feld_da) ebene_zeigen(ed, 1);  // an opened field showed its layer already
+    if (!ed.dok.feld_da) ebene_zeigen(ed, 1);  // an opened field showed its layer already
     return e;
 }
 
@@ -389,24 +327,14 @@ void zelle_klicken(Editor& e, int n, Qt::MouseButton knopf) {
     int d = r.ziffer(n);
     if (knopf == Qt::LeftButton) d = d == 9 ? 0 : d + 1;
     else if (knopf == Qt::RightButton) d = d == 0 ? 9 : d - 1;
-    const std::uint8_t vorher = e.ebene >= 1 && e.ebene <= 4 ? zelle_im_speicher(e, e.ebene, n) : 0;
+    const std::uint8_t vorher = e.ebene >= 1 && e.ebene <= 4 ? static_cast<std::uint8_t>(zelle(e.dok, e.ebene, n)) : 0;
     if (e.ebene < 1 || e.ebene > 4 || vorher == d) {
         // Nothing to store: only coloured again.
         r.setze_ziffer(n, d);
         LabelFarbe(e, n);
         return;
     }
-    zellen_aendern(e, {{e.ebene, zeile_von(n), spalte_von(n), vorher, static_cast<std::uint8_t>(d)}});
-}
-
-void zellen_aendern(Editor& e, std::vector<Aenderung> schritt) {
-    if (schritt.empty()) return;
-    e.stapel->push(new Zellschritt(e, std::move(schritt)));
-}
-
-void musik_aendern(Editor& e, int musik) {
-    const auto neu = static_cast<std::uint8_t>(musik);
-    if (neu != e.musiknummer) e.stapel->push(new Musikschritt(e, e.musiknummer, neu));
+    zellen_aendern(e.dok, {{e.ebene, zeile_von(n), spalte_von(n), vorher, static_cast<std::uint8_t>(d)}});
 }
 
 bool zelle_verborgen(const Editor& e, int n) { return e.raster->verborgen(n); }
@@ -441,7 +369,7 @@ void ebene_zeigen(Editor& e, int n) {
         for (int k = 1; k <= ZELLEN; ++k) r.setze_verborgen(k, true);
         r.setze_gesperrt(true);
     } else {
-        for (int k = 1; k <= ZELLEN; ++k) r.setze_ziffer(k, zelle_im_speicher(e, n, k));
+        for (int k = 1; k <= ZELLEN; ++k) r.setze_ziffer(k, zelle(e.dok, n, k));
         if (r.gesperrt()) {
             for (int k = 1; k <= ZELLEN; ++k) r.setze_verborgen(k, false);
             r.setze_gesperrt(false);
@@ -491,7 +419,17 @@ QWidget* werkzeugfenster(const Editor& e, const char* objektname) {
                      : nullptr;
 }
 
-std::uint8_t monsterlevel(const Editor& e) { return e.monsterwert; }
+QPoint werkzeug_ort(const Editor& e) {
+    const QRect innen = e.fenster->geometry();
+    const QRect aussen = e.fenster->frameGeometry();
+    const QPoint knopf = e.Cm_ausbl->mapTo(e.fenster, QPoint(0, 0));
+    // Without frame sizes from the desktop the window's own geometry is the client area.
+    if (aussen.size() == innen.size()) return innen.topLeft() + knopf;
+    // The side frame is half the difference of the widths; the title bar and the
+    // top frame are the difference of the heights less one side frame.
+    const int seite = (aussen.width() - innen.width()) / 2;
+    return {aussen.x() + knopf.x() + seite, aussen.y() + knopf.y() + (aussen.height() - innen.height()) - seite};
+}
 
 void levelliste_einlesen(Editor& e) {
     QStringList eintraege;
@@ -506,7 +444,7 @@ void levelliste_einlesen(Editor& e) {
     e.ComboLevel->addItems(eintraege);
     // The second entry; with only one, that one; with none, an empty grid and no saving.
     if (eintraege.isEmpty()) {
-        e.feld_da = false;
+        e.dok.feld_da = false;
         speichern_erlauben(e, false);
         return;
     }
@@ -517,9 +455,9 @@ void levelliste_einlesen(Editor& e) {
 bool level_waehlen(Editor& e, int t) {
     const int index = e.ComboLevel->findText(QStringLiteral("Level %1").arg(t));
     if (index < 0) return false;
-    if (e.feld_da && !aenderungen_klaeren(e)) return false;
+    if (e.dok.feld_da && !aenderungen_klaeren(e)) return false;
     e.ComboLevel->setCurrentIndex(index);
-    e.level = static_cast<std::int16_t>(t);
+    e.dok.level = static_cast<std::int16_t>(t);
     feld_einlesen(e);
     nav_init(e);
     return true;
@@ -530,11 +468,11 @@ void nav_init(Editor& e) {
         if (k) k->setEnabled(false);
     for (int c = 0; c < formate::FELD_SPALTEN; ++c) {
         for (int r = 0; r < formate::FELD_ZEILEN; ++r) {
-            const int typ = e.felddaten[0][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const int typ = e.dok.felddaten[0][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             if (typ >= formate::Feldtyp::WechselHoch && typ <= formate::Feldtyp::WechselLinks) {
                 e.CM_nav[static_cast<std::size_t>(typ)]->setEnabled(true);
             } else if (typ == formate::Feldtyp::TuerRein) {
-                const int tuer = e.felddaten[1][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                const int tuer = e.dok.felddaten[1][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
                 if (tuer > 6) e.CM_nav[static_cast<std::size_t>(tuer)]->setEnabled(true);
             } else if (typ == formate::Feldtyp::TuerRaus) {
                 e.CM_nav[0]->setEnabled(true);
@@ -567,35 +505,29 @@ void feld_einlesen(Editor& e) {
     // made by the first save. A file that cannot be read also shows zeros, is
     // reported, and is not written over unless the designer agrees.
     formate::Felddatei datei;
-    e.lesefehler = {};
-    if (const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(e.level, ".fd"))) {
+    plattform::Fehler lesefehler;
+    if (const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(e.dok.level, ".fd"))) {
         if (const plattform::Fehler f = formate::feld_lesen(*p, datei); f && f != plattform::FEHLER_DATEI_FEHLT) {
             datei = {};
-            e.lesefehler = f;
+            lesefehler = f;
             e.meldung(QStringLiteral("Feld %1 konnte nicht gelesen werden (%2). Das Raster zeigt Nullen; die Datei "
                                      "wird erst überschrieben, wenn Sie beim Speichern zustimmen.")
-                          .arg(e.level)
+                          .arg(e.dok.level)
                           .arg(fehlernennung(f)),
                       QStringLiteral("FeldDatenEditor"));
         } else if (f) {
             datei = {};
         }
     }
-    e.stapel->clear();
-    e.felddaten = datei.layer;
-    e.musiknummer = datei.Musiknummer;
-    e.gespeichert = datei;
-    e.speicherungen = 0;
-    e.feld_da = true;
     speichern_erlauben(e, true);
-    monster_anwenden(e, datei.Monsterlevel);
+    feld_uebernehmen(e.dok, datei, lesefehler);
     if (e.ebene >= 1 && e.ebene <= 4) ebene_zeigen(e, e.ebene);
     // A missing picture leaves the grid on black. It is decoded beside the
     // window's thread and put behind the grid as soon as the watch finds it.
     e.raster->setze_bild(QImage());
     if (e.bild_unterwegs.valid()) e.bild_unterwegs.wait();
     e.bild_unterwegs = std::async(std::launch::async | std::launch::deferred,
-                                  [ordner = e.spielordner, pfad = formate::felddatei(e.level, ".jpg")] {
+                                  [ordner = e.spielordner, pfad = formate::felddatei(e.dok.level, ".jpg")] {
                                       QImage b;
                                       if (oberflaeche::bild_laden(ordner, pfad, b)) return QImage();
                                       return b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -604,43 +536,34 @@ void feld_einlesen(Editor& e) {
 }
 
 plattform::Fehler jetziges_feld_speichern(Editor& e) {
-    if (!e.feld_da) return plattform::FEHLER_DATEI_FEHLT;
+    if (!e.dok.feld_da) return plattform::FEHLER_DATEI_FEHLT;
     std::array<bool, 4> ebenen{};
     if (e.ebene >= 1 && e.ebene <= 4) ebenen[static_cast<std::size_t>(e.ebene - 1)] = true;
-    if (auto f = teile_schreiben(e, ebenen, false)) {
-        if (f != e.lesefehler) fehler_melden(e, f);
+    if (auto f = teile_speichern(e, ebenen, false)) {
+        if (f != e.dok.lesefehler) fehler_melden(e, f);
         return f;
     }
     return {};
 }
 
 plattform::Fehler alles_speichern(Editor& e) {
-    if (!e.feld_da) return plattform::FEHLER_DATEI_FEHLT;
+    if (!e.dok.feld_da) return plattform::FEHLER_DATEI_FEHLT;
     std::array<bool, 4> alle;
     alle.fill(true);
     // The tune byte only when the designer changed the tune: a save never
     // touches it otherwise.
-    if (auto f = teile_schreiben(e, alle, e.musiknummer != e.gespeichert.Musiknummer)) {
-        if (f != e.lesefehler) fehler_melden(e, f);
+    if (auto f = teile_speichern(e, alle, e.dok.musiknummer != e.dok.gespeichert.Musiknummer)) {
+        if (f != e.dok.lesefehler) fehler_melden(e, f);
         return f;
     }
     nav_init(e);
     return {};
 }
 
-bool geaendert(const Editor& e) {
-    return e.feld_da && (e.felddaten != e.gespeichert.layer || e.monsterwert != e.gespeichert.Monsterlevel ||
-                         e.musiknummer != e.gespeichert.Musiknummer);
-}
-
 bool aenderungen_klaeren(Editor& e) {
-    if (!geaendert(e)) return true;
-    return oberflaeche::aenderungen_klaeren(e.fragen, QStringLiteral("Änderungen an Feld %1 speichern?").arg(e.level),
+    if (!geaendert(e.dok)) return true;
+    return oberflaeche::aenderungen_klaeren(e.fragen, QStringLiteral("Änderungen an Feld %1 speichern?").arg(e.dok.level),
                                             [&e] { return !alles_speichern(e); });
 }
-
-void rueckgaengig_machen(Editor& e) { e.stapel->undo(); }
-
-void wiederholen_machen(Editor& e) { e.stapel->redo(); }
 
 }  // namespace editor

@@ -3,11 +3,12 @@
 // field's picture, one of its four layers shown; clicks count digits up or
 // down, the level list and the navigation buttons move between fields, two
 // buttons save, and the tool windows filter and convert digits and choose
-// the field's tune. Every edit of the field (cells, monster level, tune) is
-// one step of one undo stack; what is unsaved is what differs from the file
-// as last read or written. The rules of the field file and of field numbers
-// are those of formats/.
+// the field's tune. The field itself, with its undo stack and what is
+// unsaved, is the document of dokument.h: the window holds one, edits it and
+// shows each change it reports. The rules of the field file and of field
+// numbers are those of formats/.
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "editor/dokument.h"
+#include "editor/werkzeugzugang.h"
 #include "formats/feld.h"
 #include "basis/fehler.h"
 #include "platform/medien/medien.h"
@@ -28,7 +31,6 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QLabel;
-class QUndoStack;
 class QWidget;
 
 namespace oberflaeche {
@@ -40,11 +42,6 @@ class Rahmen;
 namespace editor {
 
 class Raster;
-struct Ausblenden;
-struct Konvertieren;
-
-// The four layers of the field being edited: [layer 0-3][row 0-24][column 0-31].
-using Felddaten = std::array<formate::Layer, 4>;
 
 // The answer to the question about unsaved edits.
 using Antwort = oberflaeche::Antwort;
@@ -62,13 +59,6 @@ struct Startoptionen {
     std::function<void()> beenden;
 };
 
-// One change of one cell, for undo and redo; a step holds the cells of one layer.
-struct Aenderung {
-    int ebene;  // 1 to 4
-    int zeile, spalte;
-    std::uint8_t vorher, nachher;
-};
-
 struct Editor {
     std::filesystem::path programmordner;
     std::filesystem::path spielordner;  // the folder two levels above the program's
@@ -77,27 +67,11 @@ struct Editor {
     std::function<void(const QString&, const QString&)> meldung;
     std::function<void()> beenden;
 
-    std::int16_t level = 0;
-    Felddaten felddaten{};
-    int ebene = 1;           // the selected OB_Feld: 1 to 4 a layer, 5 all digits hidden
-    // The field's monster level byte and tune number as edited. A monster level
-    // above 15, which the scroll bar cannot take, is kept and written back as it
-    // was until the scroll bar is moved.
-    std::uint8_t monsterwert = 0;
-    std::uint8_t musiknummer = 0;
-    // The field file as last read or written (what a failed read left: zeros):
-    // a part that differs from it is unsaved.
-    formate::Felddatei gespeichert;
-    bool feld_da = false;    // a field is open (the level list was not empty)
-    // The failure that met the field file when it was read (never 53, which is
-    // a new field): the grid shows zeros, and the file is replaced only when the
-    // designer agrees at the save.
-    plattform::Fehler lesefehler;
-    // Undo and redo of every edit of the field: one click, one conversion, one
-    // tune chosen, one move of the monster level (moves one after another make
-    // one step, never across a save).
-    std::unique_ptr<QUndoStack> stapel;
-    int speicherungen = 0;  // saves of this field so far
+    // The field being edited; open (feld_da) when the level list was not empty.
+    // A monster level above 15, which the scroll bar cannot take, is kept and
+    // written back as it was until the scroll bar is moved.
+    Felddokument dok;
+    int ebene = 1;  // the selected OB_Feld: 1 to 4 a layer, 5 all digits hidden
 
     QWidget* fenster = nullptr;  // "FeldDatenEditor"
     Raster* raster = nullptr;    // the grid panel Fr_Bild with the picture, the lines and the 800 cells
@@ -119,10 +93,9 @@ struct Editor {
     // out and shown, and put behind the grid by a watch of one display frame.
     std::future<QImage> bild_unterwegs;
     std::unique_ptr<plattform::Zeitgeber> bildwache;
-    // The open filter and conversion windows (each owned by its window, which
-    // clears it when it goes), or none.
-    Ausblenden* ausblenden = nullptr;
-    Konvertieren* konvertieren = nullptr;
+    // What the filter and conversion windows get: the document and the calls
+    // of this window they use, and the open ones of them.
+    Werkzeugzugang werkzeuge;
 
     explicit Editor(const Startoptionen& o);
     ~Editor();
@@ -137,10 +110,6 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o);
 int ziffer(const Editor& e, int n);
 // A click on cell n (1 to 800): left counts up, right down, another button only recolours and stores.
 void zelle_klicken(Editor& e, int n, Qt::MouseButton knopf);
-// The cell changes of one layer as one undoable step (none: no step), applied at once.
-void zellen_aendern(Editor& e, std::vector<Aenderung> schritt);
-// The field's tune as an undoable step (none when it is the tune already).
-void musik_aendern(Editor& e, int musik);
 // Shows layer n (1 to 4) or hides every digit (5), with the legend.
 void ebene_zeigen(Editor& e, int n);
 // Whether cell n is hidden (a hidden zero under option 5, or a filtered digit).
@@ -158,21 +127,16 @@ bool level_waehlen(Editor& e, int t);
 void nav_init(Editor& e);
 // The target of navigation button i (0, 2, 3, 4, 5, 7, 8, 9) from field `level`; false when it cannot be computed.
 bool nav_ziel(int level, int knopf, int& ziel);
-// Reads field `level` into felddaten and the monster level, shows the layer and the picture.
+// Reads field `dok.level` into the document, shows the layer and the picture.
 void feld_einlesen(Editor& e);
 // "Jetziges Feld Speichern": the shown layer and byte 1602. "Alles Speichern": all four layers, byte 1602
 // and the tune (byte 1601) when it was edited, in one replacement of the file. A failure leaves the whole
 // file as it was and is reported.
 plattform::Fehler jetziges_feld_speichern(Editor& e);
 plattform::Fehler alles_speichern(Editor& e);
-// Whether the field holds edits that were not saved: a layer, the monster level or the tune that
-// differs from the file as last read or written (an edit undone is none).
-bool geaendert(const Editor& e);
-// Asks about unsaved edits and saves on "Ja"; false when the user chose "Abbrechen" (or the save failed).
+// Asks about unsaved edits (geaendert(dok)) and saves on "Ja"; false when the user chose "Abbrechen"
+// (or the save failed).
 bool aenderungen_klaeren(Editor& e);
-// Undo and redo of one step; a step on a layer not shown shows that layer first.
-void rueckgaengig_machen(Editor& e);
-void wiederholen_machen(Editor& e);
 
 // Waits for the field picture being decoded and puts it behind the grid.
 void bild_abwarten(Editor& e);
@@ -189,8 +153,6 @@ bool ersetzen_zustimmen(Editor& e, const QString& datei, plattform::Fehler lesef
 
 // The path of a file of field n below the game folder.
 std::filesystem::path feldpfad(const Editor& e, int n, const char* endung);
-// The monster level byte to write: the one edited, or the file's (above 15 too) while untouched.
-std::uint8_t monsterlevel(const Editor& e);
 
 // ---------------------------------------------------------------- tool windows
 
@@ -199,10 +161,9 @@ QWidget* werkzeugfenster(const Editor& e, const char* objektname);
 // The kind of every tool window (oberflaeche/werkzeugfenster.h).
 using oberflaeche::werkzeugfenster_art;
 
-// The filter window "Ausblenden" (modeless; brought to the front when open) and the
-// conversion window "Konvertieren", both over the "Ausblenden" button.
-void ausblenden_oeffnen(Editor& e);
-void konvertieren_oeffnen(Editor& e);
+// The place of the filter and conversion windows (werkzeugzugang.h): the screen place of the
+// top-left corner of the "Ausblenden" button, by the frame arithmetic of the editor window.
+QPoint werkzeug_ort(const Editor& e);
 // The music chooser "Hintergrundmusik" (modal).
 void musikwahl_oeffnen(Editor& e);
 // The sign and object text editor "Schild- und Objekt-Text Editor" (modal).

@@ -58,12 +58,12 @@ TEST_F(EditorTest, LesenNachDerLeseregelUndZurueckGeschrieben) {
     ordner.schreiben("Spielfeld/11/feld11.fd", b);
     Fenster f(ordner);
     editor::Editor& e = f.e();
-    EXPECT_EQ(e.level, 11);
+    EXPECT_EQ(e.dok.level, 11);
     EXPECT_EQ(e.ComboLevel->currentText(), QStringLiteral("Level 11"));
     EXPECT_EQ(e.raster->ziffer(Fenster::zelle(0, 0)), 5);
     EXPECT_EQ(e.raster->ziffer(Fenster::zelle(1, 0)), 9);
-    EXPECT_EQ(e.felddaten[1][1][0], 3);
-    EXPECT_EQ(e.felddaten[1][1][1], 7);
+    EXPECT_EQ(e.dok.felddaten[1][1][0], 3);
+    EXPECT_EQ(e.dok.felddaten[1][1][1], 7);
     EXPECT_EQ(e.Scroll_Monster->value(), 2);
     EXPECT_EQ(e.L_Monsterlevel->text(), QStringLiteral("Monsterlevel: 2"));
     EXPECT_TRUE(e.raster->bild().isNull());  // no picture: the grid on black
@@ -85,13 +85,13 @@ TEST_F(EditorTest, KlicksFarbenUndVerborgeneNullen) {
     f.klicken(a, Qt::LeftButton);  // 9 → 0
     EXPECT_EQ(r.ziffer(a), 0);
     EXPECT_EQ(r.farbe(a), WEISS);
-    EXPECT_EQ(e.felddaten[0][0][0], 0);
+    EXPECT_EQ(e.dok.felddaten[0][0][0], 0);
     f.klicken(b, Qt::RightButton);  // 0 → 9
     EXPECT_EQ(r.ziffer(b), 9);
     EXPECT_EQ(r.farbe(b), ROT);
     f.klicken(c, Qt::MiddleButton);  // unchanged, coloured and stored again
     EXPECT_EQ(r.ziffer(c), 4);
-    EXPECT_TRUE(editor::geaendert(e));
+    EXPECT_TRUE(editor::geaendert(e.dok));
     EXPECT_EQ(editor::Raster::tooltip(Fenster::zelle(0, 3)), QStringLiteral("1 , 3"));
     EXPECT_EQ(editor::Raster::tooltip(800), QStringLiteral("32 , 24"));
     // "Alle Zahlen ausbl.": every digit hidden, no clicks taken; a layer again shows and enables all.
@@ -100,7 +100,7 @@ TEST_F(EditorTest, KlicksFarbenUndVerborgeneNullen) {
     EXPECT_TRUE(r.verborgen(a));
     EXPECT_EQ(e.L_Legende[1]->text(), QStringLiteral("1 = "));
     f.klicken(c);
-    EXPECT_EQ(e.felddaten[0][0][2], 4);
+    EXPECT_EQ(e.dok.felddaten[0][0][2], 4);
     f.druecken(e.OB_Feld[1]);
     EXPECT_FALSE(r.verborgen(a));
     EXPECT_FALSE(r.verborgen(c));
@@ -133,14 +133,14 @@ TEST_F(EditorTest, JetzigesFeldSchreibtNurDieGezeigteEbeneUndByte1602) {
     EXPECT_EQ(neu[1601], 6);
     EXPECT_EQ(neu[1600], 7);  // the tune stays
     EXPECT_EQ(neu[5 * 16 + 2], 0x01);  // layer 1 in the file unchanged
-    EXPECT_TRUE(editor::geaendert(e));  // layer 1 still holds an edit
+    EXPECT_TRUE(editor::geaendert(e.dok));  // layer 1 still holds an edit
     // "Alles Speichern" under "Alle Zahlen ausbl." writes all four and ends hidden again.
     f.druecken(e.OB_Feld[5]);
     f.druecken(e.Cm_Alles);
     EXPECT_EQ(bytes(ordner, 12)[5 * 16 + 2], 0x02);
     EXPECT_EQ(e.ebene, 5);
     EXPECT_TRUE(e.raster->verborgen(Fenster::zelle(5, 5)));
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
     EXPECT_TRUE(f.meldungen.empty());
 }
 
@@ -152,13 +152,13 @@ TEST_F(EditorTest, LevellisteAlsTextUndDasZweiteFeld) {
     EXPECT_EQ(e.ComboLevel->itemText(0), QStringLiteral("Level 11"));
     EXPECT_EQ(e.ComboLevel->itemText(1), QStringLiteral("Level 12"));
     EXPECT_EQ(e.ComboLevel->itemText(2), QStringLiteral("Level 2"));
-    EXPECT_EQ(e.level, 12);
+    EXPECT_EQ(e.dok.level, 12);
     EXPECT_FALSE(e.raster->bild().isNull());
 }
 
 TEST_F(EditorTest, LeereListeOeffnetNichtsUndSperrtDasSpeichern) {
     Fenster f(ordner);
-    EXPECT_FALSE(f.e().feld_da);
+    EXPECT_FALSE(f.e().dok.feld_da);
     EXPECT_FALSE(f.e().Cm_Alles->isEnabled());
     EXPECT_FALSE(f.e().Cm_Feld->isEnabled());
 }
@@ -177,7 +177,7 @@ TEST_F(EditorTest, OeffnenEntferntWasEinGetoetetesSpeichernLiess) {
     for (const std::string& name : liegengeblieben) ordner.schreiben(name, {});
     ordner.schreiben(im_schreiben, {});
     Fenster f(ordner);
-    EXPECT_EQ(f.e().level, 12);
+    EXPECT_EQ(f.e().dok.level, 12);
     for (const std::string& name : liegengeblieben) EXPECT_FALSE(fs::exists(ordner.pfad() / name)) << name;
     EXPECT_TRUE(fs::exists(ordner.pfad() / im_schreiben));
 }
@@ -205,31 +205,31 @@ TEST_F(EditorTest, NavInitUndKnoepfe) {
     ordner.feld(128, feld({{0, 3, 3, 9}}));
     Fenster f(ordner);
     editor::Editor& e = f.e();
-    EXPECT_EQ(e.level, 128);  // "Level 12", "Level 128", "Level 2": the second entry
+    EXPECT_EQ(e.dok.level, 128);  // "Level 12", "Level 128", "Level 2": the second entry
     ASSERT_TRUE(editor::level_waehlen(e, 12));
     for (int k : {0, 2, 3, 4, 5, 7, 8, 9})
         EXPECT_EQ(e.CM_nav[static_cast<std::size_t>(k)]->isEnabled(), k == 2 || k == 8 || k == 0) << k;
     f.druecken(e.CM_nav[2]);  // field 2 exists: "hoch" from 12
-    EXPECT_EQ(e.level, 2);
+    EXPECT_EQ(e.dok.level, 2);
     EXPECT_EQ(e.ComboLevel->currentText(), QStringLiteral("Level 2"));
     editor::level_waehlen(e, 12);
     f.druecken(e.CM_nav[8]);
-    EXPECT_EQ(e.level, 128);
-    EXPECT_EQ(e.felddaten[0][3][3], 9);
+    EXPECT_EQ(e.dok.level, 128);
+    EXPECT_EQ(e.dok.felddaten[0][3][3], 9);
     // "Z" leads back to 12; a target without a folder changes nothing.
     e.CM_nav[0]->setEnabled(true);
     f.druecken(e.CM_nav[0]);
-    EXPECT_EQ(e.level, 12);
+    EXPECT_EQ(e.dok.level, 12);
     e.CM_nav[3]->setEnabled(true);
     f.druecken(e.CM_nav[3]);  // 13 has no folder
-    EXPECT_EQ(e.level, 12);
+    EXPECT_EQ(e.dok.level, 12);
 }
 
 TEST_F(EditorTest, FehlendeFelddateiWirdNichtAngelegtSondernBeimSpeichern) {
     std::filesystem::create_directories(ordner.pfad() / "Spielfeld" / "11");
     Fenster f(ordner);
     editor::Editor& e = f.e();
-    ASSERT_EQ(e.level, 11);
+    ASSERT_EQ(e.dok.level, 11);
     EXPECT_FALSE(std::filesystem::exists(ordner.pfad() / "Spielfeld/11/feld11.fd"));
     EXPECT_EQ(e.raster->ziffer(1), 0);
     f.klicken(1);
@@ -265,7 +265,7 @@ TEST_F(EditorTest, NichtSchreibbaresFeldMeldetDenFehlerUndLaesstDieDatei) {
     f.druecken(e.Cm_Feld);
     ASSERT_EQ(f.meldungen.size(), 1u);
     EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Feld 11 konnte nicht gespeichert werden")));
-    EXPECT_TRUE(editor::geaendert(e));  // not reported as done
+    EXPECT_TRUE(editor::geaendert(e.dok));  // not reported as done
     EXPECT_EQ(ordner.lesen("Spielfeld/11weg/feld11.fd"), alt);
 }
 
@@ -290,7 +290,7 @@ TEST_F(EditorTest, UnlesbaresFeldBleibtBisZurZustimmung) {
         ausfall.emplace("feld11.fd", fall.fehlernummer, std::vector{fall.schritt});
         Fenster f(o);
         editor::Editor& e = f.e();
-        ASSERT_EQ(e.level, 11);
+        ASSERT_EQ(e.dok.level, 11);
         ASSERT_EQ(f.meldungen.size(), 1u);
         EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Feld 11 konnte nicht gelesen werden")));
         EXPECT_TRUE(f.meldungen[0].first.contains(QString::fromLatin1(fall.nummer))) << f.meldungen[0].first.toStdString();
@@ -301,7 +301,7 @@ TEST_F(EditorTest, UnlesbaresFeldBleibtBisZurZustimmung) {
         for (QPushButton* k : {e.Cm_Feld, e.Cm_Alles}) {
             f.druecken(k);
             EXPECT_EQ(bytes(o, 11), alt);
-            EXPECT_TRUE(editor::geaendert(e));
+            EXPECT_TRUE(editor::geaendert(e.dok));
         }
         ASSERT_EQ(f.fragen.size(), 2u);
         EXPECT_TRUE(f.fragen[1].contains(QStringLiteral("Trotzdem speichern?"))) << f.fragen[1].toStdString();
@@ -309,7 +309,7 @@ TEST_F(EditorTest, UnlesbaresFeldBleibtBisZurZustimmung) {
 
         f.antworten = {editor::Antwort::Ja};
         f.druecken(e.Cm_Alles);
-        EXPECT_FALSE(editor::geaendert(e));
+        EXPECT_FALSE(editor::geaendert(e.dok));
         formate::Felddatei gezeigt;  // what the grid shows: zeros, the click and monster level 0
         gezeigt.layer[0][0][2] = 1;
         EXPECT_EQ(bytes(o, 11), formate::feld_zu_bytes(gezeigt));
@@ -318,7 +318,7 @@ TEST_F(EditorTest, UnlesbaresFeldBleibtBisZurZustimmung) {
         f.klicken(Fenster::zelle(4, 0));
         f.druecken(e.Cm_Alles);
         EXPECT_EQ(f.fragen.size(), 3u);
-        EXPECT_FALSE(editor::geaendert(e));
+        EXPECT_FALSE(editor::geaendert(e.dok));
     }
 }
 
@@ -350,12 +350,12 @@ TEST_F(EditorTest, AllesSpeichernGanzOderGarNicht) {
             ASSERT_EQ(f.meldungen.size(), 1u);
             EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Fehlernummer 57"))) << f.meldungen[0].first.toStdString();
             EXPECT_TRUE(f.meldungen[0].first.contains(QStringLiteral("Die Datei ist unverändert.")));
-            EXPECT_TRUE(editor::geaendert(e));
+            EXPECT_TRUE(editor::geaendert(e.dok));
             f.druecken(e.Cm_Alles);
         } else {
             EXPECT_TRUE(f.meldungen.empty());
         }
-        EXPECT_FALSE(editor::geaendert(e));
+        EXPECT_FALSE(editor::geaendert(e.dok));
         const auto neu = formate::feld_aus_bytes(bytes(o, 11));
         for (std::size_t l = 0; l < 4; ++l) EXPECT_EQ(neu.layer[l][1][l + 1], 1) << "layer " << l + 1;
     }
@@ -366,7 +366,7 @@ TEST_F(EditorTest, FrageNachUngespeichertenAenderungen) {
     ordner.feld(12, feld({}));
     Fenster f(ordner);
     editor::Editor& e = f.e();
-    ASSERT_EQ(e.level, 12);
+    ASSERT_EQ(e.dok.level, 12);
     // No edits: no question.
     editor::level_waehlen(e, 11);
     EXPECT_TRUE(f.fragen.empty());
@@ -375,7 +375,7 @@ TEST_F(EditorTest, FrageNachUngespeichertenAenderungen) {
     EXPECT_FALSE(editor::level_waehlen(e, 12));
     ASSERT_EQ(f.fragen.size(), 1u);
     EXPECT_EQ(f.fragen[0], QStringLiteral("Änderungen an Feld 11 speichern?"));
-    EXPECT_EQ(e.level, 11);
+    EXPECT_EQ(e.dok.level, 11);
     EXPECT_EQ(e.raster->ziffer(1), 1);
     f.antworten = {editor::Antwort::Ja};
     EXPECT_TRUE(editor::level_waehlen(e, 12));
@@ -402,7 +402,7 @@ TEST_F(EditorTest, RueckgaengigUndWiederholenMitDenTasten) {
     EXPECT_EQ(e.raster->ziffer(1), 5);
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.raster->ziffer(1), 4);
-    EXPECT_EQ(e.felddaten[0][0][0], 4);
+    EXPECT_EQ(e.dok.felddaten[0][0][0], 4);
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);  // nothing more to undo
     EXPECT_EQ(e.raster->ziffer(1), 3);
@@ -413,7 +413,7 @@ TEST_F(EditorTest, RueckgaengigUndWiederholenMitDenTasten) {
     // An undo or redo of an edit on a layer not shown shows that layer first.
     f.druecken(e.OB_Feld[2]);
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(e.felddaten[0][0][0], 4);
+    EXPECT_EQ(e.dok.felddaten[0][0][0], 4);
     EXPECT_EQ(e.ebene, 1);
     EXPECT_TRUE(e.OB_Feld[1]->isChecked());
     EXPECT_EQ(e.raster->ziffer(1), 4);
@@ -443,21 +443,21 @@ TEST_F(EditorTest, MonsterlevelIstEinSchritt) {
     EXPECT_EQ(s->value(), 3);
     EXPECT_EQ(e.L_Monsterlevel->text(), QStringLiteral("Monsterlevel: 3"));
     EXPECT_EQ(e.raster->ziffer(1), 4);  // the cell keeps its edit
-    EXPECT_TRUE(editor::geaendert(e));
+    EXPECT_TRUE(editor::geaendert(e.dok));
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.raster->ziffer(1), 3);
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
     QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(s->value(), 5);
     f.druecken(e.Cm_Alles);
     EXPECT_EQ(bytes(ordner, 11)[1601], 5);
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
     QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, rechts);
-    EXPECT_TRUE(editor::geaendert(e));
+    EXPECT_TRUE(editor::geaendert(e.dok));
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(s->value(), 5);  // back to what was saved, not to 3
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
     EXPECT_EQ(e.raster->ziffer(1), 4);
 }
 
@@ -469,40 +469,40 @@ TEST_F(EditorTest, RueckgaengigBisZumGespeichertenFragtNichts) {
     Fenster f(ordner);
     editor::Editor& e = f.e();
     e.fenster->show();
-    ASSERT_EQ(e.level, 12);
+    ASSERT_EQ(e.dok.level, 12);
     f.klicken(1);
     f.klicken(1);
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
     ASSERT_TRUE(editor::level_waehlen(e, 11));
     EXPECT_TRUE(f.fragen.empty());
     // Reading a field clears the stack: nothing of field 12 is undone on 11.
     QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(e.raster->ziffer(1), 0);
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
 
     // Layer 1 saved, then an edit on layer 3 undone: saved again.
     f.klicken(1);
     f.druecken(e.Cm_Feld);
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
     f.druecken(e.OB_Feld[3]);
     f.klicken(2);
-    EXPECT_TRUE(editor::geaendert(e));
+    EXPECT_TRUE(editor::geaendert(e.dok));
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
     // Layer 3 saved alone, then both edits undone: layer 3 differs from the file now.
     QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
     f.druecken(e.OB_Feld[1]);
     f.klicken(3);
     f.druecken(e.OB_Feld[3]);
     f.druecken(e.Cm_Feld);
-    EXPECT_TRUE(editor::geaendert(e));  // layer 1 still holds an edit
+    EXPECT_TRUE(editor::geaendert(e.dok));  // layer 1 still holds an edit
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.ebene, 3);
     EXPECT_EQ(e.raster->ziffer(2), 0);
-    EXPECT_TRUE(editor::geaendert(e));
+    EXPECT_TRUE(editor::geaendert(e.dok));
     f.druecken(e.Cm_ende);
     ASSERT_EQ(f.fragen.size(), 1u);
     EXPECT_EQ(f.fragen[0], QStringLiteral("Änderungen an Feld 11 speichern?"));
@@ -522,7 +522,7 @@ TEST_F(EditorTest, AllesSpeichernLaesstDieMusikOhneMusikaenderung) {
     const auto neu = bytes(ordner, 11);
     EXPECT_EQ(neu[1600], 12);
     EXPECT_EQ(neu[0], 0x10);
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
 }
 
 TEST_F(EditorTest, InfoUndFenster) {

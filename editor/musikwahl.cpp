@@ -69,7 +69,7 @@ public:
     // The tune chosen becomes the field's tune as an edit like the others
     // (undone as they are); the field's save writes it.
     void speichern() {
-        musik_aendern(e_, gewaehlte_musik(m));
+        musik_aendern(e_.dok, gewaehlte_musik(m));
         close();
     }
 
@@ -123,7 +123,7 @@ void musikwahl_oeffnen(Editor& e) {
 
     // The field's tune as edited, saved or not; a file that could not be
     // read at opening has none.
-    const int musik = e.musiknummer;
+    const int musik = e.dok.musiknummer;
     if (musik >= 1 && musik <= MUSIKSTUECKE) {
         m.OB_HM[static_cast<std::size_t>(musik)]->setChecked(true);
         f->vorspielen(musik);

@@ -83,7 +83,7 @@ public:
         s.meldung = [this](const QString& text, const QString& titel) { meldungen.emplace_back(text, titel); };
         e_ = editor::editor_oeffnen(s);
         e_->fenster->show();
-        EXPECT_EQ(e_->level, FELD);
+        EXPECT_EQ(e_->dok.level, FELD);
         meldungen.clear();  // only the chooser's
         klicken(e_->Cm_HMusik);
         Musikwahl* m = editor::musikwahl(*e_);
@@ -194,14 +194,14 @@ TEST(MusikwahlTest, SchliessenSchreibtNurBeimSpeichern) {
         EXPECT_TRUE(s.meldungen.empty());
         // Nothing is written by the chooser; the field's tune is edited.
         EXPECT_EQ(s.feld(), feldbytes(fall.byte));
-        EXPECT_EQ(editor::geaendert(s.e()), fall.danach != fall.byte);
+        EXPECT_EQ(editor::geaendert(s.e().dok), fall.danach != fall.byte);
         // "Jetziges Feld Speichern" writes the shown layer and byte 1602 only;
         // "Alles Speichern" the tune too, and only when it was edited.
         klicken(s.e().Cm_Feld);
         EXPECT_EQ(s.feld()[MUSIKBYTE], fall.byte);
         klicken(s.e().Cm_Alles);
         EXPECT_EQ(s.feld()[MUSIKBYTE], fall.danach);
-        EXPECT_FALSE(editor::geaendert(s.e()));
+        EXPECT_FALSE(editor::geaendert(s.e().dok));
         // The preview ends with the window.
         ASSERT_FALSE(m.gesendet.empty());
         EXPECT_EQ(m.gesendet.back().first, "Close Song");
@@ -222,22 +222,22 @@ TEST(MusikwahlTest, GewaehlteMusikIstEinSchrittDesFeldes) {
     klicken(m.OB_HM[9]);
     klicken(m.Dm_speichern);
     ASSERT_FALSE(m.fenster->isVisible());
-    EXPECT_EQ(e.musiknummer, 9);
+    EXPECT_EQ(e.dok.musiknummer, 9);
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(e.musiknummer, 7);
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_EQ(e.dok.musiknummer, 7);
+    EXPECT_FALSE(editor::geaendert(e.dok));
     klicken(e.Cm_HMusik);
     EXPECT_EQ(editor::gewaehlte_musik(*editor::musikwahl(e)), 7);
     klicken(editor::musikwahl(e)->Cm_end);
     QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(e.musiknummer, 9);
+    EXPECT_EQ(e.dok.musiknummer, 9);
     klicken(e.Cm_HMusik);
     EXPECT_EQ(editor::gewaehlte_musik(*editor::musikwahl(e)), 9);  // not saved yet
     klicken(editor::musikwahl(e)->Cm_end);
     EXPECT_EQ(s.feld()[MUSIKBYTE], 7);
     klicken(e.Cm_Alles);
     EXPECT_EQ(s.feld()[MUSIKBYTE], 9);
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
 }
 
 // A field file that could not be read when the field was opened: the
@@ -259,7 +259,7 @@ TEST(MusikwahlTest, UnlesbaresFeldZeigtKeineMusikUndBleibt) {
             ausfall.emplace("feld3.fd", EACCES);
         }
         Musikwahl& m = s.oeffnen();
-        ASSERT_TRUE(s.e().lesefehler);
+        ASSERT_TRUE(s.e().dok.lesefehler);
         EXPECT_EQ(editor::gewaehlte_musik(m), 0);
         EXPECT_TRUE(m.gesendet.empty());
         EXPECT_TRUE(s.meldungen.empty());  // reported by the editor when it read the field
@@ -270,9 +270,9 @@ TEST(MusikwahlTest, UnlesbaresFeldZeigtKeineMusikUndBleibt) {
         klicken(m.Dm_speichern);
         EXPECT_FALSE(m.fenster->isVisible());
         EXPECT_FALSE(s.song_offen());
-        EXPECT_EQ(s.e().musiknummer, 9);
+        EXPECT_EQ(s.e().dok.musiknummer, 9);
         klicken(s.e().Cm_Alles);
-        EXPECT_TRUE(editor::geaendert(s.e()));
+        EXPECT_TRUE(editor::geaendert(s.e().dok));
         if (art == Ordner) {
             // No file can take the folder's place: the save is reported as failed, nothing asked.
             EXPECT_TRUE(s.fragen.empty());

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "editor/dokument.h"
 #include "oberflaeche/elemente.h"
 
 namespace editor {
 
-constexpr int ZELLEN = 800;  // 32 columns × 25 rows, numbered 1 to 800
 constexpr double ZELLE = 400;  // twips
 
 class Raster : public QWidget, public oberflaeche::Geometrie {

@@ -67,12 +67,12 @@ public:
 
     // The file of the field: found in any letter case, or where it is to be made.
     std::optional<fs::path> datei() const {
-        const std::string name = formate::felddatei(e_.level, ".txts");
+        const std::string name = formate::felddatei(e_.dok.level, ".txts");
         auto p = plattform::pfad_finden(e_.spielordner, name);
         if (!p) p = plattform::pfad_zum_schreiben(e_.spielordner, name);
         return p;
     }
-    QString dateiname() const { return QString::fromStdString(feldpfad(e_, e_.level, ".txts").string()); }
+    QString dateiname() const { return QString::fromStdString(feldpfad(e_, e_.dok.level, ".txts").string()); }
 
     // Reads the file, or makes the empty one when there is none. A file of
     // fewer than 20 lines shows what it has: the lines it lacks are empty,
@@ -141,7 +141,7 @@ public:
         if (f) {
             e_.meldung(QStringLiteral("Die Schildtexte von Feld %1 konnten nicht in %2 gespeichert werden "
                                       "(%3). Die Datei ist unverändert.")
-                           .arg(e_.level)
+                           .arg(e_.dok.level)
                            .arg(dateiname())
                            .arg(fehlernennung(f)),
                        TITEL);
@@ -170,7 +170,7 @@ public:
 protected:
     bool ungespeichert() const override { return schildedit_geaendert(s); }
     QString speicherfrage() const override {
-        return QStringLiteral("Änderungen an den Schildtexten von Feld %1 speichern?").arg(e_.level);
+        return QStringLiteral("Änderungen an den Schildtexten von Feld %1 speichern?").arg(e_.dok.level);
     }
     bool sichern() override { return speichern(); }
 

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "editor/raster.h"
 #include "formats/feld.h"
 #include "oberflaeche/elemente.h"
 #include "oberflaeche/werkzeugfenster.h"
@@ -28,52 +27,52 @@ void platzieren(QWidget* w, double l, double t, double b, double h) {
 // Frees a closed tool window after the current event: it may be closed from
 // inside one of its own events. One freed meanwhile (replaced, or gone with
 // the editor window, its owner) is left alone.
-void spaeter_freigeben(Editor& e, QWidget* fenster) {
-    e.uhr.spaeter([f = QPointer<QWidget>(fenster)] { delete f.data(); });
+void spaeter_freigeben(Werkzeugzugang& z, QWidget* fenster) {
+    z.uhr.spaeter([f = QPointer<QWidget>(fenster)] { delete f.data(); });
 }
 
 // The filter window; it owns the struct the editor sees while it is open.
 class Filterfenster : public oberflaeche::Werkzeugfenster {
 public:
-    explicit Filterfenster(Editor& e)
-        : Werkzeugfenster(e.fenster, QStringLiteral("Ausblenden"), 1560, 2145), e_(e) {
+    explicit Filterfenster(Werkzeugzugang& z)
+        : Werkzeugfenster(z.besitzer, QStringLiteral("Ausblenden"), 1560, 2145), z_(z) {
         setFont(plattform::comic(12));
         a.fenster = this;
     }
     ~Filterfenster() override {
-        if (e_.ausblenden == &a) e_.ausblenden = nullptr;
+        if (z_.ausblenden == &a) z_.ausblenden = nullptr;
     }
     Ausblenden a;
 
 protected:
-    void schliesst() override { ausblenden_schliessen(e_); }
+    void schliesst() override { ausblenden_schliessen(z_); }
 
 private:
-    Editor& e_;
+    Werkzeugzugang& z_;
 };
 
 // The conversion window; closes as soon as it is no longer the active window.
 class Konvertierfenster : public oberflaeche::Werkzeugfenster {
 public:
-    explicit Konvertierfenster(Editor& e)
-        : Werkzeugfenster(e.fenster, QStringLiteral("Konvertieren"), 2115, 1785), e_(e) {
+    explicit Konvertierfenster(Werkzeugzugang& z)
+        : Werkzeugfenster(z.besitzer, QStringLiteral("Konvertieren"), 2115, 1785), z_(z) {
         setFont(plattform::comic(12));
         k.fenster = this;
     }
     ~Konvertierfenster() override {
-        if (e_.konvertieren == &k) e_.konvertieren = nullptr;
+        if (z_.konvertieren == &k) z_.konvertieren = nullptr;
     }
     Konvertieren k;
 
 protected:
     bool event(QEvent* ev) override {
-        if (ev->type() == QEvent::WindowDeactivate) konvertieren_schliessen(e_);
+        if (ev->type() == QEvent::WindowDeactivate) konvertieren_schliessen(z_);
         return QWidget::event(ev);
     }
-    void schliesst() override { konvertieren_schliessen(e_); }
+    void schliesst() override { konvertieren_schliessen(z_); }
 
 private:
-    Editor& e_;
+    Werkzeugzugang& z_;
 };
 
 // The digit a one-character box stands for: its numeric value, a character that is no digit giving 0.
@@ -95,44 +94,32 @@ int Ausblenden::gewaehlt() const {
     return KEINE;
 }
 
-QPoint werkzeug_ort(const Editor& e) {
-    const QRect innen = e.fenster->geometry();
-    const QRect aussen = e.fenster->frameGeometry();
-    const QPoint knopf = e.Cm_ausbl->mapTo(e.fenster, QPoint(0, 0));
-    // Without frame sizes from the desktop the window's own geometry is the client area.
-    if (aussen.size() == innen.size()) return innen.topLeft() + knopf;
-    // The side frame is half the difference of the widths; the title bar and the
-    // top frame are the difference of the heights less one side frame.
-    const int seite = (aussen.width() - innen.width()) / 2;
-    return {aussen.x() + knopf.x() + seite, aussen.y() + knopf.y() + (aussen.height() - innen.height()) - seite};
-}
-
 // ---------------------------------------------------------------- the digit filter
 
-void filter_anwenden(Editor& e, int k) {
-    plattform::Zeitgeber* uhr = e.ausblenden ? e.ausblenden->Ueberpruefen.get() : nullptr;
+void filter_anwenden(Werkzeugzugang& z, int k) {
+    plattform::Zeitgeber* uhr = z.ausblenden ? z.ausblenden->Ueberpruefen.get() : nullptr;
     if (k == KEINE) {
-        for (int n = 1; n <= ZELLEN; ++n) zelle_verbergen(e, n, false);
+        for (int n = 1; n <= ZELLEN; ++n) z.verbergen(n, false);
         if (uhr) uhr->stoppen();
         return;
     }
     // The captions, whatever layer is shown (also the hidden ones while no layer is shown).
     for (int n = 1; n <= ZELLEN; ++n) {
-        const int d = e.raster->ziffer(n);
-        if (d == k) zelle_verbergen(e, n, true);
-        else if (zelle_verborgen(e, n)) zelle_verbergen(e, n, false);
+        const int d = z.beschriftung(n);
+        if (d == k) z.verbergen(n, true);
+        else if (z.verborgen(n)) z.verbergen(n, false);
     }
     if (uhr && !uhr->aktiv()) uhr->starten();
 }
 
-void ausblenden_oeffnen(Editor& e) {
-    if (e.ausblenden && !e.ausblenden->geschlossen) {
-        e.ausblenden->fenster->raise();
-        e.ausblenden->fenster->activateWindow();
+void ausblenden_oeffnen(Werkzeugzugang& z) {
+    if (z.ausblenden && !z.ausblenden->geschlossen) {
+        z.ausblenden->fenster->raise();
+        z.ausblenden->fenster->activateWindow();
         return;
     }
-    if (e.ausblenden) delete e.ausblenden->fenster;  // a closed one not freed yet
-    auto* fenster = new Filterfenster(e);
+    if (z.ausblenden) delete z.ausblenden->fenster;  // a closed one not freed yet
+    auto* fenster = new Filterfenster(z);
     Ausblenden* a = &fenster->a;
     for (int k = 0; k < 10; ++k) {
         auto* o = new QRadioButton(QStringLiteral(" ") + QString::number(k), a->fenster);
@@ -143,36 +130,36 @@ void ausblenden_oeffnen(Editor& e) {
     platzieren(a->OB_Ausbl[KEINE], 360, 1800, 975, 345);
     a->OB_Ausbl[KEINE]->setChecked(true);
     for (int k = 0; k <= KEINE; ++k)
-        QObject::connect(a->OB_Ausbl[static_cast<std::size_t>(k)], &QRadioButton::clicked, [&e, k] {
-            filter_anwenden(e, k);
+        QObject::connect(a->OB_Ausbl[static_cast<std::size_t>(k)], &QRadioButton::clicked, [&z, k] {
+            filter_anwenden(z, k);
         });
     // The check: catches the cells that changed since the filter was last applied.
-    a->Ueberpruefen = std::make_unique<plattform::Zeitgeber>(e.uhr, 500, [&e] {
-        if (!e.ausblenden) return;
-        const int k = e.ausblenden->gewaehlt();
-        if (k != KEINE) filter_anwenden(e, k);
+    a->Ueberpruefen = std::make_unique<plattform::Zeitgeber>(z.uhr, 500, [&z] {
+        if (!z.ausblenden) return;
+        const int k = z.ausblenden->gewaehlt();
+        if (k != KEINE) filter_anwenden(z, k);
     });
     a->Ueberpruefen->starten();
     QWidget* f = a->fenster;
-    e.ausblenden = a;
-    f->move(werkzeug_ort(e));
+    z.ausblenden = a;
+    f->move(z.ort());
     f->show();
     f->activateWindow();
 }
 
-void ausblenden_schliessen(Editor& e) {
-    if (!e.ausblenden || e.ausblenden->geschlossen) return;
-    e.ausblenden->geschlossen = true;
-    filter_anwenden(e, KEINE);
-    e.ausblenden->fenster->hide();
-    spaeter_freigeben(e, e.ausblenden->fenster);
+void ausblenden_schliessen(Werkzeugzugang& z) {
+    if (!z.ausblenden || z.ausblenden->geschlossen) return;
+    z.ausblenden->geschlossen = true;
+    filter_anwenden(z, KEINE);
+    z.ausblenden->fenster->hide();
+    spaeter_freigeben(z, z.ausblenden->fenster);
 }
 
 // ---------------------------------------------------------------- the conversion
 
-void konvertieren_oeffnen(Editor& e) {
-    if (e.konvertieren) delete e.konvertieren->fenster;  // always a fresh window with empty boxes
-    auto* fenster = new Konvertierfenster(e);
+void konvertieren_oeffnen(Werkzeugzugang& z) {
+    if (z.konvertieren) delete z.konvertieren->fenster;  // always a fresh window with empty boxes
+    auto* fenster = new Konvertierfenster(z);
     Konvertieren* k = &fenster->k;
     const QFont schrift = plattform::comic(12);
     auto* zahl = new oberflaeche::Beschriftung(k->fenster, QStringLiteral("Zahl:"), schrift);
@@ -186,41 +173,34 @@ void konvertieren_oeffnen(Editor& e) {
     for (QLineEdit* t : {k->Text1, k->Text2}) t->setMaxLength(1);
     k->Command1 = new QPushButton(QStringLiteral("OK"), k->fenster);
     platzieren(k->Command1, 240, 1320, 1695, 375);
-    QObject::connect(k->Command1, &QPushButton::clicked, [&e] { konvertieren_ok(e); });
+    QObject::connect(k->Command1, &QPushButton::clicked, [&z] { konvertieren_ok(z); });
     QWidget* f = k->fenster;
     QLineEdit* erstes = k->Text1;
-    e.konvertieren = k;
-    // At the "Ausblenden" button, as the filter window.
-    f->move(werkzeug_ort(e));
+    z.konvertieren = k;
+    // At the place of the filter window.
+    f->move(z.ort());
     f->show();
     f->activateWindow();
     erstes->setFocus();
 }
 
-void konvertieren_ok(Editor& e) {
-    if (!e.konvertieren || e.konvertieren->geschlossen) return;
-    const QString von = e.konvertieren->Text1->text(), zu = e.konvertieren->Text2->text();
+void konvertieren_ok(Werkzeugzugang& z) {
+    if (!z.konvertieren || z.konvertieren->geschlossen) return;
+    const QString von = z.konvertieren->Text1->text(), zu = z.konvertieren->Text2->text();
+    const int ebene = z.gezeigte_ebene();
     // The layer store holds only digits: "zu:" without a digit converts nothing, and
-    // neither does a conversion while no layer is shown.
-    if (von.size() + zu.size() == 2 && ist_ziffer(zu) && e.ebene >= 1 && e.ebene <= 4) {
-        const int z = zahlwert(von), neu = zahlwert(zu);
-        // Every cell converted is one step of the undo stack.
-        std::vector<Aenderung> schritt;
-        if (z != neu)
-            for (int n = 1; n <= ZELLEN; ++n)
-                if (e.raster->ziffer(n) == z)
-                    schritt.push_back({e.ebene, (n - 1) / formate::FELD_SPALTEN, (n - 1) % formate::FELD_SPALTEN, static_cast<std::uint8_t>(z),
-                                       static_cast<std::uint8_t>(neu)});
-        zellen_aendern(e, std::move(schritt));
-    }
-    konvertieren_schliessen(e);
+    // neither does a conversion while no layer is shown. Every cell converted is one
+    // step of the undo stack.
+    if (von.size() + zu.size() == 2 && ist_ziffer(zu) && ebene >= 1 && ebene <= 4)
+        ziffern_umwandeln(z.dok, ebene, zahlwert(von), zahlwert(zu));
+    konvertieren_schliessen(z);
 }
 
-void konvertieren_schliessen(Editor& e) {
-    if (!e.konvertieren || e.konvertieren->geschlossen) return;
-    e.konvertieren->geschlossen = true;
-    e.konvertieren->fenster->hide();
-    spaeter_freigeben(e, e.konvertieren->fenster);
+void konvertieren_schliessen(Werkzeugzugang& z) {
+    if (!z.konvertieren || z.konvertieren->geschlossen) return;
+    z.konvertieren->geschlossen = true;
+    z.konvertieren->fenster->hide();
+    spaeter_freigeben(z, z.konvertieren->fenster);
 }
 
 }  // namespace editor

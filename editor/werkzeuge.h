@@ -1,12 +1,13 @@
 #pragma once
 // The tool windows of the field editor: the digit filter "Ausblenden" and the
-// conversion "Konvertieren", both opened over the editor's "Ausblenden"
-// button, and the music chooser "Hintergrundmusik".
-#include <QPoint>
+// conversion "Konvertieren", both opened at the place the window gives (over
+// its "Ausblenden" button). They work on the field being edited and on the
+// few calls of the window that werkzeugzugang.h names.
 #include <array>
 #include <memory>
 
-#include "editor/editor.h"
+#include "editor/werkzeugzugang.h"
+#include "platform/zeit/zeitgeber.h"
 
 class QLineEdit;
 class QPushButton;
@@ -15,8 +16,8 @@ class QWidget;
 
 namespace editor {
 
-// Each is owned by its window, which clears Editor::ausblenden or
-// Editor::konvertieren when it goes.
+// Each is owned by its window, which clears Werkzeugzugang::ausblenden or
+// Werkzeugzugang::konvertieren when it goes.
 struct Ausblenden {
     QWidget* fenster = nullptr;
     std::array<QRadioButton*, 11> OB_Ausbl{};  // digits 0 to 9, and 10 "keine "
@@ -34,18 +35,15 @@ struct Konvertieren {
     bool geschlossen = false;  // closed; the struct is freed after the current event
 };
 
-// The screen place of the top-left corner of the editor's "Ausblenden"
-// button, by the frame arithmetic of the editor window.
-QPoint werkzeug_ort(const Editor& e);
 // Applies the filter for digit k (10: none) to every cell.
-void filter_anwenden(Editor& e, int k);
+void filter_anwenden(Werkzeugzugang& z, int k);
 // "OK": converts every cell of the shown layer holding the digit of Text1 to Text2 (one undo
 // step), then closes. Nothing is converted when a box is empty, when "zu:" holds no digit, or
 // while no layer is shown.
-void konvertieren_ok(Editor& e);
+void konvertieren_ok(Werkzeugzugang& z);
 // Closing the filter window: no filter, the timer stopped, the window hidden and freed later.
-void ausblenden_schliessen(Editor& e);
+void ausblenden_schliessen(Werkzeugzugang& z);
 // Closing the conversion window without converting: hidden and freed later.
-void konvertieren_schliessen(Editor& e);
+void konvertieren_schliessen(Werkzeugzugang& z);
 
 }  // namespace editor

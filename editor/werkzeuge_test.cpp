@@ -10,7 +10,10 @@
 #include <QTest>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "editor/dokument.h"
 #include "editor/raster.h"
 #include "editor/testfenster.h"
 #include "editor/werkzeuge.h"
@@ -59,26 +62,26 @@ protected:
     void SetUp() override {
         e.fenster->show();
         QCoreApplication::processEvents();
-        ASSERT_EQ(e.level, 12);
+        ASSERT_EQ(e.dok.level, 12);
     }
 
     editor::Ausblenden& filterfenster() {
-        if (!e.ausblenden) f.druecken(e.Cm_ausbl);
-        return *e.ausblenden;
+        if (!e.werkzeuge.ausblenden) f.druecken(e.Cm_ausbl);
+        return *e.werkzeuge.ausblenden;
     }
     void filter(int k) { f.druecken(filterfenster().OB_Ausbl[static_cast<std::size_t>(k)]); }
 
     // Opens the conversion window by its button and types into its boxes.
     editor::Konvertieren& konvertierfenster(const QString& zahl, const QString& zu) {
         f.druecken(e.CM_Konvertieren);
-        editor::Konvertieren& k = *e.konvertieren;
+        editor::Konvertieren& k = *e.werkzeuge.konvertieren;
         QTest::keyClicks(k.Text1, zahl);
         QTest::keyClicks(k.Text2, zu);
         return k;
     }
 
     int gespeichert(int l, int n) const {
-        return e.felddaten[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>((n - 1) / 32)]
+        return e.dok.felddaten[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>((n - 1) / 32)]
                           [static_cast<std::size_t>((n - 1) % 32)];
     }
 
@@ -152,7 +155,7 @@ TEST_F(AusblendenTest, GeklickteZifferVerschwindetBeimNaechstenTakt) {
     EXPECT_TRUE(gefiltert(5));
 
     // A cell that no longer holds the digit is shown at the next tick too.
-    editor::rueckgaengig_machen(e);
+    editor::rueckgaengig_machen(e.dok);
     EXPECT_EQ(raster.ziffer(vier), 4);
     f.uhr.weiter(500);
     EXPECT_TRUE(gefiltert(5));
@@ -192,7 +195,7 @@ TEST_F(AusblendenTest, SchliessenHebtDenFilterAufUndOeffnetNeu) {
     editor::Ausblenden* vorher = &filterfenster();
     filter(0);
     f.druecken(e.Cm_ausbl);  // while open: only to the front
-    ASSERT_EQ(e.ausblenden, vorher);
+    ASSERT_EQ(e.werkzeuge.ausblenden, vorher);
     EXPECT_TRUE(vorher->OB_Ausbl[0]->isChecked());
     EXPECT_TRUE(gefiltert(0));
 
@@ -200,7 +203,7 @@ TEST_F(AusblendenTest, SchliessenHebtDenFilterAufUndOeffnetNeu) {
     EXPECT_TRUE(alle_gezeigt());
     EXPECT_FALSE(vorher->fenster->isVisible());
     f.uhr.weiter(500);
-    EXPECT_EQ(e.ausblenden, nullptr);  // freed after the event
+    EXPECT_EQ(e.werkzeuge.ausblenden, nullptr);  // freed after the event
     EXPECT_TRUE(alle_gezeigt());       // no timer filters any more
 
     editor::Ausblenden& neu = filterfenster();
@@ -213,11 +216,11 @@ TEST_F(AusblendenTest, SchliessenHebtDenFilterAufUndOeffnetNeu) {
 TEST_F(AusblendenTest, WiederOeffnenVorDemFreigebenGibtEinNeuesFenster) {
     filterfenster().fenster->close();
     f.druecken(e.Cm_ausbl);  // before the closed window was freed
-    ASSERT_NE(e.ausblenden, nullptr);
-    editor::Ausblenden* neu = e.ausblenden;
+    ASSERT_NE(e.werkzeuge.ausblenden, nullptr);
+    editor::Ausblenden* neu = e.werkzeuge.ausblenden;
     EXPECT_TRUE(neu->fenster->isVisible());
     f.uhr.ausstehende_ausfuehren();  // freeing the closed one leaves the new one
-    EXPECT_EQ(e.ausblenden, neu);
+    EXPECT_EQ(e.werkzeuge.ausblenden, neu);
     filter(0);
     EXPECT_TRUE(gefiltert(0));
 }
@@ -231,9 +234,9 @@ TEST_F(KonvertierenTest, BeideFensterOeffnenUeberDemAusblendenKnopf) {
     const QPoint knopf = e.Cm_ausbl->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(editor::werkzeug_ort(e), knopf);
     f.druecken(e.Cm_ausbl);
-    EXPECT_EQ(e.ausblenden->fenster->frameGeometry().topLeft(), knopf);
+    EXPECT_EQ(e.werkzeuge.ausblenden->fenster->frameGeometry().topLeft(), knopf);
     f.druecken(e.CM_Konvertieren);
-    EXPECT_EQ(e.konvertieren->fenster->frameGeometry().topLeft(), knopf);
+    EXPECT_EQ(e.werkzeuge.konvertieren->fenster->frameGeometry().topLeft(), knopf);
 
     // Moved elsewhere, the windows follow.
     e.fenster->move(e.fenster->pos() + QPoint(17, 9));
@@ -242,7 +245,7 @@ TEST_F(KonvertierenTest, BeideFensterOeffnenUeberDemAusblendenKnopf) {
     ASSERT_NE(neu, knopf);
     EXPECT_EQ(editor::werkzeug_ort(e), neu);
     f.druecken(e.CM_Konvertieren);
-    EXPECT_EQ(e.konvertieren->fenster->frameGeometry().topLeft(), neu);
+    EXPECT_EQ(e.werkzeuge.konvertieren->fenster->frameGeometry().topLeft(), neu);
 }
 
 // ---------------------------------------------------------------- Konvertieren
@@ -254,10 +257,10 @@ TEST_F(KonvertierenTest, OeffnetLeerMitEinemZeichenJeFeld) {
     EXPECT_EQ(k.Text1->text(), "3");  // at most one character
     EXPECT_EQ(k.Text2->text(), "x");
     f.druecken(e.CM_Konvertieren);  // a fresh window with both boxes empty
-    ASSERT_NE(e.konvertieren, nullptr);
-    EXPECT_TRUE(e.konvertieren->Text1->text().isEmpty());
-    EXPECT_TRUE(e.konvertieren->Text2->text().isEmpty());
-    EXPECT_TRUE(e.konvertieren->fenster->isVisible());
+    ASSERT_NE(e.werkzeuge.konvertieren, nullptr);
+    EXPECT_TRUE(e.werkzeuge.konvertieren->Text1->text().isEmpty());
+    EXPECT_TRUE(e.werkzeuge.konvertieren->Text2->text().isEmpty());
+    EXPECT_TRUE(e.werkzeuge.konvertieren->fenster->isVisible());
 }
 
 struct Umwandlung {
@@ -272,15 +275,15 @@ TEST_P(KonvertierenOk, WandeltDieGezeigteEbene) {
     const Umwandlung u = GetParam();
     editor::Konvertieren& k = konvertierfenster(QString::fromUtf8(u.zahl), QString::fromUtf8(u.zu));
     f.druecken(k.Command1);
-    ASSERT_NE(e.konvertieren, nullptr);
-    EXPECT_FALSE(e.konvertieren->fenster->isVisible());  // closed whether or not anything was converted
+    ASSERT_NE(e.werkzeuge.konvertieren, nullptr);
+    EXPECT_FALSE(e.werkzeuge.konvertieren->fenster->isVisible());  // closed whether or not anything was converted
     f.uhr.ausstehende_ausfuehren();
-    EXPECT_EQ(e.konvertieren, nullptr);
+    EXPECT_EQ(e.werkzeuge.konvertieren, nullptr);
 
     const auto erwartet = [&u](int n) { return im_feld(1, n) == u.von ? u.nach : im_feld(1, n); };
     EXPECT_TRUE(ebene_haelt(1, erwartet));
-    EXPECT_EQ(static_cast<std::size_t>(e.stapel->count()), u.von < 0 ? 0u : 1u);
-    EXPECT_EQ(editor::geaendert(e), u.von >= 0);
+    EXPECT_EQ(static_cast<std::size_t>(e.dok.stapel->count()), u.von < 0 ? 0u : 1u);
+    EXPECT_EQ(editor::geaendert(e.dok), u.von >= 0);
     if (u.von >= 0) {
         for (int n = 1; n <= editor::ZELLEN; ++n)
             if (im_feld(1, n) == u.von) {
@@ -310,8 +313,8 @@ TEST_F(KonvertierenTest, NurDieGezeigteEbene) {
 TEST_F(KonvertierenTest, BeiAlleZahlenAusblWirdNichtsGewandelt) {
     f.druecken(e.OB_Feld[5]);
     f.druecken(konvertierfenster("3", "7").Command1);
-    EXPECT_FALSE(e.konvertieren->fenster->isVisible());
-    EXPECT_TRUE((e.stapel->count() == 0));
+    EXPECT_FALSE(e.werkzeuge.konvertieren->fenster->isVisible());
+    EXPECT_TRUE((e.dok.stapel->count() == 0));
     EXPECT_TRUE(verborgen_wenn([](int) { return true; }));
     f.druecken(e.OB_Feld[1]);
     EXPECT_TRUE(ebene_haelt(1, [](int n) { return im_feld(1, n); }));
@@ -338,25 +341,25 @@ TEST_F(KonvertierenTest, FokusverlustSchliesstOhneZuWandeln) {
     ASSERT_TRUE(k.fenster->isActiveWindow());
     e.fenster->activateWindow();  // the user clicks the editor window
     QCoreApplication::processEvents();
-    ASSERT_NE(e.konvertieren, nullptr);
-    EXPECT_FALSE(e.konvertieren->fenster->isVisible());
+    ASSERT_NE(e.werkzeuge.konvertieren, nullptr);
+    EXPECT_FALSE(e.werkzeuge.konvertieren->fenster->isVisible());
     f.uhr.ausstehende_ausfuehren();
-    EXPECT_EQ(e.konvertieren, nullptr);
+    EXPECT_EQ(e.werkzeuge.konvertieren, nullptr);
     EXPECT_TRUE(ebene_haelt(1, [](int n) { return im_feld(1, n); }));
-    EXPECT_TRUE((e.stapel->count() == 0));
+    EXPECT_TRUE((e.dok.stapel->count() == 0));
 }
 
 TEST_F(KonvertierenTest, RueckgaengigStelltJedeZelleWiederHer) {
     f.klicken(1);  // a click before: its own step
     f.druecken(konvertierfenster("3", "7").Command1);
-    ASSERT_EQ(static_cast<std::size_t>(e.stapel->count()), 2u);
-    editor::rueckgaengig_machen(e);
+    ASSERT_EQ(static_cast<std::size_t>(e.dok.stapel->count()), 2u);
+    editor::rueckgaengig_machen(e.dok);
     EXPECT_TRUE(ebene_haelt(1, [](int n) { return n == 1 ? 1 : im_feld(1, n); }));
     for (int n = 1; n <= editor::ZELLEN; ++n)
         if (im_feld(1, n) == 3) {
             EXPECT_EQ(raster.farbe(n), GELB) << n;
         }
-    editor::wiederholen_machen(e);
+    editor::wiederholen_machen(e.dok);
     EXPECT_TRUE(ebene_haelt(1, [](int n) { return n == 1 ? 1 : im_feld(1, n) == 3 ? 7 : im_feld(1, n); }));
     // Ctrl+Z on another layer: the conversion's layer is shown and every cell restored in one step.
     e.fenster->show();
@@ -366,7 +369,67 @@ TEST_F(KonvertierenTest, RueckgaengigStelltJedeZelleWiederHer) {
     EXPECT_TRUE(ebene_haelt(1, [](int n) { return n == 1 ? 1 : im_feld(1, n); }));
     QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(ebene_haelt(1, [](int n) { return im_feld(1, n); }));
-    EXPECT_FALSE(editor::geaendert(e));
+    EXPECT_FALSE(editor::geaendert(e.dok));
+}
+
+// ---------------------------------------------------------------- without the editor window
+
+// The conversion needs only the document and the calls of werkzeugzugang.h: on a
+// field with no window it converts the layer the calls name in one undo step, and
+// the document reports exactly the cells it changed, for the step and its undo.
+TEST(WerkzeugOhneFenster, KonvertierenIstEinSchrittUndRueckgaengigStelltHer) {
+    plattform::VirtuelleUhr uhr;
+    editor::Felddokument dok;
+    editor::feld_uebernehmen(dok, testfeld(), {});
+    std::vector<std::pair<int, std::vector<int>>> gemeldet;
+    dok.bei_zellen = [&gemeldet](int ebene, const std::vector<int>& zellen) { gemeldet.emplace_back(ebene, zellen); };
+    editor::Werkzeugzugang z(dok, uhr);
+    z.gezeigte_ebene = [] { return 2; };
+    z.beschriftung = [&dok](int n) { return editor::zelle(dok, 2, n); };
+    z.verborgen = [](int) { return false; };
+    z.verbergen = [](int, bool) {};
+    z.ort = [] { return QPoint(40, 30); };
+
+    editor::konvertieren_oeffnen(z);
+    ASSERT_NE(z.konvertieren, nullptr);
+    EXPECT_EQ(z.konvertieren->fenster->parentWidget(), nullptr);
+    QTest::keyClicks(z.konvertieren->Text1, QStringLiteral("3"));
+    QTest::keyClicks(z.konvertieren->Text2, QStringLiteral("7"));
+    QTest::mouseClick(z.konvertieren->Command1, Qt::LeftButton);
+    uhr.ausstehende_ausfuehren();  // the closed window freed
+    EXPECT_EQ(z.konvertieren, nullptr);
+
+    // Every layer as the file holds it, layer 2 with its threes made sevens when `umgewandelt`.
+    const auto haelt = [&dok](bool umgewandelt) -> ::testing::AssertionResult {
+        for (int l = 1; l <= 4; ++l)
+            for (int n = 1; n <= editor::ZELLEN; ++n) {
+                const int soll = umgewandelt && l == 2 && im_feld(l, n) == 3 ? 7 : im_feld(l, n);
+                if (editor::zelle(dok, l, n) != soll)
+                    return ::testing::AssertionFailure() << "layer " << l << " cell " << n << ": "
+                                                         << editor::zelle(dok, l, n) << ", expected " << soll;
+            }
+        return ::testing::AssertionSuccess();
+    };
+    std::vector<int> dreien;
+    for (int n = 1; n <= editor::ZELLEN; ++n)
+        if (im_feld(2, n) == 3) dreien.push_back(n);
+    ASSERT_FALSE(dreien.empty());
+
+    EXPECT_TRUE(haelt(true));
+    EXPECT_EQ(dok.stapel->count(), 1);
+    EXPECT_TRUE(editor::geaendert(dok));
+    ASSERT_EQ(gemeldet.size(), 1u);
+    EXPECT_EQ(gemeldet[0].first, 2);
+    EXPECT_EQ(gemeldet[0].second, dreien);
+
+    editor::rueckgaengig_machen(dok);
+    EXPECT_TRUE(haelt(false));
+    EXPECT_FALSE(editor::geaendert(dok));
+    ASSERT_EQ(gemeldet.size(), 2u);
+    EXPECT_EQ(gemeldet[1], gemeldet[0]);
+
+    editor::wiederholen_machen(dok);
+    EXPECT_TRUE(haelt(true));
 }
 
 }  // namespace

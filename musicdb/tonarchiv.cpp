@@ -98,7 +98,7 @@ private:
 void markieren(Tonarchiv& t, bool an) {
     QLineEdit* k = t.Text1[LAENGE];
     QPalette p = k->palette();
-    p.setColor(QPalette::Base, an ? MARKIERT : t.fenster->palette().color(QPalette::Base));
+    p.setColor(QPalette::Base, an ? oberflaeche::UNGUELTIGE_EINGABE : t.fenster->palette().color(QPalette::Base));
     k->setPalette(p);
     k->setToolTip(an ? QStringLiteral("Eine ganze Zahl von -32768 bis 32767 (Sekunden)") : QString());
 }
@@ -286,6 +286,8 @@ bool aenderungen_klaeren(Tonarchiv& t) {
     return !geaendert(t) || oberflaeche::aenderungen_klaeren(t.fragen, speicherfrage(t), [&t] { return sichern(t); });
 }
 
-bool laenge_markiert(const Tonarchiv& t) { return t.Text1[LAENGE]->palette().color(QPalette::Base) == MARKIERT; }
+bool laenge_markiert(const Tonarchiv& t) {
+    return t.Text1[LAENGE]->palette().color(QPalette::Base) == oberflaeche::UNGUELTIGE_EINGABE;
+}
 
 }  // namespace tonarchiv

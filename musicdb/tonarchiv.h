@@ -4,7 +4,6 @@
 // "vor" and "zurück" write the shown record and show the next or the
 // previous one. The program lives in Musik/tonarchiv below the game folder;
 // the record format is that of formats/musikdb.h.
-#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -29,8 +28,6 @@ namespace tonarchiv {
 
 // The highest record number the editor shows: "vor" on it writes the record and stays there.
 constexpr int HOECHSTER_EINTRAG = 255;
-// The background of the length box while it holds no length that can be stored.
-inline const QColor MARKIERT(255, 150, 150);
 
 // The answer to the question about unsaved changes of the shown record.
 using Antwort = oberflaeche::Antwort;
@@ -104,7 +101,7 @@ bool geaendert(const Tonarchiv& t);
 // whether to write over it) and writes it on "Ja"; false when the window
 // must stay open ("Abbrechen", or the write did not succeed).
 bool aenderungen_klaeren(Tonarchiv& t);
-// Whether the length box is marked as holding no length that can be stored.
+// Whether the length box is marked (oberflaeche::UNGUELTIGE_EINGABE) as holding no length that can be stored.
 bool laenge_markiert(const Tonarchiv& t);
 
 }  // namespace tonarchiv

@@ -19,6 +19,8 @@ constexpr double TWIPS_PRO_PIXEL = 15.0;
 
 // The colour of the chosen item of a menu or a question (the marked command, line or answer).
 inline const QColor MARKIERT(255, 0, 0);
+// The background of an input box whose text cannot be stored as it stands (until it is corrected).
+inline const QColor UNGUELTIGE_EINGABE(255, 150, 150);
 
 // Twips to pixels as shown on screen: to the nearest, halves to the even neighbour.
 int twips_zu_pixel(double twips);

@@ -19,6 +19,9 @@ namespace {
 // Pixels per cell: 400 twips at 15 twips a pixel.
 constexpr double K = 400.0 / 15.0;
 
+using formate::FELD_SPALTEN;
+using formate::FELD_ZEILEN;
+
 std::uint32_t mischen(std::uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352dU;
@@ -97,15 +100,15 @@ bool scharf(Art a) {
 class Maler {
 public:
     explicit Maler(const Feldquelle& f) : feld_(f), saat_(static_cast<std::uint32_t>(f.nummer) * 7919U + 17U) {
-        for (int r = 0; r < 25; ++r)
-            for (int c = 0; c < 32; ++c) {
+        for (int r = 0; r < FELD_ZEILEN; ++r)
+            for (int c = 0; c < FELD_SPALTEN; ++c) {
                 const Aussehen* a = aussehen_von(f.aussehen[r][c]);
                 art_[r][c] = a ? a->art : Art::Gras;
             }
         // In a swamp the water is murky and the tall grass is reed.
         sumpf_ = haeufigster_boden() == Art::Schlamm;
-        for (int r = 0; r < 25; ++r)
-            for (int c = 0; c < 32; ++c) boden_[r][c] = boden_unter(c, r);
+        for (int r = 0; r < FELD_ZEILEN; ++r)
+            for (int c = 0; c < FELD_SPALTEN; ++c) boden_[r][c] = boden_unter(c, r);
     }
 
     QImage malen() {
@@ -114,12 +117,12 @@ public:
         QPainter p(&bild);
         p.setRenderHint(QPainter::Antialiasing, true);
         // Row by row from the top, so that what stands lower overlaps what stands behind it.
-        for (int r = 0; r <= 24; ++r)
-            for (int c = 0; c <= 31; ++c) schatten_malen(p, c, r);
-        for (int r = 0; r <= 24; ++r)
-            for (int c = 0; c <= 31; ++c) ding_malen(p, c, r);
-        for (int r = 0; r <= 24; ++r)
-            for (int c = 0; c <= 31; ++c) davor_malen(p, c, r);
+        for (int r = 0; r < FELD_ZEILEN; ++r)
+            for (int c = 0; c < FELD_SPALTEN; ++c) schatten_malen(p, c, r);
+        for (int r = 0; r < FELD_ZEILEN; ++r)
+            for (int c = 0; c < FELD_SPALTEN; ++c) ding_malen(p, c, r);
+        for (int r = 0; r < FELD_ZEILEN; ++r)
+            for (int c = 0; c < FELD_SPALTEN; ++c) davor_malen(p, c, r);
         // A soft light from the upper left over the whole field.
         QLinearGradient licht(0, 0, BILD_BREITE, BILD_HOEHE);
         licht.setColorAt(0, QColor(255, 245, 210, 28));
@@ -132,13 +135,13 @@ public:
 
 private:
     Art art(int c, int r) const {
-        c = std::clamp(c, 0, 31);
-        r = std::clamp(r, 0, 24);
+        c = std::clamp(c, 0, FELD_SPALTEN - 1);
+        r = std::clamp(r, 0, FELD_ZEILEN - 1);
         return art_[r][c];
     }
     Art boden(int c, int r) const {
-        c = std::clamp(c, 0, 31);
-        r = std::clamp(r, 0, 24);
+        c = std::clamp(c, 0, FELD_SPALTEN - 1);
+        r = std::clamp(r, 0, FELD_ZEILEN - 1);
         return boden_[r][c];
     }
     bool ist(int c, int r, Art a) const { return art(c, r) == a; }
@@ -152,7 +155,7 @@ private:
         for (int dr = -1; dr <= 1; ++dr)
             for (int dc = -1; dc <= 1; ++dc) {
                 const int cc = c + dc, rr = r + dr;
-                if (cc < 0 || cc > 31 || rr < 0 || rr > 24) continue;
+                if (cc < 0 || cc >= FELD_SPALTEN || rr < 0 || rr >= FELD_ZEILEN) continue;
                 const Art b = art_[rr][cc];
                 if (!flaechig(b) || b == Art::Wasser || b == Art::Leere || b == Art::Hoehlenfels ||
                     b == Art::Innenwand)
@@ -173,8 +176,8 @@ private:
 
     Art haeufigster_boden() const {
         std::array<int, 64> zahl{};
-        for (int rr = 0; rr < 25; ++rr)
-            for (int cc = 0; cc < 32; ++cc) {
+        for (int rr = 0; rr < FELD_ZEILEN; ++rr)
+            for (int cc = 0; cc < FELD_SPALTEN; ++cc) {
                 const Art b = art_[rr][cc];
                 if (flaechig(b) && b != Art::Wasser && b != Art::Leere && b != Art::Hoehlenfels && b != Art::Innenwand)
                     ++zahl[static_cast<int>(b)];
@@ -730,7 +733,7 @@ private:
 
     void ding_malen(QPainter& p, int c, int r) {
         ding_art_malen(p, c, r);
-        const char m = feld_.marken[std::clamp(r, 0, 24)][std::clamp(c, 0, 31)];
+        const char m = feld_.marken[std::clamp(r, 0, FELD_ZEILEN - 1)][std::clamp(c, 0, FELD_SPALTEN - 1)];
         if (m == 'e' || m == 'f' || m == 'g') {
             // Behind a counter or table the figure stands before the furniture is drawn over it.
             if (art(c, r) == Art::Fenster) person_dahinter(p, c, r, m - 'a' + 1);
@@ -738,14 +741,14 @@ private:
     }
 
     void davor_malen(QPainter& p, int c, int r) {
-        const char m = feld_.marken[std::clamp(r, 0, 24)][std::clamp(c, 0, 31)];
+        const char m = feld_.marken[std::clamp(r, 0, FELD_ZEILEN - 1)][std::clamp(c, 0, FELD_SPALTEN - 1)];
         if ((m == 'e' || m == 'f' || m == 'g') && art(c, r) != Art::Fenster) {
             person_dahinter(p, c, r, m - 'a' + 1);
             // The whole piece of furniture again, in front of the person.
             const Art a = art(c, r);
             int l = c, re = c;
             while (l > 0 && ist(l - 1, r, a)) --l;
-            while (re < 31 && ist(re + 1, r, a)) ++re;
+            while (re < FELD_SPALTEN - 1 && ist(re + 1, r, a)) ++re;
             for (int k = l; k <= re; ++k) ding_art_malen(p, k, r);
         }
     }
@@ -1040,8 +1043,8 @@ private:
     const Feldquelle& feld_;
     std::uint32_t saat_;
     bool sumpf_ = false;
-    std::array<std::array<Art, 32>, 25> art_{};
-    std::array<std::array<Art, 32>, 25> boden_{};
+    std::array<std::array<Art, FELD_SPALTEN>, FELD_ZEILEN> art_{};
+    std::array<std::array<Art, FELD_SPALTEN>, FELD_ZEILEN> boden_{};
 };
 
 }  // namespace

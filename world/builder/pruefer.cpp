@@ -541,9 +541,12 @@ private:
         auto hinzu = [&](Zustand z) {
             if (gesehen.insert(z).second) offen.push_back(z);
         };
-        // Whether the hero may stand on cell (c, r) of field f after a change of field.
+        // Whether the hero may stand on cell (c, r) of field f after a change of field: a free
+        // cell whose neighbours all lie in the field in memory, which the exit tests of the next
+        // tick read.
         auto betretbar = [](const Feld& f, int c, int r) {
-            return c >= 1 && c <= 32 && r >= 1 && r <= 23 && f.typ(c, r) < Feldtyp::Person;
+            return c >= 1 && c <= SPIELFELD_SPALTEN - 2 && r >= 1 && r <= SPIELFELD_ZEILEN - 2 &&
+                   f.typ(c, r) < Feldtyp::Person;
         };
         hinzu({11, sc, sr, 0});
         while (!offen.empty()) {
@@ -598,8 +601,9 @@ private:
                 gewechselt = true;
             }
             if (gewechselt) continue;
-            // Standing in the frame without leaving: the next steps lead off the grid.
-            if (c <= 0 || c >= 31 || r <= 0 || r >= 24) {
+            // Standing in the frame (the outer columns and rows of the grid) without leaving: the
+            // next steps lead off the grid.
+            if (c <= 0 || c >= formate::FELD_SPALTEN - 1 || r <= 0 || r >= formate::FELD_ZEILEN - 1) {
                 verstoss(zelle(z.level, c, r) + ": der Held erreicht den Rand und faellt aus dem Feld");
                 continue;
             }
@@ -637,8 +641,8 @@ private:
                 continue;
             }
             stehen.insert({z.level, c, r});
-            // weg_frei from a whole cell. Here 1 <= c <= 30 and 1 <= r <= 23 (the frame was left
-            // above), so every cell read lies inside the grid.
+            // weg_frei from a whole cell. Here c and r lie inside the frame (it was left above),
+            // so every cell read lies inside the grid.
             const int schritte[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, up, down
             for (int richtung = 0; richtung < 4; ++richtung) {
                 bool frei = false;
@@ -652,8 +656,8 @@ private:
         // Everything the hero can use must be reachable: signs, healing, object, piano, persons.
         std::map<int, std::set<int>> ansprechbar;  // field: the person codes 1 to 7 a hero can face
         for (const auto& [n, f] : felder_)
-            for (int r = 1; r < 24; ++r)
-                for (int c = 1; c < 31; ++c) {
+            for (int r = 1; r < formate::FELD_ZEILEN - 1; ++r)
+                for (int c = 1; c < formate::FELD_SPALTEN - 1; ++c) {
                     auto steht = [&](int cc, int rr) {
                         for (int tuer : {0, int{Eventtyp::Tuer1}, int{Eventtyp::Tuer2}, int{Eventtyp::Tuer3}})
                             if (gesehen.count({n, cc, rr, tuer})) return true;
