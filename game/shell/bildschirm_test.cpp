@@ -229,6 +229,13 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
              ASSERT_EQ(f.s().z.fenster(), Fenster::Spielstand);
          },
          Danach::VorDemMenue},
+        {"Fehlernotiz auf dem Spielfeld",
+         [](Spielfenster& f) {
+             neues_spiel(f);
+             spiel::fehler_anzeigen(f.s(), plattform::FEHLER_INDEX);
+             ASSERT_TRUE(f.notiz_sichtbar());
+         },
+         Danach::Feld},
         {"Kampf, die Box geht auf", [](Spielfenster& f) { in_den_kampf(f); f.uhr.weiter(100); },
          Danach::WieEsWar},
         {"Kampf, Items markiert",
