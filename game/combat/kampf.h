@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "formats/welt.h"
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 #include "platform/zeit/zeitgeber.h"
 #include "platform/zeit/zufall.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "formats/welt.h"
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 #include "basis/fehler.h"
 #include "platform/zeit/zeitgeber.h"
 

@@ -3,7 +3,7 @@
 // from the bottom of its screen while the intro tune plays.
 #include <memory>
 
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 #include "platform/zeit/zeitgeber.h"
 
 namespace spiel {

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 #include "platform/zeit/zeitgeber.h"
 
 namespace spiel {

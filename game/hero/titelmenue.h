@@ -2,7 +2,7 @@
 // The title menu and the screen of the new hero's name and sex.
 #include <array>
 
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 
 namespace spiel {
 

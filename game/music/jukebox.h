@@ -5,7 +5,7 @@
 // background player.
 #include <array>
 
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 
 namespace spiel {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "formats/spielstand.h"
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 
 namespace spiel {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 #include "basis/fehler.h"
 
 namespace spiel {

@@ -39,9 +39,14 @@ Spiel::Spiel(const Startoptionen& o)
       spielstandordner(spielstandordner_waehlen(o.spielordner, o.installiert)),
       uhr(*o.uhr),
       zufall(zufall_waehlen(o, eigener_zufall_)),
+      dienste(uhr, zufall, spielordner),
       meldung(o.meldung),
       beenden(o.beenden),
-      bildschirm(o.bildschirm) {
+      bildschirm(o.bildschirm),
+      grund(dienste.grund) {
+    dienste.beim_fehler = [this](plattform::Fehler f) { fehler_anzeigen(*this, f); };
+    dienste.beim_wechsel = [this](Fenster f) { bildschirm_wechseln(*this, f); };
+    dienste.gezeigt = [this] { return z.fenster(); };
     plattform::MedienEinstellungen medien = o.medien;
     medien.geraet_spaeter = medien.geraet_spaeter || o.spaeter_einrichten;
     ton.medien = std::make_unique<plattform::Medien>(uhr, medien);
@@ -63,12 +68,10 @@ Spiel::~Spiel() {
     ton.medien.reset();
 }
 
-std::optional<std::filesystem::path> Spiel::pfad(std::string_view p) const {
-    return plattform::pfad_finden(spielordner, p);
-}
+std::optional<std::filesystem::path> Spiel::pfad(std::string_view p) const { return dienste.pfad(p); }
 
 plattform::Fehler bild_laden(const Spiel& s, std::string_view pfad, QImage& bild) {
-    return oberflaeche::bild_laden(s.spielordner, pfad, bild);
+    return s.dienste.bild_laden(pfad, bild);
 }
 
 void programm_beenden(Spiel& s) {
@@ -87,12 +90,7 @@ void programm_beenden(Spiel& s) {
 
 // ---------------------------------------------------------------- elements
 
-Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe) {
-    auto* r = new Rahmen(s.grund.Hauptfenster, farbe);
-    r->setze(0, 0, 12000, 9000);
-    r->hide();
-    return r;
-}
+Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe) { return bildschirm_anlegen(s.dienste, farbe); }
 
 namespace {
 

@@ -25,7 +25,8 @@
 #include "game/music/musik.h"
 #include "game/saves/spielstand.h"
 #include "game/shell/fehler.h"
-#include "game/shell/fenster.h"
+#include "game/kern/dienste.h"
+#include "game/kern/fenster.h"
 #include "game/story/dialog.h"
 #include "game/story/personen.h"
 #include "game/story/piano.h"
@@ -81,15 +82,6 @@ private:
     Fenster fenster_ = Fenster::Start;
 };
 
-// The window itself and what all its screens share.
-struct Fenstergrund {
-    QWidget* Hauptfenster = nullptr;
-    QFont schrift;  // the window's font
-    // 200 ms: the key guard of every window that opens or closes on a key
-    // (the key that opened it must not close it), and the piano watch.
-    std::unique_ptr<plattform::Zeitgeber> Timer_Pause;
-};
-
 // The two MIDI players on one synthesizer and the sound device.
 struct Medienteile {
     std::unique_ptr<plattform::Medien> medien;
@@ -109,6 +101,9 @@ public:
     std::filesystem::path spielstandordner;
     plattform::Uhr& uhr;
     plattform::Zufall& zufall;
+    // The services the modules get: made from the clock, the random source
+    // and the game folder above, the error notice and the screen change set to the shell's.
+    Dienste dienste;
     std::function<void(const QString& text, const QString& titel)> meldung;
     std::function<void()> beenden;
     std::optional<QSize> bildschirm;
@@ -116,7 +111,7 @@ public:
 
     // Shared by every screen.
     Spielzustand z;
-    Fenstergrund grund;
+    Fenstergrund& grund;  // dienste.grund
     Held held;
     Feldmodul feld;
     Medienteile ton;

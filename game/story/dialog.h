@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "formats/dialog.h"
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 
 namespace spiel {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "formats/welt.h"
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 
 namespace spiel {
 

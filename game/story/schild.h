@@ -2,7 +2,7 @@
 // Sign, healing and object texts, the sign window and the action key '5'.
 #include <array>
 
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 
 namespace spiel {
 
