@@ -61,7 +61,7 @@ plattform::Fehler feld_betreten(Spiel& s) {
         s.feld.Tuernummer = static_cast<std::int16_t>(s.z.level >= 100 ? s.z.level % 10 : 0);
     personen_aufstellen(s);
     if (auto f = held_aufstellen(s, s.z.levelwechsel_ueber)) return f;
-    feldmusik_pruefen(s);
+    feldmusik_pruefen(s.musik, s.ton, s.dienste, s.z.level);
     if (s.feld.feld.Monsterlevel != 0) monster_verteilen(s);
     return {};
 }

@@ -1,12 +1,10 @@
 #include "game/hero/held.h"
 
 #include "formats/welt.h"
-#include "game/shell/spiel.h"
 
 namespace spiel {
 
-void heldbilder_laden(Spiel& s) {
-    Held& h = s.held;
+void heldbilder_laden(Held& h, Dienste& d) {
     struct Reihe {
         const char* wort;
         std::array<QImage, 4>* bilder;
@@ -14,11 +12,11 @@ void heldbilder_laden(Spiel& s) {
     const Reihe reihen[4] = {{"rechts", &h.Rechts}, {"links", &h.Links}, {"hoch", &h.Hoch}, {"runter", &h.Runter}};
     for (int i = 1; i <= 3; ++i) {
         for (const Reihe& reihe : reihen) {
-            if (auto f = bild_laden(s, formate::heldbild_pfad(h.Geschlecht, reihe.wort, i), (*reihe.bilder)[i]))
-                return fehler_anzeigen(s, f);
+            if (auto f = d.bild_laden(formate::heldbild_pfad(h.Geschlecht, reihe.wort, i), (*reihe.bilder)[i]))
+                return d.fehler_anzeigen(f);
         }
     }
-    if (auto f = bild_laden(s, formate::heldgesicht_pfad(h.Geschlecht), h.Gesichtsbild)) return fehler_anzeigen(s, f);
+    if (auto f = d.bild_laden(formate::heldgesicht_pfad(h.Geschlecht), h.Gesichtsbild)) return d.fehler_anzeigen(f);
 }
 
 void held_auffrischen(Held& held) {

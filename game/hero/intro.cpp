@@ -52,7 +52,7 @@ void intro_zeigen(Spiel& s) {
         text += QString::fromStdString(zeile) + QChar(13);
     }
     i.Introtext->setze_text(text);
-    musik_spielen(s, formate::musikdatei(formate::INTROMUSIK));
+    musik_spielen(s.ton, s.dienste, formate::musikdatei(formate::INTROMUSIK));
     i.Timer_Intro->starten();
 }
 
@@ -66,7 +66,7 @@ void intro_verlassen(Spiel& s, Fenster nach) {
     s.z.level = 11;
     s.z.levelwechsel_ueber = formate::UEBER_START;
     if (auto f = feld_betreten(s)) fehler_anzeigen(s, f);
-    if (nach != Fenster::Titelmenue) musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
+    if (nach != Fenster::Titelmenue) musik_spielen(s.ton, s.dienste, formate::musikdatei(s.musik.Musiknummer));
     s.intro.Timer_Intro->stoppen();
     in_ruhe(s.intro);
     Startwerte(s.held);

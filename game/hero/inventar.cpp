@@ -75,7 +75,7 @@ void inventar_verlassen(Spiel& s, Fenster nach) {
     s.inventar.Timer_Inventar->stoppen();
     s.grund.Timer_Pause->starten();
     s.jukebox.Fr_Jukebox->hide();
-    s.musik.Musiknummer = static_cast<std::uint8_t>(jukebox_nummer(s));
+    s.musik.Musiknummer = static_cast<std::uint8_t>(jukebox_nummer(s.jukebox));
 }
 
 void menueseite_zeigen(Spiel& s, int p) {
@@ -114,7 +114,7 @@ void menueseite_zeigen(Spiel& s, int p) {
         break;
     case 4:
         s.jukebox.Fr_Jukebox->show();
-        jukebox_anzeigen(s, s.musik.Musiknummer);
+        jukebox_anzeigen(s.jukebox, s.dienste, s.musik.Musiknummer);
         s.jukebox.nummer = s.musik.Musiknummer;
         seite(i, {});
         break;
@@ -141,11 +141,11 @@ void tasten_menue(Spiel& s, int zeichen) {
         break;
     case '4':
     case '6':
-        if (i.markiert == Menueeintrag::Jukebox) jukebox_tasten(s, zeichen);
+        if (i.markiert == Menueeintrag::Jukebox) jukebox_tasten(s.jukebox, s.ton, s.dienste, zeichen);
         break;
     case '5':
         switch (i.markiert) {
-        case Menueeintrag::Jukebox: jukebox_tasten(s, zeichen); break;
+        case Menueeintrag::Jukebox: jukebox_tasten(s.jukebox, s.ton, s.dienste, zeichen); break;
         case Menueeintrag::Speichern: spielstaende_zeigen(s, Spielstandmodus::Speichern); break;
         case Menueeintrag::Laden: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
         case Menueeintrag::Beenden: programm_beenden(s); break;
@@ -161,7 +161,7 @@ void inventar_tick(Spiel& s) {
     double vergangen = s.uhr.sekunden_seit_mitternacht() - s.z.SpielStartZeit;
     if (vergangen < 0) vergangen += 86400;  // the play time goes on across midnight
     s.inventar.Inv_Spielzeit->setze_text(spielzeit_text(formate::runden_gerade(vergangen)));
-    jukebox_position_zeigen(s);
+    jukebox_position_zeigen(s.jukebox, s.ton);
 }
 
 }  // namespace spiel

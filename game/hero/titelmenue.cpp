@@ -47,7 +47,7 @@ void name_bestaetigen(Spiel& s) {
     // Assigned as std::string: "M" or "W" as a char pointer, once inlined into
     // tasten_name, trips a false -Wrestrict of GCC 12.
     s.held.Geschlecht = t.OB_geschl[0]->isChecked() ? std::string("M") : std::string("W");
-    heldbilder_laden(s);
+    heldbilder_laden(s.held, s.dienste);
     bildschirm_wechseln(s, Fenster::Intro);
     intro_zeigen(s);
 }

@@ -52,9 +52,9 @@ struct Dienste {
     std::optional<std::filesystem::path> pfad(std::string_view pfad) const;
     // Loads a picture of the game folder (see oberflaeche::bild_laden).
     plattform::Fehler bild_laden(std::string_view pfad, QImage& bild) const;
-    // Shows the error notice with the number of `fehler` (see fehler_anzeigen in game/shell/fehler.h).
+    // Shows the error notice with the number of `fehler` (the shell's fehler_anzeigen).
     void fehler_anzeigen(plattform::Fehler fehler) const { beim_fehler(fehler); }
-    // Changes the screen (see bildschirm_wechseln in game/shell/spiel.h).
+    // Changes the screen (the shell's bildschirm_wechseln).
     void wechseln(Fenster f) const { beim_wechsel(f); }
     Fenster fenster() const { return gezeigt(); }
 };

@@ -333,11 +333,11 @@ void spielstand_laden(Spiel& s, int n) {
     h.Reserve2 = slot.Reserve2;
     s.z.level = slot.Feld;
     s.z.levelwechsel_ueber = formate::UEBER_START;
-    heldbilder_laden(s);
+    heldbilder_laden(s.held, s.dienste);
     const bool gut = !feld_betreten(s) && s.feld.geladenes_level == slot.Feld;
     // On a field that could not be entered the notice has put the hero on the last good one.
     if (gut) s.feld.Held->setze_ort(slot.Links, slot.Oben);
-    feldmusik_pruefen(s);
+    feldmusik_pruefen(s.musik, s.ton, s.dienste, s.z.level);
     s.inventar.Timer_Inventar->stoppen();
     zum_feld(s);
     if (!gut) {

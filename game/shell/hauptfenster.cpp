@@ -53,8 +53,11 @@ Spiel::Spiel(const Startoptionen& o)
     ton.HMusik = std::make_unique<plattform::Midispieler>(*ton.medien, true);
     ton.MusikPiano = std::make_unique<plattform::Midispieler>(*ton.medien, false);
     ton.MMControl_Sound = std::make_unique<plattform::Klanggeraet>(*ton.medien);
-    ton.HMusik->beim_ende = [this] { hmusik_ende(*this); };
-    ton.MusikPiano->beim_ende = [this] { musikpiano_ende(*this); };
+    // The end of the intro's tune ends the intro.
+    ton.HMusik->beim_ende = [this] {
+        if (z.fenster() == Fenster::Intro) intro_beenden(*this);
+    };
+    ton.MusikPiano->beim_ende = [this] { musikpiano_ende(ton); };
 }
 
 Spiel::~Spiel() {
@@ -126,7 +129,7 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     titelmenue_aufbauen(s);
     intro_aufbauen(s);
     inventar_aufbauen(s);
-    jukebox_aufbauen(s);
+    jukebox_aufbauen(s.jukebox, s.dienste, s.inventar.Fr_Inventar);
     spielstand_aufbauen(s);
     fehlernotiz_aufbauen(s);
     zeichenreihenfolge_setzen(s);
@@ -202,7 +205,7 @@ void spiel_starten(Spiel& s) {
     s.z.level = 1;
     s.z.levelwechsel_ueber = formate::UEBER_START;
     if (feld_betreten(s)) return startfehler(s);
-    heldbilder_laden(s);
+    heldbilder_laden(s.held, s.dienste);
 
     // The tune of the field once more from its beginning. The field file is
     // only read, never created: a missing file reads as tune 0, one that
@@ -221,7 +224,7 @@ void spiel_starten(Spiel& s) {
         }
         s.musik.Musiknummer = nummer;
         if (unlesbar) fehler_anzeigen(s, unlesbar);
-        else musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
+        else musik_spielen(s.ton, s.dienste, formate::musikdatei(s.musik.Musiknummer));
     }
 
     // The window begins on the free walk (Fenster::Start): its panel is shown.

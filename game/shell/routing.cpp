@@ -98,7 +98,7 @@ void titelmenue_betreten(Spiel& s, Fenster von) {
     s.notiz.Fr_Fehler->hide();
     if (!zeile(von).zurueck(s)) return;
     piano_beenden(s);
-    musik_spielen(s, formate::musikdatei(formate::TITELMUSIK));
+    musik_spielen(s.ton, s.dienste, formate::musikdatei(formate::TITELMUSIK));
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ void escape_behandeln(Spiel& s) { bildschirm_wechseln(s, Fenster::Titelmenue); }
 void zurueck_ins_spiel(Spiel& s) {
     bildschirm_wechseln(s, s.z.zurueck_zu);
     // The title's tune plays on unless the field's differs from the one before.
-    feldmusik_pruefen(s);
+    feldmusik_pruefen(s.musik, s.ton, s.dienste, s.z.level);
 }
 
 void spielstandkasten_taste_runter(Spiel& s, int, int taste) {

@@ -55,7 +55,7 @@ TEST_F(SpielTest, StartZeigtFeld1MitHeldAufStartzelleUndSeinerMusik) {
     EXPECT_EQ(s.titelmenue.OB_geschl[0]->bild(), s.held.Runter[1]);
     EXPECT_FALSE(s.titelmenue.OB_geschl[1]->bild().isNull());
     EXPECT_NE(s.titelmenue.OB_geschl[1]->bild(), s.titelmenue.OB_geschl[0]->bild());
-    EXPECT_EQ(spiel::jukebox_nummer(s), 1);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 1);
 }
 
 TEST_F(SpielTest, PanelsStehenMittigAufDemBildschirm) {
@@ -241,7 +241,7 @@ TEST_F(SpielTest, HeldbilderUndWerte) {
     EXPECT_EQ(h.Runter[3], testwelt::heldbild("M", 3, 3).convertToFormat(h.Runter[3].format()));
     EXPECT_FALSE(h.Gesichtsbild.isNull());
     h.Geschlecht = "W";
-    spiel::heldbilder_laden(f.s());
+    spiel::heldbilder_laden(f.s().held, f.s().dienste);
     EXPECT_EQ(h.Links[1], testwelt::heldbild("W", 1, 1).convertToFormat(h.Links[1].format()));
     spiel::Startwerte(h);
     EXPECT_EQ(h.HP, 5);

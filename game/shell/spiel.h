@@ -82,14 +82,6 @@ private:
     Fenster fenster_ = Fenster::Start;
 };
 
-// The two MIDI players on one synthesizer and the sound device.
-struct Medienteile {
-    std::unique_ptr<plattform::Medien> medien;
-    std::unique_ptr<plattform::Midispieler> HMusik;      // background music, repeating
-    std::unique_ptr<plattform::Midispieler> MusikPiano;  // the piano, once
-    std::unique_ptr<plattform::Klanggeraet> MMControl_Sound;
-};
-
 struct Spiel {
 private:
     // The game's own random source when none was given; made before `zufall` refers to it.

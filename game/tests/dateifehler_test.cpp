@@ -572,7 +572,7 @@ void treiben(Spielfenster& f, const Fall& fall) {
         spiel::kampf_beginnen(s);
         break;
     }
-    case Art::Stueck: spiel::musik_spielen(s, formate::musikdatei(fall.nummer)); break;
+    case Art::Stueck: spiel::musik_spielen(s.ton, s.dienste, formate::musikdatei(fall.nummer)); break;
     case Art::Pianostueck: {
         int c = 0, r = 0;
         int feld = 0;
