@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         spiel::Spiel& s = fenster.spiel();
         spiel::Startwerte(s.held);
-        spiel::heldposition_berechnen(s);
+        spiel::heldposition_berechnen(s.feld);
         double summe_ns = 0;
         int schritte = 0;
         auto schritt = [&] {
@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         spiel::Spiel& s = fenster.spiel();
         spiel::Startwerte(s.held);
-        spiel::heldposition_berechnen(s);
+        spiel::heldposition_berechnen(s.feld);
         std::vector<double> dauern;
         QElapsedTimer t;
         auto schritt = s.kampf.TmOeffnen->beim_tick;

@@ -8,7 +8,7 @@
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
 #include "game/shell/spiel.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 #include "platform/schrift/schrift.h"
 
 namespace spiel {
@@ -436,7 +436,7 @@ void kampf_beginnen(Spiel& s) {
 
 void kampf_betreten(Spiel& s, Fenster) {
     Kampf& k = s.kampf;
-    if (!k.angehalten) return laufen_anhalten(s);
+    if (!k.angehalten) return laufen_anhalten(s.feld);
     k.angehalten = false;
     const auto uhren = kampfuhren(k);
     for (std::size_t i = 0; i < uhren.size(); ++i)

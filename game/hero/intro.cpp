@@ -3,7 +3,7 @@
 #include "formats/intro.h"
 #include "formats/welt.h"
 #include "game/shell/spiel.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 #include "platform/schrift/schrift.h"
 
 namespace spiel {

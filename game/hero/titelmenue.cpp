@@ -5,7 +5,7 @@
 #include "formats/welt.h"
 #include "oberflaeche/eingabe.h"
 #include "game/shell/spiel.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 #include "platform/schrift/schrift.h"
 
 namespace spiel {

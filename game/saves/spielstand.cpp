@@ -6,7 +6,7 @@
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "game/shell/spiel.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 #include "basis/aufraeumen.h"
 #include "basis/dateien.h"
 #include "basis/pfade.h"

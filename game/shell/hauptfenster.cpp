@@ -15,7 +15,7 @@
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
 #include "game/hero/titelmenue.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 #include "oberflaeche/bild.h"
 #include "platform/eingabe/gamepad.h"
 #include "basis/pfade.h"
@@ -79,7 +79,7 @@ plattform::Fehler bild_laden(const Spiel& s, std::string_view pfad, QImage& bild
 
 void programm_beenden(Spiel& s) {
     s.beendet = true;
-    laufen_anhalten(s);
+    laufen_anhalten(s.feld);
     if (s.beenden) {
         s.beenden();
         return;
@@ -121,7 +121,7 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
 
     // Every screen makes its own elements and timers; the field screen comes
     // before those that lie on it.
-    feld_aufbauen(s);
+    feld_aufbauen(s.feld, s.dienste, [&s] { bewegung_tick(s); });
     personen_aufbauen(s);
     schild_aufbauen(s);
     dialog_aufbauen(s);
@@ -267,8 +267,7 @@ void spiel_starten(Spiel& s) {
 
 void debugmode_umschalten(Spiel& s) {
     s.z.debugmode = static_cast<std::int16_t>(~s.z.debugmode);
-    s.feld.Label1->setVisible(s.z.debugmode == -1);
-    s.feld.Label2->setVisible(s.z.debugmode == -1);
+    debuglabels_zeigen(s.feld, s.z.debugmode == -1);
 }
 
 // ---------------------------------------------------------------- window

@@ -12,7 +12,7 @@
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
 #include "game/shell/spiel.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 
 namespace spiel {
 
@@ -51,7 +51,7 @@ std::optional<Fenster> vom_spielstand(const Spiel& s) {
     return std::nullopt;
 }
 
-void feld_verlassen(Spiel& s, Fenster) { laufen_anhalten(s); }
+void feld_verlassen(Spiel& s, Fenster) { laufen_anhalten(s.feld); }
 void titelmenue_betreten(Spiel& s, Fenster von);
 
 constexpr std::array<Bildschirmzeile, 10> BILDSCHIRME = {{

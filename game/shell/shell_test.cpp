@@ -7,7 +7,7 @@
 
 #include "game/field/bewegung.h"
 #include "game/music/musik.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 #include "game/tests/testwelt.h"
 #include "testhilfe/ausfall.h"
 

@@ -143,6 +143,21 @@ oberflaeche::Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe);
 // Loads a picture of the game folder (see oberflaeche::bild_laden).
 plattform::Fehler bild_laden(const Spiel& s, std::string_view pfad, QImage& bild);
 
+// Enters field `level` as `levelwechsel_ueber` says: the field, its persons,
+// the hero on his arrival cell, the tune and the hidden monsters. Returns the
+// failure that passes to its caller (a picture that cannot be read).
+plattform::Fehler feld_betreten(Spiel& s);
+// The exits and the doors of the hero's cell: a change of field.
+void feldwechsel_pruefen(Spiel& s);
+void tuer_pruefen(Spiel& s);
+// The tick of the field's movement timer: a step, the exits and doors, a monster met.
+void bewegung_tick(Spiel& s);
+// Key down (gedrueckt true) and key up of the field screens: the walk, '0'
+// the inventory, '5' the action on the hero's cell.
+void tasten_spielfeld(Spiel& s, bool gedrueckt, int taste);
+void tasten_spielfeld_runter(Spiel& s, int taste);
+void tasten_spielfeld_hoch(Spiel& s, int taste);
+
 // The start-up, run once when the window is made.
 void spiel_starten(Spiel& s);
 // Key 'd': toggles the debug mode.

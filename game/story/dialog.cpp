@@ -83,7 +83,7 @@ void dialog_oeffnen(Spiel& s) {
     gesicht_laden(s);
     person_drehen(s);
     bildschirm_wechseln(s, Fenster::Dialog);
-    laufen_anhalten(s);
+    laufen_anhalten(s.feld);
     s.grund.Timer_Pause->starten();
     d.dialogauswahl->setze_oben(d.Zeile[2]->Top());
     d.markierte_zeile = 2;

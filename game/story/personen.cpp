@@ -16,6 +16,16 @@ void personen_aufbauen(Spiel& s) {
     }
 }
 
+void personen_aufstellen(Personen& p, const formate::Spielfeld& feld) {
+    for (int i = 1; i < formate::PERSON_OHNE_BILD; ++i) {
+        // Nobody holding the code puts the image on (1, 2), at the panel's corner, unseen.
+        const auto [c, r] = formate::personenzelle(feld, i);
+        Bildelement* bild = p.Person[i];
+        bild->setze_ort((c - 1) * formate::ZELLE_TWIPS, (r - 2) * formate::ZELLE_TWIPS);
+        bild->setVisible(!(c - 1 == 0 && r - 2 == 0));
+    }
+}
+
 void personen_startbilder(Spiel& s) {
     for (int i = 1; i < formate::PERSON_OHNE_BILD; ++i) {
         QImage bild;

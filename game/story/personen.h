@@ -19,6 +19,8 @@ struct Personen {
     std::uint8_t dialog_person = 0;  // the code of the person talked to
 };
 
+// Puts the four person images on their cells of `feld`; nobody there, unseen.
+void personen_aufstellen(Personen& p, const formate::Spielfeld& feld);
 // Creates the four person images on the field screen.
 void personen_aufbauen(Spiel& s);
 // Gives the four person images the standing pictures of their directions; a

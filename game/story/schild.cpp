@@ -33,7 +33,7 @@ void schild_aufbauen(Spiel& s) {
 void aktion_waehlen(Spiel& s) {
     // The cell under the hero's feet now: after a change of field the image
     // already stands on the new field before the next movement tick.
-    heldposition_berechnen(s);
+    heldposition_berechnen(s.feld);
     if (person_gegenueber(s) > 0) {
         dialog_beginnen(s);
         dialog_oeffnen(s);
@@ -74,7 +74,7 @@ void schild_zeigen(Spiel& s, int e) {
     }
     if (heilen) held_auffrischen(s.held);
 
-    laufen_anhalten(s);
+    laufen_anhalten(s.feld);
     bildschirm_wechseln(s, Fenster::Schild);
     s.grund.Timer_Pause->starten();
 }

@@ -565,7 +565,7 @@ void treiben(Spielfenster& f, const Fall& fall) {
     case Art::Monster:
     case Art::Kampfbild: {
         const int art = fall.art == Art::Monster ? fall.nummer : 1;
-        heldposition_berechnen(s);
+        heldposition_berechnen(s.feld);
         spiel::Startwerte(s.held);
         s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile] = art;
         f.zufall.zahlen({(art - 0.5) / art});  // the kind drawn: `art`
