@@ -175,28 +175,35 @@ void dateiausfall_setzen(Dateiausfall neu) {
     ausfall_gesetzt.store(static_cast<bool>(ausfall), std::memory_order_release);
 }
 
-Fehler datei_zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::uint8_t>& bytes) {
+Ergebnis<std::vector<std::uint8_t>> datei_zeilen_lesen(const fs::path& datei, std::size_t zeilen) {
+    Ergebnis<std::vector<std::uint8_t>> r;
     std::size_t anzahl = 0;
-    return zeilen_lesen(datei, zeilen, &bytes, anzahl);
+    r.fehler = zeilen_lesen(datei, zeilen, &r.wert, anzahl);
+    return r;
 }
 
-Fehler datei_zeilen_zaehlen(const fs::path& datei, std::size_t hoechstens, std::size_t& anzahl) {
-    return zeilen_lesen(datei, hoechstens, nullptr, anzahl);
+Ergebnis<std::size_t> datei_zeilen_zaehlen(const fs::path& datei, std::size_t hoechstens) {
+    Ergebnis<std::size_t> r;
+    r.fehler = zeilen_lesen(datei, hoechstens, nullptr, r.wert);
+    return r;
 }
 
-Fehler datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std::size_t hoechstens) {
+Ergebnis<std::vector<std::uint8_t>> datei_lesen(const fs::path& datei, std::size_t hoechstens) {
     // One byte more than allowed shows a file that grew after it was measured.
     const std::size_t grenze = hoechstens == SIZE_MAX ? hoechstens : hoechstens + 1;
-    if (auto f = lesen(datei, grenze, hoechstens, bytes)) return f;
-    if (bytes.size() > hoechstens) {
-        bytes.clear();
-        return FEHLER_HINTER_DATEIENDE;
+    Ergebnis<std::vector<std::uint8_t>> r;
+    if ((r.fehler = lesen(datei, grenze, hoechstens, r.wert))) return r;
+    if (r.wert.size() > hoechstens) {
+        r.wert.clear();
+        r.fehler = FEHLER_HINTER_DATEIENDE;
     }
-    return {};
+    return r;
 }
 
-Fehler datei_anfang_lesen(const fs::path& datei, std::size_t hoechstens, std::vector<std::uint8_t>& bytes) {
-    return lesen(datei, hoechstens, UINT64_MAX, bytes);
+Ergebnis<std::vector<std::uint8_t>> datei_anfang_lesen(const fs::path& datei, std::size_t hoechstens) {
+    Ergebnis<std::vector<std::uint8_t>> r;
+    r.fehler = lesen(datei, hoechstens, UINT64_MAX, r.wert);
+    return r;
 }
 
 Fehler datei_anlegbar(const fs::path& datei) {

@@ -35,10 +35,10 @@ double messen(const std::function<void()>& f) {
 }
 
 std::vector<welt::musik::Stueck> lesen(const fs::path& datei, bool piano) {
-    std::vector<std::uint8_t> bytes;
+    const auto [bytes, fehler] = plattform::datei_lesen(datei);
     std::vector<welt::musik::Stueck> v;
     std::string meldung;
-    if (plattform::datei_lesen(datei, bytes) != 0 ||
+    if (fehler != 0 ||
         welt::musik::noten_lesen(std::string(bytes.begin(), bytes.end()), piano, v, meldung) != 0) {
         std::fprintf(stderr, "%s: %s\n", datei.c_str(), meldung.c_str());
         std::exit(1);

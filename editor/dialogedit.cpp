@@ -176,7 +176,9 @@ void Fenster::dialoge_einlesen() {
     m.lesefehler = {};
     if (!m.datei) return;
     // A missing file gives nine empty records; "Speichern" makes the file.
-    if (const plattform::Fehler f = formate::dialoge_lesen(*m.datei, m.dialoge)) {
+    const auto gelesen = formate::dialoge_lesen(*m.datei);
+    m.dialoge = gelesen.wert;
+    if (const plattform::Fehler f = gelesen.fehler) {
         m.dialoge = formate::Dialoge{};
         if (f == plattform::FEHLER_DATEI_FEHLT) return;
         m.lesefehler = f;

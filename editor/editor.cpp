@@ -569,7 +569,9 @@ void feld_einlesen(Editor& e) {
     formate::Felddatei datei;
     e.lesefehler = {};
     if (const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(e.level, ".fd"))) {
-        if (const plattform::Fehler f = formate::feld_lesen(*p, datei); f && f != plattform::FEHLER_DATEI_FEHLT) {
+        const auto gelesen = formate::feld_lesen(*p);
+        datei = gelesen.wert;
+        if (const plattform::Fehler f = gelesen.fehler; f && f != plattform::FEHLER_DATEI_FEHLT) {
             datei = {};
             e.lesefehler = f;
             e.meldung(QStringLiteral("Feld %1 konnte nicht gelesen werden (%2). Das Raster zeigt Nullen; die Datei "

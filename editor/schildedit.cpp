@@ -79,11 +79,12 @@ public:
     // a background it lacks is 1. A file that cannot be read is reported and
     // shown empty, and never made or written over on opening.
     void einlesen() {
-        std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> eintraege{};
         s.lesefehler = {};
         const auto p = datei();
-        const plattform::Fehler gelesen =
-            p ? formate::schilder_lesen(*p, eintraege) : plattform::Fehler(plattform::FEHLER_DATEI_FEHLT);
+        auto [eintraege, gelesen] =
+            p ? formate::schilder_lesen(*p)
+              : plattform::Ergebnis<std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE>>{
+                    {}, plattform::FEHLER_DATEI_FEHLT};
         if (gelesen == plattform::FEHLER_DATEI_FEHLT) {
             eintraege = {};
             const plattform::Fehler f =

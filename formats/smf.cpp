@@ -231,25 +231,25 @@ void spur_schreiben(const Midispur& spur, std::vector<std::uint8_t>& b) {
 
 }  // namespace
 
-plattform::Fehler smf_lesen(std::span<const std::uint8_t> bytes, Midistueck& stueck) {
+plattform::Ergebnis<Midistueck> smf_lesen(std::span<const std::uint8_t> bytes) {
     Leser l(bytes);
     std::uint32_t kopf = 0;
     Midistueck s;
     std::uint16_t anzahl = 0;
     std::uint16_t teilung = 0;
     if (!l.kennung("MThd") || !l.u32(kopf) || kopf < 6 || kopf > l.rest())
-        return plattform::FEHLER_HINTER_DATEIENDE;
+        return {{}, plattform::FEHLER_HINTER_DATEIENDE};
     {
         Leser k(l.abschnitt(kopf));
-        if (!k.u16(s.format) || !k.u16(anzahl) || !k.u16(teilung)) return plattform::FEHLER_HINTER_DATEIENDE;
+        if (!k.u16(s.format) || !k.u16(anzahl) || !k.u16(teilung)) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
     }
-    if (s.format > 2 || teilung == 0) return plattform::FEHLER_HINTER_DATEIENDE;
+    if (s.format > 2 || teilung == 0) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
     int fps = 0;
     int ticks_je_frame = 0;
     if (teilung & 0x8000) {
         fps = 256 - (teilung >> 8);
         ticks_je_frame = teilung & 0xFF;
-        if (ticks_je_frame == 0) return plattform::FEHLER_HINTER_DATEIENDE;
+        if (ticks_je_frame == 0) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
     } else {
         s.teilung = teilung;
     }
@@ -257,17 +257,16 @@ plattform::Fehler smf_lesen(std::span<const std::uint8_t> bytes, Midistueck& stu
     std::size_t ereignisse = 0;
     while (s.spuren.size() < anzahl) {
         std::uint32_t n = 0;
-        if (l.rest() < 8) return plattform::FEHLER_HINTER_DATEIENDE;
+        if (l.rest() < 8) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         const bool spur = l.kennung("MTrk");
-        if (!l.u32(n) || n > l.rest()) return plattform::FEHLER_HINTER_DATEIENDE;
+        if (!l.u32(n) || n > l.rest()) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         auto daten = l.abschnitt(n);
         if (!spur) continue;
         s.spuren.emplace_back();
-        if (auto f = spur_lesen(daten, s.spuren.back(), ereignisse)) return f;
+        if (auto f = spur_lesen(daten, s.spuren.back(), ereignisse)) return {{}, f};
     }
     if (fps != 0) smpte_umrechnen(s, fps, ticks_je_frame);
-    stueck = std::move(s);
-    return {};
+    return {std::move(s), {}};
 }
 
 std::vector<std::uint8_t> smf_schreiben(const Midistueck& stueck) {

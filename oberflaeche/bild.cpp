@@ -56,8 +56,8 @@ plattform::Fehler bild_laden(const std::filesystem::path& spielordner, std::stri
 plattform::Fehler bild_lesen(const std::filesystem::path& datei, QImage& bild) {
     // Read as every file is read (without blocking, a regular file only, the
     // failure by its cause), then decoded from memory.
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_anfang_lesen(datei, HOECHSTENS_BYTES, bytes)) return f;
+    const auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, HOECHSTENS_BYTES);
+    if (fehler) return fehler;
     // Only the decoder the name asks for runs: a damaged or misnamed file is
     // never offered to every other decoder Qt knows.
     const char* format = format_der_endung(datei);

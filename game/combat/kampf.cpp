@@ -357,8 +357,8 @@ void monster_verteilen(Spiel& s) { monster_verteilen(s.kampf.Monsterkarte, s.fel
 
 int monster_pruefen(Spiel& s) {
     if (s.z.debugmode != 0) return 0;
-    int wert = 0;
-    if (auto f = formate::zelle_lesen(s.kampf.Monsterkarte, s.feld.HeldSpalte, s.feld.HeldZeile, wert)) {
+    const auto [wert, f] = formate::zelle_lesen(s.kampf.Monsterkarte, s.feld.HeldSpalte, s.feld.HeldZeile);
+    if (f) {
         fehler_anzeigen(s, f);
         return 0;
     }
@@ -372,8 +372,9 @@ void monster_laden(Spiel& s, std::string_view name) {
     else m.Bild = bild;
     const auto datei = s.pfad(formate::monsterwerte_pfad(name));
     if (!datei) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
-    const formate::Monsterlesung l = formate::monsterwerte_lesen(*datei);
-    if (l.fehler) return fehler_anzeigen(s, l.fehler);
+    const formate::Monsterlesung lesung = formate::monsterwerte_lesen(*datei);
+    if (lesung.fehler) return fehler_anzeigen(s, lesung.fehler);
+    const formate::Monsterbefund& l = lesung.wert;
     // What was read is fought with: values that are missing or no whole number count 0.
     m.Name = l.werte.Name;
     m.Staerke = l.werte.Staerke;

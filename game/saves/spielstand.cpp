@@ -128,7 +128,9 @@ formate::Spielstand slot_lesen(Spiel& s, int n, plattform::Fehler& fehler) {
     formate::Spielstand slot;
     fehler = {};
     if (const auto datei = slotdatei_zum_lesen(s, n)) {
-        if (auto f = formate::spielstand_lesen(*datei, slot)) {
+        const auto gelesen = formate::spielstand_lesen(*datei);
+        slot = gelesen.wert;
+        if (auto f = gelesen.fehler) {
             slot = {};
             if (f != plattform::FEHLER_DATEI_FEHLT) fehler = f;
         }
@@ -301,8 +303,7 @@ bool spielstand_speichern(Spiel& s, int n) {
     if (datei && !st.Lesefehler[i]) {
         // A file that became unreadable since the slots were shown is not
         // written over unasked: the slot shows it now, and the question asks.
-        formate::Spielstand jetzt;
-        if (auto f = formate::spielstand_lesen(*datei, jetzt); f && f != plattform::FEHLER_DATEI_FEHLT) {
+        if (auto f = formate::spielstand_lesen(*datei).fehler; f && f != plattform::FEHLER_DATEI_FEHLT) {
             st.Spielstaende[i] = {};
             st.Lesefehler[i] = f;
             slot_zeigen(s, n);

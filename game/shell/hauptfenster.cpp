@@ -216,7 +216,9 @@ void spiel_starten(Spiel& s) {
         std::uint8_t nummer = 0;
         plattform::Fehler unlesbar;
         if (const auto datei = s.pfad(formate::felddatei(s.z.level, ".fd"))) {
-            if (auto f = formate::feldbyte_lesen(*datei, formate::POS_MUSIKNUMMER, nummer)) {
+            const auto gelesen = formate::feldbyte_lesen(*datei, formate::POS_MUSIKNUMMER);
+            nummer = gelesen.wert;
+            if (auto f = gelesen.fehler) {
                 if (!plattform::datei_unlesbar(f)) return startfehler(s);
                 unlesbar = f;
             }

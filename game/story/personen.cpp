@@ -29,8 +29,8 @@ int person_gegenueber(Spiel& s) {
     if (tag.empty()) return 0;
     const std::string_view richtung(tag.data(), tag.size() - 1);
     const formate::Blick blick = formate::blickzelle(richtung, s.feld.HeldSpalte, s.feld.HeldZeile);
-    int code = 0;
-    if (auto f = formate::zelle_lesen(s.feld.feld.Personentyp, blick.c, blick.r, code)) {
+    const auto [code, f] = formate::zelle_lesen(s.feld.feld.Personentyp, blick.c, blick.r);
+    if (f) {
         fehler_anzeigen(s, f);
         return 0;
     }

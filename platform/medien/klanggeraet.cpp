@@ -34,8 +34,8 @@ Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Feh
     }
     // Read as every file is read (a pipe that takes the file's place is
     // refused, never waited on), then decoded from memory.
-    std::vector<std::uint8_t> datei_bytes;
-    if (const Fehler e = datei_lesen(datei, datei_bytes, HOECHSTE_KLANG_BYTES)) {
+    auto [datei_bytes, e] = datei_lesen(datei, HOECHSTE_KLANG_BYTES);
+    if (e) {
         // datei_lesen gives 62 only for a file above the limit.
         fehler = e == FEHLER_HINTER_DATEIENDE ? Fehler(FEHLER_UEBERLAUF) : e;
         return nullptr;

@@ -23,15 +23,15 @@ Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, Fehler&
         fehler = FEHLER_DATEI_FEHLT;
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes;
-    if (const Fehler e = datei_lesen(datei, bytes, HOECHSTE_MIDI_BYTES)) {
+    auto [bytes, e] = datei_lesen(datei, HOECHSTE_MIDI_BYTES);
+    if (e) {
         // datei_lesen gives 62 only for a file above the limit.
         fehler = e == FEHLER_HINTER_DATEIENDE ? Fehler(FEHLER_UEBERLAUF) : e;
         return nullptr;
     }
-    formate::Midistueck midi;
-    if (const Fehler e = formate::smf_lesen(bytes, midi)) {
-        fehler = e;
+    const auto [midi, smf_fehler] = formate::smf_lesen(bytes);
+    if (smf_fehler) {
+        fehler = smf_fehler;
         return nullptr;
     }
     std::vector<std::uint8_t>().swap(bytes);  // decoded: the file's bytes are no longer needed

@@ -47,10 +47,10 @@ plattform::Fehler ordner_sichern(const fs::path& spielordner, std::string_view n
 
 plattform::Fehler quelle_lesen(const fs::path& datei, bool piano, std::vector<musik::Stueck>& stuecke,
                                std::string& meldung) {
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_lesen(datei, bytes)) {
+    const auto [bytes, lesefehler] = plattform::datei_lesen(datei);
+    if (lesefehler) {
         meldung = "Musikquelle fehlt: " + datei.string();
-        return f;
+        return lesefehler;
     }
     std::string text(bytes.begin(), bytes.end());
     if (auto f = musik::noten_lesen(text, piano, stuecke, meldung)) {
@@ -76,15 +76,15 @@ plattform::Fehler stueck_schreiben(const musik::Stueck& s, const fs::path& ordne
         meldung = "kann nicht schreiben: " + datei.string();
         return f;
     }
-    std::vector<std::uint8_t> zurueck;
-    formate::Midistueck gelesen;
-    if (auto f = plattform::datei_lesen(datei, zurueck)) {
+    const auto [zurueck, lesefehler] = plattform::datei_lesen(datei);
+    if (lesefehler) {
         meldung = "kann nicht zuruecklesen: " + datei.string();
-        return f;
+        return lesefehler;
     }
-    if (auto f = formate::smf_lesen(zurueck, gelesen)) {
+    const auto [gelesen, smf_fehler] = formate::smf_lesen(zurueck);
+    if (smf_fehler) {
         meldung = "geschriebene Datei unlesbar: " + datei.string();
-        return f;
+        return smf_fehler;
     }
     laenge = formate::laenge_sekunden(gelesen);
     return {};
