@@ -246,7 +246,7 @@ void Fenster::gesicht_zeigen(int code) {
     // Code 8 has no face, and a face that is missing or cannot be read leaves the picture empty.
     QImage bild;
     const std::string pfad = formate::personengesicht_pfad(code);
-    if (pfad.empty() || oberflaeche::bild_laden(e_.spielordner, pfad, bild)) bild = QImage();
+    if (!pfad.empty()) bild = oberflaeche::bild_laden(e_.spielordner, pfad).wert;
     m.Gesicht->setze_bild(bild);
 }
 

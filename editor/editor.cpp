@@ -598,8 +598,8 @@ void feld_einlesen(Editor& e) {
     if (e.bild_unterwegs.valid()) e.bild_unterwegs.wait();
     e.bild_unterwegs = std::async(std::launch::async | std::launch::deferred,
                                   [ordner = e.spielordner, pfad = formate::felddatei(e.level, ".jpg")] {
-                                      QImage b;
-                                      if (oberflaeche::bild_laden(ordner, pfad, b)) return QImage();
+                                      const auto [b, fehler] = oberflaeche::bild_laden(ordner, pfad);
+                                      if (fehler) return QImage();
                                       return b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
                                   });
     e.bildwache->starten();

@@ -42,13 +42,13 @@ plattform::Fehler spielfeld_einlesen(Spiel& s) {
     }
     s.feld.feld = formate::spielfeld_aus_datei(datei);
     s.feld.geladenes_level = s.z.level;
-    QImage bild;
-    if (auto f = oberflaeche::bild_lesen(*jpg, bild)) {
+    const auto bild = oberflaeche::bild_lesen(*jpg);
+    if (auto f = bild.fehler) {
         if (!plattform::datei_unlesbar(f)) return f;
         fehler_anzeigen(s, f);
         return {};
     }
-    s.feld.Spielfeldhintergrund->setze_bild(bild);
+    s.feld.Spielfeldhintergrund->setze_bild(bild.wert);
     return {};
 }
 
@@ -82,8 +82,8 @@ plattform::Fehler held_aufstellen(Spiel& s, int ueber) {
         formate::ankunftszelle(s.feld.feld, ueber, s.feld.HeldSpalte, s.feld.HeldZeile, s.feld.Tuernummer);
     s.feld.Held->setze_ort((c - 1) * formate::ZELLE_TWIPS, (r - 2) * formate::ZELLE_TWIPS);
     if (ueber == formate::UEBER_START) {
-        QImage bild;
-        if (auto f = bild_laden(s, formate::heldbild_pfad(s.held.Geschlecht, "runter", 1), bild)) return f;
+        const auto [bild, f] = bild_laden(s, formate::heldbild_pfad(s.held.Geschlecht, "runter", 1));
+        if (f) return f;
         s.feld.Held->setze_bild(bild);
         s.feld.Held->Tag = "runter1";  // the tag says what the picture shows
     }

@@ -18,8 +18,8 @@ void personen_aufbauen(Spiel& s) {
 
 void personen_startbilder(Spiel& s) {
     for (int i = 1; i < formate::PERSON_OHNE_BILD; ++i) {
-        QImage bild;
-        if (!bild_laden(s, formate::personenbild_pfad(i, s.personen.Person[i]->Tag), bild))
+        const auto [bild, f] = bild_laden(s, formate::personenbild_pfad(i, s.personen.Person[i]->Tag));
+        if (!f)
             s.personen.Person[i]->setze_bild(bild);
     }
 }
@@ -51,16 +51,16 @@ void person_drehen(Spiel& s) {
     if (blick == 0) return;
     Bildelement* person = s.personen.Person[code];
     person->Tag = std::string(formate::zugewandte_richtung(blick)) + "1";
-    QImage bild;
-    if (auto f = bild_laden(s, formate::personenbild_pfad(code, person->Tag), bild)) return fehler_anzeigen(s, f);
+    const auto [bild, f] = bild_laden(s, formate::personenbild_pfad(code, person->Tag));
+    if (f) return fehler_anzeigen(s, f);
     person->setze_bild(bild);
 }
 
 void gesicht_laden(Spiel& s) {
     const std::string pfad = formate::personengesicht_pfad(s.personen.dialog_person);
-    QImage bild;
     if (pfad.empty()) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);  // codes 8 and 9 have no folder
-    if (auto f = bild_laden(s, pfad, bild)) return fehler_anzeigen(s, f);
+    const auto [bild, f] = bild_laden(s, pfad);
+    if (f) return fehler_anzeigen(s, f);
     s.dialog.Bild_Gesicht->setze_bild(bild);
 }
 

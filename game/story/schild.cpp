@@ -64,8 +64,8 @@ void schild_zeigen(Spiel& s, int e) {
     if (bild.empty()) {
         w.Schildhintergrund->setze_bild(QImage());
     } else {
-        QImage neu;
-        if (auto f = bild_laden(s, bild, neu)) {
+        const auto [neu, f] = bild_laden(s, bild);
+        if (f) {
             fehler_anzeigen(s, f);
             heilen = false;
         } else {

@@ -186,8 +186,8 @@ protected:
             for (const char* g : {"M", "W"})
                 for (const char* wort : RICHTUNGEN)
                     for (int frame = 1; frame <= 3; ++frame) {
-                        QImage b;
-                        if (oberflaeche::bild_laden(spielordner, formate::heldbild_pfad(g, wort, frame), b))
+                        const auto [b, fehler] = oberflaeche::bild_laden(spielordner, formate::heldbild_pfad(g, wort, frame));
+                        if (fehler)
                             ADD_FAILURE() << "no picture " << formate::heldbild_pfad(g, wort, frame);
                         QImage gezeigt(oberflaeche::twips_zu_pixel(400), oberflaeche::twips_zu_pixel(800),
                                        QImage::Format_ARGB32_Premultiplied);

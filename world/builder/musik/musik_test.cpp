@@ -127,8 +127,9 @@ const musik::Stueck& beschreibung(const std::string& name, bool piano) {
     if (v.empty()) {
         const auto [bytes, fehler] = plattform::datei_lesen(WELTQUELLE / "musik" / (piano ? "piano.txt" : "hintergrund.txt"));
         EXPECT_EQ(fehler, 0);
-        std::string meldung;
-        EXPECT_EQ(musik::noten_lesen(std::string(bytes.begin(), bytes.end()), piano, v, meldung), 0) << meldung;
+        auto noten = musik::noten_lesen(std::string(bytes.begin(), bytes.end()), piano);
+        EXPECT_EQ(noten.fehler, 0) << noten.wert.meldung;
+        v = std::move(noten.wert.stuecke);
     }
     for (const auto& s : v)
         if (s.datei == name) return s;
