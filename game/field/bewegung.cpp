@@ -80,10 +80,10 @@ void heldposition_berechnen(Spiel& s) {
 }
 
 bool schritt_frei(Spiel& s, int richtung) {
-    bool frei = true;
-    if (auto f = formate::weg_frei(s.feld.feld.Feldtyp, s.feld.HeldSpalte, s.feld.HeldZeile,
-                                   formate::runden_gerade(s.feld.Held->Left()),
-                                   formate::runden_gerade(s.feld.Held->Top()), richtung, frei))
+    const auto [frei, f] = formate::weg_frei(s.feld.feld.Feldtyp, s.feld.HeldSpalte, s.feld.HeldZeile,
+                                             formate::runden_gerade(s.feld.Held->Left()),
+                                             formate::runden_gerade(s.feld.Held->Top()), richtung);
+    if (f)
         fehler_anzeigen(s, f);
     return frei;
 }
@@ -94,12 +94,12 @@ void debuglabels_schreiben(Spiel& s) {
     s.feld.Label1->setze_text(zahlen({c, r, formate::runden_gerade(s.feld.Held->Left()),
                                       formate::runden_gerade(s.feld.Held->Top())}));
     const Spielfeld& feld = s.feld.feld;
-    int typ = 0, event = 0, person = 0, monster = 0;
-    if (auto f = formate::zelle_lesen(feld.Feldtyp, c, r, typ)) return fehler_anzeigen(s, f);
+    const auto [typ, f] = formate::zelle_lesen(feld.Feldtyp, c, r);
+    if (f) return fehler_anzeigen(s, f);
     // The cell was inside the grid, so these reads cannot fail.
-    (void)formate::zelle_lesen(feld.Eventtyp, c, r, event);
-    (void)formate::zelle_lesen(feld.Personentyp, c, r, person);
-    (void)formate::zelle_lesen(s.kampf.Monsterkarte, c, r, monster);
+    const int event = formate::zelle_lesen(feld.Eventtyp, c, r).wert;
+    const int person = formate::zelle_lesen(feld.Personentyp, c, r).wert;
+    const int monster = formate::zelle_lesen(s.kampf.Monsterkarte, c, r).wert;
     s.feld.Label2->setze_text(zahlen({typ, event, person, monster, s.feld.Tuernummer}));
 }
 

@@ -14,11 +14,14 @@ void heldbilder_laden(Spiel& s) {
     const Reihe reihen[4] = {{"rechts", &h.Rechts}, {"links", &h.Links}, {"hoch", &h.Hoch}, {"runter", &h.Runter}};
     for (int i = 1; i <= 3; ++i) {
         for (const Reihe& reihe : reihen) {
-            if (auto f = bild_laden(s, formate::heldbild_pfad(h.Geschlecht, reihe.wort, i), (*reihe.bilder)[i]))
-                return fehler_anzeigen(s, f);
+            const auto [bild, f] = bild_laden(s, formate::heldbild_pfad(h.Geschlecht, reihe.wort, i));
+            if (f) return fehler_anzeigen(s, f);
+            (*reihe.bilder)[i] = bild;
         }
     }
-    if (auto f = bild_laden(s, formate::heldgesicht_pfad(h.Geschlecht), h.Gesichtsbild)) return fehler_anzeigen(s, f);
+    const auto [gesicht, f] = bild_laden(s, formate::heldgesicht_pfad(h.Geschlecht));
+    if (f) return fehler_anzeigen(s, f);
+    h.Gesichtsbild = gesicht;
 }
 
 void held_auffrischen(Held& held) {

@@ -153,8 +153,11 @@ void jukebox_anzeigen(Spiel& s, int nr) {
     // A record beyond the end of the file reads as an empty one; so does
     // number 0 (a field without a tune), which has no record.
     formate::Musikeintrag e;
-    if (nr >= 1)
-        if (auto f = formate::musikeintrag_lesen(*datei, nr, e)) return fehler_anzeigen(s, f);
+    if (nr >= 1) {
+        auto [eintrag, f] = formate::musikeintrag_lesen(*datei, nr);
+        if (f) return fehler_anzeigen(s, f);
+        e = std::move(eintrag);
+    }
     Jukebox& j = s.jukebox;
     zeile(j, 0, QStringLiteral("Nr: ") + QString::number(nr));
     zeile(j, 1, QStringLiteral("Titel: ") + QString::fromStdString(e.Titel));

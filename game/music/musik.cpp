@@ -23,8 +23,8 @@ void feldmusik_pruefen(Spiel& s) {
     s.musik.letzte_musiknummer = s.musik.Musiknummer;
     const auto fd = s.pfad(formate::felddatei(s.z.level, ".fd"));
     if (!fd) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
-    std::uint8_t nummer = 0;
-    if (auto f = formate::feldbyte_lesen(*fd, formate::POS_MUSIKNUMMER, nummer)) return fehler_anzeigen(s, f);
+    const auto [nummer, f] = formate::feldbyte_lesen(*fd, formate::POS_MUSIKNUMMER);
+    if (f) return fehler_anzeigen(s, f);
     s.musik.Musiknummer = nummer;
     if (s.musik.Musiknummer != s.musik.letzte_musiknummer)
         musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
