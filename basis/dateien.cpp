@@ -77,34 +77,40 @@ struct Lesedatei {
 
 // Reads at most `grenze` bytes of a regular file; 62, reading nothing, when
 // it is larger than `abweisen_ueber`.
-Fehler lesen(const fs::path& datei, std::size_t grenze, std::uint64_t abweisen_ueber, std::vector<std::uint8_t>& bytes) {
-    bytes.clear();
+Ergebnis<std::vector<std::uint8_t>> lesen(const fs::path& datei, std::size_t grenze, std::uint64_t abweisen_ueber) {
     const Lesedatei d(datei);
-    if (d.fehler) return d.fehler;
-    if (d.groesse > abweisen_ueber) return FEHLER_HINTER_DATEIENDE;
+    if (d.fehler) return {{}, d.fehler};
+    if (d.groesse > abweisen_ueber) return {{}, FEHLER_HINTER_DATEIENDE};
+    std::vector<std::uint8_t> bytes;
     bytes.reserve(std::min<std::uint64_t>(grenze, d.groesse));
     std::uint8_t puffer[1 << 16];
     while (bytes.size() < grenze) {
         const ssize_t n = lesen_aus(d.fd, datei, puffer, std::min(sizeof puffer, grenze - bytes.size()));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            bytes.clear();
-            return fehler_aus_errno(errno);
-        }
+        if (n < 0) return {{}, fehler_aus_errno(errno)};
         if (n == 0) break;
         bytes.insert(bytes.end(), puffer, puffer + n);
     }
-    return {};
+    return {std::move(bytes), {}};
 }
 
+// The head of a text file: the bytes of its first lines (when they are kept)
+// and the number of lines that ended in it.
+struct Zeilenkopf {
+    std::vector<std::uint8_t> bytes;
+    std::size_t anzahl = 0;
+};
+
 // Reads lines of a regular file until `zeilen` of them have ended, keeping
-// their bytes in `bytes` when it is given.
-Fehler zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::uint8_t>* bytes, std::size_t& anzahl) {
-    anzahl = 0;
-    if (bytes) bytes->clear();
+// their bytes when `behalten` says so. A read that fails half-way keeps the
+// count so far and no bytes.
+Ergebnis<Zeilenkopf> zeilen_lesen(const fs::path& datei, std::size_t zeilen, bool behalten) {
+    Ergebnis<Zeilenkopf> r;
+    std::size_t& anzahl = r.wert.anzahl;
+    std::vector<std::uint8_t>* bytes = behalten ? &r.wert.bytes : nullptr;
     const Lesedatei d(datei);
-    if (d.fehler) return d.fehler;
-    Fehler f;
+    if (d.fehler) return {{}, d.fehler};
+    Fehler& f = r.fehler;
     {
         std::uint8_t puffer[1 << 16];
         bool cr_davor = false;  // a CR ended the last block: an LF that follows belongs to it
@@ -149,7 +155,7 @@ Fehler zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::
         }
         if (offen && anzahl < zeilen) ++anzahl;
     }
-    return f;
+    return r;
 }
 
 }  // namespace
@@ -175,28 +181,26 @@ void dateiausfall_setzen(Dateiausfall neu) {
     ausfall_gesetzt.store(static_cast<bool>(ausfall), std::memory_order_release);
 }
 
-Fehler datei_zeilen_lesen(const fs::path& datei, std::size_t zeilen, std::vector<std::uint8_t>& bytes) {
-    std::size_t anzahl = 0;
-    return zeilen_lesen(datei, zeilen, &bytes, anzahl);
+Ergebnis<std::vector<std::uint8_t>> datei_zeilen_lesen(const fs::path& datei, std::size_t zeilen) {
+    auto [kopf, fehler] = zeilen_lesen(datei, zeilen, true);
+    return {std::move(kopf.bytes), fehler};
 }
 
-Fehler datei_zeilen_zaehlen(const fs::path& datei, std::size_t hoechstens, std::size_t& anzahl) {
-    return zeilen_lesen(datei, hoechstens, nullptr, anzahl);
+Ergebnis<std::size_t> datei_zeilen_zaehlen(const fs::path& datei, std::size_t hoechstens) {
+    const auto [kopf, fehler] = zeilen_lesen(datei, hoechstens, false);
+    return {kopf.anzahl, fehler};
 }
 
-Fehler datei_lesen(const fs::path& datei, std::vector<std::uint8_t>& bytes, std::size_t hoechstens) {
+Ergebnis<std::vector<std::uint8_t>> datei_lesen(const fs::path& datei, std::size_t hoechstens) {
     // One byte more than allowed shows a file that grew after it was measured.
     const std::size_t grenze = hoechstens == SIZE_MAX ? hoechstens : hoechstens + 1;
-    if (auto f = lesen(datei, grenze, hoechstens, bytes)) return f;
-    if (bytes.size() > hoechstens) {
-        bytes.clear();
-        return FEHLER_HINTER_DATEIENDE;
-    }
-    return {};
+    auto r = lesen(datei, grenze, hoechstens);
+    if (!r.fehler && r.wert.size() > hoechstens) return {{}, FEHLER_HINTER_DATEIENDE};
+    return r;
 }
 
-Fehler datei_anfang_lesen(const fs::path& datei, std::size_t hoechstens, std::vector<std::uint8_t>& bytes) {
-    return lesen(datei, hoechstens, UINT64_MAX, bytes);
+Ergebnis<std::vector<std::uint8_t>> datei_anfang_lesen(const fs::path& datei, std::size_t hoechstens) {
+    return lesen(datei, hoechstens, UINT64_MAX);
 }
 
 Fehler datei_anlegbar(const fs::path& datei) {

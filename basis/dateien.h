@@ -17,20 +17,22 @@ namespace plattform {
 // not be read, 57 for an input/output error, 75 for a folder and 54 for a
 // device, pipe or socket in the file's place. A file is opened without
 // blocking and refused unless it is a regular file, so a pipe never stalls.
+// Each reader gives the bytes (or the count) and the failure; the bytes of a
+// failed read are empty.
 
 // Reads a whole file. 62 when it is larger than `hoechstens` bytes (nothing is read then).
-Fehler datei_lesen(const std::filesystem::path& datei, std::vector<std::uint8_t>& bytes,
-                   std::size_t hoechstens = 64u << 20);
+Ergebnis<std::vector<std::uint8_t>> datei_lesen(const std::filesystem::path& datei, std::size_t hoechstens = 64u << 20);
 
 // Reads the first `hoechstens` bytes of a file (fewer when it is shorter):
 // the size of what follows never matters.
-Fehler datei_anfang_lesen(const std::filesystem::path& datei, std::size_t hoechstens, std::vector<std::uint8_t>& bytes);
+Ergebnis<std::vector<std::uint8_t>> datei_anfang_lesen(const std::filesystem::path& datei, std::size_t hoechstens);
 
 // Reads a text file up to the end of its first `zeilen` lines (a line ends at CR,
 // LF or CR LF; a last line without an end counts): what follows is never read.
-Fehler datei_zeilen_lesen(const std::filesystem::path& datei, std::size_t zeilen, std::vector<std::uint8_t>& bytes);
-// Counts the lines of a text file, as above, stopping at `hoechstens`; nothing is kept.
-Fehler datei_zeilen_zaehlen(const std::filesystem::path& datei, std::size_t hoechstens, std::size_t& anzahl);
+Ergebnis<std::vector<std::uint8_t>> datei_zeilen_lesen(const std::filesystem::path& datei, std::size_t zeilen);
+// Counts the lines of a text file, as above, stopping at `hoechstens`; nothing
+// is kept. A read that fails half-way gives the lines counted up to it.
+Ergebnis<std::size_t> datei_zeilen_zaehlen(const std::filesystem::path& datei, std::size_t hoechstens);
 
 // Replaces the file atomically with `bytes`. 70 when the file is write-protected
 // (no write permission for anyone) or the folder may not be written, 57 for an

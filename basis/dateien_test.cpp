@@ -21,8 +21,8 @@ TEST(Dateien, ErsetzenUndLesen) {
     ::chmod(datei.c_str(), 0600);
     ASSERT_EQ(plattform::datei_ersetzen(datei, neu), 0);
 
-    std::vector<std::uint8_t> gelesen;
-    ASSERT_EQ(plattform::datei_lesen(datei, gelesen), 0);
+    const auto [gelesen, fehler] = plattform::datei_lesen(datei);
+    ASSERT_EQ(fehler, 0);
     EXPECT_EQ(gelesen, neu);  // the new content only: no trailing bytes of the old file
     struct stat st {};
     ASSERT_EQ(::stat(datei.c_str(), &st), 0);
@@ -52,15 +52,16 @@ TEST(Dateien, Fehler) {
     fs::create_directory(o.pfad() / "ordner");
     EXPECT_EQ(plattform::datei_ersetzen(o.pfad() / "ordner", b), plattform::FEHLER_ORDNER_STATT_DATEI);
 
-    std::vector<std::uint8_t> gelesen = {9};
-    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "nicht.da", gelesen), plattform::FEHLER_DATEI_FEHLT);
-    EXPECT_TRUE(gelesen.empty());
-    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "ordner", gelesen), plattform::FEHLER_ORDNER_STATT_DATEI);
+    auto gelesen = plattform::datei_lesen(o.pfad() / "nicht.da");
+    EXPECT_EQ(gelesen.fehler, plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_TRUE(gelesen.wert.empty());
+    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "ordner").fehler, plattform::FEHLER_ORDNER_STATT_DATEI);
 
     ASSERT_EQ(plattform::datei_ersetzen(o.pfad() / "gross", std::vector<std::uint8_t>(100, 1)), 0);
-    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "gross", gelesen, 99), plattform::FEHLER_HINTER_DATEIENDE);
-    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "gross", gelesen, 100), 0);
-    EXPECT_EQ(gelesen.size(), 100u);
+    EXPECT_EQ(plattform::datei_lesen(o.pfad() / "gross", 99).fehler, plattform::FEHLER_HINTER_DATEIENDE);
+    gelesen = plattform::datei_lesen(o.pfad() / "gross", 100);
+    EXPECT_EQ(gelesen.fehler, 0);
+    EXPECT_EQ(gelesen.wert.size(), 100u);
 }
 
 // Files longer than one read buffer, cut at, before and behind their end.
@@ -71,18 +72,19 @@ TEST(Dateien, AnfangLesen) {
     const auto datei = o.schreiben("1.fd", inhalt);
     for (std::size_t hoechstens : {std::size_t{0}, std::size_t{1602}, std::size_t{70000}, inhalt.size(),
                                    std::size_t{200000}}) {
-        std::vector<std::uint8_t> gelesen = {9};
-        ASSERT_EQ(plattform::datei_anfang_lesen(datei, hoechstens, gelesen), 0) << hoechstens;
+        const auto [gelesen, fehler] = plattform::datei_anfang_lesen(datei, hoechstens);
+        ASSERT_EQ(fehler, 0) << hoechstens;
         const std::size_t n = std::min(hoechstens, inhalt.size());
         EXPECT_EQ(gelesen, std::vector<std::uint8_t>(inhalt.begin(), inhalt.begin() + static_cast<long>(n)))
             << hoechstens;
     }
-    std::vector<std::uint8_t> ganz;
-    ASSERT_EQ(plattform::datei_lesen(datei, ganz), 0);
-    EXPECT_EQ(ganz, inhalt);
-    EXPECT_EQ(plattform::datei_anfang_lesen(o.pfad() / "fehlt.fd", 10, ganz), plattform::FEHLER_DATEI_FEHLT);
-    EXPECT_TRUE(ganz.empty());
-    EXPECT_EQ(plattform::datei_anfang_lesen(o.pfad(), 10, ganz), plattform::FEHLER_ORDNER_STATT_DATEI);
+    auto ganz = plattform::datei_lesen(datei);
+    ASSERT_EQ(ganz.fehler, 0);
+    EXPECT_EQ(ganz.wert, inhalt);
+    ganz = plattform::datei_anfang_lesen(o.pfad() / "fehlt.fd", 10);
+    EXPECT_EQ(ganz.fehler, plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_TRUE(ganz.wert.empty());
+    EXPECT_EQ(plattform::datei_anfang_lesen(o.pfad(), 10).fehler, plattform::FEHLER_ORDNER_STATT_DATEI);
 }
 
 // Lines up to a count: every kind of line end, a CR LF split by the read
@@ -110,23 +112,23 @@ TEST(Dateien, ZeilenLesenUndZaehlen) {
     };
     for (const Fall& f : faelle) {
         const auto datei = o.schreiben("t.txt", f.inhalt);
-        std::vector<std::uint8_t> b = {9};
-        ASSERT_EQ(plattform::datei_zeilen_lesen(datei, f.zeilen, b), 0);
+        const auto [b, fehler] = plattform::datei_zeilen_lesen(datei, f.zeilen);
+        ASSERT_EQ(fehler, 0);
         EXPECT_TRUE(std::string(b.begin(), b.end()) == f.gelesen) << f.inhalt.substr(0, 20) << ": " << b.size() << " bytes";
-        std::size_t n = 99;
-        ASSERT_EQ(plattform::datei_zeilen_zaehlen(datei, 10, n), 0);
+        const auto [n, zaehlfehler] = plattform::datei_zeilen_zaehlen(datei, 10);
+        ASSERT_EQ(zaehlfehler, 0);
         EXPECT_EQ(n, f.gezaehlt) << f.inhalt.substr(0, 20);
     }
     const auto gross = o.schreiben("gross.txt", std::string("eins\r\nzwei\r\n"));
     std::filesystem::resize_file(gross, std::uintmax_t{100} << 20);
-    std::vector<std::uint8_t> b;
-    ASSERT_EQ(plattform::datei_zeilen_lesen(gross, 2, b), 0);
+    const auto [b, fehler] = plattform::datei_zeilen_lesen(gross, 2);
+    ASSERT_EQ(fehler, 0);
     EXPECT_EQ(std::string(b.begin(), b.end()), "eins\r\nzwei\r\n");
-    std::size_t n = 0;
-    ASSERT_EQ(plattform::datei_zeilen_zaehlen(gross, 256, n), 0);
+    const auto [n, zaehlfehler] = plattform::datei_zeilen_zaehlen(gross, 256);
+    ASSERT_EQ(zaehlfehler, 0);
     EXPECT_EQ(n, 3u);  // the NUL bytes after the second line end are a third line
-    EXPECT_EQ(plattform::datei_zeilen_lesen(o.pfad() / "fehlt.txt", 1, b), plattform::FEHLER_DATEI_FEHLT);
-    EXPECT_EQ(plattform::datei_zeilen_zaehlen(o.pfad(), 1, n), plattform::FEHLER_ORDNER_STATT_DATEI);
+    EXPECT_EQ(plattform::datei_zeilen_lesen(o.pfad() / "fehlt.txt", 1).fehler, plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(plattform::datei_zeilen_zaehlen(o.pfad(), 1).fehler, plattform::FEHLER_ORDNER_STATT_DATEI);
 }
 
 // Only a file that does not exist is missing: every other failure to read
@@ -157,13 +159,12 @@ TEST(Dateien, LesefehlerNachIhrerUrsache) {
         std::optional<testhilfe::Dateiausfall> ausfall;
         if (f.fehlernummer) ausfall.emplace(f.name, f.fehlernummer, std::vector<S>{f.schritt});
         const auto datei = o.pfad() / f.name;
-        std::vector<std::uint8_t> b = {9};
-        std::size_t n = 0;
-        EXPECT_EQ(plattform::datei_lesen(datei, b), f.erwartet) << f.name << " " << f.fehlernummer;
-        EXPECT_TRUE(b.empty());
-        EXPECT_EQ(plattform::datei_anfang_lesen(datei, 3, b), f.erwartet) << f.name;
-        EXPECT_EQ(plattform::datei_zeilen_lesen(datei, 1, b), f.erwartet) << f.name;
-        EXPECT_EQ(plattform::datei_zeilen_zaehlen(datei, 5, n), f.erwartet) << f.name;
+        const auto b = plattform::datei_lesen(datei);
+        EXPECT_EQ(b.fehler, f.erwartet) << f.name << " " << f.fehlernummer;
+        EXPECT_TRUE(b.wert.empty());
+        EXPECT_EQ(plattform::datei_anfang_lesen(datei, 3).fehler, f.erwartet) << f.name;
+        EXPECT_EQ(plattform::datei_zeilen_lesen(datei, 1).fehler, f.erwartet) << f.name;
+        EXPECT_EQ(plattform::datei_zeilen_zaehlen(datei, 5).fehler, f.erwartet) << f.name;
         if (ausfall) {
             EXPECT_GT(ausfall->getroffen(), 0);
         }

@@ -2,7 +2,8 @@
 // Failures: the error numbers of the system and the small value that carries
 // one from the routine that met a failure to its handler. No exception
 // crosses a module; a routine that can fail returns a `Fehler`, and the
-// compiler insists that the caller looks at it.
+// compiler insists that the caller looks at it. A routine that reads
+// something returns an `Ergebnis`: the value and the failure together.
 #include <ostream>
 
 namespace plattform {
@@ -41,6 +42,17 @@ public:
 
 private:
     int nummer_ = KEIN_FEHLER;
+};
+
+// What a reader gives: its value, and the failure that met it (none: the
+// value is whole). A failure keeps in `wert` what the reader got before it,
+// as far as its header says; otherwise `wert` is T's empty value. Read as
+// `auto [feld, fehler] = feld_lesen(datei);` or
+// `const auto r = feld_lesen(datei); if (r.fehler) ...`.
+template <class T>
+struct [[nodiscard]] Ergebnis {
+    T wert{};
+    Fehler fehler;
 };
 
 // True for a file that is there but could not be read (54, 57, 70, 75), as

@@ -32,8 +32,8 @@ Programmort programmort(const fs::path& eigener_ordner, int tiefe) {
         unten.insert(unten.begin(), wurzel.filename());
         wurzel = wurzel.parent_path();
     }
-    std::vector<std::uint8_t> bytes;
-    if (datei_anfang_lesen(wurzel / INSTALLATIONSMARKE, 4096, bytes)) return ort;
+    const auto [bytes, fehler] = datei_anfang_lesen(wurzel / INSTALLATIONSMARKE, 4096);
+    if (fehler) return ort;
     std::string zeile(bytes.begin(), bytes.end());
     zeile = zeile.substr(0, zeile.find_first_of("\r\n"));
     while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();

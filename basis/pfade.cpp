@@ -165,8 +165,7 @@ std::optional<fs::path> pfad_zum_schreiben(const fs::path& wurzel, std::string_v
 bool FileExist(const fs::path& datei) {
     // Opened as every reader opens a file (without blocking, a regular file
     // only), reading nothing: a pipe put in its place never stalls.
-    std::vector<std::uint8_t> nichts;
-    return !datei_anfang_lesen(datei, 0, nichts);
+    return !datei_anfang_lesen(datei, 0).fehler;
 }
 
 bool FileExist(const fs::path& wurzel, std::string_view pfad, const fs::path& von) {

@@ -98,8 +98,8 @@ int main() {
         f.Monsterlevel = 2;
         pruefen(feld_schreiben(datei, f), "feld");
         zeigen("feld-lesen", messen([&] {
-                   Felddatei g;
-                   pruefen(feld_lesen(datei, g), "feld");
+                   const auto [g, fehler] = feld_lesen(datei);
+                   pruefen(fehler, "feld");
                    senke = senke + g.Monsterlevel;
                }));
         zeigen("feld-schreiben", messen([&] { pruefen(feld_schreiben(datei, f), "feld"); }));
@@ -117,8 +117,8 @@ int main() {
         std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
         for (auto& s : e) s.zeilen = {"Willkommen in M\u00F6rvandel", "zweite Zeile", "dritte Zeile"};
         pruefen(schilder_schreiben(datei, e), "schild");
-        zeigen("schild-lesen", messen([&] { senke = senke + schild_lesen(datei, 3).eintrag.hintergrund; }));
-        zeigen("schilder-lesen", messen([&] { pruefen(schilder_lesen(datei, e), "schild"); }));
+        zeigen("schild-lesen", messen([&] { senke = senke + schild_lesen(datei, 3).wert.eintrag.hintergrund; }));
+        zeigen("schilder-lesen", messen([&] { pruefen(schilder_lesen(datei).fehler, "schild"); }));
         zeigen("schilder-schreiben", messen([&] { pruefen(schilder_schreiben(datei, e), "schild"); }));
     }
     // Dialog file.
@@ -130,8 +130,8 @@ int main() {
                 for (int k = 1; k <= 4; ++k) dialog_zeile_setzen(r, g, k, "Ein Satz von einer Person");
         pruefen(dialoge_schreiben(datei, d), "dialog");
         zeigen("dialog-lesen", messen([&] {
-                   Dialoge g;
-                   pruefen(dialoge_lesen(datei, g), "dialog");
+                   const auto [g, fehler] = dialoge_lesen(datei);
+                   pruefen(fehler, "dialog");
                    senke = senke + dialog_zeile(g[4], 2, 3).size();
                }));
         zeigen("dialog-schreiben", messen([&] { pruefen(dialoge_schreiben(datei, d), "dialog"); }));
@@ -141,8 +141,8 @@ int main() {
         const fs::path datei = ordner / "musikdaten.dtb";
         for (int nr = 1; nr <= 19; ++nr) pruefen(musikeintrag_schreiben(datei, nr, {"Titel", "Werk", 185}), "musikdb");
         zeigen("musikdb-lesen", messen([&] {
-                   Musikeintrag e;
-                   pruefen(musikeintrag_lesen(datei, 12, e), "musikdb");
+                   const auto [e, fehler] = musikeintrag_lesen(datei, 12);
+                   pruefen(fehler, "musikdb");
                    senke = senke + static_cast<std::size_t>(e.Laenge);
                }));
         zeigen("musikdb-schreiben",
@@ -157,8 +157,8 @@ int main() {
         s.Feld = 12;
         pruefen(spielstand_schreiben(datei, s), "spielstand");
         zeigen("spielstand-lesen", messen([&] {
-                   Spielstand t;
-                   pruefen(spielstand_lesen(datei, t), "spielstand");
+                   const auto [t, fehler] = spielstand_lesen(datei);
+                   pruefen(fehler, "spielstand");
                    senke = senke + static_cast<std::size_t>(t.Feld);
                }));
         zeigen("spielstand-schreiben", messen([&] { pruefen(spielstand_schreiben(datei, s), "spielstand"); }));
@@ -167,7 +167,7 @@ int main() {
     {
         const fs::path datei = ordner / "Gnome.stats";
         pruefen(monsterwerte_schreiben(datei, {"Gnom", 3, 2, 6, {0, 0, 0}, 3}), "monster");
-        zeigen("monster-lesen", messen([&] { senke = senke + static_cast<std::size_t>(monsterwerte_lesen(datei).werte.HP); }));
+        zeigen("monster-lesen", messen([&] { senke = senke + static_cast<std::size_t>(monsterwerte_lesen(datei).wert.werte.HP); }));
         zeigen("monster-schreiben",
                messen([&] { pruefen(monsterwerte_schreiben(datei, {"Gnom", 3, 2, 6, {0, 0, 0}, 3}), "monster"); }));
     }
@@ -177,8 +177,8 @@ int main() {
         std::vector<std::string> z(19, "Es war einmal in einem fernen Land, da lebte ");
         pruefen(intro_schreiben(datei, z), "intro");
         zeigen("intro-lesen", messen([&] {
-                   std::vector<std::string> g;
-                   pruefen(intro_lesen(datei, g), "intro");
+                   const auto [g, fehler] = intro_lesen(datei);
+                   pruefen(fehler, "intro");
                    senke = senke + g.size();
                }));
         zeigen("intro-schreiben", messen([&] { pruefen(intro_schreiben(datei, z), "intro"); }));
@@ -188,8 +188,8 @@ int main() {
         const Midistueck s = stueck();
         const std::vector<std::uint8_t> b = smf_schreiben(s);
         zeigen("smf-lesen", messen([&] {
-                   Midistueck r;
-                   pruefen(smf_lesen(b, r), "smf");
+                   const auto [r, fehler] = smf_lesen(b);
+                   pruefen(fehler, "smf");
                    senke = senke + r.spuren.size();
                }));
         zeigen("smf-schreiben", messen([&] { senke = senke + smf_schreiben(s).size(); }));

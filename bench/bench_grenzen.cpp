@@ -158,60 +158,26 @@ int main() {
     const std::vector<Leser> leser = {
         {"schild-eintrag1", "feld11.txts", [](const fs::path& p) { senke = senke + schild_lesen(p, 1).fehler.nummer(); }},
         {"schild-eintrag9", "feld11.txts", [](const fs::path& p) { senke = senke + schild_lesen(p, 9).fehler.nummer(); }},
-        {"schilder-editor", "feld11.txts",
-         [](const fs::path& p) {
-             std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
-             senke = senke + schilder_lesen(p, e).nummer();
-         }},
+        {"schilder-editor", "feld11.txts", [](const fs::path& p) { senke = senke + schilder_lesen(p).fehler.nummer(); }},
         {"schild-fileexist", "feld11.txts", [](const fs::path& p) { senke = senke + plattform::FileExist(p); }},
         {"intro-spiel", "Introtext.dat",
          [](const fs::path& p) {
-             std::vector<std::string> z;
-             std::size_t n = 0;
-             senke = senke + intro_anfang_lesen(p, 19, INTRO_HOECHSTE_ZEILEN + 1, z, n).nummer();
+             senke = senke + intro_anfang_lesen(p, 19, INTRO_HOECHSTE_ZEILEN + 1).fehler.nummer();
          }},
-        {"intro-ganz", "Introtext.dat",
-         [](const fs::path& p) {
-             std::vector<std::string> z;
-             senke = senke + intro_lesen(p, z).nummer();
-         }},
-        {"dialog", "feld11.txtd",
-         [](const fs::path& p) {
-             Dialoge d;
-             senke = senke + dialoge_lesen(p, d).nummer();
-         }},
-        {"feld", "feld11.fd",
-         [](const fs::path& p) {
-             Felddatei f;
-             senke = senke + feld_lesen(p, f).nummer();
-         }},
+        {"intro-ganz", "Introtext.dat", [](const fs::path& p) { senke = senke + intro_lesen(p).fehler.nummer(); }},
+        {"dialog", "feld11.txtd", [](const fs::path& p) { senke = senke + dialoge_lesen(p).fehler.nummer(); }},
+        {"feld", "feld11.fd", [](const fs::path& p) { senke = senke + feld_lesen(p).fehler.nummer(); }},
         {"feld-musiknummer", "feld11.fd",
-         [](const fs::path& p) {
-             std::uint8_t w = 0;
-             senke = senke + feldbyte_lesen(p, POS_MUSIKNUMMER, w).nummer();
-         }},
+         [](const fs::path& p) { senke = senke + feldbyte_lesen(p, POS_MUSIKNUMMER).fehler.nummer(); }},
         {"feld-layer-aendern", "feld11.fd",
          [](const fs::path& p) { senke = senke + layer_schreiben(p, 1, Layer{}, 0).nummer(); }},
         {"musikdb-eintrag19", "musikdaten.dtb",
-         [](const fs::path& p) {
-             Musikeintrag e;
-             senke = senke + musikeintrag_lesen(p, 19, e).nummer();
-         }},
+         [](const fs::path& p) { senke = senke + musikeintrag_lesen(p, 19).fehler.nummer(); }},
         {"musikdb-letzter", "musikdaten.dtb",
-         [](const fs::path& p) {
-             Musikeintrag e;
-             senke = senke + musikeintrag_lesen(p, MUSIK_HOECHSTER_EINTRAG, e).nummer();
-         }},
+         [](const fs::path& p) { senke = senke + musikeintrag_lesen(p, MUSIK_HOECHSTER_EINTRAG).fehler.nummer(); }},
         {"musikdb-eintrag2000000000", "musikdaten.dtb",
-         [](const fs::path& p) {
-             Musikeintrag e;
-             senke = senke + musikeintrag_lesen(p, 2000000000, e).nummer();
-         }},
-        {"spielstand", "save01.sav",
-         [](const fs::path& p) {
-             Spielstand s;
-             senke = senke + spielstand_lesen(p, s).nummer();
-         }},
+         [](const fs::path& p) { senke = senke + musikeintrag_lesen(p, 2000000000).fehler.nummer(); }},
+        {"spielstand", "save01.sav", [](const fs::path& p) { senke = senke + spielstand_lesen(p).fehler.nummer(); }},
         {"monster", "Bee.stats", [](const fs::path& p) { senke = senke + monsterwerte_lesen(p).fehler.nummer(); }},
     };
     for (const Leser& l : leser) {
@@ -243,8 +209,8 @@ int main() {
         for (std::size_t i = 0; i < TEXTDATEI_HOECHSTE_ZEILEN; ++i) b.insert(b.end(), zeile.begin(), zeile.end());
         anlegen(datei, ZWEI_GIB, b);
         messen("textdatei-volle-zeilen-2gib", [&] {
-            std::vector<std::string> z;
-            senke = senke + textdatei_lesen(datei, z).nummer() + static_cast<long long>(z.size());
+            const auto [z, fehler] = textdatei_lesen(datei);
+            senke = senke + fehler.nummer() + static_cast<long long>(z.size());
         });
         fs::remove(datei);
     }

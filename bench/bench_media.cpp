@@ -271,8 +271,8 @@ int main() {
     {
         std::ifstream ein(tune, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-        formate::Midistueck st;
-        if (formate::smf_lesen(bytes, st) == 0) {
+        auto [st, fehler] = formate::smf_lesen(bytes);
+        if (fehler == 0) {
             const formate::Tempokarte karte = formate::tempokarte(st);
             const std::uint32_t ende =
                 formate::laenge_sekunden(st) > 60.0 ? karte.tick_bei(60.0) : formate::letzter_tick(st);

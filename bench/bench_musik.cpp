@@ -35,15 +35,14 @@ double messen(const std::function<void()>& f) {
 }
 
 std::vector<welt::musik::Stueck> lesen(const fs::path& datei, bool piano) {
-    std::vector<std::uint8_t> bytes;
-    std::vector<welt::musik::Stueck> v;
-    std::string meldung;
-    if (plattform::datei_lesen(datei, bytes) != 0 ||
-        welt::musik::noten_lesen(std::string(bytes.begin(), bytes.end()), piano, v, meldung) != 0) {
-        std::fprintf(stderr, "%s: %s\n", datei.c_str(), meldung.c_str());
+    const auto [bytes, fehler] = plattform::datei_lesen(datei);
+    plattform::Ergebnis<welt::musik::Notenbefund> noten{{}, fehler};
+    if (fehler == 0) noten = welt::musik::noten_lesen(std::string(bytes.begin(), bytes.end()), piano);
+    if (noten.fehler != 0) {
+        std::fprintf(stderr, "%s: %s\n", datei.c_str(), noten.wert.meldung.c_str());
         std::exit(1);
     }
-    return v;
+    return std::move(noten.wert.stuecke);
 }
 
 }  // namespace

@@ -176,7 +176,9 @@ void Fenster::dialoge_einlesen() {
     m.lesefehler = {};
     if (!m.datei) return;
     // A missing file gives nine empty records; "Speichern" makes the file.
-    if (const plattform::Fehler f = formate::dialoge_lesen(*m.datei, m.dialoge)) {
+    const auto gelesen = formate::dialoge_lesen(*m.datei);
+    m.dialoge = gelesen.wert;
+    if (const plattform::Fehler f = gelesen.fehler) {
         m.dialoge = formate::Dialoge{};
         if (f == plattform::FEHLER_DATEI_FEHLT) return;
         m.lesefehler = f;
@@ -244,7 +246,7 @@ void Fenster::gesicht_zeigen(int code) {
     // Code 8 has no face, and a face that is missing or cannot be read leaves the picture empty.
     QImage bild;
     const std::string pfad = formate::personengesicht_pfad(code);
-    if (pfad.empty() || oberflaeche::bild_laden(e_.spielordner, pfad, bild)) bild = QImage();
+    if (!pfad.empty()) bild = oberflaeche::bild_laden(e_.spielordner, pfad).wert;
     m.Gesicht->setze_bild(bild);
 }
 

@@ -233,8 +233,8 @@ TEST(DialogeditTest, PersonImEditorGesetztAberNichtGespeichert) {
     EXPECT_EQ(liste(d), (QStringList{"AlterMann", "Frau"}));
     EXPECT_EQ(d.Gesicht->bild().pixel(4, 4), ROT);
     // The field file still holds nobody.
-    formate::Felddatei f;
-    ASSERT_FALSE(formate::feld_lesen(s.ordner.pfad() / "Spielfeld" / "3" / "feld3.fd", f));
+    const auto [f, fehler] = formate::feld_lesen(s.ordner.pfad() / "Spielfeld" / "3" / "feld3.fd");
+    ASSERT_FALSE(fehler);
     EXPECT_EQ(f.layer[2], formate::Layer{});
 }
 

@@ -507,7 +507,9 @@ void feld_einlesen(Editor& e) {
     formate::Felddatei datei;
     plattform::Fehler lesefehler;
     if (const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(e.dok.level, ".fd"))) {
-        if (const plattform::Fehler f = formate::feld_lesen(*p, datei); f && f != plattform::FEHLER_DATEI_FEHLT) {
+        const auto gelesen = formate::feld_lesen(*p);
+        datei = gelesen.wert;
+        if (const plattform::Fehler f = gelesen.fehler; f && f != plattform::FEHLER_DATEI_FEHLT) {
             datei = {};
             lesefehler = f;
             e.meldung(QStringLiteral("Feld %1 konnte nicht gelesen werden (%2). Das Raster zeigt Nullen; die Datei "
@@ -528,8 +530,8 @@ void feld_einlesen(Editor& e) {
     if (e.bild_unterwegs.valid()) e.bild_unterwegs.wait();
     e.bild_unterwegs = std::async(std::launch::async | std::launch::deferred,
                                   [ordner = e.spielordner, pfad = formate::felddatei(e.dok.level, ".jpg")] {
-                                      QImage b;
-                                      if (oberflaeche::bild_laden(ordner, pfad, b)) return QImage();
+                                      const auto [b, fehler] = oberflaeche::bild_laden(ordner, pfad);
+                                      if (fehler) return QImage();
                                       return b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
                                   });
     e.bildwache->starten();

@@ -565,8 +565,8 @@ TEST(EditorWelt, JedesFeldOeffnetUndDasSpielLiestDieAenderung) {
     f.klicken(n, Qt::RightButton);  // 0 → 9
     f.druecken(e.Cm_Alles);
     EXPECT_TRUE(f.meldungen.empty());
-    formate::Felddatei datei;
-    ASSERT_FALSE(formate::feld_lesen(ordner.pfad() / "Spielfeld/11/feld11.fd", datei));
+    const auto [datei, fehler] = formate::feld_lesen(ordner.pfad() / "Spielfeld/11/feld11.fd");
+    ASSERT_FALSE(fehler);
     const formate::Spielfeld feld = formate::spielfeld_aus_datei(datei);
     EXPECT_EQ(feld.Feldtyp[(n - 1) % 32][(n - 1) / 32], 9);
     const auto nachher = ordner.lesen("Spielfeld/11/feld11.fd");

@@ -79,11 +79,12 @@ public:
     // a background it lacks is 1. A file that cannot be read is reported and
     // shown empty, and never made or written over on opening.
     void einlesen() {
-        std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> eintraege{};
         s.lesefehler = {};
         const auto p = datei();
-        const plattform::Fehler gelesen =
-            p ? formate::schilder_lesen(*p, eintraege) : plattform::Fehler(plattform::FEHLER_DATEI_FEHLT);
+        auto [eintraege, gelesen] =
+            p ? formate::schilder_lesen(*p)
+              : plattform::Ergebnis<std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE>>{
+                    {}, plattform::FEHLER_DATEI_FEHLT};
         if (gelesen == plattform::FEHLER_DATEI_FEHLT) {
             eintraege = {};
             const plattform::Fehler f =
@@ -267,11 +268,10 @@ void schildedit_oeffnen(Editor& e) {
     std::array<QImage, BILDER + 1> bilder{};
     // The info sign's picker shows the small info sign, which has the picker's size.
     for (int m = 1; m <= BILDER - 1; ++m)
-        if (oberflaeche::bild_laden(e.spielordner,
-                                    m == 5 ? formate::SCHILDBILD_KLEIN
-                                           : formate::SCHILDBILDER[static_cast<std::size_t>(m - 1)],
-                                    bilder[static_cast<std::size_t>(m)]))
-            bilder[static_cast<std::size_t>(m)] = QImage();
+        bilder[static_cast<std::size_t>(m)] =
+            oberflaeche::bild_laden(e.spielordner, m == 5 ? formate::SCHILDBILD_KLEIN
+                                                          : formate::SCHILDBILDER[static_cast<std::size_t>(m - 1)])
+                .wert;
 
     for (int b = 0; b < formate::SCHILD_EINTRAEGE; ++b) {
         const Eintragsort& ort = ORTE[b];

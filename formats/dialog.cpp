@@ -66,12 +66,11 @@ void zeilenenden_setzen(Dialoge& d) {
     }
 }
 
-plattform::Fehler dialoge_lesen(const std::filesystem::path& datei, Dialoge& d) {
-    std::vector<std::uint8_t> bytes;
+plattform::Ergebnis<Dialoge> dialoge_lesen(const std::filesystem::path& datei) {
     // The nine records only: what follows them never matters.
-    if (auto f = plattform::datei_anfang_lesen(datei, DATEI_BYTES, bytes)) return f;
-    d = dialoge_aus_bytes(bytes);
-    return {};
+    const auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, DATEI_BYTES);
+    if (fehler) return {{}, fehler};
+    return {dialoge_aus_bytes(bytes), {}};
 }
 
 plattform::Fehler dialoge_schreiben(const std::filesystem::path& datei, const Dialoge& d) {

@@ -43,7 +43,8 @@ std::vector<std::uint8_t> dialoge_zu_bytes(const Dialoge& d);
 // CR LF into the last two bytes of records 1 to 7; records 8 and 9 keep theirs.
 void zeilenenden_setzen(Dialoge& d);
 
-plattform::Fehler dialoge_lesen(const std::filesystem::path& datei, Dialoge& d);  // 53 when missing
+// The nine records; 53 when missing. With a failure every record is all NUL.
+plattform::Ergebnis<Dialoge> dialoge_lesen(const std::filesystem::path& datei);
 // Writes all nine records (records 1-7 end in CR LF), atomically replaced.
 plattform::Fehler dialoge_schreiben(const std::filesystem::path& datei, const Dialoge& d);
 

@@ -126,16 +126,16 @@ TEST(Dialog, DateiSchreibenUndLesen) {
     EXPECT_EQ(bytes[7 * 723 + 722], 'y');
     EXPECT_EQ(bytes[8 * 723 + 721], 0);
 
-    Dialoge g{};
-    ASSERT_EQ(dialoge_lesen(datei, g), 0);
+    const auto [g, fehler] = dialoge_lesen(datei);
+    ASSERT_EQ(fehler, 0);
     EXPECT_EQ(dialog_zeile(g[0], 1, 1), "Wer bist du?");
     EXPECT_EQ(dialog_zeile(g[4], 2, 3), "Seite zwei");
     EXPECT_EQ(dialogtyp(g[4]), 3);
     EXPECT_EQ(dialogtyp(g[2]), 0);  // never written: an empty Infodialog
 
-    g[0].bytes[0] = 'Q';
-    EXPECT_EQ(dialoge_lesen(o.pfad() / "fehlt.txtd", g), plattform::FEHLER_DATEI_FEHLT);
-    EXPECT_EQ(g[0].bytes[0], 'Q');  // unchanged
+    const auto fehlt = dialoge_lesen(o.pfad() / "fehlt.txtd");
+    EXPECT_EQ(fehlt.fehler, plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(fehlt.wert[0].bytes[0], 0);  // nothing of another file
 }
 
 // The nine records only: a file longer than anything the game reads whole still gives them.
@@ -147,8 +147,8 @@ TEST(Dialog, LangeDateiGibtDieNeunRecords) {
     const auto datei = o.pfad() / "feld11.txtd";
     ASSERT_EQ(dialoge_schreiben(datei, d), 0);
     std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);
-    Dialoge g{};
-    ASSERT_EQ(dialoge_lesen(datei, g), 0);
+    const auto [g, fehler] = dialoge_lesen(datei);
+    ASSERT_EQ(fehler, 0);
     EXPECT_EQ(dialog_zeile(g[8], 4, 4), "letzte Zeile");
     EXPECT_EQ(dialogtyp(g[8]), 3);
 }

@@ -30,13 +30,10 @@ void layer_zu_bytes(const Layer& layer, std::uint8_t* ziel) {
 }
 
 // Reads the first `n` bytes of the file for a change in place; a missing file counts as empty.
-plattform::Fehler kopf_zum_aendern(const std::filesystem::path& datei, std::size_t n, std::vector<std::uint8_t>& bytes) {
-    const plattform::Fehler f = plattform::datei_anfang_lesen(datei, n, bytes);
-    if (f == plattform::FEHLER_DATEI_FEHLT) {
-        bytes.clear();
-        return {};
-    }
-    return f;
+plattform::Ergebnis<std::vector<std::uint8_t>> kopf_zum_aendern(const std::filesystem::path& datei, std::size_t n) {
+    auto kopf = plattform::datei_anfang_lesen(datei, n);
+    if (kopf.fehler == plattform::FEHLER_DATEI_FEHLT) return {};
+    return kopf;
 }
 
 }  // namespace
@@ -78,12 +75,11 @@ std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld) {
     return bytes;
 }
 
-plattform::Fehler feld_lesen(const std::filesystem::path& datei, Felddatei& feld) {
+plattform::Ergebnis<Felddatei> feld_lesen(const std::filesystem::path& datei) {
     // Only the record is read: bytes behind position 1602 carry nothing, however many there are.
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_anfang_lesen(datei, FELDDATEI_GROESSE, bytes)) return f;
-    feld = feld_aus_bytes(bytes);
-    return {};
+    const auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, FELDDATEI_GROESSE);
+    if (fehler) return {{}, fehler};
+    return {feld_aus_bytes(bytes), {}};
 }
 
 plattform::Fehler feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld) {
@@ -91,8 +87,8 @@ plattform::Fehler feld_schreiben(const std::filesystem::path& datei, const Feldd
 }
 
 plattform::Fehler feld_aendern(const std::filesystem::path& datei, const Felddatei& feld, const Feldteile& teile) {
-    std::vector<std::uint8_t> bytes;
-    if (auto f = kopf_zum_aendern(datei, FELDDATEI_GROESSE, bytes)) return f;
+    auto [bytes, fehler] = kopf_zum_aendern(datei, FELDDATEI_GROESSE);
+    if (fehler) return fehler;
     bytes.resize(FELDDATEI_GROESSE, 0);
     for (std::size_t l = 0; l < 4; ++l)
         if (teile.layer[l]) layer_zu_bytes(feld.layer[l], bytes.data() + l * LAYER_BYTES);
@@ -112,20 +108,19 @@ plattform::Fehler layer_schreiben(const std::filesystem::path& datei, int nummer
     return feld_aendern(datei, feld, teile);
 }
 
-plattform::Fehler feldbyte_lesen(const std::filesystem::path& datei, int position, std::uint8_t& wert) {
-    if (position < 1) return plattform::FEHLER_INDEX;
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_anfang_lesen(datei, static_cast<std::size_t>(position), bytes)) return f;
+plattform::Ergebnis<std::uint8_t> feldbyte_lesen(const std::filesystem::path& datei, int position) {
+    if (position < 1) return {{}, plattform::FEHLER_INDEX};
+    const auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, static_cast<std::size_t>(position));
+    if (fehler) return {{}, fehler};
     const auto pos = static_cast<std::size_t>(position) - 1;
-    wert = pos < bytes.size() ? bytes[pos] : 0;
-    return {};
+    return {pos < bytes.size() ? bytes[pos] : std::uint8_t{0}, {}};
 }
 
 plattform::Fehler feldbyte_schreiben(const std::filesystem::path& datei, int position, std::uint8_t wert) {
     if (position < 1 || position > HOECHSTE_POSITION) return plattform::FEHLER_INDEX;
-    std::vector<std::uint8_t> bytes;
     const auto pos = static_cast<std::size_t>(position) - 1;
-    if (auto f = kopf_zum_aendern(datei, pos + 1, bytes)) return f;
+    auto [bytes, fehler] = kopf_zum_aendern(datei, pos + 1);
+    if (fehler) return fehler;
     bytes.resize(pos + 1, 0);
     bytes[pos] = wert;
     return plattform::datei_kopf_ersetzen(datei, bytes);

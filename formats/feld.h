@@ -40,14 +40,15 @@ Felddatei feld_aus_bytes(std::span<const std::uint8_t> bytes);
 // Encodes a whole field file of exactly 1602 bytes.
 std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld);
 
-// File access. Each returns no failure or an error number: 53 for a file
-// that is missing where it is read, 76 for a folder that is missing where it
-// is written, 62 for a file larger than 64 MiB where it is changed (a change
-// in place keeps every byte behind the record, copied in pieces; reading
-// takes only the bytes it needs, whatever the size), 9 for a layer or
-// position out of range, and the numbers of basis/dateien.h for a
-// file that cannot be read or written.
-plattform::Fehler feld_lesen(const std::filesystem::path& datei, Felddatei& feld);
+// File access. Each writer returns no failure or an error number; each
+// reader its value and no failure or an error number (with a failure the
+// value is all zeros): 53 for a file that is missing where it is read, 76
+// for a folder that is missing where it is written, 62 for a file larger
+// than 64 MiB where it is changed (a change in place keeps every byte
+// behind the record, copied in pieces; reading takes only the bytes it
+// needs, whatever the size), 9 for a layer or position out of range, and
+// the numbers of basis/dateien.h for a file that cannot be read or written.
+plattform::Ergebnis<Felddatei> feld_lesen(const std::filesystem::path& datei);
 // Writes the whole file (atomically replaced).
 plattform::Fehler feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld);
 // The parts of a field file that a save changes; byte 1602, the monster
@@ -69,7 +70,7 @@ plattform::Fehler layer_schreiben(const std::filesystem::path& datei, int nummer
                                   std::uint8_t monsterlevel);
 // Reads / writes one byte at a position counted from 1 (1601: Musiknummer).
 // Reading past the end of the file gives 0; writing leaves all other bytes.
-plattform::Fehler feldbyte_lesen(const std::filesystem::path& datei, int position, std::uint8_t& wert);
+plattform::Ergebnis<std::uint8_t> feldbyte_lesen(const std::filesystem::path& datei, int position);
 plattform::Fehler feldbyte_schreiben(const std::filesystem::path& datei, int position, std::uint8_t wert);
 
 }  // namespace formate

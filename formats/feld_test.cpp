@@ -103,10 +103,10 @@ TEST(Feld, GanzeDateiSchreibenUndLesen) {
     const Felddatei f = feld_aus_bytes(b);
     ASSERT_EQ(feld_schreiben(datei, f), 0);
     EXPECT_EQ(o.lesen("feld11.fd"), b);
-    Felddatei g;
-    ASSERT_EQ(feld_lesen(datei, g), 0);
+    const auto [g, fehler] = feld_lesen(datei);
+    ASSERT_EQ(fehler, 0);
     EXPECT_EQ(feld_zu_bytes(g), b);
-    EXPECT_EQ(feld_lesen(o.pfad() / "fehlt.fd", g), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(feld_lesen(o.pfad() / "fehlt.fd").fehler, plattform::FEHLER_DATEI_FEHLT);
 }
 
 // Writing one layer changes that layer and position 1602, nothing else: not
@@ -225,16 +225,17 @@ TEST(Feld, EinzelnesByteLesenUndSchreiben) {
     erwartet[1600] = 19;
     EXPECT_EQ(o.lesen("feld13.fd"), erwartet);
 
-    std::uint8_t w = 0;
-    ASSERT_EQ(feldbyte_lesen(datei, POS_MUSIKNUMMER, w), 0);
-    EXPECT_EQ(w, 19);
-    ASSERT_EQ(feldbyte_lesen(datei, 1, w), 0);
-    EXPECT_EQ(w, alt[0]);
-    w = 77;
-    ASSERT_EQ(feldbyte_lesen(datei, 5000, w), 0);
-    EXPECT_EQ(w, 0);
-    EXPECT_EQ(feldbyte_lesen(datei, 0, w), plattform::FEHLER_INDEX);
-    EXPECT_EQ(feldbyte_lesen(o.pfad() / "fehlt.fd", 1, w), plattform::FEHLER_DATEI_FEHLT);
+    auto w = feldbyte_lesen(datei, POS_MUSIKNUMMER);
+    ASSERT_EQ(w.fehler, 0);
+    EXPECT_EQ(w.wert, 19);
+    w = feldbyte_lesen(datei, 1);
+    ASSERT_EQ(w.fehler, 0);
+    EXPECT_EQ(w.wert, alt[0]);
+    w = feldbyte_lesen(datei, 5000);
+    ASSERT_EQ(w.fehler, 0);
+    EXPECT_EQ(w.wert, 0);
+    EXPECT_EQ(feldbyte_lesen(datei, 0).fehler, plattform::FEHLER_INDEX);
+    EXPECT_EQ(feldbyte_lesen(o.pfad() / "fehlt.fd", 1).fehler, plattform::FEHLER_DATEI_FEHLT);
     EXPECT_EQ(feldbyte_schreiben(datei, 0, 1), plattform::FEHLER_INDEX);
 
     // A missing or short file grows up to the position; the new bytes are 0.
@@ -254,12 +255,12 @@ TEST(Feld, LangeDateiWirdNurAmAnfangGelesen) {
     std::vector<std::uint8_t> bytes = feld_zu_bytes(f);
     bytes.resize(70u << 20, 0xEE);  // 70 MiB
     const auto datei = o.schreiben("feld1.fd", bytes);
-    Felddatei gelesen;
-    ASSERT_FALSE(feld_lesen(datei, gelesen));
+    const auto [gelesen, fehler] = feld_lesen(datei);
+    ASSERT_FALSE(fehler);
     EXPECT_EQ(gelesen.layer[0][0][0], 5);
     EXPECT_EQ(gelesen.Monsterlevel, 3);
-    std::uint8_t wert = 0;
-    ASSERT_FALSE(feldbyte_lesen(datei, POS_MONSTERLEVEL, wert));
+    const auto [wert, bytefehler] = feldbyte_lesen(datei, POS_MONSTERLEVEL);
+    ASSERT_FALSE(bytefehler);
     EXPECT_EQ(wert, 3);
     EXPECT_EQ(layer_schreiben(datei, 1, f.layer[0], 4), plattform::FEHLER_HINTER_DATEIENDE);  // changing reads it all
 }

@@ -37,40 +37,23 @@ struct Leser {
 
 const std::vector<Leser>& alle_leser() {
     static const std::vector<Leser> leser = {
-        {"feld_lesen", [](const fs::path& p) { Felddatei f; return feld_lesen(p, f); }, {}},
-        {"feldbyte_lesen", [](const fs::path& p) { std::uint8_t w = 0; return feldbyte_lesen(p, POS_MUSIKNUMMER, w); }, {}},
+        {"feld_lesen", [](const fs::path& p) { return feld_lesen(p).fehler; }, {}},
+        {"feldbyte_lesen", [](const fs::path& p) { return feldbyte_lesen(p, POS_MUSIKNUMMER).fehler; }, {}},
         {"schild_lesen", [](const fs::path& p) { return schild_lesen(p, 9).fehler; }, plattform::FEHLER_HINTER_DATEIENDE},
-        {"schilder_lesen",
-         [](const fs::path& p) {
-             std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
-             return schilder_lesen(p, e);
-         },
-         plattform::FEHLER_HINTER_DATEIENDE},
-        {"dialoge_lesen", [](const fs::path& p) { Dialoge d; return dialoge_lesen(p, d); }, {}},
-        {"musikeintrag_lesen 19", [](const fs::path& p) { Musikeintrag e; return musikeintrag_lesen(p, 19, e); }, {}},
+        {"schilder_lesen", [](const fs::path& p) { return schilder_lesen(p).fehler; }, plattform::FEHLER_HINTER_DATEIENDE},
+        {"dialoge_lesen", [](const fs::path& p) { return dialoge_lesen(p).fehler; }, {}},
+        {"musikeintrag_lesen 19", [](const fs::path& p) { return musikeintrag_lesen(p, 19).fehler; }, {}},
         {"musikeintrag_lesen letzter",
-         [](const fs::path& p) {
-             Musikeintrag e;
-             return musikeintrag_lesen(p, MUSIK_HOECHSTER_EINTRAG, e);
-         },
+         [](const fs::path& p) { return musikeintrag_lesen(p, MUSIK_HOECHSTER_EINTRAG).fehler; },
          {}},
-        {"musikeintrag_lesen 2000000000",
-         [](const fs::path& p) {
-             Musikeintrag e;
-             return musikeintrag_lesen(p, 2000000000, e);
-         },
-         {}},
-        {"spielstand_lesen", [](const fs::path& p) { Spielstand s; return spielstand_lesen(p, s); }, {}},
+        {"musikeintrag_lesen 2000000000", [](const fs::path& p) { return musikeintrag_lesen(p, 2000000000).fehler; }, {}},
+        {"spielstand_lesen", [](const fs::path& p) { return spielstand_lesen(p).fehler; }, {}},
         {"monsterwerte_lesen", [](const fs::path& p) { return monsterwerte_lesen(p).fehler; }, {}},
         {"intro_anfang_lesen",
-         [](const fs::path& p) {
-             std::vector<std::string> z;
-             std::size_t n = 0;
-             return intro_anfang_lesen(p, 19, INTRO_HOECHSTE_ZEILEN + 1, z, n);
-         },
+         [](const fs::path& p) { return intro_anfang_lesen(p, 19, INTRO_HOECHSTE_ZEILEN + 1).fehler; },
          {}},
-        {"intro_lesen", [](const fs::path& p) { std::vector<std::string> z; return intro_lesen(p, z); }, {}},
-        {"textdatei_lesen", [](const fs::path& p) { std::vector<std::string> z; return textdatei_lesen(p, z); }, {}},
+        {"intro_lesen", [](const fs::path& p) { return intro_lesen(p).fehler; }, {}},
+        {"textdatei_lesen", [](const fs::path& p) { return textdatei_lesen(p).fehler; }, {}},
     };
     return leser;
 }

@@ -4,13 +4,13 @@
 
 namespace formate {
 
-plattform::Fehler intro_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen) {
-    return textdatei_anfang_lesen(datei, INTRO_HOECHSTE_ZEILEN + 1, zeilen);
+plattform::Ergebnis<std::vector<std::string>> intro_lesen(const std::filesystem::path& datei) {
+    return textdatei_anfang_lesen(datei, INTRO_HOECHSTE_ZEILEN + 1);
 }
 
-plattform::Fehler intro_anfang_lesen(const std::filesystem::path& datei, std::size_t zeilen, std::size_t zaehlen_bis,
-                                     std::vector<std::string>& ergebnis, std::size_t& anzahl) {
-    return textdatei_anfang_zaehlen(datei, zeilen, zaehlen_bis, ergebnis, anzahl);
+plattform::Ergebnis<Textanfang> intro_anfang_lesen(const std::filesystem::path& datei, std::size_t zeilen,
+                                                   std::size_t zaehlen_bis) {
+    return textdatei_anfang_zaehlen(datei, zeilen, zaehlen_bis);
 }
 
 std::string intro_zeile(const std::vector<std::string>& zeilen, int nummer) {

@@ -42,16 +42,16 @@ TEST(Textdatei, ZeilenEndenUndKodierung) {
     for (const Fall& f : faelle) {
         const auto datei = o.schreiben("Spielfeld/Introtext.dat", f.bytes);
         if (f.groesse) std::filesystem::resize_file(datei, f.groesse);
-        Z z = {"alt"};
-        ASSERT_EQ(textdatei_lesen(datei, z), 0);
+        const auto [z, fehler] = textdatei_lesen(datei);
+        ASSERT_EQ(fehler, 0);
         EXPECT_EQ(z, f.zeilen) << f.bytes.substr(0, 20);
         if (!f.groesse) {
             EXPECT_EQ(textzeilen_aus_bytes(o.lesen("Spielfeld/Introtext.dat")), f.zeilen);
         }
     }
-    Z z = {"alt"};
-    EXPECT_EQ(textdatei_lesen(o.pfad() / "fehlt.dat", z), plattform::FEHLER_DATEI_FEHLT);
-    EXPECT_EQ(z, Z{"alt"});
+    const auto fehlt = textdatei_lesen(o.pfad() / "fehlt.dat");
+    EXPECT_EQ(fehlt.fehler, plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(fehlt.wert, Z{});
 }
 
 TEST(Textdatei, SchreibenMitCrLfInWindows1252) {
@@ -68,8 +68,8 @@ TEST(Intro, ZeilenNachNummer) {
     std::string text;
     for (int i = 1; i <= 25; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
     const auto datei = o.schreiben("Spielfeld/Introtext.dat", text);
-    Z z;
-    ASSERT_EQ(intro_lesen(datei, z), 0);
+    const auto [z, fehler] = intro_lesen(datei);
+    ASSERT_EQ(fehler, 0);
     ASSERT_EQ(z.size(), 25u);
     EXPECT_EQ(intro_zeile(z, 1), "Zeile 1");
     EXPECT_EQ(intro_zeile(z, 5), "Zeile 5");
@@ -79,7 +79,7 @@ TEST(Intro, ZeilenNachNummer) {
     EXPECT_EQ(intro_zeile(z, -1), "");
     ASSERT_EQ(intro_schreiben(o.pfad() / "neu.dat", z), 0);
     EXPECT_EQ(o.lesen("neu.dat"), o.lesen("Spielfeld/Introtext.dat"));
-    EXPECT_EQ(intro_lesen(o.pfad() / "Introtext.dat", z), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(intro_lesen(o.pfad() / "Introtext.dat").fehler, plattform::FEHLER_DATEI_FEHLT);
 }
 
 // The lines shown are kept and the rest only counted, up to a limit: a 100 MiB tail costs no memory.
@@ -88,32 +88,35 @@ TEST(Intro, AnfangLesenUndZaehlen) {
     std::string text;
     for (int i = 1; i <= 30; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
     const auto datei = o.schreiben("Introtext.dat", text);
-    Z z;
-    std::size_t n = 0;
-    ASSERT_EQ(intro_anfang_lesen(datei, 19, 256, z, n), 0);
-    EXPECT_EQ(z.size(), 19u);
-    EXPECT_EQ(z.back(), "Zeile 19");
-    EXPECT_EQ(n, 30u);
+    auto a = intro_anfang_lesen(datei, 19, 256);
+    ASSERT_EQ(a.fehler, 0);
+    EXPECT_EQ(a.wert.zeilen.size(), 19u);
+    EXPECT_EQ(a.wert.zeilen.back(), "Zeile 19");
+    EXPECT_EQ(a.wert.anzahl, 30u);
     for (const std::uintmax_t groesse : {std::uintmax_t{100} << 20, std::uintmax_t{2} << 30}) {
         std::filesystem::resize_file(datei, groesse);
-        ASSERT_EQ(intro_anfang_lesen(datei, 19, 256, z, n), 0);
-        EXPECT_EQ(z.size(), 19u);
-        EXPECT_EQ(n, 31u);  // the NUL bytes after the last line end are one more line
+        a = intro_anfang_lesen(datei, 19, 256);
+        ASSERT_EQ(a.fehler, 0);
+        EXPECT_EQ(a.wert.zeilen.size(), 19u);
+        EXPECT_EQ(a.wert.anzahl, 31u);  // the NUL bytes after the last line end are one more line
     }
-    EXPECT_EQ(intro_anfang_lesen(o.pfad() / "fehlt.dat", 19, 256, z, n), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(intro_anfang_lesen(o.pfad() / "fehlt.dat", 19, 256).fehler, plattform::FEHLER_DATEI_FEHLT);
 
     // Counting stops at its limit, and at a line too long, which is the last one shown.
     std::string viele;
     for (int i = 1; i <= 300; ++i) viele += "Zeile " + std::to_string(i) + "\r\n";
     o.schreiben("Introtext.dat", viele);
-    ASSERT_EQ(intro_anfang_lesen(datei, 19, INTRO_HOECHSTE_ZEILEN + 1, z, n), 0);
-    EXPECT_EQ(n, INTRO_HOECHSTE_ZEILEN + 1);
-    ASSERT_EQ(intro_lesen(datei, z), 0);
-    EXPECT_EQ(z.size(), INTRO_HOECHSTE_ZEILEN + 1);
+    a = intro_anfang_lesen(datei, 19, INTRO_HOECHSTE_ZEILEN + 1);
+    ASSERT_EQ(a.fehler, 0);
+    EXPECT_EQ(a.wert.anzahl, INTRO_HOECHSTE_ZEILEN + 1);
+    const auto alle = intro_lesen(datei);
+    ASSERT_EQ(alle.fehler, 0);
+    EXPECT_EQ(alle.wert.size(), INTRO_HOECHSTE_ZEILEN + 1);
     o.schreiben("Introtext.dat", "Es war einmal\r\n" + std::string(100000, '!') + "\r\nZeile 3\r\n");
-    ASSERT_EQ(intro_anfang_lesen(datei, 19, 256, z, n), 0);
-    EXPECT_EQ(n, 2u);
-    EXPECT_EQ(z, (Z{"Es war einmal", std::string(TEXTZEILE_HOECHSTENS, '!')}));
+    a = intro_anfang_lesen(datei, 19, 256);
+    ASSERT_EQ(a.fehler, 0);
+    EXPECT_EQ(a.wert.anzahl, 2u);
+    EXPECT_EQ(a.wert.zeilen, (Z{"Es war einmal", std::string(TEXTZEILE_HOECHSTENS, '!')}));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ bool ganzzahl16(std::string_view t, std::int16_t& wert) {
 }  // namespace
 
 Monsterlesung monsterwerte_aus_text(std::string_view bytes) {
-    Monsterlesung l;
+    Monsterlesung r;
+    Monsterbefund& l = r.wert;
     // A line beyond the bound of a text line ends the text there.
     bytes = text_begrenzen(bytes);
     std::size_t pos = 0;
@@ -68,17 +69,13 @@ Monsterlesung monsterwerte_aus_text(std::string_view bytes) {
     l.werte.HP = werte[2];
     l.werte.Reserve = {werte[3], werte[4], werte[5]};
     l.werte.Waffe = werte[6];
-    return l;
+    return r;
 }
 
 Monsterlesung monsterwerte_lesen(const std::filesystem::path& datei) {
     // The name and the seven values lie far within the file's head; what follows it never matters.
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_anfang_lesen(datei, MONSTERWERTE_HOECHSTENS, bytes)) {
-        Monsterlesung l;
-        l.fehler = f;
-        return l;
-    }
+    const auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, MONSTERWERTE_HOECHSTENS);
+    if (fehler) return {{}, fehler};
     return monsterwerte_aus_text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

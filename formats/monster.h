@@ -23,11 +23,15 @@ struct Monsterwerte {
     std::int16_t Waffe = 0;
 };
 
-struct Monsterlesung {
-    plattform::Fehler fehler;  // none, or 53 for a missing file
-    bool fehlerhaft = false;   // fewer than seven values, or a value that is no whole 16-bit number
+// What a stats text gives: its values and whether it was well-formed.
+struct Monsterbefund {
     Monsterwerte werte;        // missing values are 0
+    bool fehlerhaft = false;   // fewer than seven values, or a value that is no whole 16-bit number
 };
+// The reading of a stats file: the failure is none, or 53 for a missing file
+// (and the numbers of basis/dateien.h for one that cannot be read); with a
+// failure the values are all 0 and the name empty.
+using Monsterlesung = plattform::Ergebnis<Monsterbefund>;
 
 Monsterlesung monsterwerte_aus_text(std::string_view bytes);  // Windows-1252 bytes
 // Reads the first MONSTERWERTE_HOECHSTENS bytes: values beyond them count as missing.

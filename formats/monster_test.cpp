@@ -50,9 +50,9 @@ TEST(Monster, StatsTexte) {
     for (const Fall& f : faelle) {
         const Monsterlesung l = monsterwerte_aus_text(f.text);
         EXPECT_EQ(l.fehler, 0);
-        EXPECT_EQ(l.werte.Name, f.name) << f.text;
-        EXPECT_EQ(werte(l.werte), f.werte) << f.text;
-        EXPECT_EQ(l.fehlerhaft, f.fehlerhaft) << f.text;
+        EXPECT_EQ(l.wert.werte.Name, f.name) << f.text;
+        EXPECT_EQ(werte(l.wert.werte), f.werte) << f.text;
+        EXPECT_EQ(l.wert.fehlerhaft, f.fehlerhaft) << f.text;
     }
 }
 
@@ -72,9 +72,9 @@ TEST(Monster, DateiSchreibenUndLesen) {
               "Dunkelelf, \xE4lter\r\n 6\r\n-1\r\n 12\r\n 1\r\n 2\r\n 3\r\n 4\r\n");
     const Monsterlesung l = monsterwerte_lesen(datei);
     EXPECT_EQ(l.fehler, 0);
-    EXPECT_FALSE(l.fehlerhaft);
-    EXPECT_EQ(l.werte.Name, m.Name);
-    EXPECT_EQ(werte(l.werte), werte(m));
+    EXPECT_FALSE(l.wert.fehlerhaft);
+    EXPECT_EQ(l.wert.werte.Name, m.Name);
+    EXPECT_EQ(werte(l.wert.werte), werte(m));
     EXPECT_EQ(monsterwerte_lesen(o.pfad() / "Bee.stats").fehler, plattform::FEHLER_DATEI_FEHLT);
 }
 
@@ -87,15 +87,15 @@ TEST(Monster, LangeDateiGibtDieWerte) {
         std::filesystem::resize_file(datei, groesse);
         const Monsterlesung l = monsterwerte_lesen(datei);
         EXPECT_EQ(l.fehler, 0);
-        EXPECT_FALSE(l.fehlerhaft);
-        EXPECT_EQ(l.werte.Name, "Biene");
-        EXPECT_EQ(werte(l.werte), (std::array<std::int16_t, 7>{2, 0, 3, 0, 0, 0, 2}));
+        EXPECT_FALSE(l.wert.fehlerhaft);
+        EXPECT_EQ(l.wert.werte.Name, "Biene");
+        EXPECT_EQ(werte(l.wert.werte), (std::array<std::int16_t, 7>{2, 0, 3, 0, 0, 0, 2}));
     }
     std::filesystem::resize_file(o.schreiben("Bee.stats", std::string()), std::uintmax_t{2} << 30);
     const Monsterlesung l = monsterwerte_lesen(datei);
     EXPECT_EQ(l.fehler, 0);
-    EXPECT_TRUE(l.fehlerhaft);
-    EXPECT_EQ(l.werte.Name, std::string(TEXTZEILE_HOECHSTENS, '\0'));
+    EXPECT_TRUE(l.wert.fehlerhaft);
+    EXPECT_EQ(l.wert.werte.Name, std::string(TEXTZEILE_HOECHSTENS, '\0'));
 }
 
 }  // namespace

@@ -48,26 +48,25 @@ std::array<std::uint8_t, MUSIKEINTRAG_BYTES> musikeintrag_zu_bytes(const Musikei
     return b;
 }
 
-plattform::Fehler musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr, Musikeintrag& e) {
-    if (nr < 1) return plattform::FEHLER_INDEX;
+plattform::Ergebnis<Musikeintrag> musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr) {
+    if (nr < 1) return {{}, plattform::FEHLER_INDEX};
     std::array<std::uint8_t, MUSIKEINTRAG_BYTES> r{};
     const std::size_t anfang = static_cast<std::size_t>(nr - 1) * MUSIKEINTRAG_BYTES;
     for (std::size_t i = 0; i < r.size(); ++i) {
         r[i] = anfang < datei.size() && i < datei.size() - anfang ? datei[anfang + i] : leerbyte(i);
     }
-    e = musikeintrag_aus_bytes(r);
-    return {};
+    return {musikeintrag_aus_bytes(r), {}};
 }
 
-plattform::Fehler musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e) {
-    if (nr < 1) return plattform::FEHLER_INDEX;
+plattform::Ergebnis<Musikeintrag> musikeintrag_lesen(const std::filesystem::path& datei, int nr) {
+    if (nr < 1) return {{}, plattform::FEHLER_INDEX};
     // The records up to nr only: what follows them is never read. A record
     // beyond the writer's range counts as beyond the end: only whether the
     // file can be read is looked at then.
     const std::size_t bis = nr <= MUSIK_HOECHSTER_EINTRAG ? static_cast<std::size_t>(nr) * MUSIKEINTRAG_BYTES : 0;
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_anfang_lesen(datei, bis, bytes)) return f;
-    return musikeintrag_aus_datei(bytes, nr, e);
+    const auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, bis);
+    if (fehler) return {{}, fehler};
+    return musikeintrag_aus_datei(bytes, nr);
 }
 
 plattform::Fehler musikeintrag_schreiben(const std::filesystem::path& datei, int nr, const Musikeintrag& e) {
@@ -75,11 +74,11 @@ plattform::Fehler musikeintrag_schreiben(const std::filesystem::path& datei, int
     const std::size_t anfang = static_cast<std::size_t>(nr - 1) * MUSIKEINTRAG_BYTES;
     const std::size_t ende = anfang + MUSIKEINTRAG_BYTES;
     // Only the records up to this one are read; the rest of the file is copied as it is.
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_anfang_lesen(datei, ende, bytes); f == plattform::FEHLER_DATEI_FEHLT) {
+    auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, ende);
+    if (fehler == plattform::FEHLER_DATEI_FEHLT) {
         bytes.clear();
-    } else if (f) {
-        return f;
+    } else if (fehler) {
+        return fehler;
     }
     // A gap (and the rest of a record cut short) is filled as empty records.
     for (std::size_t i = bytes.size(); i < ende; ++i) bytes.push_back(leerbyte(i % MUSIKEINTRAG_BYTES));

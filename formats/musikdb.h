@@ -27,13 +27,14 @@ std::array<std::uint8_t, MUSIKEINTRAG_BYTES> musikeintrag_zu_bytes(const Musikei
 
 // Record nr (from 1) out of the bytes of a whole file. A record beyond the
 // end reads as an empty record; the missing bytes of a record cut short read
-// as blanks (texts) and 0 (length). 9 for nr below 1.
-plattform::Fehler musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr, Musikeintrag& e);
+// as blanks (texts) and 0 (length). 9 for nr below 1 (with Musikeintrag{}).
+plattform::Ergebnis<Musikeintrag> musikeintrag_aus_datei(std::span<const std::uint8_t> datei, int nr);
 
 // Record nr (from 1); only the records up to it are read. A record beyond
 // the end of the file, or beyond MUSIK_HOECHSTER_EINTRAG (which no file the
-// writer makes holds), reads as an empty record. Missing file: 53; nr below 1: 9.
-plattform::Fehler musikeintrag_lesen(const std::filesystem::path& datei, int nr, Musikeintrag& e);
+// writer makes holds), reads as an empty record. Missing file: 53; nr below 1: 9;
+// with a failure the record is Musikeintrag{}.
+plattform::Ergebnis<Musikeintrag> musikeintrag_lesen(const std::filesystem::path& datei, int nr);
 // Writes record nr (1 to MUSIK_HOECHSTER_EINTRAG, else 9); the file grows as
 // needed (a gap is filled with empty records); a missing file is created.
 plattform::Fehler musikeintrag_schreiben(const std::filesystem::path& datei, int nr, const Musikeintrag& e);

@@ -62,17 +62,19 @@ TEST(Musikdb, DateiWaechstUndLaesstAndereRecords) {
     EXPECT_EQ(o.lesen("musikdaten.dtb"), erwartet);
 
     ASSERT_EQ(musikeintrag_schreiben(datei, 1, {"Eins", "", 60}), 0);
-    Musikeintrag e;
-    ASSERT_EQ(musikeintrag_lesen(datei, 3, e), 0);
-    EXPECT_EQ(e.Titel, "Drei");
-    EXPECT_EQ(e.Aus, "Werk drei");
-    EXPECT_EQ(e.Laenge, 200);
-    ASSERT_EQ(musikeintrag_lesen(datei, 1, e), 0);
-    EXPECT_EQ(e.Titel, "Eins");
-    EXPECT_EQ(e.Laenge, 60);
-    ASSERT_EQ(musikeintrag_lesen(datei, 2, e), 0);
-    EXPECT_EQ(e.Titel, "");
-    EXPECT_EQ(e.Laenge, 0);
+    auto e = musikeintrag_lesen(datei, 3);
+    ASSERT_EQ(e.fehler, 0);
+    EXPECT_EQ(e.wert.Titel, "Drei");
+    EXPECT_EQ(e.wert.Aus, "Werk drei");
+    EXPECT_EQ(e.wert.Laenge, 200);
+    e = musikeintrag_lesen(datei, 1);
+    ASSERT_EQ(e.fehler, 0);
+    EXPECT_EQ(e.wert.Titel, "Eins");
+    EXPECT_EQ(e.wert.Laenge, 60);
+    e = musikeintrag_lesen(datei, 2);
+    ASSERT_EQ(e.fehler, 0);
+    EXPECT_EQ(e.wert.Titel, "");
+    EXPECT_EQ(e.wert.Laenge, 0);
     EXPECT_EQ(o.lesen("musikdaten.dtb").size(), 156u);
 }
 
@@ -90,8 +92,8 @@ TEST(Musikdb, RecordHinterDemEndeIstLeer) {
     };
     const Fall faelle[] = {{1, "Eins", 10}, {2, "Zweiter", 0}, {3, "", 0}, {19, "", 0}, {255, "", 0}, {2000000000, "", 0}};
     for (const Fall& f : faelle) {
-        Musikeintrag e{"alt", "alt", 5};
-        ASSERT_EQ(musikeintrag_lesen(datei, f.nr, e), 0) << f.nr;
+        const auto [e, fehler] = musikeintrag_lesen(datei, f.nr);
+        ASSERT_EQ(fehler, 0) << f.nr;
         EXPECT_EQ(e.Titel, f.titel) << f.nr;
         EXPECT_EQ(e.Laenge, f.laenge) << f.nr;
         if (f.nr > 2) {
@@ -99,8 +101,8 @@ TEST(Musikdb, RecordHinterDemEndeIstLeer) {
         }
     }
     Musikeintrag e;
-    EXPECT_EQ(musikeintrag_lesen(datei, 0, e), plattform::FEHLER_INDEX);
-    EXPECT_EQ(musikeintrag_lesen(o.pfad() / "fehlt.dtb", 1, e), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(musikeintrag_lesen(datei, 0).fehler, plattform::FEHLER_INDEX);
+    EXPECT_EQ(musikeintrag_lesen(o.pfad() / "fehlt.dtb", 1).fehler, plattform::FEHLER_DATEI_FEHLT);
     EXPECT_EQ(musikeintrag_schreiben(datei, 0, e), plattform::FEHLER_INDEX);
     EXPECT_EQ(musikeintrag_schreiben(datei, MUSIK_HOECHSTER_EINTRAG + 1, e), plattform::FEHLER_INDEX);
 
@@ -122,19 +124,20 @@ TEST(Musikdb, LangeDateiGibtDenRecord) {
     const auto datei = o.schreiben("musikdaten.dtb", b);
     for (const std::uintmax_t groesse : {std::uintmax_t{100} << 20, std::uintmax_t{2} << 30}) {
         std::filesystem::resize_file(datei, groesse);
-        Musikeintrag e;
-        ASSERT_EQ(musikeintrag_lesen(datei, 19, e), 0);
+        const auto [e, fehler] = musikeintrag_lesen(datei, 19);
+        ASSERT_EQ(fehler, 0);
         EXPECT_EQ(e.Titel, "Titel 19");
         EXPECT_EQ(e.Laenge, 18);
     }
     // A record within the file but beyond the writer's range is not read: it is empty.
-    Musikeintrag e{"alt", "alt", 5};
-    ASSERT_EQ(musikeintrag_lesen(datei, MUSIK_HOECHSTER_EINTRAG + 1, e), 0);
-    EXPECT_EQ(e.Titel, "");
-    EXPECT_EQ(e.Aus, "");
-    EXPECT_EQ(e.Laenge, 0);
-    ASSERT_EQ(musikeintrag_lesen(datei, MUSIK_HOECHSTER_EINTRAG, e), 0);
-    EXPECT_EQ(e.Titel, std::string(MUSIK_TEXTLAENGE, '\0'));  // NUL bytes are no blanks
+    auto e = musikeintrag_lesen(datei, MUSIK_HOECHSTER_EINTRAG + 1);
+    ASSERT_EQ(e.fehler, 0);
+    EXPECT_EQ(e.wert.Titel, "");
+    EXPECT_EQ(e.wert.Aus, "");
+    EXPECT_EQ(e.wert.Laenge, 0);
+    e = musikeintrag_lesen(datei, MUSIK_HOECHSTER_EINTRAG);
+    ASSERT_EQ(e.fehler, 0);
+    EXPECT_EQ(e.wert.Titel, std::string(MUSIK_TEXTLAENGE, '\0'));  // NUL bytes are no blanks
 }
 
 }  // namespace

@@ -16,50 +16,47 @@ constexpr int ZEILEN_JE_EINTRAG = 4;
 }  // namespace
 
 Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e) {
-    Schildlesung l;
+    Schildlesung r;
+    Schildbefund& l = r.wert;
     const long long ueberspringen = e > 1 ? (static_cast<long long>(e) - 1) * ZEILEN_JE_EINTRAG : 0;
     const auto anzahl = static_cast<long long>(zeilen.size());
     long long pos = ueberspringen;
     for (int i = 0; i < 3; ++i, ++pos) {
         if (pos >= anzahl) {
-            l.fehler = plattform::FEHLER_HINTER_DATEIENDE;
-            return l;
+            r.fehler = plattform::FEHLER_HINTER_DATEIENDE;
+            return r;
         }
         l.eintrag.zeilen[static_cast<std::size_t>(i)] = zeilen[static_cast<std::size_t>(pos)];
         l.gelesene_textzeilen = i + 1;
     }
     if (pos >= anzahl) {
-        l.fehler = plattform::FEHLER_HINTER_DATEIENDE;
-        return l;
+        r.fehler = plattform::FEHLER_HINTER_DATEIENDE;
+        return r;
     }
     const long long hg = zahl_aus_text(zeilen[static_cast<std::size_t>(pos)]);
     if (hg < std::numeric_limits<std::int16_t>::min() || hg > std::numeric_limits<std::int16_t>::max()) {
-        l.fehler = plattform::FEHLER_UEBERLAUF;
-        return l;
+        r.fehler = plattform::FEHLER_UEBERLAUF;
+        return r;
     }
     l.eintrag.hintergrund = static_cast<int>(hg);
     l.hintergrund_gelesen = true;
-    return l;
+    return r;
 }
 
 Schildlesung schild_lesen(const std::filesystem::path& datei, int e) {
     // Only the lines up to the end of entry e (each within the bound of a
     // line): what follows them is never read.
-    std::vector<std::string> zeilen;
     const std::size_t noetig = static_cast<std::size_t>(std::max(e, 1)) * ZEILEN_JE_EINTRAG;
-    if (auto f = textdatei_anfang_lesen(datei, noetig, zeilen)) {
-        Schildlesung l;
-        l.fehler = f;
-        return l;
-    }
+    const auto [zeilen, fehler] = textdatei_anfang_lesen(datei, noetig);
+    if (fehler) return {{}, fehler};
     return schild_aus_zeilen(zeilen, e);
 }
 
-plattform::Fehler schilder_aus_zeilen(const std::vector<std::string>& zeilen,
-                                      std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege) {
-    plattform::Fehler fehler;
+plattform::Ergebnis<std::array<Schildeintrag, SCHILD_EINTRAEGE>> schilder_aus_zeilen(
+    const std::vector<std::string>& zeilen) {
+    plattform::Ergebnis<std::array<Schildeintrag, SCHILD_EINTRAEGE>> r;
     for (std::size_t b = 0; b < SCHILD_EINTRAEGE; ++b) {
-        Schildeintrag& s = eintraege[b];
+        Schildeintrag& s = r.wert[b];
         const std::size_t anfang = b * ZEILEN_JE_EINTRAG;
         for (std::size_t i = 0; i < 3; ++i) {
             s.zeilen[i] = anfang + i < zeilen.size() ? zeilen[anfang + i] : std::string();
@@ -71,10 +68,10 @@ plattform::Fehler schilder_aus_zeilen(const std::vector<std::string>& zeilen,
             s.hintergrund = static_cast<int>(hg);
         } else {
             s.hintergrund = 1;
-            fehler = plattform::FEHLER_HINTER_DATEIENDE;
+            r.fehler = plattform::FEHLER_HINTER_DATEIENDE;
         }
     }
-    return fehler;
+    return r;
 }
 
 std::vector<std::string> schilder_zu_zeilen(const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege) {
@@ -87,12 +84,11 @@ std::vector<std::string> schilder_zu_zeilen(const std::array<Schildeintrag, SCHI
     return zeilen;
 }
 
-plattform::Fehler schilder_lesen(const std::filesystem::path& datei,
-                                 std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege) {
+plattform::Ergebnis<std::array<Schildeintrag, SCHILD_EINTRAEGE>> schilder_lesen(const std::filesystem::path& datei) {
     // The five entries' lines: what follows them is never read.
-    std::vector<std::string> zeilen;
-    if (auto f = textdatei_anfang_lesen(datei, SCHILD_EINTRAEGE * ZEILEN_JE_EINTRAG, zeilen)) return f;
-    return schilder_aus_zeilen(zeilen, eintraege);
+    const auto [zeilen, fehler] = textdatei_anfang_lesen(datei, SCHILD_EINTRAEGE * ZEILEN_JE_EINTRAG);
+    if (fehler) return {{}, fehler};
+    return schilder_aus_zeilen(zeilen);
 }
 
 plattform::Fehler schilder_schreiben(const std::filesystem::path& datei,

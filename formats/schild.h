@@ -20,12 +20,15 @@ struct Schildeintrag {
 };
 
 // What the game's reading of one entry got before it stopped.
-struct Schildlesung {
-    plattform::Fehler fehler;     // none, 53 (missing file) or 62 (file too short)
+struct Schildbefund {
     int gelesene_textzeilen = 0;  // 0 to 3: lines of `eintrag.zeilen` that were read
     bool hintergrund_gelesen = false;
     Schildeintrag eintrag;
 };
+// The reading of one entry: the failure is none, 53 (missing file), 62 (file
+// too short) or 6 (background number overflows); with a failure the value
+// keeps what was read before it.
+using Schildlesung = plattform::Ergebnis<Schildbefund>;
 
 // The game's reading of entry e (1 to 9): skip 4e - 4 lines, read three text
 // lines and the background line. A file too short for the entry stops at the
@@ -40,12 +43,12 @@ Schildlesung schild_aus_zeilen(const std::vector<std::string>& zeilen, int e);
 // than 20 lines gives 62 and still fills every entry: a missing text line is
 // empty, a missing background number is 1. Background numbers are taken as
 // the reading rule gives them, saturated to the 16-bit range. Only the first
-// 20 lines are read.
-plattform::Fehler schilder_aus_zeilen(const std::vector<std::string>& zeilen,
-                                      std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
+// 20 lines are read. A file that cannot be read gives its failure and five
+// empty entries (Schildeintrag{}).
+plattform::Ergebnis<std::array<Schildeintrag, SCHILD_EINTRAEGE>> schilder_aus_zeilen(
+    const std::vector<std::string>& zeilen);
 std::vector<std::string> schilder_zu_zeilen(const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
-plattform::Fehler schilder_lesen(const std::filesystem::path& datei,
-                                 std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
+plattform::Ergebnis<std::array<Schildeintrag, SCHILD_EINTRAEGE>> schilder_lesen(const std::filesystem::path& datei);
 plattform::Fehler schilder_schreiben(const std::filesystem::path& datei,
                                      const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
 // The editor's empty file: five times three empty lines and " 1".

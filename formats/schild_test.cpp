@@ -53,10 +53,10 @@ TEST_F(SchildDatei, SpielLiestEintraege) {
     for (const Fall& f : faelle) {
         const Schildlesung l = schild_lesen(datei, f.e);
         EXPECT_EQ(l.fehler, 0) << f.e;
-        EXPECT_EQ(l.gelesene_textzeilen, 3);
-        EXPECT_TRUE(l.hintergrund_gelesen);
-        EXPECT_EQ(l.eintrag.zeilen, f.zeilen) << f.e;
-        EXPECT_EQ(l.eintrag.hintergrund, f.hintergrund) << f.e;
+        EXPECT_EQ(l.wert.gelesene_textzeilen, 3);
+        EXPECT_TRUE(l.wert.hintergrund_gelesen);
+        EXPECT_EQ(l.wert.eintrag.zeilen, f.zeilen) << f.e;
+        EXPECT_EQ(l.wert.eintrag.hintergrund, f.hintergrund) << f.e;
     }
 }
 
@@ -81,10 +81,10 @@ TEST_F(SchildDatei, ZuKurzeDateiStopptMitFehler62) {
         const auto datei = schreiben(std::vector<std::string>(DATEI.begin(), DATEI.begin() + static_cast<std::ptrdiff_t>(f.zeilen_in_datei)));
         const Schildlesung l = schild_lesen(datei, f.e);
         EXPECT_EQ(l.fehler, f.fehler) << f.zeilen_in_datei << "/" << f.e;
-        EXPECT_EQ(l.gelesene_textzeilen, f.gelesen) << f.zeilen_in_datei << "/" << f.e;
-        EXPECT_EQ(l.hintergrund_gelesen, f.hintergrund) << f.zeilen_in_datei << "/" << f.e;
+        EXPECT_EQ(l.wert.gelesene_textzeilen, f.gelesen) << f.zeilen_in_datei << "/" << f.e;
+        EXPECT_EQ(l.wert.hintergrund_gelesen, f.hintergrund) << f.zeilen_in_datei << "/" << f.e;
         for (int i = 0; i < f.gelesen; ++i) {
-            EXPECT_EQ(l.eintrag.zeilen[static_cast<std::size_t>(i)], DATEI[static_cast<std::size_t>(4 * f.e - 4 + i)]);
+            EXPECT_EQ(l.wert.eintrag.zeilen[static_cast<std::size_t>(i)], DATEI[static_cast<std::size_t>(4 * f.e - 4 + i)]);
         }
     }
 }
@@ -93,9 +93,9 @@ TEST_F(SchildDatei, FehlendeDateiUndUeberlauf) {
     EXPECT_EQ(schild_lesen(ordner.pfad() / "fehlt.txts", 1).fehler, plattform::FEHLER_DATEI_FEHLT);
     const Schildlesung l = schild_aus_zeilen({"a", "b", "c", " 40000"}, 1);
     EXPECT_EQ(l.fehler, plattform::FEHLER_UEBERLAUF);
-    EXPECT_EQ(l.gelesene_textzeilen, 3);
-    EXPECT_FALSE(l.hintergrund_gelesen);
-    EXPECT_EQ(schild_aus_zeilen({"a", "b", "c", "-3"}, 1).eintrag.hintergrund, -3);
+    EXPECT_EQ(l.wert.gelesene_textzeilen, 3);
+    EXPECT_FALSE(l.wert.hintergrund_gelesen);
+    EXPECT_EQ(schild_aus_zeilen({"a", "b", "c", "-3"}, 1).wert.eintrag.hintergrund, -3);
 }
 
 TEST_F(SchildDatei, LeereDateiDesEditors) {
@@ -105,9 +105,8 @@ TEST_F(SchildDatei, LeereDateiDesEditors) {
     for (int i = 0; i < 5; ++i) erwartet += "\r\n\r\n\r\n 1\r\n";
     const auto bytes = ordner.lesen("feld5.txts");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), erwartet);
-    std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
-    e[2].hintergrund = 4;
-    ASSERT_EQ(schilder_lesen(datei, e), 0);
+    const auto [e, fehler] = schilder_lesen(datei);
+    ASSERT_EQ(fehler, 0);
     for (const Schildeintrag& s : e) {
         EXPECT_EQ(s.zeilen, (std::array<std::string, 3>{}));
         EXPECT_EQ(s.hintergrund, 1);
@@ -127,27 +126,27 @@ TEST_F(SchildDatei, EditorSchreibtUndLiestZurueck) {
     EXPECT_TRUE(text.starts_with(" vorne\r\nhinten \r\n\xC4rger \x80\r\n 3\r\n\r\n")) << text;
     EXPECT_TRUE(text.ends_with("Truhe\r\n\r\n\r\n 6\r\n"));
 
-    std::array<Schildeintrag, SCHILD_EINTRAEGE> g;
-    ASSERT_EQ(schilder_lesen(datei, g), 0);
+    const auto [g, fehler] = schilder_lesen(datei);
+    ASSERT_EQ(fehler, 0);
     for (std::size_t i = 0; i < g.size(); ++i) {
         EXPECT_EQ(g[i].zeilen, e[i].zeilen);
         EXPECT_EQ(g[i].hintergrund, e[i].hintergrund);
     }
     // The game reads the same file.
-    EXPECT_EQ(schild_lesen(datei, 5).eintrag.hintergrund, 6);
-    EXPECT_EQ(schild_lesen(datei, 1).eintrag.zeilen[2], "\u00C4rger \u20AC");
+    EXPECT_EQ(schild_lesen(datei, 5).wert.eintrag.hintergrund, 6);
+    EXPECT_EQ(schild_lesen(datei, 1).wert.eintrag.zeilen[2], "\u00C4rger \u20AC");
 }
 
 TEST_F(SchildDatei, EditorLiestZuKurzeDatei) {
-    std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
     const auto datei = schreiben({"a", "b", "c", " 2", "d"});
-    EXPECT_EQ(schilder_lesen(datei, e), plattform::FEHLER_HINTER_DATEIENDE);
+    const auto [e, fehler] = schilder_lesen(datei);
+    EXPECT_EQ(fehler, plattform::FEHLER_HINTER_DATEIENDE);
     EXPECT_EQ(e[0].zeilen, (std::array<std::string, 3>{"a", "b", "c"}));
     EXPECT_EQ(e[0].hintergrund, 2);
     EXPECT_EQ(e[1].zeilen, (std::array<std::string, 3>{"d", "", ""}));
     EXPECT_EQ(e[1].hintergrund, 1);
     EXPECT_EQ(e[4].hintergrund, 1);
-    EXPECT_EQ(schilder_lesen(ordner.pfad() / "fehlt.txts", e), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(schilder_lesen(ordner.pfad() / "fehlt.txts").fehler, plattform::FEHLER_DATEI_FEHLT);
 }
 
 // A line longer than the bound is cut there and ends the file: an entry that
@@ -183,23 +182,24 @@ TEST_F(SchildDatei, UeberlangeZeileBeendetDieDatei) {
         const Schildlesung l = schild_lesen(datei, f.e);
         SCOPED_TRACE(std::to_string(f.zeilen.size()) + " Zeilen, Eintrag " + std::to_string(f.e));
         EXPECT_EQ(l.fehler, f.fehler);
-        EXPECT_EQ(l.gelesene_textzeilen, f.gelesen);
-        EXPECT_EQ(l.hintergrund_gelesen, f.hintergrund);
-        EXPECT_EQ(l.eintrag.zeilen, f.text);
-        EXPECT_EQ(l.eintrag.hintergrund, f.hg);
+        EXPECT_EQ(l.wert.gelesene_textzeilen, f.gelesen);
+        EXPECT_EQ(l.wert.hintergrund_gelesen, f.hintergrund);
+        EXPECT_EQ(l.wert.eintrag.zeilen, f.text);
+        EXPECT_EQ(l.wert.eintrag.hintergrund, f.hg);
     }
     // The editor: the lines up to the long one, the rest as in a short file.
     const auto datei = schreiben({"a", "b", "c", " 4", lang, "f", "g", " 5"});
-    std::array<Schildeintrag, SCHILD_EINTRAEGE> e;
-    EXPECT_EQ(schilder_lesen(datei, e), plattform::FEHLER_HINTER_DATEIENDE);
-    EXPECT_EQ(e[0].zeilen, (std::array<std::string, 3>{"a", "b", "c"}));
-    EXPECT_EQ(e[0].hintergrund, 4);
-    EXPECT_EQ(e[1].zeilen, (std::array<std::string, 3>{geschnitten, "", ""}));
-    EXPECT_EQ(e[1].hintergrund, 1);
+    auto e = schilder_lesen(datei);
+    EXPECT_EQ(e.fehler, plattform::FEHLER_HINTER_DATEIENDE);
+    EXPECT_EQ(e.wert[0].zeilen, (std::array<std::string, 3>{"a", "b", "c"}));
+    EXPECT_EQ(e.wert[0].hintergrund, 4);
+    EXPECT_EQ(e.wert[1].zeilen, (std::array<std::string, 3>{geschnitten, "", ""}));
+    EXPECT_EQ(e.wert[1].hintergrund, 1);
     std::filesystem::resize_file(schreiben({}), ZWEI_GIB);
-    EXPECT_EQ(schilder_lesen(datei, e), plattform::FEHLER_HINTER_DATEIENDE);
-    EXPECT_EQ(e[0].zeilen, (std::array<std::string, 3>{nul, "", ""}));
-    EXPECT_EQ(e[4].hintergrund, 1);
+    e = schilder_lesen(datei);
+    EXPECT_EQ(e.fehler, plattform::FEHLER_HINTER_DATEIENDE);
+    EXPECT_EQ(e.wert[0].zeilen, (std::array<std::string, 3>{nul, "", ""}));
+    EXPECT_EQ(e.wert[4].hintergrund, 1);
 }
 
 // The game reads an entry by its lines: a 100 MiB tail after the five entries never matters.
@@ -208,8 +208,8 @@ TEST_F(SchildDatei, LangeDateiLiestNurDieZeilenDesEintrags) {
     std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);  // sparse NUL bytes
     const Schildlesung l = schild_lesen(datei, 5);
     EXPECT_EQ(l.fehler, 0);
-    EXPECT_EQ(l.eintrag.zeilen[0], "Objekt");
-    EXPECT_EQ(l.eintrag.hintergrund, 12);
+    EXPECT_EQ(l.wert.eintrag.zeilen[0], "Objekt");
+    EXPECT_EQ(l.wert.eintrag.hintergrund, 12);
 }
 
 }  // namespace

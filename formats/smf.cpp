@@ -85,54 +85,56 @@ private:
     std::size_t pos_ = 0;
 };
 
-plattform::Fehler spur_lesen(std::span<const std::uint8_t> daten, Midispur& spur, std::size_t& ereignisse_gesamt) {
+// One track chunk; `ereignisse_gesamt` counts the events of all tracks read so far.
+plattform::Ergebnis<Midispur> spur_lesen(std::span<const std::uint8_t> daten, std::size_t& ereignisse_gesamt) {
     Leser l(daten);
+    Midispur spur;
     std::uint64_t tick = 0;
     std::uint8_t laufend = 0;  // running status; 0 when none is in effect
     while (!l.am_ende()) {
         std::uint32_t delta = 0;
-        if (!l.vlq(delta)) return plattform::FEHLER_HINTER_DATEIENDE;
+        if (!l.vlq(delta)) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         tick += delta;
-        if (tick > std::numeric_limits<std::uint32_t>::max()) return plattform::FEHLER_UEBERLAUF;
-        if (ereignisse_gesamt >= SMF_HOECHSTE_EREIGNISSE) return plattform::FEHLER_UEBERLAUF;
+        if (tick > std::numeric_limits<std::uint32_t>::max()) return {{}, plattform::FEHLER_UEBERLAUF};
+        if (ereignisse_gesamt >= SMF_HOECHSTE_EREIGNISSE) return {{}, plattform::FEHLER_UEBERLAUF};
 
         MidiEreignis e;
         e.tick = static_cast<std::uint32_t>(tick);
         std::uint8_t s = 0;
-        if (!l.u8(s)) return plattform::FEHLER_HINTER_DATEIENDE;
+        if (!l.u8(s)) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         if (s < 0x80) {
-            if (laufend == 0) return plattform::FEHLER_HINTER_DATEIENDE;
+            if (laufend == 0) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
             e.status = laufend;
             e.daten1 = s;
         } else if (s < 0xF0) {
             laufend = s;
             e.status = s;
-            if (!l.u8(e.daten1) || e.daten1 >= 0x80) return plattform::FEHLER_HINTER_DATEIENDE;
+            if (!l.u8(e.daten1) || e.daten1 >= 0x80) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         } else {
             e.status = s;
         }
 
         if (e.status < 0xF0) {
             if (!ein_datenbyte(e.status) && (!l.u8(e.daten2) || e.daten2 >= 0x80))
-                return plattform::FEHLER_HINTER_DATEIENDE;
+                return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         } else if (e.status == META) {
             laufend = 0;
             std::uint32_t n = 0;
-            if (!l.u8(e.daten1) || !l.vlq(n) || !l.bytes(n, e.daten)) return plattform::FEHLER_HINTER_DATEIENDE;
+            if (!l.u8(e.daten1) || !l.vlq(n) || !l.bytes(n, e.daten)) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         } else if (e.status == SYSEX || e.status == SYSEX_FORTSETZUNG) {
             laufend = 0;
             std::uint32_t n = 0;
-            if (!l.vlq(n) || !l.bytes(n, e.daten)) return plattform::FEHLER_HINTER_DATEIENDE;
+            if (!l.vlq(n) || !l.bytes(n, e.daten)) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         } else {
             // Real-time and system common messages have no place in a file.
-            return plattform::FEHLER_HINTER_DATEIENDE;
+            return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         }
         const bool ende = e.status == META && e.daten1 == META_SPURENDE;
         spur.ereignisse.push_back(std::move(e));
         ++ereignisse_gesamt;
         if (ende) break;
     }
-    return {};
+    return {std::move(spur), {}};
 }
 
 // SMPTE time: a quarter note becomes one second of nominal frames.
@@ -231,25 +233,25 @@ void spur_schreiben(const Midispur& spur, std::vector<std::uint8_t>& b) {
 
 }  // namespace
 
-plattform::Fehler smf_lesen(std::span<const std::uint8_t> bytes, Midistueck& stueck) {
+plattform::Ergebnis<Midistueck> smf_lesen(std::span<const std::uint8_t> bytes) {
     Leser l(bytes);
     std::uint32_t kopf = 0;
     Midistueck s;
     std::uint16_t anzahl = 0;
     std::uint16_t teilung = 0;
     if (!l.kennung("MThd") || !l.u32(kopf) || kopf < 6 || kopf > l.rest())
-        return plattform::FEHLER_HINTER_DATEIENDE;
+        return {{}, plattform::FEHLER_HINTER_DATEIENDE};
     {
         Leser k(l.abschnitt(kopf));
-        if (!k.u16(s.format) || !k.u16(anzahl) || !k.u16(teilung)) return plattform::FEHLER_HINTER_DATEIENDE;
+        if (!k.u16(s.format) || !k.u16(anzahl) || !k.u16(teilung)) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
     }
-    if (s.format > 2 || teilung == 0) return plattform::FEHLER_HINTER_DATEIENDE;
+    if (s.format > 2 || teilung == 0) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
     int fps = 0;
     int ticks_je_frame = 0;
     if (teilung & 0x8000) {
         fps = 256 - (teilung >> 8);
         ticks_je_frame = teilung & 0xFF;
-        if (ticks_je_frame == 0) return plattform::FEHLER_HINTER_DATEIENDE;
+        if (ticks_je_frame == 0) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
     } else {
         s.teilung = teilung;
     }
@@ -257,17 +259,17 @@ plattform::Fehler smf_lesen(std::span<const std::uint8_t> bytes, Midistueck& stu
     std::size_t ereignisse = 0;
     while (s.spuren.size() < anzahl) {
         std::uint32_t n = 0;
-        if (l.rest() < 8) return plattform::FEHLER_HINTER_DATEIENDE;
+        if (l.rest() < 8) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         const bool spur = l.kennung("MTrk");
-        if (!l.u32(n) || n > l.rest()) return plattform::FEHLER_HINTER_DATEIENDE;
+        if (!l.u32(n) || n > l.rest()) return {{}, plattform::FEHLER_HINTER_DATEIENDE};
         auto daten = l.abschnitt(n);
         if (!spur) continue;
-        s.spuren.emplace_back();
-        if (auto f = spur_lesen(daten, s.spuren.back(), ereignisse)) return f;
+        auto [neu, f] = spur_lesen(daten, ereignisse);
+        if (f) return {{}, f};
+        s.spuren.push_back(std::move(neu));
     }
     if (fps != 0) smpte_umrechnen(s, fps, ticks_je_frame);
-    stueck = std::move(s);
-    return {};
+    return {std::move(s), {}};
 }
 
 std::vector<std::uint8_t> smf_schreiben(const Midistueck& stueck) {

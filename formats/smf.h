@@ -32,19 +32,20 @@ struct Midistueck {
 constexpr std::size_t SMF_HOECHSTE_EREIGNISSE = std::size_t{1} << 21;
 
 // Reads formats 0, 1 and 2 with running status, meta and sysex events.
-// Returns no failure, 62 for data that is cut short or malformed (no "MThd", a chunk
-// running past the end, a data byte where a status is needed, a system
-// message other than sysex and meta, a division of 0), or 6 when a tick
-// passes 32 bits or the events exceed SMF_HOECHSTE_EREIGNISSE. `stueck` is
-// only changed on success. Chunks other than "MTrk" are skipped; bytes after
-// the announced tracks are ignored; a track ends at its end-of-track event
-// (kept as the track's last event) or at the end of its chunk.
+// Gives the piece and no failure, 62 for data that is cut short or malformed
+// (no "MThd", a chunk running past the end, a data byte where a status is
+// needed, a system message other than sysex and meta, a division of 0), or 6
+// when a tick passes 32 bits or the events exceed SMF_HOECHSTE_EREIGNISSE;
+// with a failure the piece is an empty one (Midistueck{}). Chunks other than
+// "MTrk" are skipped; bytes after the announced tracks are ignored; a track
+// ends at its end-of-track event (kept as the track's last event) or at the
+// end of its chunk.
 // An SMPTE division (frames per second f, ticks per frame t) is converted
 // into `teilung` = f * t ticks per quarter note (30 * t for 29.97 fps) with
 // one tempo at tick 0 that makes a quarter note last one second (1001001 us
 // for 29.97 fps); the file's own tempo events are dropped then, as SMPTE
 // time does not follow them.
-plattform::Fehler smf_lesen(std::span<const std::uint8_t> bytes, Midistueck& stueck);
+plattform::Ergebnis<Midistueck> smf_lesen(std::span<const std::uint8_t> bytes);
 // Writes a file of the given format with one chunk per track. Events are
 // written in order of their tick (stable), channel messages with running
 // status; end-of-track events are dropped and one is added at the last tick

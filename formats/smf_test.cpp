@@ -65,8 +65,8 @@ const Bytes LAUFSTATUS = datei(0, 96, {{0x00, 0x90, 0x3C, 0x40, 0x60, 0x3C, 0x00
                                         0x81, 0x00, 0xFF, 0x2F, 0x00}});
 
 TEST(Smf, LaufstatusUndSpurende) {
-    Midistueck s;
-    ASSERT_EQ(smf_lesen(LAUFSTATUS, s), 0);
+    const auto [s, fehler] = smf_lesen(LAUFSTATUS);
+    ASSERT_EQ(fehler, 0);
     EXPECT_EQ(s.format, 0);
     EXPECT_EQ(s.teilung, 96);
     ASSERT_EQ(s.spuren.size(), 1u);
@@ -82,13 +82,14 @@ TEST(Smf, LaufstatusUndSpurende) {
 }
 
 TEST(Smf, JederAbgeschnitteneAnfangGibtFehler) {
-    Midistueck s;
-    s.teilung = 1234;
     for (std::size_t n = 0; n < LAUFSTATUS.size(); ++n) {
         const Bytes teil(LAUFSTATUS.begin(), LAUFSTATUS.begin() + static_cast<std::ptrdiff_t>(n));
-        EXPECT_EQ(smf_lesen(teil, s), plattform::FEHLER_HINTER_DATEIENDE) << n;
+        const auto [s, fehler] = smf_lesen(teil);
+        EXPECT_EQ(fehler, plattform::FEHLER_HINTER_DATEIENDE) << n;
+        // Nothing of what was read before the failure: an empty piece.
+        EXPECT_EQ(s.teilung, Midistueck{}.teilung) << n;
+        EXPECT_TRUE(s.spuren.empty()) << n;
     }
-    EXPECT_EQ(s.teilung, 1234);  // unchanged on failure
 }
 
 TEST(Smf, KaputteDateien) {
@@ -129,8 +130,7 @@ TEST(Smf, KaputteDateien) {
         {"Tick ueber 32 Bit", datei(0, 96, {ueberlauf}), plattform::FEHLER_UEBERLAUF},
     };
     for (const Fall& f : faelle) {
-        Midistueck s;
-        EXPECT_EQ(smf_lesen(f.bytes, s), f.fehler) << f.name;
+        EXPECT_EQ(smf_lesen(f.bytes).fehler, f.fehler) << f.name;
     }
 }
 
@@ -142,16 +142,16 @@ TEST(Smf, GutmuetigeFaelle) {
     const Bytes spur = chunk("MTrk", {0x00, 0x90, 0x3C, 0x40, 0x10, 0x80, 0x3C, 0x00, 0x00, 0xF0, 0x02, 0x7E, 0xF7});
     b.insert(b.end(), spur.begin(), spur.end());
     b.insert(b.end(), {'M', 'T', 'r', 'k', 0xFF});
-    Midistueck s;
-    ASSERT_EQ(smf_lesen(b, s), 0);
+    const auto [s, fehler] = smf_lesen(b);
+    ASSERT_EQ(fehler, 0);
     ASSERT_EQ(s.spuren.size(), 1u);
     ASSERT_EQ(s.spuren[0].ereignisse.size(), 3u);
     EXPECT_EQ(s.spuren[0].ereignisse[2].status, 0xF0);
     EXPECT_EQ(s.spuren[0].ereignisse[2].daten, (Bytes{0x7E, 0xF7}));
     // Bytes after the end-of-track event of a chunk are ignored.
-    Midistueck t;
-    ASSERT_EQ(smf_lesen(datei(0, 96, {{0x00, 0xFF, 0x2F, 0x00, 0x3C, 0x3C}}), t), 0);
-    EXPECT_EQ(t.spuren[0].ereignisse.size(), 1u);
+    const auto t = smf_lesen(datei(0, 96, {{0x00, 0xFF, 0x2F, 0x00, 0x3C, 0x3C}}));
+    ASSERT_EQ(t.fehler, 0);
+    EXPECT_EQ(t.wert.spuren[0].ereignisse.size(), 1u);
 }
 
 Midistueck beispiel() {
@@ -177,8 +177,8 @@ Midistueck beispiel() {
 TEST(Smf, SchreibenUndWiederLesen) {
     const Midistueck s = beispiel();
     const Bytes b = smf_schreiben(s);
-    Midistueck r;
-    ASSERT_EQ(smf_lesen(b, r), 0);
+    const auto [r, fehler] = smf_lesen(b);
+    ASSERT_EQ(fehler, 0);
     EXPECT_EQ(r.format, 1);
     EXPECT_EQ(r.teilung, 480);
     ASSERT_EQ(r.spuren.size(), 2u);
@@ -202,8 +202,8 @@ TEST(Smf, SchreiberOrdnetUndErsetztSpurende) {
     s.spuren.resize(1);
     s.spuren[0].ereignisse = {kanal(100, 0x90, 60, 1), meta(50, 0x2F, {}), kanal(20, 0x90, 61, 1), meta(300, 0x2F, {}),
                               kanal(5, 0xF8, 0)};
-    Midistueck r;
-    ASSERT_EQ(smf_lesen(smf_schreiben(s), r), 0);
+    const auto [r, fehler] = smf_lesen(smf_schreiben(s));
+    ASSERT_EQ(fehler, 0);
     EXPECT_EQ(r.teilung, 1);
     const auto& e = r.spuren[0].ereignisse;
     ASSERT_EQ(e.size(), 3u);
@@ -217,8 +217,8 @@ TEST(Smf, SchreiberUeberbruecktLangePausenUndBehaeltMetaTypen) {
     s.format = 0;
     s.spuren.resize(1);
     s.spuren[0].ereignisse = {meta(0, 0xAF, {1}), kanal(5, 0x90, 61, 1), kanal(0xFFFFFFF0u, 0x90, 60, 1)};
-    Midistueck r;
-    ASSERT_EQ(smf_lesen(smf_schreiben(s), r), 0);
+    const auto [r, fehler] = smf_lesen(smf_schreiben(s));
+    ASSERT_EQ(fehler, 0);
     const auto& e = r.spuren[0].ereignisse;
     ASSERT_GE(e.size(), 3u);
     EXPECT_TRUE(gleich(e.front(), meta(0, 0xAF, {1})));  // not taken for an end-of-track event
@@ -281,13 +281,13 @@ TEST(Smf, SmpteTeilungWirdUmgerechnet) {
     for (const Fall& f : faelle) {
         const Bytes b = datei(1, f.teilung, {{0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x00, 0xFF, 0x2F, 0x00},
                                              {0x00, 0x90, 0x3C, 0x40}});
-        Midistueck s;
-        ASSERT_EQ(smf_lesen(b, s), 0);
+        const auto [s, fehler] = smf_lesen(b);
+        ASSERT_EQ(fehler, 0);
         EXPECT_EQ(s.teilung, f.vierteln);
         EXPECT_NEAR(tempokarte(s).sekunden(f.tick), f.sekunden, 1e-4) << f.teilung;
         ASSERT_EQ(s.spuren[0].ereignisse.size(), 2u);  // the file's tempo replaced by one at tick 0
-        Midistueck r;
-        ASSERT_EQ(smf_lesen(smf_schreiben(s), r), 0);
+        const auto [r, zurueck] = smf_lesen(smf_schreiben(s));
+        ASSERT_EQ(zurueck, 0);
         EXPECT_NEAR(tempokarte(r).sekunden(f.tick), f.sekunden, 1e-4);
     }
 }

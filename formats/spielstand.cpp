@@ -60,12 +60,11 @@ std::vector<std::uint8_t> spielstand_zu_bytes(const Spielstand& s) {
     return b;
 }
 
-plattform::Fehler spielstand_lesen(const std::filesystem::path& datei, Spielstand& s) {
+plattform::Ergebnis<Spielstand> spielstand_lesen(const std::filesystem::path& datei) {
     // Record 1 only: what follows it never matters.
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_anfang_lesen(datei, static_cast<std::size_t>(SPIELSTAND_RECORD), bytes)) return f;
-    s = spielstand_aus_bytes(bytes);
-    return {};
+    const auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, static_cast<std::size_t>(SPIELSTAND_RECORD));
+    if (fehler) return {{}, fehler};
+    return {spielstand_aus_bytes(bytes), {}};
 }
 
 plattform::Fehler spielstand_schreiben(const std::filesystem::path& datei, const Spielstand& s) {

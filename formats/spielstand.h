@@ -33,7 +33,8 @@ Spielstand spielstand_aus_bytes(std::span<const std::uint8_t> bytes);
 // The record: 23 + L bytes (a name is cut so that the record fits 128 bytes).
 std::vector<std::uint8_t> spielstand_zu_bytes(const Spielstand& s);
 
-plattform::Fehler spielstand_lesen(const std::filesystem::path& datei, Spielstand& s);  // 53 when missing
+// The record; 53 when missing. With a failure the save is an empty slot (Spielstand{}).
+plattform::Ergebnis<Spielstand> spielstand_lesen(const std::filesystem::path& datei);
 plattform::Fehler spielstand_schreiben(const std::filesystem::path& datei, const Spielstand& s);
 
 }  // namespace formate

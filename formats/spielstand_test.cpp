@@ -70,10 +70,10 @@ TEST(Spielstand, DateiVon28Bytes) {
     ASSERT_EQ(b.size(), 28u);
     EXPECT_EQ(b[0], 5);
     EXPECT_EQ(b[1], 0);
-    Spielstand s;
-    ASSERT_EQ(spielstand_lesen(datei, s), 0);
+    const auto [s, fehler] = spielstand_lesen(datei);
+    ASSERT_EQ(fehler, 0);
     gleich(s, divav());
-    EXPECT_EQ(spielstand_lesen(o.pfad() / "save04.sav", s), plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(spielstand_lesen(o.pfad() / "save04.sav").fehler, plattform::FEHLER_DATEI_FEHLT);
 }
 
 TEST(Spielstand, LeereOderKaputteDateiIstLeererPlatz) {
@@ -159,8 +159,8 @@ TEST(Spielstand, AbsturzBeimSpeichernHinterlaesstEinenGanzenSpielstand) {
         ::close(rohr[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << status;
 
-        Spielstand g;
-        ASSERT_FALSE(spielstand_lesen(datei, g)) << runde;
+        const auto [g, fehler] = spielstand_lesen(datei);
+        ASSERT_FALSE(fehler) << runde;
         ASSERT_EQ(g.Name.rfind("Held", 0), 0u) << runde << ": " << g.Name;
         const int i = std::stoi(g.Name.substr(g.Name.find_first_not_of('x', 4)));
         EXPECT_EQ(g.Name, "Held" + std::string(static_cast<std::size_t>(i % 7), 'x') + std::to_string(i));
@@ -183,8 +183,8 @@ TEST(Spielstand, LangeDateiGibtDenRecord) {
     const auto datei = o.pfad() / "save01.sav";
     ASSERT_EQ(spielstand_schreiben(datei, s), 0);
     std::filesystem::resize_file(datei, std::uintmax_t{100} << 20);
-    Spielstand g;
-    ASSERT_EQ(spielstand_lesen(datei, g), 0);
+    const auto [g, fehler] = spielstand_lesen(datei);
+    ASSERT_EQ(fehler, 0);
     EXPECT_EQ(g.Name, "Divav");
     EXPECT_EQ(g.Feld, 12);
 }

@@ -64,31 +64,30 @@ std::vector<std::uint8_t> textzeilen_zu_bytes(const std::vector<std::string>& ze
     return bytes;
 }
 
-plattform::Fehler textdatei_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen) {
-    return textdatei_anfang_lesen(datei, TEXTDATEI_HOECHSTE_ZEILEN, zeilen);
+plattform::Ergebnis<std::vector<std::string>> textdatei_lesen(const std::filesystem::path& datei) {
+    return textdatei_anfang_lesen(datei, TEXTDATEI_HOECHSTE_ZEILEN);
 }
 
-plattform::Fehler textdatei_anfang_lesen(const std::filesystem::path& datei, std::size_t zeilen,
-                                         std::vector<std::string>& ergebnis) {
-    std::size_t anzahl = 0;
-    return textdatei_anfang_zaehlen(datei, zeilen, zeilen, ergebnis, anzahl);
+plattform::Ergebnis<std::vector<std::string>> textdatei_anfang_lesen(const std::filesystem::path& datei,
+                                                                     std::size_t zeilen) {
+    auto [anfang, fehler] = textdatei_anfang_zaehlen(datei, zeilen, zeilen);
+    return {std::move(anfang.zeilen), fehler};
 }
 
-plattform::Fehler textdatei_anfang_zaehlen(const std::filesystem::path& datei, std::size_t zeilen,
-                                           std::size_t zaehlen_bis, std::vector<std::string>& ergebnis,
-                                           std::size_t& anzahl) {
+plattform::Ergebnis<Textanfang> textdatei_anfang_zaehlen(const std::filesystem::path& datei, std::size_t zeilen,
+                                                         std::size_t zaehlen_bis) {
     zeilen = std::min(zeilen, TEXTDATEI_HOECHSTE_ZEILEN);
     zaehlen_bis = std::min(zaehlen_bis, TEXTDATEI_HOECHSTE_ZEILEN);
     // The head holds every line needed, or the line too long that ends them.
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_anfang_lesen(datei, textkopf_bytes(std::max(zeilen, zaehlen_bis)), bytes)) return f;
-    std::vector<std::string> neu;
-    anzahl = zeilen_durchgehen(als_text(bytes), std::max(zeilen, zaehlen_bis), [&](std::string_view z) {
+    const auto kopf = plattform::datei_anfang_lesen(datei, textkopf_bytes(std::max(zeilen, zaehlen_bis)));
+    if (kopf.fehler) return {{}, kopf.fehler};
+    plattform::Ergebnis<Textanfang> r;
+    auto& neu = r.wert.zeilen;
+    const std::size_t anzahl = zeilen_durchgehen(als_text(kopf.wert), std::max(zeilen, zaehlen_bis), [&](std::string_view z) {
         if (neu.size() < zeilen) neu.push_back(cp1252_zu_utf8(z));
     });
-    anzahl = std::min(anzahl, zaehlen_bis);
-    ergebnis = std::move(neu);
-    return {};
+    r.wert.anzahl = std::min(anzahl, zaehlen_bis);
+    return r;
 }
 
 plattform::Fehler textdatei_schreiben(const std::filesystem::path& datei,

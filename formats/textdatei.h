@@ -45,16 +45,22 @@ std::vector<std::string> textzeilen_aus_bytes(std::span<const std::uint8_t> byte
 std::vector<std::uint8_t> textzeilen_zu_bytes(const std::vector<std::string>& zeilen);
 
 // Reads the lines of a file, as above: the first TEXTDATEI_HOECHSTE_ZEILEN at
-// most (a last line without CR LF counts). Missing file: 53.
-plattform::Fehler textdatei_lesen(const std::filesystem::path& datei, std::vector<std::string>& zeilen);
+// most (a last line without CR LF counts). Missing file: 53. With a failure
+// there are no lines.
+plattform::Ergebnis<std::vector<std::string>> textdatei_lesen(const std::filesystem::path& datei);
 // Reads the first `zeilen` lines at most, as above. Missing file: 53.
-plattform::Fehler textdatei_anfang_lesen(const std::filesystem::path& datei, std::size_t zeilen,
-                                         std::vector<std::string>& ergebnis);
+plattform::Ergebnis<std::vector<std::string>> textdatei_anfang_lesen(const std::filesystem::path& datei,
+                                                                     std::size_t zeilen);
+// The head of a text file: its first lines, and the number of its lines up to a bound.
+struct Textanfang {
+    std::vector<std::string> zeilen;  // UTF-8
+    std::size_t anzahl = 0;
+};
 // Reads the first `zeilen` lines as above and counts the lines of the file up
 // to `zaehlen_bis` (at most TEXTDATEI_HOECHSTE_ZEILEN): one read of its head.
-plattform::Fehler textdatei_anfang_zaehlen(const std::filesystem::path& datei, std::size_t zeilen,
-                                           std::size_t zaehlen_bis, std::vector<std::string>& ergebnis,
-                                           std::size_t& anzahl);
+// With a failure there are no lines and the count is 0.
+plattform::Ergebnis<Textanfang> textdatei_anfang_zaehlen(const std::filesystem::path& datei, std::size_t zeilen,
+                                                         std::size_t zaehlen_bis);
 // Writes every line followed by CR LF; the file is replaced atomically.
 plattform::Fehler textdatei_schreiben(const std::filesystem::path& datei,
                                       const std::vector<std::string>& zeilen);

@@ -104,27 +104,26 @@ std::string_view kampfklang(int ereignis, int wurf) {
 int feldschritt(int tuernummer) { return tuernummer != 0 ? 10 : 1; }
 
 namespace {
-plattform::Fehler feldnummer(long long wert, std::int16_t& ziel) {
-    if (wert < -32768 || wert > 32767) return plattform::FEHLER_UEBERLAUF;
-    ziel = static_cast<std::int16_t>(wert);
-    return {};
+plattform::Ergebnis<std::int16_t> feldnummer(long long wert) {
+    if (wert < -32768 || wert > 32767) return {0, plattform::FEHLER_UEBERLAUF};
+    return {static_cast<std::int16_t>(wert), {}};
 }
 }  // namespace
 
-plattform::Fehler nachbarfeld(std::int16_t level, int ueber, int tuernummer, std::int16_t& ziel) {
+plattform::Ergebnis<std::int16_t> nachbarfeld(std::int16_t level, int ueber, int tuernummer) {
     int schritt = 0;
     switch (ueber) {
     case UEBER_HOCH: schritt = -10; break;
     case UEBER_RECHTS: schritt = 1; break;
     case UEBER_RUNTER: schritt = 10; break;
     case UEBER_LINKS: schritt = -1; break;
-    default: return plattform::FEHLER_INDEX;
+    default: return {0, plattform::FEHLER_INDEX};
     }
-    return feldnummer(static_cast<long long>(level) + static_cast<long long>(schritt) * feldschritt(tuernummer), ziel);
+    return feldnummer(static_cast<long long>(level) + static_cast<long long>(schritt) * feldschritt(tuernummer));
 }
 
-plattform::Fehler unterfeld(std::int16_t level, int tuer, std::int16_t& ziel) {
-    return feldnummer(static_cast<long long>(level) * 10 + tuer, ziel);
+plattform::Ergebnis<std::int16_t> unterfeld(std::int16_t level, int tuer) {
+    return feldnummer(static_cast<long long>(level) * 10 + tuer);
 }
 
 std::int16_t hauptfeld(std::int16_t level) {
@@ -132,29 +131,32 @@ std::int16_t hauptfeld(std::int16_t level) {
     return static_cast<std::int16_t>(l >= 0 ? l / 10 : -((-l + 9) / 10));
 }
 
-plattform::Fehler uebergang(const Spielfeld& feld, std::int16_t level, int tuernummer, int ueber, int c, int r,
-                            Uebergang& ziel) {
-    ziel = {level, tuernummer};
+plattform::Ergebnis<Uebergang> uebergang(const Spielfeld& feld, std::int16_t level, int tuernummer, int ueber, int c,
+                                         int r) {
+    plattform::Ergebnis<Uebergang> ziel{{level, tuernummer}, {}};
+    // A new level counts only when its number did not overflow.
+    auto level_nehmen = [&ziel](const plattform::Ergebnis<std::int16_t>& neu) {
+        if (neu.fehler) ziel.fehler = neu.fehler;
+        else ziel.wert.level = neu.wert;
+        return ziel;
+    };
     switch (ueber) {
     case UEBER_HOCH:
     case UEBER_RECHTS:
     case UEBER_RUNTER:
-    case UEBER_LINKS: return nachbarfeld(level, ueber, tuernummer, ziel.level);
+    case UEBER_LINKS: return level_nehmen(nachbarfeld(level, ueber, tuernummer));
     case UEBER_TUER_REIN: {
-        int tuer = 0;
-        if (auto f = zelle_lesen(feld.Eventtyp, c, r, tuer)) return f;
-        ziel.tuernummer = tuer;
-        return unterfeld(level, tuer, ziel.level);
+        const auto tuer = zelle_lesen(feld.Eventtyp, c, r);
+        if (tuer.fehler) return {ziel.wert, tuer.fehler};
+        ziel.wert.tuernummer = tuer.wert;
+        return level_nehmen(unterfeld(level, tuer.wert));
     }
-    case UEBER_TUER_RAUS:
-        ziel = {hauptfeld(level), 0};
-        return {};
-    default: return plattform::FEHLER_INDEX;
+    case UEBER_TUER_RAUS: return {{hauptfeld(level), 0}, {}};
+    default: return {ziel.wert, plattform::FEHLER_INDEX};
     }
 }
 
-plattform::Fehler ausgang_test(const Spielfeld& feld, int ueber, int c, int r, bool& ja) {
-    ja = false;
+plattform::Ergebnis<bool> ausgang_test(const Spielfeld& feld, int ueber, int c, int r) {
     int zellen[3][2];
     int code = 0;
     switch (ueber) {
@@ -162,15 +164,17 @@ plattform::Fehler ausgang_test(const Spielfeld& feld, int ueber, int c, int r, b
     case UEBER_RECHTS: code = Feldtyp::WechselRechts, zellen[0][0] = c - 1, zellen[0][1] = r, zellen[2][0] = c + 1, zellen[2][1] = r; break;
     case UEBER_RUNTER: code = Feldtyp::WechselRunter, zellen[0][0] = c, zellen[0][1] = r - 1, zellen[2][0] = c, zellen[2][1] = r + 1; break;
     case UEBER_LINKS: code = Feldtyp::WechselLinks, zellen[0][0] = c + 1, zellen[0][1] = r, zellen[2][0] = c - 1, zellen[2][1] = r; break;
-    default: return plattform::FEHLER_INDEX;
+    default: return {false, plattform::FEHLER_INDEX};
     }
     zellen[1][0] = c;
     zellen[1][1] = r;
     int werte[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i)
-        if (auto f = zelle_lesen(feld.Feldtyp, zellen[i][0], zellen[i][1], werte[i])) return f;
-    ja = werte[0] == code && werte[1] == code && werte[2] == code;
-    return {};
+    for (int i = 0; i < 3; ++i) {
+        const auto zelle = zelle_lesen(feld.Feldtyp, zellen[i][0], zellen[i][1]);
+        if (zelle.fehler) return {false, zelle.fehler};
+        werte[i] = zelle.wert;
+    }
+    return {werte[0] == code && werte[1] == code && werte[2] == code, {}};
 }
 
 std::pair<int, int> ankunftszelle(const Spielfeld& feld, int ueber, int c_vorher, int r_vorher, int tuernummer) {
@@ -245,9 +249,8 @@ std::pair<int, int> fusszelle(double links, double oben) {
             static_cast<int>(std::floor((oben + 200) / ZELLE_TWIPS) + 2)};
 }
 
-plattform::Fehler zelle_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, int richtung, bool& frei) {
-    frei = true;
-    int wert = 0;
+plattform::Ergebnis<bool> zelle_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, int richtung) {
+    bool frei = true;
     // The cell ahead of the feet, then the cell below it (where a person's obstacle may stand).
     int vorn_c = c, vorn_r = r;
     switch (richtung) {
@@ -255,21 +258,22 @@ plattform::Fehler zelle_frei(const Schicht<std::int32_t>& feldtyp, int c, int r,
     case 1: vorn_c = c + 1; break;
     case 2: vorn_r = r - 1; break;
     case 3: vorn_r = r + 1; break;
-    default: return {};
+    default: return {frei, {}};
     }
-    if (auto f = zelle_lesen(feldtyp, vorn_c, vorn_r, wert)) return f;
-    if (wert >= Feldtyp::Person) frei = false;
+    const auto vorn = zelle_lesen(feldtyp, vorn_c, vorn_r);
+    if (vorn.fehler) return {frei, vorn.fehler};
+    if (vorn.wert >= Feldtyp::Person) frei = false;
     const bool darunter = richtung == 0 || richtung == 1 || (richtung == 3 && r < 23);
-    if (!darunter) return {};
-    if (auto f = zelle_lesen(feldtyp, vorn_c, vorn_r + 1, wert)) return f;
-    if (wert == Feldtyp::Person) frei = false;
-    return {};
+    if (!darunter) return {frei, {}};
+    const auto unten = zelle_lesen(feldtyp, vorn_c, vorn_r + 1);
+    if (unten.fehler) return {frei, unten.fehler};
+    if (unten.wert == Feldtyp::Person) frei = false;
+    return {frei, {}};
 }
 
-plattform::Fehler weg_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, long long links, long long oben,
-                           int richtung, bool& frei) {
-    bool zellen = true;
-    const plattform::Fehler f = zelle_frei(feldtyp, c, r, richtung, zellen);
+plattform::Ergebnis<bool> weg_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, long long links,
+                                   long long oben, int richtung) {
+    const auto [zellen, f] = zelle_frei(feldtyp, c, r, richtung);
     bool grenze = false;
     switch (richtung) {
     case 0: grenze = (links - 300) % ZELLE_TWIPS == 0; break;
@@ -278,8 +282,7 @@ plattform::Fehler weg_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, l
     case 3: grenze = (oben + 300) % ZELLE_TWIPS == 0; break;
     default: break;
     }
-    frei = !grenze || zellen;
-    return f;
+    return {!grenze || zellen, f};
 }
 
 }  // namespace formate

@@ -84,13 +84,12 @@ struct Spielfeld {
 // The layers and the monster level of a field file (columns 0 to 31 of every row).
 Spielfeld spielfeld_aus_datei(const Felddatei& datei);
 
-// Reads one cell of a layer: 9 when (c, r) lies outside columns 0 to 33 and
-// rows 0 to 24 (then `wert` is not changed).
+// Reads one cell of a layer: its value, or 9 (and 0) when (c, r) lies
+// outside columns 0 to 33 and rows 0 to 24.
 template <typename T>
-plattform::Fehler zelle_lesen(const Schicht<T>& schicht, int c, int r, int& wert) {
-    if (c < 0 || c >= SPIELFELD_SPALTEN || r < 0 || r >= SPIELFELD_ZEILEN) return plattform::FEHLER_INDEX;
-    wert = static_cast<int>(schicht[c][r]);
-    return {};
+plattform::Ergebnis<int> zelle_lesen(const Schicht<T>& schicht, int c, int r) {
+    if (c < 0 || c >= SPIELFELD_SPALTEN || r < 0 || r >= SPIELFELD_ZEILEN) return {0, plattform::FEHLER_INDEX};
+    return {static_cast<int>(schicht[c][r]), {}};
 }
 
 // The last cell in scan order (rows 1 to 24, columns 1 to 33) for which
@@ -241,11 +240,11 @@ enum Ueber : int {
 
 // The step between neighbouring fields: 10 inside a sub-field (Tuernummer not 0), else 1.
 int feldschritt(int tuernummer);
-// The field behind the exit `ueber` (UEBER_HOCH to UEBER_LINKS) of field `level`; 6 outside
-// the range of a field number.
-plattform::Fehler nachbarfeld(std::int16_t level, int ueber, int tuernummer, std::int16_t& ziel);
-// The sub-field behind door `tuer` of field `level` (10 × level + tuer); 6 outside the range.
-plattform::Fehler unterfeld(std::int16_t level, int tuer, std::int16_t& ziel);
+// The field behind the exit `ueber` (UEBER_HOCH to UEBER_LINKS) of field `level`; 6 (and 0)
+// outside the range of a field number, 9 (and 0) for another `ueber`.
+plattform::Ergebnis<std::int16_t> nachbarfeld(std::int16_t level, int ueber, int tuernummer);
+// The sub-field behind door `tuer` of field `level` (10 × level + tuer); 6 (and 0) outside the range.
+plattform::Ergebnis<std::int16_t> unterfeld(std::int16_t level, int tuer);
 // The field that the door out of sub-field `level` leads back to (level div 10, rounded down).
 std::int16_t hauptfeld(std::int16_t level);
 
@@ -256,17 +255,17 @@ struct Uebergang {
     std::int16_t level = 0;
     int tuernummer = 0;
 };
-// `ziel` is filled as far as it got: on a door in whose cell the door number was read but the
-// sub-field's number overflows (6), it holds the new door number and the old level. 9 when the
-// door's cell lies outside the layer.
-plattform::Fehler uebergang(const Spielfeld& feld, std::int16_t level, int tuernummer, int ueber, int c, int r,
-                            Uebergang& ziel);
+// With a failure the value holds the old level and door number, but on a door in whose cell the
+// door number was read and the sub-field's number overflows (6) the new door number and the old
+// level. 9 when the door's cell lies outside the layer.
+plattform::Ergebnis<Uebergang> uebergang(const Spielfeld& feld, std::int16_t level, int tuernummer, int ueber, int c,
+                                         int r);
 
 // The test of exit `ueber` (UEBER_HOCH to UEBER_LINKS) at the hero's cell (c, r): true when
 // the three cells of the test all hold that exit's strip code. The three cells are read
-// before they are compared; 9 when one lies outside the layer. The exits are tested in the
-// order up, right, down, left.
-plattform::Fehler ausgang_test(const Spielfeld& feld, int ueber, int c, int r, bool& ja);
+// before they are compared; 9 (and false) when one lies outside the layer. The exits are
+// tested in the order up, right, down, left.
+plattform::Ergebnis<bool> ausgang_test(const Spielfeld& feld, int ueber, int c, int r);
 
 // The cell on which the hero stands after entering `feld` by `ueber`, given his cell (c, r)
 // on the field he came from and the door number. (0, 0) when the field has no cell of the
@@ -298,12 +297,13 @@ std::pair<int, int> fusszelle(double links, double oben);
 // The obstacle rule on whole cells: whether the feet may go from (c, r) into the next cell
 // in direction `richtung` (0 left, 1 right, 2 up, 3 down). They enter no obstacle (Feldtyp 8
 // or 9) and, going left, right or down, no cell above a person's obstacle (8). 9 when a cell
-// read lies outside the layer; `frei` then holds what the cells read before said.
-plattform::Fehler zelle_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, int richtung, bool& frei);
+// read lies outside the layer; the value then says what the cells read before said.
+plattform::Ergebnis<bool> zelle_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, int richtung);
 // The step of one movement tick: the hero's image at (links, oben), in whole twips, with the
 // feet on (c, r). The cells ahead are always read; they stop the hero only when the image
-// stands three quarters of a cell short of the next cell boundary in that direction.
-plattform::Fehler weg_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, long long links, long long oben,
-                           int richtung, bool& frei);
+// stands three quarters of a cell short of the next cell boundary in that direction. With a
+// failure of zelle_frei the value is taken from what it said.
+plattform::Ergebnis<bool> weg_frei(const Schicht<std::int32_t>& feldtyp, int c, int r, long long links,
+                                   long long oben, int richtung);
 
 }  // namespace formate

@@ -68,8 +68,8 @@ TEST(WeltSpielfeld, DateiZeileSpalteWirdSpalteZeile) {
     EXPECT_EQ(f.Monstergebiet[1][0], 5);
     EXPECT_EQ(f.Monsterlevel, 12);
     EXPECT_EQ(belegt(f.Feldtyp) + belegt(f.Eventtyp) + belegt(f.Personentyp), 3);
-    int wert = -1;
-    EXPECT_EQ(formate::zelle_lesen(f.Feldtyp, 33, 24, wert).nummer(), 0);  // columns 32 and 33 are in memory, holding 0
+    const auto [wert, fehler] = formate::zelle_lesen(f.Feldtyp, 33, 24);
+    EXPECT_EQ(fehler.nummer(), 0);  // columns 32 and 33 are in memory, holding 0
     EXPECT_EQ(wert, 0);
 }
 
@@ -110,8 +110,8 @@ TEST(WeltAusgang, DreiZellenMitDemCodeDerRichtung) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const Spielfeld f = feld_mit(fall.zellen);
-        bool ja = !fall.ja;
-        EXPECT_EQ(ausgang_test(f, fall.ueber, fall.c, fall.r, ja).nummer(), fall.fehler);
+        const auto [ja, fehler] = ausgang_test(f, fall.ueber, fall.c, fall.r);
+        EXPECT_EQ(fehler.nummer(), fall.fehler);
         EXPECT_EQ(ja, fall.ja);
     }
 }
@@ -123,7 +123,7 @@ TEST(WeltFeldnummer, NachbarfeldMitSchrittUndUeberlauf) {
     struct Fall {
         std::int16_t level;
         int ueber, tuer;
-        int ziel;  // 4711: unchanged after a failure
+        int ziel;  // 0: no field after a failure
         int fehler;
     };
     const std::vector<Fall> faelle = {
@@ -132,14 +132,14 @@ TEST(WeltFeldnummer, NachbarfeldMitSchrittUndUeberlauf) {
         // Inside a sub-field every step is ten times as long.
         {117, UEBER_HOCH, 7, 17, 0},        {117, UEBER_RECHTS, 7, 127, 0},
         {117, UEBER_RUNTER, 7, 217, 0},     {117, UEBER_LINKS, 7, 107, 0},
-        {32667, UEBER_RUNTER, 9, 32767, 0}, {32668, UEBER_RUNTER, 9, 4711, 6},
-        {32767, UEBER_RECHTS, 0, 4711, 6},  {-32768, UEBER_LINKS, 0, 4711, 6},
-        {-32668, UEBER_HOCH, 8, -32768, 0}, {-32669, UEBER_HOCH, 8, 4711, 6},
+        {32667, UEBER_RUNTER, 9, 32767, 0}, {32668, UEBER_RUNTER, 9, 0, 6},
+        {32767, UEBER_RECHTS, 0, 0, 6},     {-32768, UEBER_LINKS, 0, 0, 6},
+        {-32668, UEBER_HOCH, 8, -32768, 0}, {-32669, UEBER_HOCH, 8, 0, 6},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(testing::Message() << fall.level << " ueber " << fall.ueber << " Tuer " << fall.tuer);
-        std::int16_t ziel = 4711;
-        EXPECT_EQ(nachbarfeld(fall.level, fall.ueber, fall.tuer, ziel).nummer(), fall.fehler);
+        const auto [ziel, fehler] = nachbarfeld(fall.level, fall.ueber, fall.tuer);
+        EXPECT_EQ(fehler.nummer(), fall.fehler);
         EXPECT_EQ(ziel, fall.ziel);
     }
 }
@@ -153,12 +153,12 @@ TEST(WeltFeldnummer, UnterfeldUndHauptfeld) {
     for (const Unter& u : std::vector<Unter>{{11, 7, 117, 0},
                                              {11, 9, 119, 0},
                                              {3276, 7, 32767, 0},
-                                             {3276, 8, 4711, 6},
+                                             {3276, 8, 0, 6},
                                              {-3277, 9, -32761, 0},
-                                             {-3277, 0, 4711, 6}}) {
+                                             {-3277, 0, 0, 6}}) {
         SCOPED_TRACE(testing::Message() << u.level << " Tuer " << u.tuer);
-        std::int16_t ziel = 4711;
-        EXPECT_EQ(unterfeld(u.level, u.tuer, ziel).nummer(), u.fehler);
+        const auto [ziel, fehler] = unterfeld(u.level, u.tuer);
+        EXPECT_EQ(fehler.nummer(), u.fehler);
         EXPECT_EQ(ziel, u.ziel);
     }
     // Division rounded down, also below 0.
@@ -169,8 +169,8 @@ TEST(WeltFeldnummer, UnterfeldUndHauptfeld) {
     // The door out of a sub-field leads back to the field of the door into it.
     for (int level = -40; level <= 40; ++level)
         for (int tuer = Eventtyp::Tuer1; tuer <= Eventtyp::Tuer3; ++tuer) {
-            std::int16_t unter = 0;
-            ASSERT_EQ(unterfeld(static_cast<std::int16_t>(level), tuer, unter).nummer(), 0);
+            const auto [unter, fehler] = unterfeld(static_cast<std::int16_t>(level), tuer);
+            ASSERT_EQ(fehler.nummer(), 0);
             EXPECT_EQ(hauptfeld(unter), level) << "Tuer " << tuer;
         }
 }
@@ -201,8 +201,8 @@ TEST(WeltFeldnummer, UebergangDurchAusgangUndTuer) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
-        Uebergang u{4711, 4711};
-        EXPECT_EQ(uebergang(feld, fall.level, fall.tuer, fall.ueber, fall.c, fall.r, u).nummer(), fall.fehler);
+        const auto [u, fehler] = uebergang(feld, fall.level, fall.tuer, fall.ueber, fall.c, fall.r);
+        EXPECT_EQ(fehler.nummer(), fall.fehler);
         EXPECT_EQ(u.level, fall.ziel);
         EXPECT_EQ(u.tuernummer, fall.tuer_danach);
     }
@@ -331,8 +331,8 @@ TEST(WeltGehen, ZelleFrei) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const Spielfeld f = feld_mit(fall.zellen);
-        bool frei = !fall.frei;
-        EXPECT_EQ(zelle_frei(f.Feldtyp, fall.c, fall.r, fall.richtung, frei).nummer(), fall.fehler);
+        const auto [frei, fehler] = zelle_frei(f.Feldtyp, fall.c, fall.r, fall.richtung);
+        EXPECT_EQ(fehler.nummer(), fall.fehler);
         EXPECT_EQ(frei, fall.frei);
     }
 }
@@ -356,21 +356,23 @@ TEST(WeltGehen, WegFreiNurDreiViertelVorDerGrenze) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(testing::Message() << "Richtung " << fall.richtung << " bei " << fall.links << ", " << fall.oben);
-        bool frei = !fall.frei;
-        EXPECT_EQ(weg_frei(zu.Feldtyp, 10, 10, fall.links, fall.oben, fall.richtung, frei).nummer(), 0);
-        EXPECT_EQ(frei, fall.frei);
+        auto weg = weg_frei(zu.Feldtyp, 10, 10, fall.links, fall.oben, fall.richtung);
+        EXPECT_EQ(weg.fehler.nummer(), 0);
+        EXPECT_EQ(weg.wert, fall.frei);
         const Spielfeld offen;
-        EXPECT_EQ(weg_frei(offen.Feldtyp, 10, 10, fall.links, fall.oben, fall.richtung, frei).nummer(), 0);
-        EXPECT_TRUE(frei);
+        weg = weg_frei(offen.Feldtyp, 10, 10, fall.links, fall.oben, fall.richtung);
+        EXPECT_EQ(weg.fehler.nummer(), 0);
+        EXPECT_TRUE(weg.wert);
     }
     // The cells ahead are read at every step: off the grid gives 9 also away from a boundary.
-    bool frei = false;
-    EXPECT_EQ(weg_frei(zu.Feldtyp, 0, 10, -400, 3200, 0, frei).nummer(), 9);
-    EXPECT_TRUE(frei);
+    auto weg = weg_frei(zu.Feldtyp, 0, 10, -400, 3200, 0);
+    EXPECT_EQ(weg.fehler.nummer(), 9);
+    EXPECT_TRUE(weg.wert);
     // At a boundary the obstacle read before the failing read stops the hero.
     const Spielfeld unten = feld_mit({{9, 24, 9}});
-    EXPECT_EQ(weg_frei(unten.Feldtyp, 10, 24, 3500, 8800, 0, frei).nummer(), 9);
-    EXPECT_FALSE(frei);
+    weg = weg_frei(unten.Feldtyp, 10, 24, 3500, 8800, 0);
+    EXPECT_EQ(weg.fehler.nummer(), 9);
+    EXPECT_FALSE(weg.wert);
 }
 
 // ---------------------------------------------------------------- tunes and paths

@@ -216,7 +216,9 @@ void laden(Tonarchiv& t, int nr) {
     formate::Musikeintrag e;
     t.lesefehler = {};
     if (t.datei) {
-        if (auto f = formate::musikeintrag_lesen(*t.datei, nr, e)) {
+        const auto gelesen = formate::musikeintrag_lesen(*t.datei, nr);
+        e = gelesen.wert;
+        if (auto f = gelesen.fehler) {
             e = {};
             t.lesefehler = f;
             t.meldung(QStringLiteral("Eintrag %1 konnte nicht gelesen werden (%2). Die Felder sind leer; der Eintrag "

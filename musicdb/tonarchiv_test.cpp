@@ -164,8 +164,8 @@ TEST(Tonarchiv, ZweihundertSekundenSindDreiMinutenZwanzig) {
     Fenster f(o);
     f.tippen(LAENGE, "200");
     f.vor();
-    formate::Musikeintrag e;
-    ASSERT_FALSE(formate::musikeintrag_lesen(o.pfad() / "Musik" / "musikdaten.dtb", 1, e));
+    const auto [e, fehler] = formate::musikeintrag_lesen(o.pfad() / "Musik" / "musikdaten.dtb", 1);
+    ASSERT_FALSE(fehler);
     EXPECT_EQ(e.Laenge, 200);
     EXPECT_EQ(jukebox_laenge(e.Laenge), QStringLiteral("Länge : 3:20"));
     f.zurueck();

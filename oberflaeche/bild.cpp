@@ -37,7 +37,7 @@ constexpr int HOECHSTENS_MB_DEKODIERT = 16;
 
 }  // namespace
 
-plattform::Fehler bild_laden(const std::filesystem::path& spielordner, std::string_view pfad, QImage& bild) {
+plattform::Ergebnis<QImage> bild_laden(const std::filesystem::path& spielordner, std::string_view pfad) {
     const auto datei = plattform::pfad_finden(spielordner, pfad);
     if (!datei) {
         // The folder of the file: 76 when it is missing, else 53.
@@ -46,22 +46,22 @@ plattform::Fehler bild_laden(const std::filesystem::path& spielordner, std::stri
         if (schnitt != std::string::npos) {
             ordner.resize(schnitt);
             const auto o = plattform::pfad_finden(spielordner, ordner);
-            if (!o || !std::filesystem::is_directory(*o)) return plattform::FEHLER_PFAD_FEHLT;
+            if (!o || !std::filesystem::is_directory(*o)) return {{}, plattform::FEHLER_PFAD_FEHLT};
         }
-        return plattform::FEHLER_DATEI_FEHLT;
+        return {{}, plattform::FEHLER_DATEI_FEHLT};
     }
-    return bild_lesen(*datei, bild);
+    return bild_lesen(*datei);
 }
 
-plattform::Fehler bild_lesen(const std::filesystem::path& datei, QImage& bild) {
+plattform::Ergebnis<QImage> bild_lesen(const std::filesystem::path& datei) {
     // Read as every file is read (without blocking, a regular file only, the
     // failure by its cause), then decoded from memory.
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_anfang_lesen(datei, HOECHSTENS_BYTES, bytes)) return f;
+    const auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, HOECHSTENS_BYTES);
+    if (fehler) return {{}, fehler};
     // Only the decoder the name asks for runs: a damaged or misnamed file is
     // never offered to every other decoder Qt knows.
     const char* format = format_der_endung(datei);
-    if (!format) return plattform::FEHLER_BILD_UNLESBAR;
+    if (!format) return {{}, plattform::FEHLER_BILD_UNLESBAR};
     QByteArray daten = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer puffer(&daten);
     puffer.open(QIODevice::ReadOnly);
@@ -71,11 +71,10 @@ plattform::Fehler bild_lesen(const std::filesystem::path& datei, QImage& bild) {
     leser.setDecideFormatFromContent(false);
     leser.setAutoDetectImageFormat(false);
     QImage neu = leser.read();
-    if (neu.isNull()) return plattform::FEHLER_BILD_UNLESBAR;
+    if (neu.isNull()) return {{}, plattform::FEHLER_BILD_UNLESBAR};
     if (neu.hasAlphaChannel() && neu.format() != QImage::Format_ARGB32_Premultiplied)
         neu = neu.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    bild = neu;
-    return {};
+    return {neu, {}};
 }
 
 }  // namespace oberflaeche

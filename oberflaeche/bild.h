@@ -10,15 +10,15 @@
 
 namespace oberflaeche {
 
-// Loads a picture by its path inside the game folder. 53 when the file is
-// missing, 76 when its folder is missing, 481 when it cannot be decoded, and
-// the numbers of basis/dateien.h when it cannot be read; `bild` is
-// only changed on success. At most 16 MiB of the file are read, and a
-// picture of more than 16 MB decoded is not decoded.
-plattform::Fehler bild_laden(const std::filesystem::path& spielordner, std::string_view pfad, QImage& bild);
+// Loads a picture by its path inside the game folder: the picture, or a
+// null picture and 53 when the file is missing, 76 when its folder is
+// missing, 481 when it cannot be decoded, and the numbers of
+// basis/dateien.h when it cannot be read. At most 16 MiB of the file are
+// read, and a picture of more than 16 MB decoded is not decoded.
+plattform::Ergebnis<QImage> bild_laden(const std::filesystem::path& spielordner, std::string_view pfad);
 // Decodes a picture file that was already resolved: the failure of reading
 // it as above, 481 when the format its suffix names cannot decode it (or
 // the suffix names none of the three).
-plattform::Fehler bild_lesen(const std::filesystem::path& datei, QImage& bild);
+plattform::Ergebnis<QImage> bild_lesen(const std::filesystem::path& datei);
 
 }  // namespace oberflaeche

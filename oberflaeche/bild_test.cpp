@@ -82,8 +82,7 @@ TEST(Bild, DasFormatDesNamensEntscheidet) {
             const auto datei = ordner.schreiben(std::string(inhalt.art) + "/" + name, inhalt.bytes);
             std::string endung = std::filesystem::path(name).extension().string();
             for (char& z : endung) z = static_cast<char>(std::tolower(static_cast<unsigned char>(z)));
-            QImage bild;
-            const plattform::Fehler f = oberflaeche::bild_lesen(datei, bild);
+            const auto [bild, f] = oberflaeche::bild_lesen(datei);
             if (endung == inhalt.endung) {
                 ASSERT_EQ(f, 0);
                 ASSERT_EQ(bild.size(), QSize(16, 16));
@@ -93,7 +92,7 @@ TEST(Bild, DasFormatDesNamensEntscheidet) {
                           12);
             } else {
                 EXPECT_EQ(f, plattform::FEHLER_BILD_UNLESBAR);
-                EXPECT_TRUE(bild.isNull()) << "the picture is only changed on success";
+                EXPECT_TRUE(bild.isNull()) << "a failure gives no picture";
             }
         }
     }
@@ -137,8 +136,8 @@ TEST(Bild, LesefehlerUndGrenzen) {
     for (const Fall& f : faelle) {
         std::optional<testhilfe::Dateiausfall> ausfall;
         if (f.fehlernummer) ausfall.emplace("da.jpg", f.fehlernummer);
-        QImage bild;
-        EXPECT_EQ(oberflaeche::bild_laden(o.pfad(), f.pfad, bild), f.erwartet) << f.pfad << " " << f.fehlernummer;
+        const auto [bild, fehler] = oberflaeche::bild_laden(o.pfad(), f.pfad);
+        EXPECT_EQ(fehler, f.erwartet) << f.pfad << " " << f.fehlernummer;
         EXPECT_EQ(bild.isNull(), static_cast<bool>(f.erwartet)) << f.pfad;
     }
 }

@@ -113,9 +113,9 @@ protected:
 
     // The share of the screen at `ecke` that shows field n's picture.
     double zeigt_feld(int n, QPoint ecke) {
-        QImage feld;
         const auto datei = spielordner / "Spielfeld" / std::to_string(n) / ("feld" + std::to_string(n) + ".jpg");
-        if (oberflaeche::bild_lesen(datei, feld)) return 0;
+        auto [feld, fehler] = oberflaeche::bild_lesen(datei);
+        if (fehler) return 0;
         feld = feld.convertToFormat(QImage::Format_RGB32).copy(0, 0, 800, 600);
         return testhilfe::gleichheit(x->bild(QRect(ecke, feld.size())), feld, 16);
     }

@@ -8,8 +8,7 @@
 namespace {
 
 void pruefen(std::span<const std::uint8_t> datei, int nr) {
-    formate::Musikeintrag e;
-    const plattform::Fehler f = formate::musikeintrag_aus_datei(datei, nr, e);
+    const auto [e, f] = formate::musikeintrag_aus_datei(datei, nr);
     if (static_cast<bool>(f) != (nr < 1)) __builtin_trap();
     if (f) return;
     const auto b = formate::musikeintrag_zu_bytes(e);

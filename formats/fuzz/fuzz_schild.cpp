@@ -10,14 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto zeilen = formate::textzeilen_aus_bytes({data, size});
     for (int e = -1; e <= 10; ++e) {
         const formate::Schildlesung l = formate::schild_aus_zeilen(zeilen, e);
-        if (l.gelesene_textzeilen < 0 || l.gelesene_textzeilen > 3) __builtin_trap();
-        if (l.hintergrund_gelesen == static_cast<bool>(l.fehler)) __builtin_trap();
+        if (l.wert.gelesene_textzeilen < 0 || l.wert.gelesene_textzeilen > 3) __builtin_trap();
+        if (l.wert.hintergrund_gelesen == static_cast<bool>(l.fehler)) __builtin_trap();
     }
-    std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> a, b;
     // A file of fewer than 20 lines is reported and still fills every entry.
-    if (static_cast<bool>(formate::schilder_aus_zeilen(zeilen, a)) != (zeilen.size() < 20)) __builtin_trap();
+    const auto [a, kurz] = formate::schilder_aus_zeilen(zeilen);
+    if (static_cast<bool>(kurz) != (zeilen.size() < 20)) __builtin_trap();
     const auto bytes = formate::textzeilen_zu_bytes(formate::schilder_zu_zeilen(a));
-    if (formate::schilder_aus_zeilen(formate::textzeilen_aus_bytes(bytes), b)) __builtin_trap();
+    const auto [b, zurueck] = formate::schilder_aus_zeilen(formate::textzeilen_aus_bytes(bytes));
+    if (zurueck) __builtin_trap();
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i].zeilen != b[i].zeilen || a[i].hintergrund != b[i].hintergrund) __builtin_trap();
     }

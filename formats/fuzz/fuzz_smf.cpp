@@ -8,8 +8,8 @@
 #include "formats/smf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    formate::Midistueck s;
-    if (formate::smf_lesen({data, size}, s)) return 0;
+    const auto [s, fehler] = formate::smf_lesen({data, size});
+    if (fehler) return 0;
     const formate::Tempokarte k = formate::tempokarte(s);
     const std::uint32_t letzter = formate::letzter_tick(s);
     const double laenge = formate::laenge_sekunden(s);
@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)k.tick_bei(laenge / 2);
 
     const auto b = formate::smf_schreiben(s);
-    formate::Midistueck r;
-    if (formate::smf_lesen(b, r)) __builtin_trap();
+    const auto [r, zurueck] = formate::smf_lesen(b);
+    if (zurueck) __builtin_trap();
     if (r.spuren.size() != s.spuren.size() || formate::letzter_tick(r) != letzter) __builtin_trap();
     if (formate::smf_schreiben(r) != b) __builtin_trap();
     return 0;

@@ -362,8 +362,8 @@ void monster_verteilen(Spiel& s) { monster_verteilen(s.kampf.Monsterkarte, s.fel
 
 int monster_pruefen(Spiel& s) {
     if (s.z.debugmode != 0) return 0;
-    int wert = 0;
-    if (auto f = formate::zelle_lesen(s.kampf.Monsterkarte, s.feld.HeldSpalte, s.feld.HeldZeile, wert)) {
+    const auto [wert, f] = formate::zelle_lesen(s.kampf.Monsterkarte, s.feld.HeldSpalte, s.feld.HeldZeile);
+    if (f) {
         fehler_anzeigen(s, f);
         return 0;
     }
@@ -372,13 +372,14 @@ int monster_pruefen(Spiel& s) {
 
 void monster_laden(Spiel& s, std::string_view name) {
     Monster& m = s.kampf.monster;
-    QImage bild;
-    if (auto f = bild_laden(s, formate::monsterbild_pfad(name), bild)) fehler_anzeigen(s, f);
+    const auto [bild, f] = bild_laden(s, formate::monsterbild_pfad(name));
+    if (f) fehler_anzeigen(s, f);
     else m.Bild = bild;
     const auto datei = s.pfad(formate::monsterwerte_pfad(name));
     if (!datei) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
-    const formate::Monsterlesung l = formate::monsterwerte_lesen(*datei);
-    if (l.fehler) return fehler_anzeigen(s, l.fehler);
+    const formate::Monsterlesung lesung = formate::monsterwerte_lesen(*datei);
+    if (lesung.fehler) return fehler_anzeigen(s, lesung.fehler);
+    const formate::Monsterbefund& l = lesung.wert;
     // What was read is fought with: values that are missing or no whole number count 0.
     m.Name = l.werte.Name;
     m.Staerke = l.werte.Staerke;
@@ -392,8 +393,8 @@ void monster_laden(Spiel& s, std::string_view name) {
 
 void waffenbilder_laden(Spiel& s) {
     for (std::size_t i = 0; i < formate::WAFFENBILDER.size(); ++i) {
-        QImage bild;
-        if (auto f = bild_laden(s, formate::WAFFENBILDER[i], bild)) fehler_anzeigen(s, f);
+        const auto [bild, f] = bild_laden(s, formate::WAFFENBILDER[i]);
+        if (f) fehler_anzeigen(s, f);
         else s.kampf.Waffenbilder[i] = bild;
     }
 }
@@ -403,8 +404,8 @@ void kampf_beginnen(Spiel& s) {
     s.zufall.aus_uhr(s.uhr);
     const int wert = heldzelle_im_gitter(s) ? heldzelle(s) : 0;
     if (wert == 1) {
-        QImage gras;
-        if (auto f = bild_laden(s, formate::KAMPFBILD, gras)) fehler_anzeigen(s, f);
+        const auto [gras, f] = bild_laden(s, formate::KAMPFBILD);
+        if (f) fehler_anzeigen(s, f);
         else k.Image_Back->setze_bild(gras);
     } else {
         k.Image_Back->setze_bild(QImage());  // the box's plain white

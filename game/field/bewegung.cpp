@@ -74,10 +74,10 @@ void heldposition_berechnen(Feldmodul& m) {
 }
 
 bool schritt_frei(Feldmodul& m, Dienste& d, int richtung) {
-    bool frei = true;
-    if (auto f = formate::weg_frei(m.feld.Feldtyp, m.HeldSpalte, m.HeldZeile, formate::runden_gerade(m.Held->Left()),
-                                   formate::runden_gerade(m.Held->Top()), richtung, frei))
-        d.fehler_anzeigen(f);
+    const auto [frei, f] = formate::weg_frei(m.feld.Feldtyp, m.HeldSpalte, m.HeldZeile,
+                                             formate::runden_gerade(m.Held->Left()),
+                                             formate::runden_gerade(m.Held->Top()), richtung);
+    if (f) d.fehler_anzeigen(f);
     return frei;
 }
 
@@ -92,12 +92,12 @@ void debuglabels_schreiben(Feldmodul& m, Dienste& d, const formate::Schicht<std:
     m.Label1->setze_text(
         zahlen({c, r, formate::runden_gerade(m.Held->Left()), formate::runden_gerade(m.Held->Top())}));
     const Spielfeld& feld = m.feld;
-    int typ = 0, event = 0, person = 0, monster = 0;
-    if (auto f = formate::zelle_lesen(feld.Feldtyp, c, r, typ)) return d.fehler_anzeigen(f);
+    const auto [typ, f] = formate::zelle_lesen(feld.Feldtyp, c, r);
+    if (f) return d.fehler_anzeigen(f);
     // The cell was inside the grid, so these reads cannot fail.
-    (void)formate::zelle_lesen(feld.Eventtyp, c, r, event);
-    (void)formate::zelle_lesen(feld.Personentyp, c, r, person);
-    (void)formate::zelle_lesen(monsterkarte, c, r, monster);
+    const int event = formate::zelle_lesen(feld.Eventtyp, c, r).wert;
+    const int person = formate::zelle_lesen(feld.Personentyp, c, r).wert;
+    const int monster = formate::zelle_lesen(monsterkarte, c, r).wert;
     m.Label2->setze_text(zahlen({typ, event, person, monster, m.Tuernummer}));
 }
 

@@ -37,21 +37,21 @@ plattform::Fehler spielfeld_einlesen(Feldmodul& m, Dienste& d, std::int16_t leve
     }
     // A file that cannot be read goes to the notice as a missing one does (at
     // start-up too), with its own number; an undecodable picture is returned.
-    formate::Felddatei datei;
-    if (auto f = formate::feld_lesen(*fd, datei)) {
+    const auto [datei, f] = formate::feld_lesen(*fd);
+    if (f) {
         if (!plattform::datei_unlesbar(f)) return f;
         d.fehler_anzeigen(f);
         return {};
     }
     m.feld = formate::spielfeld_aus_datei(datei);
     m.geladenes_level = level;
-    QImage bild;
-    if (auto f = oberflaeche::bild_lesen(*jpg, bild)) {
+    const auto bild = oberflaeche::bild_lesen(*jpg);
+    if (auto f = bild.fehler) {
         if (!plattform::datei_unlesbar(f)) return f;
         d.fehler_anzeigen(f);
         return {};
     }
-    m.Spielfeldhintergrund->setze_bild(bild);
+    m.Spielfeldhintergrund->setze_bild(bild.wert);
     return {};
 }
 
@@ -62,8 +62,8 @@ plattform::Fehler held_aufstellen(Feldmodul& m, const Held& held, Dienste& d, in
         const Heldstellung start{formate::Richtung::Runter, 1};
         const std::string pfad =
             formate::heldbild_pfad(held.Geschlecht, formate::richtungswort(start.richtung), start.frame);
-        QImage bild;
-        if (auto f = d.bild_laden(pfad, bild)) return f;
+        const auto [bild, f] = d.bild_laden(pfad);
+        if (f) return f;
         m.Held->setze_bild(bild);
         m.heldstellung = start;
     }

@@ -12,11 +12,14 @@ void heldbilder_laden(Held& h, Dienste& d) {
     const Reihe reihen[4] = {{"rechts", &h.Rechts}, {"links", &h.Links}, {"hoch", &h.Hoch}, {"runter", &h.Runter}};
     for (int i = 1; i <= 3; ++i) {
         for (const Reihe& reihe : reihen) {
-            if (auto f = d.bild_laden(formate::heldbild_pfad(h.Geschlecht, reihe.wort, i), (*reihe.bilder)[i]))
-                return d.fehler_anzeigen(f);
+            const auto [bild, f] = d.bild_laden(formate::heldbild_pfad(h.Geschlecht, reihe.wort, i));
+            if (f) return d.fehler_anzeigen(f);
+            (*reihe.bilder)[i] = bild;
         }
     }
-    if (auto f = d.bild_laden(formate::heldgesicht_pfad(h.Geschlecht), h.Gesichtsbild)) return d.fehler_anzeigen(f);
+    const auto [gesicht, f] = d.bild_laden(formate::heldgesicht_pfad(h.Geschlecht));
+    if (f) return d.fehler_anzeigen(f);
+    h.Gesichtsbild = gesicht;
 }
 
 void held_auffrischen(Held& held) {

@@ -36,12 +36,11 @@ void intro_zeigen(Spiel& s) {
     i.Introtext->setze_text(QString());
     in_ruhe(i);
     // The 19 lines shown are kept; the rest is only counted, up to the counter's overflow.
-    std::vector<std::string> zeilen;
-    std::size_t anzahl = 0;
-    plattform::Fehler f;
+    plattform::Ergebnis<formate::Textanfang> anfang{{}, plattform::FEHLER_DATEI_FEHLT};
     if (const auto datei = s.pfad(std::string(formate::INTRODATEI)))
-        f = formate::intro_anfang_lesen(*datei, GEZEIGTE_ZEILEN, HOECHSTE_ZEILEN + 1, zeilen, anzahl);
-    else f = plattform::FEHLER_DATEI_FEHLT;
+        anfang = formate::intro_anfang_lesen(*datei, GEZEIGTE_ZEILEN, HOECHSTE_ZEILEN + 1);
+    auto& [zeilen, anzahl] = anfang.wert;
+    plattform::Fehler f = anfang.fehler;
     if (!f && anzahl > HOECHSTE_ZEILEN) f = plattform::FEHLER_UEBERLAUF;
     if (f) return fehler_anzeigen(s, f);
     QString text;

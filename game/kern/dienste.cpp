@@ -9,8 +9,8 @@ std::optional<std::filesystem::path> Dienste::pfad(std::string_view p) const {
     return plattform::pfad_finden(spielordner, p);
 }
 
-plattform::Fehler Dienste::bild_laden(std::string_view p, QImage& bild) const {
-    return oberflaeche::bild_laden(spielordner, p, bild);
+plattform::Ergebnis<QImage> Dienste::bild_laden(std::string_view p) const {
+    return oberflaeche::bild_laden(spielordner, p);
 }
 
 Rahmen* bildschirm_anlegen(Dienste& d, QColor farbe) {

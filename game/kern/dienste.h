@@ -51,7 +51,7 @@ struct Dienste {
     // file from being read, its reader reports with its own number.
     std::optional<std::filesystem::path> pfad(std::string_view pfad) const;
     // Loads a picture of the game folder (see oberflaeche::bild_laden).
-    plattform::Fehler bild_laden(std::string_view pfad, QImage& bild) const;
+    plattform::Ergebnis<QImage> bild_laden(std::string_view pfad) const;
     // Shows the error notice with the number of `fehler` (the shell's fehler_anzeigen).
     void fehler_anzeigen(plattform::Fehler fehler) const { beim_fehler(fehler); }
     // Changes the screen (the shell's bildschirm_wechseln).

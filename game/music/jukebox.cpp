@@ -151,8 +151,11 @@ void jukebox_anzeigen(Jukebox& j, Dienste& d, int nr) {
     // A record beyond the end of the file reads as an empty one; so does
     // number 0 (a field without a tune), which has no record.
     formate::Musikeintrag e;
-    if (nr >= 1)
-        if (auto f = formate::musikeintrag_lesen(*datei, nr, e)) return d.fehler_anzeigen(f);
+    if (nr >= 1) {
+        auto [eintrag, f] = formate::musikeintrag_lesen(*datei, nr);
+        if (f) return d.fehler_anzeigen(f);
+        e = std::move(eintrag);
+    }
     zeile(j, 0, QStringLiteral("Nr: ") + QString::number(nr));
     zeile(j, 1, QStringLiteral("Titel: ") + QString::fromStdString(e.Titel));
     zeile(j, 2, QStringLiteral("aus: ") + QString::fromStdString(e.Aus));

@@ -22,8 +22,8 @@ void feldmusik_pruefen(Musikzustand& m, Medienteile& ton, Dienste& d, int level)
     m.letzte_musiknummer = m.Musiknummer;
     const auto fd = d.pfad(formate::felddatei(level, ".fd"));
     if (!fd) return d.fehler_anzeigen(plattform::FEHLER_DATEI_FEHLT);
-    std::uint8_t nummer = 0;
-    if (auto f = formate::feldbyte_lesen(*fd, formate::POS_MUSIKNUMMER, nummer)) return d.fehler_anzeigen(f);
+    const auto [nummer, f] = formate::feldbyte_lesen(*fd, formate::POS_MUSIKNUMMER);
+    if (f) return d.fehler_anzeigen(f);
     m.Musiknummer = nummer;
     if (m.Musiknummer != m.letzte_musiknummer) musik_spielen(ton, d, formate::musikdatei(m.Musiknummer));
 }

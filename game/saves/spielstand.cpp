@@ -111,24 +111,21 @@ std::optional<std::filesystem::path> slotdatei_zum_schreiben(const Spiel& s, int
     return plattform::pfad_zum_schreiben(s.spielstandordner, spielstanddatei(n));
 }
 
-// Reads slot n's file; a missing one reads as an empty slot and is created
-// empty (where the folder can be written to). A file that cannot be read
-// reads as an empty slot with `fehler` saying why; it is never written here.
-formate::Spielstand slot_lesen(Spiel& s, int n, plattform::Fehler& fehler) {
-    formate::Spielstand slot;
-    fehler = {};
+// Reads slot n's file; a missing one reads as an empty slot, with no
+// failure, and is created empty (where the folder can be written to). A file
+// that cannot be read reads as an empty slot with the failure saying why; it
+// is never written here.
+plattform::Ergebnis<formate::Spielstand> slot_lesen(Spiel& s, int n) {
     if (const auto datei = slotdatei_zum_lesen(s, n)) {
-        if (auto f = formate::spielstand_lesen(*datei, slot)) {
-            slot = {};
-            if (f != plattform::FEHLER_DATEI_FEHLT) fehler = f;
-        }
-        return slot;
+        auto gelesen = formate::spielstand_lesen(*datei);
+        if (gelesen.fehler == plattform::FEHLER_DATEI_FEHLT) gelesen.fehler = {};
+        return gelesen;
     }
     std::error_code ec;
     if (const auto neu = slotdatei_zum_schreiben(s, n);
         neu && std::filesystem::symlink_status(*neu, ec).type() == std::filesystem::file_type::not_found)
         (void)plattform::datei_ersetzen(*neu, {});
-    return slot;
+    return {};
 }
 
 // Shows slot n's box: the game in it, or that it cannot be read and why.
@@ -145,7 +142,7 @@ void slot_zeigen(Spiel& s, int n) {
     }
     st.L_Save_HName[i]->setze_text(QString::fromStdString(slot.Name));
     // A field picture that cannot be loaded leaves the box without one; the screen shows no notice.
-    if (slot.Feld > 0 && bild_laden(s, formate::felddatei(slot.Feld, ".jpg"), bild)) bild = QImage();
+    if (slot.Feld > 0) bild = bild_laden(s, formate::felddatei(slot.Feld, ".jpg")).wert;
     st.Bild_Save_Level[i]->setze_bild(bild);
     st.L_Save_HStatus[i]->setze_text(
         QStringLiteral("%1/%2 HP %3/%4 MP").arg(slot.HP).arg(slot.HPmax).arg(slot.MP).arg(slot.MPmax));
@@ -219,7 +216,9 @@ void spielstaende_zeigen(Spiel& s, Spielstandmodus modus) {
     bildschirm_wechseln(s, Fenster::Spielstand);
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        st.Spielstaende[i] = slot_lesen(s, n, st.Lesefehler[i]);
+        const auto [slot, fehler] = slot_lesen(s, n);
+        st.Spielstaende[i] = slot;
+        st.Lesefehler[i] = fehler;
         slot_zeigen(s, n);
     }
 }
@@ -283,8 +282,7 @@ bool spielstand_speichern(Spiel& s, int n) {
     if (datei && !st.Lesefehler[i]) {
         // A file that became unreadable since the slots were shown is not
         // written over unasked: the slot shows it now, and the question asks.
-        formate::Spielstand jetzt;
-        if (auto f = formate::spielstand_lesen(*datei, jetzt); f && f != plattform::FEHLER_DATEI_FEHLT) {
+        if (auto f = formate::spielstand_lesen(*datei).fehler; f && f != plattform::FEHLER_DATEI_FEHLT) {
             st.Spielstaende[i] = {};
             st.Lesefehler[i] = f;
             slot_zeigen(s, n);

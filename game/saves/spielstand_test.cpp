@@ -118,8 +118,8 @@ TEST_F(SpielstandTest, SpeichernInPlatzDreiUndWiederZeigen) {
     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
     EXPECT_TRUE(spiel::sichtbar(s.feld.Fr_Spiel));
     const auto inhalt = [&] {
-        std::vector<std::uint8_t> b;
-        EXPECT_FALSE(plattform::datei_lesen(slot(3), b));
+        auto [b, fehler] = plattform::datei_lesen(slot(3));
+        EXPECT_FALSE(fehler);
         return b;
     }();
     ASSERT_EQ(inhalt.size(), 28u);
@@ -252,8 +252,8 @@ TEST_F(SpielstandTest, ImUnterfeldGespeichertUndMitUmlautenImNamen) {
     held(s, "Jörä", 5, 0);
     aus_dem_inventar(f, 5);
     waehlen_und_ja(f, 1);
-    std::vector<std::uint8_t> b;
-    ASSERT_FALSE(plattform::datei_lesen(slot(1), b));
+    const auto [b, fehler] = plattform::datei_lesen(slot(1));
+    ASSERT_FALSE(fehler);
     ASSERT_EQ(b.size(), 27u);
     EXPECT_EQ(b[3], 0xF6);  // ö in Windows-1252
     f.betreten(1);
@@ -416,8 +416,8 @@ TEST_F(SpielstandTest, DieSpielstaendeDesSpielordnersGeltenBisDerBenutzerEigeneH
     aus_dem_inventar(f, 5);
     waehlen_und_ja(f, 2);
     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
-    std::vector<std::uint8_t> mitgeliefert;
-    ASSERT_FALSE(plattform::datei_lesen(slot(2), mitgeliefert));
+    const auto [mitgeliefert, fehler] = plattform::datei_lesen(slot(2));
+    ASSERT_FALSE(fehler);
     EXPECT_EQ(mitgeliefert, satz("Mitgeliefert"));
     aus_dem_inventar(f, 6);
     EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("Neu"));
@@ -540,8 +540,8 @@ TEST_F(SpielstandTest, UnlesbarerPlatzZeigtSeinenGrundUndWirdNurMitJaUeberschrie
             // Shown and chosen, the slot's file is as it was.
             if (l.fehlernummer) {
                 ausfall.reset();
-                std::vector<std::uint8_t> b;
-                ASSERT_FALSE(plattform::datei_lesen(slot(2), b));
+                const auto [b, fehler] = plattform::datei_lesen(slot(2));
+                ASSERT_FALSE(fehler);
                 EXPECT_EQ(b, satz("Alt"));
                 platz_unlesbar(slot(2), l, ausfall);
             } else {
@@ -559,8 +559,8 @@ TEST_F(SpielstandTest, UnlesbarerPlatzZeigtSeinenGrundUndWirdNurMitJaUeberschrie
                     EXPECT_TRUE(fs::is_directory(slot(2)));
                 } else {
                     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
-                    formate::Spielstand g;
-                    ASSERT_FALSE(formate::spielstand_lesen(slot(2), g));
+                    const auto [g, fehler] = formate::spielstand_lesen(slot(2));
+                    ASSERT_FALSE(fehler);
                     EXPECT_EQ(g.Name, "Neu");
                 }
             }
@@ -592,14 +592,14 @@ TEST_F(SpielstandTest, ErstBeimSpeichernUnlesbarerPlatzFragtErneut) {
                   QStringLiteral("Spielstand 2 ist unlesbar (Fehlernummer 57). Trotzdem hier speichern?"));
         EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 0, 0));  // "Nein" marked
     }
-    std::vector<std::uint8_t> b;
-    ASSERT_FALSE(plattform::datei_lesen(slot(2), b));
+    const auto [b, fehler] = plattform::datei_lesen(slot(2));
+    ASSERT_FALSE(fehler);
     EXPECT_EQ(b, satz("Alt"));
     z(f, '4');
     z(f, '5');  // "Ja": written
     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
-    formate::Spielstand g;
-    ASSERT_FALSE(formate::spielstand_lesen(slot(2), g));
+    const auto [g, g_fehler] = formate::spielstand_lesen(slot(2));
+    ASSERT_FALSE(g_fehler);
     EXPECT_EQ(g.Name, "Neu");
 }
 

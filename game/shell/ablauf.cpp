@@ -31,12 +31,12 @@ void feldwechsel_pruefen(Spiel& s) {
     // Each exit is tested on the field in memory: after a change, the later
     // tests look at the new field with the same cell.
     for (int ueber : {formate::UEBER_HOCH, formate::UEBER_RECHTS, formate::UEBER_RUNTER, formate::UEBER_LINKS}) {
-        bool ausgang = false;
-        if (auto f = formate::ausgang_test(s.feld.feld, ueber, c, r, ausgang)) return fehler_anzeigen(s, f);
+        const auto [ausgang, af] = formate::ausgang_test(s.feld.feld, ueber, c, r);
+        if (af) return fehler_anzeigen(s, af);
         if (!ausgang) continue;
-        formate::Uebergang u;
-        if (auto f = formate::uebergang(s.feld.feld, s.z.level, s.feld.Tuernummer, ueber, c, r, u))
-            return fehler_anzeigen(s, f);
+        const auto [u, uf] = formate::uebergang(s.feld.feld, s.z.level, s.feld.Tuernummer, ueber, c, r);
+        if (uf)
+            return fehler_anzeigen(s, uf);
         s.z.level = u.level;
         s.z.levelwechsel_ueber = static_cast<std::int16_t>(ueber);
         if (auto f = feld_betreten(s)) return fehler_anzeigen(s, f);
@@ -46,21 +46,20 @@ void feldwechsel_pruefen(Spiel& s) {
 void tuer_pruefen(Spiel& s) {
     const int c = s.feld.HeldSpalte;
     const int r = s.feld.HeldZeile;
-    int typ = 0;
-    if (auto f = formate::zelle_lesen(s.feld.feld.Feldtyp, c, r, typ)) return fehler_anzeigen(s, f);
+    const auto [typ, tf] = formate::zelle_lesen(s.feld.feld.Feldtyp, c, r);
+    if (tf) return fehler_anzeigen(s, tf);
     if (typ == formate::Feldtyp::TuerRein) {
         // The door number counts from the moment it is read, also when the sub-field's number overflows.
-        formate::Uebergang u;
-        const auto f = formate::uebergang(s.feld.feld, s.z.level, s.feld.Tuernummer, formate::UEBER_TUER_REIN, c, r, u);
+        const auto [u, uf] = formate::uebergang(s.feld.feld, s.z.level, s.feld.Tuernummer, formate::UEBER_TUER_REIN, c, r);
         s.feld.Tuernummer = static_cast<std::int16_t>(u.tuernummer);
         s.z.level = u.level;
-        if (f) return fehler_anzeigen(s, f);
+        if (uf) return fehler_anzeigen(s, uf);
         s.z.levelwechsel_ueber = formate::UEBER_TUER_REIN;
         if (auto f = feld_betreten(s)) return fehler_anzeigen(s, f);
     } else if (typ == formate::Feldtyp::TuerRaus) {
-        formate::Uebergang u;
-        if (auto f = formate::uebergang(s.feld.feld, s.z.level, s.feld.Tuernummer, formate::UEBER_TUER_RAUS, c, r, u))
-            return fehler_anzeigen(s, f);
+        const auto [u, uf] = formate::uebergang(s.feld.feld, s.z.level, s.feld.Tuernummer, formate::UEBER_TUER_RAUS, c, r);
+        if (uf)
+            return fehler_anzeigen(s, uf);
         s.z.level = u.level;
         s.z.levelwechsel_ueber = formate::UEBER_TUER_RAUS;
         // The arrival looks for the door of the sub-field left, so its number goes only afterwards.
@@ -68,7 +67,6 @@ void tuer_pruefen(Spiel& s) {
         s.feld.Tuernummer = static_cast<std::int16_t>(u.tuernummer);
     }
 }
-
 
 void bewegung_tick(Spiel& s) {
     heldposition_berechnen(s.feld);

@@ -73,8 +73,8 @@ Spiel::~Spiel() {
 
 std::optional<std::filesystem::path> Spiel::pfad(std::string_view p) const { return dienste.pfad(p); }
 
-plattform::Fehler bild_laden(const Spiel& s, std::string_view pfad, QImage& bild) {
-    return s.dienste.bild_laden(pfad, bild);
+plattform::Ergebnis<QImage> bild_laden(const Spiel& s, std::string_view pfad) {
+    return s.dienste.bild_laden(pfad);
 }
 
 void programm_beenden(Spiel& s) {
@@ -166,10 +166,7 @@ struct Startbild {
 };
 
 // A picture decoded on a worker thread.
-struct Ladung {
-    plattform::Fehler fehler;
-    QImage bild;
-};
+using Ladung = plattform::Ergebnis<QImage>;
 
 }  // namespace
 
@@ -190,9 +187,7 @@ void spiel_starten(Spiel& s) {
     for (const Startbild& b : startbilder) {
         if (vorab.count(b.pfad)) continue;
         vorab[std::string(b.pfad)] = std::async(std::launch::async | std::launch::deferred, [ordner = s.spielordner, pfad = std::string(b.pfad)] {
-                            Ladung l;
-                            l.fehler = oberflaeche::bild_laden(ordner, pfad, l.bild);
-                            return l;
+                            return oberflaeche::bild_laden(ordner, pfad);
                         }).share();
     }
     s.zufall.aus_uhr(s.uhr);
@@ -217,7 +212,9 @@ void spiel_starten(Spiel& s) {
         std::uint8_t nummer = 0;
         plattform::Fehler unlesbar;
         if (const auto datei = s.pfad(formate::felddatei(s.z.level, ".fd"))) {
-            if (auto f = formate::feldbyte_lesen(*datei, formate::POS_MUSIKNUMMER, nummer)) {
+            const auto gelesen = formate::feldbyte_lesen(*datei, formate::POS_MUSIKNUMMER);
+            nummer = gelesen.wert;
+            if (auto f = gelesen.fehler) {
                 if (!plattform::datei_unlesbar(f)) return startfehler(s);
                 unlesbar = f;
             }
@@ -249,7 +246,7 @@ void spiel_starten(Spiel& s) {
         b.element->setze_groesse(b.breite, b.hoehe);
         const Ladung& l = vorab.find(b.pfad)->second.get();
         if (l.fehler) return startfehler(s);
-        b.element->setze_bild(l.bild);
+        b.element->setze_bild(l.wert);
     }
 
     s.feld.Spielfeldhintergrund->setze_groesse(12000, 9200);
@@ -257,8 +254,8 @@ void spiel_starten(Spiel& s) {
 
     // The sex buttons of the name screen show the standing heroes.
     for (int i = 0; i < 2; ++i) {
-        QImage neu;
-        if (bild_laden(s, formate::heldbild_pfad(i == 0 ? "M" : "W", "runter", 1), neu)) return startfehler(s);
+        const auto [neu, f] = bild_laden(s, formate::heldbild_pfad(i == 0 ? "M" : "W", "runter", 1));
+        if (f) return startfehler(s);
         s.titelmenue.OB_geschl[i]->setze_bild(neu);
     }
 

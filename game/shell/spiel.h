@@ -141,7 +141,7 @@ void bildschirm_wechseln(Spiel& s, Fenster f);
 // A screen's panel: 12000 × 9000 twips in the window, hidden.
 oberflaeche::Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe);
 // Loads a picture of the game folder (see oberflaeche::bild_laden).
-plattform::Fehler bild_laden(const Spiel& s, std::string_view pfad, QImage& bild);
+plattform::Ergebnis<QImage> bild_laden(const Spiel& s, std::string_view pfad);
 
 // Enters field `level` as `levelwechsel_ueber` says: the field, its persons,
 // the hero on his arrival cell, the tune and the hidden monsters. Returns the

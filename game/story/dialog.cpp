@@ -31,8 +31,8 @@ void gruppe_zeigen(Spiel& s, int gruppe) {
 void dialoge_lesen(Spiel& s) {
     const auto datei = s.pfad(formate::felddatei(s.z.level, ".txtd"));
     if (!datei) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
-    formate::Dialoge neu{};
-    if (auto f = formate::dialoge_lesen(*datei, neu)) return fehler_anzeigen(s, f);
+    const auto [neu, f] = formate::dialoge_lesen(*datei);
+    if (f) return fehler_anzeigen(s, f);
     s.dialog.Dialoge = neu;
 }
 

@@ -28,8 +28,8 @@ void personen_aufstellen(Personen& p, const formate::Spielfeld& feld) {
 
 void personen_startbilder(Spiel& s) {
     for (int i = 1; i < formate::PERSON_OHNE_BILD; ++i) {
-        QImage bild;
-        if (!bild_laden(s, formate::personenbild_pfad(i, formate::stehbild(s.personen.blick[i])), bild))
+        const auto [bild, f] = bild_laden(s, formate::personenbild_pfad(i, formate::stehbild(s.personen.blick[i])));
+        if (!f)
             s.personen.Person[i]->setze_bild(bild);
     }
 }
@@ -37,8 +37,8 @@ void personen_startbilder(Spiel& s) {
 int person_gegenueber(Spiel& s) {
     const Heldstellung held = s.feld.heldstellung;
     const formate::Blick blick = formate::blickzelle(held.richtung, s.feld.HeldSpalte, s.feld.HeldZeile);
-    int code = 0;
-    if (auto f = formate::zelle_lesen(s.feld.feld.Personentyp, blick.c, blick.r, code)) {
+    const auto [code, f] = formate::zelle_lesen(s.feld.feld.Personentyp, blick.c, blick.r);
+    if (f) {
         fehler_anzeigen(s, f);
         return 0;
     }
@@ -59,17 +59,16 @@ void person_drehen(Spiel& s) {
     const std::optional<formate::Richtung> richtung = formate::zugewandte_richtung(blick);
     if (!richtung) return;
     s.personen.blick[code] = *richtung;
-    QImage bild;
-    if (auto f = bild_laden(s, formate::personenbild_pfad(code, formate::stehbild(*richtung)), bild))
-        return fehler_anzeigen(s, f);
+    const auto [bild, f] = bild_laden(s, formate::personenbild_pfad(code, formate::stehbild(*richtung)));
+    if (f) return fehler_anzeigen(s, f);
     s.personen.Person[code]->setze_bild(bild);
 }
 
 void gesicht_laden(Spiel& s) {
     const std::string pfad = formate::personengesicht_pfad(s.personen.dialog_person);
-    QImage bild;
     if (pfad.empty()) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);  // codes 8 and 9 have no folder
-    if (auto f = bild_laden(s, pfad, bild)) return fehler_anzeigen(s, f);
+    const auto [bild, f] = bild_laden(s, pfad);
+    if (f) return fehler_anzeigen(s, f);
     s.dialog.Bild_Gesicht->setze_bild(bild);
 }
 

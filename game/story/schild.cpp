@@ -39,8 +39,8 @@ void aktion_waehlen(Spiel& s) {
         dialog_oeffnen(s);
         return;
     }
-    int e = 0;
-    if (auto f = formate::zelle_lesen(s.feld.feld.Eventtyp, s.feld.HeldSpalte, s.feld.HeldZeile, e))
+    const auto [e, f] = formate::zelle_lesen(s.feld.feld.Eventtyp, s.feld.HeldSpalte, s.feld.HeldZeile);
+    if (f)
         return fehler_anzeigen(s, f);
     if (e == formate::Eventtyp::Leer) return;
     if (e == formate::Eventtyp::Piano) return piano_spielen(s);
@@ -53,9 +53,9 @@ void schild_zeigen(Spiel& s, int e) {
     formate::Schildlesung l;
     if (const auto datei = s.pfad(formate::felddatei(s.z.level, ".txts"))) l = formate::schild_lesen(*datei, e);
     else l.fehler = plattform::FEHLER_DATEI_FEHLT;
-    for (int k = 0; k < l.gelesene_textzeilen; ++k)
-        w.Schildtext[k]->setze_text(QString::fromStdString(l.eintrag.zeilen[k]));
-    if (l.hintergrund_gelesen) s.z.SchildHG = static_cast<std::int16_t>(l.eintrag.hintergrund);
+    for (int k = 0; k < l.wert.gelesene_textzeilen; ++k)
+        w.Schildtext[k]->setze_text(QString::fromStdString(l.wert.eintrag.zeilen[k]));
+    if (l.wert.hintergrund_gelesen) s.z.SchildHG = static_cast<std::int16_t>(l.wert.eintrag.hintergrund);
     if (l.fehler) fehler_anzeigen(s, l.fehler);
 
     // The background picture; a healing spot heals only when it could be shown.
@@ -64,8 +64,8 @@ void schild_zeigen(Spiel& s, int e) {
     if (bild.empty()) {
         w.Schildhintergrund->setze_bild(QImage());
     } else {
-        QImage neu;
-        if (auto f = bild_laden(s, bild, neu)) {
+        const auto [neu, f] = bild_laden(s, bild);
+        if (f) {
             fehler_anzeigen(s, f);
             heilen = false;
         } else {

@@ -89,8 +89,9 @@ std::string klein(std::string s) {
 
 std::optional<formate::Spielfeld> feld_von(int n) {
     const auto p = plattform::pfad_finden(WELT, formate::felddatei(n, ".fd"));
-    formate::Felddatei f;
-    if (!p || formate::feld_lesen(*p, f) != 0) return std::nullopt;
+    if (!p) return std::nullopt;
+    const auto [f, fehler] = formate::feld_lesen(*p);
+    if (fehler != 0) return std::nullopt;
     return formate::spielfeld_aus_datei(f);
 }
 
@@ -164,9 +165,8 @@ std::map<std::string, Fall> lesbare_dateien() {
         if (erste_zelle([&](int x, int y) { const int e = feld->Eventtyp[x][y]; return e >= 1 && e <= 5; }, c, r)) {
             Fall& f = neu(formate::felddatei(n, ".txts"), Art::Schild);
             f.feld = n, f.c = c, f.r = r;
-            std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> e{};
             if (const auto p = plattform::pfad_finden(WELT, formate::felddatei(n, ".txts"))) {
-                (void)formate::schilder_lesen(*p, e);
+                const auto e = formate::schilder_lesen(*p).wert;
                 for (int y = 1; y <= 23; ++y)
                     for (int x = 1; x <= 30; ++x) {
                         const int ev = feld->Eventtyp[x][y];

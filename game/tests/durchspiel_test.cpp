@@ -130,8 +130,8 @@ protected:
         auto [it, neu] = personenbereiche.try_emplace(n);
         if (!neu) return it->second;
         const std::string zahl = std::to_string(n);
-        formate::Felddatei fd;
-        if (formate::feld_lesen(spielordner / "Spielfeld" / zahl / ("feld" + zahl + ".fd"), fd) == 0) {
+        const auto [fd, fehler] = formate::feld_lesen(spielordner / "Spielfeld" / zahl / ("feld" + zahl + ".fd"));
+        if (fehler == 0) {
             for (int code = 1; code <= 4; ++code) {
                 int pc = 0, pr = 0;
                 for (int r = 1; r <= 24; ++r)
@@ -186,8 +186,8 @@ protected:
             for (const char* g : {"M", "W"})
                 for (const char* wort : RICHTUNGEN)
                     for (int frame = 1; frame <= 3; ++frame) {
-                        QImage b;
-                        if (oberflaeche::bild_laden(spielordner, formate::heldbild_pfad(g, wort, frame), b))
+                        const auto [b, fehler] = oberflaeche::bild_laden(spielordner, formate::heldbild_pfad(g, wort, frame));
+                        if (fehler)
                             ADD_FAILURE() << "no picture " << formate::heldbild_pfad(g, wort, frame);
                         QImage gezeigt(oberflaeche::twips_zu_pixel(400), oberflaeche::twips_zu_pixel(800),
                                        QImage::Format_ARGB32_Premultiplied);
@@ -464,8 +464,8 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     // The fixture in the copy: monsters in the inn (field 119) away from the
     // way to its piano, and a Bee that cannot hit (Staerke 0) with 3 HP.
     const fs::path gasthaus = spielordner / "Spielfeld/119/feld119.fd";
-    formate::Felddatei fd;
-    ASSERT_EQ(formate::feld_lesen(gasthaus, fd), 0);
+    auto [fd, fehler] = formate::feld_lesen(gasthaus);
+    ASSERT_EQ(fehler, 0);
     for (int r : {9, 10, 11, 13, 14, 16})
         for (int c = 6; c <= 25; ++c)
             if (c != 22 && fd.layer[0][r][c] == 0) fd.layer[3][r][c] = 1;

@@ -19,8 +19,8 @@ std::optional<formate::Felddatei> feld_von(int n) {
     const auto p = plattform::pfad_finden(MORVANDEL_SPIELORDNER, "Spielfeld\\" + std::to_string(n) + "\\feld" +
                                                                      std::to_string(n) + ".fd");
     if (!p) return std::nullopt;
-    formate::Felddatei f;
-    if (formate::feld_lesen(*p, f) != 0) return std::nullopt;
+    auto [f, fehler] = formate::feld_lesen(*p);
+    if (fehler != 0) return std::nullopt;
     return f;
 }
 

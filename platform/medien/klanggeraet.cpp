@@ -26,39 +26,28 @@ using namespace medien_intern;
 
 namespace medien_intern {
 
-Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Fehler& fehler) {
+Ergebnis<Klangpuffer*> klang_laden(const std::filesystem::path& datei, int abtastrate) {
     std::error_code f;
-    if (datei.empty() || !std::filesystem::is_regular_file(datei, f)) {
-        fehler = FEHLER_DATEI_FEHLT;
-        return nullptr;
-    }
+    if (datei.empty() || !std::filesystem::is_regular_file(datei, f)) return {nullptr, FEHLER_DATEI_FEHLT};
     // Read as every file is read (a pipe that takes the file's place is
     // refused, never waited on), then decoded from memory.
-    std::vector<std::uint8_t> datei_bytes;
-    if (const Fehler e = datei_lesen(datei, datei_bytes, HOECHSTE_KLANG_BYTES)) {
+    auto [datei_bytes, e] = datei_lesen(datei, HOECHSTE_KLANG_BYTES);
+    if (e) {
         // datei_lesen gives 62 only for a file above the limit.
-        fehler = e == FEHLER_HINTER_DATEIENDE ? Fehler(FEHLER_UEBERLAUF) : e;
-        return nullptr;
+        return {nullptr, e == FEHLER_HINTER_DATEIENDE ? Fehler(FEHLER_UEBERLAUF) : e};
     }
     SDL_RWops* rw = SDL_RWFromConstMem(datei_bytes.data(), static_cast<int>(datei_bytes.size()));
-    if (!rw) {
-        fehler = FEHLER_HINTER_DATEIENDE;
-        return nullptr;
-    }
+    if (!rw) return {nullptr, FEHLER_HINTER_DATEIENDE};
     SDL_AudioSpec art{};
     Uint8* daten = nullptr;
     Uint32 laenge = 0;
     const bool gelesen = SDL_LoadWAV_RW(rw, 1, &art, &daten, &laenge) != nullptr;
     std::vector<std::uint8_t>().swap(datei_bytes);  // SDL holds its own copy of the samples
-    if (!gelesen) {
-        fehler = FEHLER_HINTER_DATEIENDE;
-        return nullptr;
-    }
+    if (!gelesen) return {nullptr, FEHLER_HINTER_DATEIENDE};
     SDL_AudioCVT cvt{};
     if (SDL_BuildAudioCVT(&cvt, art.format, art.channels, art.freq, AUDIO_F32SYS, 2, abtastrate) < 0) {
         SDL_FreeWAV(daten);
-        fehler = FEHLER_HINTER_DATEIENDE;
-        return nullptr;
+        return {nullptr, FEHLER_HINTER_DATEIENDE};
     }
     // Whole frames only; the conversion needs len_mult times the bytes as room.
     const std::uint64_t rahmen = SDL_AUDIO_BITSIZE(art.format) / 8u * art.channels;
@@ -66,8 +55,7 @@ Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Feh
     const std::uint64_t raum = bytes * static_cast<std::uint64_t>(std::max(cvt.len_mult, 1));
     if (bytes > HOECHSTE_KLANG_BYTES || raum > HOECHSTE_KLANG_BYTES) {
         SDL_FreeWAV(daten);
-        fehler = FEHLER_UEBERLAUF;
-        return nullptr;
+        return {nullptr, FEHLER_UEBERLAUF};
     }
     // Converted in place in the buffer that the sound then keeps: no second copy.
     std::vector<float> puffer(static_cast<std::size_t>((raum + sizeof(float) - 1) / sizeof(float)));
@@ -75,16 +63,12 @@ Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Feh
     SDL_FreeWAV(daten);
     cvt.buf = reinterpret_cast<Uint8*>(puffer.data());
     cvt.len = static_cast<int>(bytes);  // within the limit, far below INT_MAX
-    if (cvt.needed && bytes > 0 && SDL_ConvertAudio(&cvt) < 0) {
-        fehler = FEHLER_HINTER_DATEIENDE;
-        return nullptr;
-    }
+    if (cvt.needed && bytes > 0 && SDL_ConvertAudio(&cvt) < 0) return {nullptr, FEHLER_HINTER_DATEIENDE};
     const std::size_t erhalten = cvt.needed ? static_cast<std::size_t>(std::max(cvt.len_cvt, 0)) : bytes;
     auto* k = new Klangpuffer;
     puffer.resize(std::min(erhalten, puffer.size() * sizeof(float)) / (2 * sizeof(float)) * 2);
     k->lr = std::move(puffer);
-    fehler = {};
-    return k;
+    return {k, {}};
 }
 
 }  // namespace medien_intern
@@ -251,7 +235,8 @@ void Klanggeraet::befehl(std::string_view befehl) {
     const std::string b = klein(befehl);
     if (b == "open") {
         ++d.nummer;
-        Klangpuffer* k = klang_laden(Dateiname, d.m ? d.m->abtastrate : 44100, d.fehler);
+        const auto [k, fehler] = klang_laden(Dateiname, d.m ? d.m->abtastrate : 44100);
+        d.fehler = fehler;
         d.offen = k != nullptr;
         d.senden(Intern::OEFFNEN, k);
         d.gleich_fertig();

@@ -173,12 +173,13 @@ struct Klangpuffer {
     std::int64_t frames() const { return static_cast<std::int64_t>(lr.size() / 2); }
 };
 
-// Reads a MIDI file into a Stueck at `abtastrate`; nullptr and an error number
-// (53 missing, 62 unreadable, 6 too large) on failure.
-Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, Fehler& fehler);
-// Decodes a WAV file (PCM, MS-ADPCM, IMA-ADPCM, ...) into the output's format;
+// Reads a MIDI file into a new Stueck at `abtastrate` (the caller owns it);
 // nullptr and an error number (53 missing, 62 unreadable, 6 too large) on failure.
-Klangpuffer* klang_laden(const std::filesystem::path& datei, int abtastrate, Fehler& fehler);
+Ergebnis<Stueck*> stueck_laden(const std::filesystem::path& datei, int abtastrate);
+// Decodes a WAV file (PCM, MS-ADPCM, IMA-ADPCM, ...) into a new Klangpuffer in
+// the output's format (the caller owns it); nullptr and an error number (53
+// missing, 62 unreadable, 6 too large) on failure.
+Ergebnis<Klangpuffer*> klang_laden(const std::filesystem::path& datei, int abtastrate);
 
 // A synthesizer with the program's channels and, when it could be loaded, the
 // SoundFont (nummer -1 otherwise). Made on the window's thread or on the

@@ -17,23 +17,16 @@ using namespace medien_intern;
 
 namespace medien_intern {
 
-Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, Fehler& fehler) {
+Ergebnis<Stueck*> stueck_laden(const std::filesystem::path& datei, int abtastrate) {
     std::error_code f;
-    if (datei.empty() || !std::filesystem::is_regular_file(datei, f)) {
-        fehler = FEHLER_DATEI_FEHLT;
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (const Fehler e = datei_lesen(datei, bytes, HOECHSTE_MIDI_BYTES)) {
+    if (datei.empty() || !std::filesystem::is_regular_file(datei, f)) return {nullptr, FEHLER_DATEI_FEHLT};
+    auto [bytes, e] = datei_lesen(datei, HOECHSTE_MIDI_BYTES);
+    if (e) {
         // datei_lesen gives 62 only for a file above the limit.
-        fehler = e == FEHLER_HINTER_DATEIENDE ? Fehler(FEHLER_UEBERLAUF) : e;
-        return nullptr;
+        return {nullptr, e == FEHLER_HINTER_DATEIENDE ? Fehler(FEHLER_UEBERLAUF) : e};
     }
-    formate::Midistueck midi;
-    if (const Fehler e = formate::smf_lesen(bytes, midi)) {
-        fehler = e;
-        return nullptr;
-    }
+    const auto [midi, smf_fehler] = formate::smf_lesen(bytes);
+    if (smf_fehler) return {nullptr, smf_fehler};
     std::vector<std::uint8_t>().swap(bytes);  // decoded: the file's bytes are no longer needed
     const formate::Tempokarte karte = formate::tempokarte(midi);
     auto* s = new Stueck;
@@ -50,8 +43,7 @@ Stueck* stueck_laden(const std::filesystem::path& datei, int abtastrate, Fehler&
     std::stable_sort(s->ereignisse.begin(), s->ereignisse.end(),
                      [](const Stueck::Ereignis& a, const Stueck::Ereignis& b) { return a.frame < b.frame; });
     s->laenge = static_cast<std::int64_t>(std::llround(formate::laenge_sekunden(midi) * abtastrate));
-    fehler = {};
-    return s;
+    return {s, {}};
 }
 
 }  // namespace medien_intern
@@ -382,8 +374,8 @@ Midispieler::~Midispieler() = default;
 void Midispieler::setze_datei(const std::filesystem::path& datei) {
     Intern& d = *d_;
     d.datei = datei;
-    d.fehler = {};
-    Stueck* s = stueck_laden(datei, d.rate(), d.fehler);
+    const auto [s, fehler] = stueck_laden(datei, d.rate());
+    d.fehler = fehler;
     d.hat_stueck = s != nullptr;
     d.laenge_frames = s ? s->laenge : 0;
     d.laenge_s = static_cast<double>(d.laenge_frames) / d.rate();

@@ -60,13 +60,15 @@ std::string zelle(int n, int c, int r) {
     return "Feld " + std::to_string(n) + " Zelle (" + std::to_string(c) + ", " + std::to_string(r) + ")";
 }
 
-// The exit test of `ueber` (UEBER_HOCH to UEBER_LINKS) at the hero's cell; a read
-// outside the grid sets `indexfehler`.
-bool ausgang(const Feld& f, int ueber, int c, int r, bool& indexfehler) {
-    bool ja = false;
-    if (formate::ausgang_test(f.spiel, ueber, c, r, ja)) indexfehler = true;
-    return ja;
+// What a reader gives for a file that `finde` may not have found: nothing
+// found reads as a missing file (53).
+template <typename Leser>
+auto gefunden_lesen(const std::optional<fs::path>& p, Leser lesen) -> decltype(lesen(*p)) {
+    if (!p) return {{}, plattform::FEHLER_DATEI_FEHLT};
+    return lesen(*p);
 }
+
+plattform::Ergebnis<std::vector<std::uint8_t>> bytes_lesen(const fs::path& p) { return plattform::datei_lesen(p); }
 
 // The names of the exits UEBER_HOCH to UEBER_LINKS in the messages.
 const char* ausgangsname(int ueber) {
@@ -134,9 +136,8 @@ private:
     void feld_laden(int n) {
         Feld f;
         f.nummer = n;
-        const auto fd = finde(formate::felddatei(n, ".fd"));
-        std::vector<std::uint8_t> bytes;
-        if (!fd || plattform::datei_lesen(*fd, bytes)) {
+        const auto [bytes, fd_fehler] = gefunden_lesen(finde(formate::felddatei(n, ".fd")), bytes_lesen);
+        if (fd_fehler) {
             verstoss("Feld " + std::to_string(n) + ": feld" + std::to_string(n) + ".fd fehlt");
             return;
         }
@@ -157,20 +158,18 @@ private:
                    bild.height() != 600) {
             verstoss("Feld " + std::to_string(n) + ": feld" + std::to_string(n) + ".jpg ist kein JPEG von 800 x 600");
         }
-        const auto txts = finde(formate::felddatei(n, ".txts"));
-        std::vector<std::string> zeilen;
-        if (!txts || formate::textdatei_lesen(*txts, zeilen)) {
+        const auto [zeilen, txts_fehler] = gefunden_lesen(finde(formate::felddatei(n, ".txts")), formate::textdatei_lesen);
+        if (txts_fehler) {
             verstoss("Feld " + std::to_string(n) + ": feld" + std::to_string(n) + ".txts fehlt");
         } else {
             if (zeilen.size() != 20)
                 verstoss("Feld " + std::to_string(n) + ": .txts hat " + std::to_string(zeilen.size()) +
                          " Zeilen statt 20");
-            (void)formate::schilder_aus_zeilen(zeilen, f.schilder);  // a short file is reported just above
+            f.schilder = formate::schilder_aus_zeilen(zeilen).wert;  // a short file is reported just above
             hintergrundzeilen_pruefen(n, zeilen);
         }
-        const auto txtd = finde(formate::felddatei(n, ".txtd"));
-        std::vector<std::uint8_t> db;
-        if (!txtd || plattform::datei_lesen(*txtd, db)) {
+        const auto [db, txtd_fehler] = gefunden_lesen(finde(formate::felddatei(n, ".txtd")), bytes_lesen);
+        if (txtd_fehler) {
             verstoss("Feld " + std::to_string(n) + ": feld" + std::to_string(n) + ".txtd fehlt");
         } else {
             if (db.size() != 6507)
@@ -213,9 +212,8 @@ private:
     }
 
     void intro_pruefen() {
-        const auto p = finde(std::string(formate::INTRODATEI));
-        std::vector<std::string> z;
-        if (!p || formate::intro_lesen(*p, z)) {
+        const auto [z, fehler] = gefunden_lesen(finde(std::string(formate::INTRODATEI)), formate::intro_lesen);
+        if (fehler) {
             verstoss(std::string(formate::INTRODATEI) + " fehlt");
             return;
         }
@@ -232,8 +230,8 @@ private:
                 verstoss(pfad + " fehlt");
                 continue;
             }
-            const formate::Monsterlesung l = formate::monsterwerte_lesen(*p);
-            if (l.fehler || l.fehlerhaft) verstoss(pfad + " ist fehlerhaft");
+            const auto [l, fehler] = formate::monsterwerte_lesen(*p);
+            if (fehler || l.fehlerhaft) verstoss(pfad + " ist fehlerhaft");
             if (l.werte.Name.empty()) verstoss(pfad + ": Name fehlt");
             if (l.werte.HP <= 0) verstoss(pfad + ": HP muss groesser 0 sein");
             if (l.werte.Waffe < 0 || l.werte.Waffe > 4) verstoss(pfad + ": Waffe ausserhalb 0-4");
@@ -242,9 +240,8 @@ private:
     }
 
     void musikdb_pruefen() {
-        const auto p = finde(std::string(formate::MUSIKDATENBANK));
-        std::vector<std::uint8_t> bytes;
-        if (!p || plattform::datei_lesen(*p, bytes)) {
+        const auto [bytes, fehler] = gefunden_lesen(finde(std::string(formate::MUSIKDATENBANK)), bytes_lesen);
+        if (fehler) {
             verstoss(std::string(formate::MUSIKDATENBANK) + " fehlt");
             return;
         }
@@ -252,8 +249,7 @@ private:
         if (bytes.size() != static_cast<std::size_t>(eintraege * formate::MUSIKEINTRAG_BYTES))
             verstoss("musikdaten.dtb hat " + std::to_string(bytes.size()) + " Bytes statt 988");
         for (int nr = 1; nr <= eintraege; ++nr) {
-            formate::Musikeintrag e;
-            (void)formate::musikeintrag_aus_datei(bytes, nr, e);  // fails only for nr below 1
+            const formate::Musikeintrag e = formate::musikeintrag_aus_datei(bytes, nr).wert;  // fails only for nr below 1
             if (e.Titel.empty() || e.Aus.empty())
                 verstoss("musikdaten.dtb: Eintrag " + std::to_string(nr) + " ohne Titel oder Werk");
             if (e.Laenge <= 0) verstoss("musikdaten.dtb: Eintrag " + std::to_string(nr) + " ohne Laenge");
@@ -264,11 +260,10 @@ private:
     // The jukebox shows the length of record nr; it must be that of tune nr, in whole seconds.
     void laenge_pruefen(int nr, int laenge) {
         const std::string pfad = formate::musik_pfad(formate::musikdatei(nr));
-        const auto p = finde(pfad);
-        std::vector<std::uint8_t> b;
-        if (!p || plattform::datei_lesen(*p, b)) return;  // reported as missing by medien_pruefen
-        formate::Midistueck m;
-        if (formate::smf_lesen(b, m)) {
+        const auto [b, lesefehler] = gefunden_lesen(finde(pfad), bytes_lesen);
+        if (lesefehler) return;  // reported as missing by medien_pruefen
+        const auto [m, fehler] = formate::smf_lesen(b);
+        if (fehler) {
             verstoss(pfad + " ist kein lesbares MIDI");
             return;
         }
@@ -289,8 +284,7 @@ private:
             QImage i;
             if (!i.load(QString::fromStdString(p->string()))) verstoss(pfad + " ist kein lesbares Bild");
         } else {
-            std::vector<std::uint8_t> b;
-            (void)plattform::datei_lesen(*p, b);  // an unreadable file stays empty and is reported below
+            const auto b = plattform::datei_lesen(*p).wert;  // an unreadable file is empty and is reported below
             const bool midi = b.size() >= 4 && b[0] == 'M' && b[1] == 'T' && b[2] == 'h' && b[3] == 'd';
             const bool wav = b.size() >= 12 && b[0] == 'R' && b[1] == 'I' && b[2] == 'F' && b[3] == 'F';
             if (!midi && !wav) verstoss(pfad + " ist weder MIDI noch WAV");
@@ -484,8 +478,8 @@ private:
                 for (int c = 0; c < formate::FELD_SPALTEN; ++c) {
                     if (f.typ(c, r) != Feldtyp::TuerRein) continue;
                     const int d = f.event(c, r);
-                    std::int16_t ziel = 0;
-                    if (formate::unterfeld(static_cast<std::int16_t>(n), d, ziel)) {
+                    const auto [ziel, fehler] = formate::unterfeld(static_cast<std::int16_t>(n), d);
+                    if (fehler) {
                         verstoss(zelle(n, c, r) + ": die Tuer " + std::to_string(d) +
                                  " fuehrt ueber den Bereich der Feldnummern hinaus");
                         continue;
@@ -520,9 +514,11 @@ private:
         if (t >= Feldtyp::Person) verstoss(ort + ": die Zelle ist ein Hindernis");
         if (t == Feldtyp::TuerRein || t == Feldtyp::TuerRaus) verstoss(ort + ": der Held landet auf einer Tuer");
         bool fehler = false;
-        for (int ueber = formate::UEBER_HOCH; ueber <= formate::UEBER_LINKS; ++ueber)
-            if (ausgang(f, ueber, c, r, fehler))
-                verstoss(ort + ": der Held landet in einem Ausgang und geht gleich weiter");
+        for (int ueber = formate::UEBER_HOCH; ueber <= formate::UEBER_LINKS; ++ueber) {
+            const auto [ja, lesefehler] = formate::ausgang_test(f.spiel, ueber, c, r);
+            if (lesefehler) fehler = true;
+            if (ja) verstoss(ort + ": der Held landet in einem Ausgang und geht gleich weiter");
+        }
         if (fehler) verstoss(ort + ": Tests lesen ausserhalb des Feldes");
         if (r + 1 < SPIELFELD_ZEILEN && f.typ(c, r + 1) == Feldtyp::Person)
             verstoss(ort + ": der Held landet im Kopf einer Person");
@@ -560,8 +556,8 @@ private:
             bool gewechselt = false;
             // feldwechsel_pruefen: the four tests on the field in memory, with the cell of the tick.
             for (int ueber = formate::UEBER_HOCH; ueber <= formate::UEBER_LINKS; ++ueber) {
-                bool fehler = false;
-                if (!ausgang(*jetzt, ueber, c, r, fehler)) {
+                const auto [ja, fehler] = formate::ausgang_test(jetzt->spiel, ueber, c, r);
+                if (!ja) {
                     if (fehler) verstoss(zelle(level, c, r) + ": Ausgangstest liest ausserhalb des Feldes");
                     continue;
                 }
@@ -570,8 +566,8 @@ private:
                              " an derselben Zelle gleich noch einen Ausgang aus");
                 }
                 // Every level here came from field 11 by this arithmetic and fits a field number.
-                formate::Uebergang u;
-                if (formate::uebergang(jetzt->spiel, static_cast<std::int16_t>(level), tuer, ueber, c, r, u)) {
+                const auto [u, uf] = formate::uebergang(jetzt->spiel, static_cast<std::int16_t>(level), tuer, ueber, c, r);
+                if (uf) {
                     verstoss(zelle(level, c, r) + ": der Ausgang nach " + ausgangsname(ueber) +
                              " fuehrt ueber den Bereich der Feldnummern hinaus");
                     gewechselt = true;
@@ -610,11 +606,9 @@ private:
             // tuer_pruefen
             const int t = f.typ(c, r);
             if (t == Feldtyp::TuerRein) {
-                formate::Uebergang u;
-                auto it = formate::uebergang(f.spiel, static_cast<std::int16_t>(z.level), z.tuer,
-                                             formate::UEBER_TUER_REIN, c, r, u)
-                              ? felder_.end()
-                              : felder_.find(u.level);
+                const auto [u, uf] =
+                    formate::uebergang(f.spiel, static_cast<std::int16_t>(z.level), z.tuer, formate::UEBER_TUER_REIN, c, r);
+                auto it = uf ? felder_.end() : felder_.find(u.level);
                 const int d = u.tuernummer;
                 if (it != felder_.end()) {  // a missing sub-field is named by tueren_pruefen
                     const auto [ac, ar] = formate::ankunftszelle(it->second.spiel, formate::UEBER_TUER_REIN, c, r, d);
@@ -625,9 +619,8 @@ private:
                 continue;
             }
             if (t == Feldtyp::TuerRaus) {
-                formate::Uebergang u;
-                const bool daneben = static_cast<bool>(formate::uebergang(
-                    f.spiel, static_cast<std::int16_t>(z.level), z.tuer, formate::UEBER_TUER_RAUS, c, r, u));
+                const auto [u, daneben] =
+                    formate::uebergang(f.spiel, static_cast<std::int16_t>(z.level), z.tuer, formate::UEBER_TUER_RAUS, c, r);
                 const int ziel = u.level;
                 auto it = daneben ? felder_.end() : felder_.find(ziel);
                 if (it == felder_.end() || z.tuer == 0) {
@@ -645,8 +638,8 @@ private:
             // so every cell read lies inside the grid.
             const int schritte[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, up, down
             for (int richtung = 0; richtung < 4; ++richtung) {
-                bool frei = false;
-                if (!formate::zelle_frei(f.spiel.Feldtyp, c, r, richtung, frei) && frei)
+                const auto [frei, fehler] = formate::zelle_frei(f.spiel.Feldtyp, c, r, richtung);
+                if (!fehler && frei)
                     hinzu({z.level, c + schritte[richtung][0], r + schritte[richtung][1], z.tuer});
             }
         }

@@ -15,16 +15,17 @@ namespace fs = std::filesystem;
 // The look characters of a map row, one a column of the field file.
 constexpr std::size_t KARTENSPALTEN = formate::FELD_SPALTEN;
 
-bool zeilen_lesen(const fs::path& datei, std::vector<std::string>& zeilen) {
+// The lines of a source file (ended by LF or CR LF); 53 when it cannot be opened.
+plattform::Ergebnis<std::vector<std::string>> zeilen_lesen(const fs::path& datei) {
     std::ifstream ein(datei, std::ios::binary);
-    if (!ein) return false;
-    zeilen.clear();
+    if (!ein) return {{}, plattform::FEHLER_DATEI_FEHLT};
+    plattform::Ergebnis<std::vector<std::string>> zeilen;
     std::string z;
     while (std::getline(ein, z)) {
         if (!z.empty() && z.back() == '\r') z.pop_back();
-        zeilen.push_back(z);
+        zeilen.wert.push_back(z);
     }
-    return true;
+    return zeilen;
 }
 
 std::string ort(const fs::path& datei, std::size_t zeile) {
@@ -167,13 +168,21 @@ int zeichen_zaehlen(const std::string& utf8) {
     return n;
 }
 
-plattform::Fehler feld_lesen(const fs::path& datei, Feldquelle& feld, std::string& meldung) {
-    std::vector<std::string> zeilen;
-    if (!zeilen_lesen(datei, zeilen)) {
+plattform::Ergebnis<Feldbefund> feld_lesen(const fs::path& datei) {
+    plattform::Ergebnis<Feldbefund> ergebnis;
+    Feldquelle& feld = ergebnis.wert.feld;
+    std::string& meldung = ergebnis.wert.meldung;
+    // A failure gives its number, `meldung` having said where and what.
+    auto fehlschlag = [&ergebnis](plattform::Fehler f) {
+        ergebnis.fehler = f;
+        return ergebnis;
+    };
+    const auto gelesen = zeilen_lesen(datei);
+    if (gelesen.fehler) {
         meldung = datei.string() + ": nicht lesbar";
-        return plattform::FEHLER_DATEI_FEHLT;
+        return fehlschlag(gelesen.fehler);
     }
-    feld = Feldquelle{};
+    const std::vector<std::string>& zeilen = gelesen.wert;
     feld.datei = datei;
     std::size_t i = 0;
     bool karte = false;
@@ -185,19 +194,19 @@ plattform::Fehler feld_lesen(const fs::path& datei, Feldquelle& feld, std::strin
         if (wort == "feld") {
             if (!ganzzahl(rest, feld.nummer) || feld.nummer < 1) {
                 meldung = ort(datei, i) + "Feldnummer erwartet";
-                return plattform::FEHLER_INDEX;
+                return fehlschlag(plattform::FEHLER_INDEX);
             }
         } else if (wort == "name") {
             feld.name = rest;
         } else if (wort == "musik") {
             if (!ganzzahl(rest, feld.musik)) {
                 meldung = ort(datei, i) + "Musiknummer erwartet";
-                return plattform::FEHLER_INDEX;
+                return fehlschlag(plattform::FEHLER_INDEX);
             }
         } else if (wort == "monsterlevel") {
             if (!ganzzahl(rest, feld.monsterlevel) || feld.monsterlevel < 0 || feld.monsterlevel > 15) {
                 meldung = ort(datei, i) + "Monsterlevel 0-15 erwartet";
-                return plattform::FEHLER_INDEX;
+                return fehlschlag(plattform::FEHLER_INDEX);
             }
         } else if (wort == "monster") {
             // "monster .=1 ;=5": look characters on which monsters lurk, with their area code
@@ -207,7 +216,7 @@ plattform::Fehler feld_lesen(const fs::path& datei, Feldquelle& feld, std::strin
                 int code = 0;
                 if (paar.size() < 3 || paar[1] != '=' || !ganzzahl(paar.substr(2), code) || code < 1 || code > 5) {
                     meldung = ort(datei, i) + "'monster' erwartet Paare wie .=1";
-                    return plattform::FEHLER_INDEX;
+                    return fehlschlag(plattform::FEHLER_INDEX);
                 }
                 feld.monsterboden[paar[0]] = code;
             }
@@ -217,37 +226,37 @@ plattform::Fehler feld_lesen(const fs::path& datei, Feldquelle& feld, std::strin
             break;
         } else {
             meldung = ort(datei, i) + "unbekannte Angabe '" + wort + "'";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
     }
     if (!karte || feld.nummer == 0) {
         meldung = datei.string() + ": 'feld' und 'karte' fehlen";
-        return plattform::FEHLER_INDEX;
+        return fehlschlag(plattform::FEHLER_INDEX);
     }
     // The map: 25 rows, 32 look characters, then optionally '|' and up to 32 markers.
     for (int r = 0; r < formate::FELD_ZEILEN; ++r, ++i) {
         if (i >= zeilen.size()) {
             meldung = ort(datei, i) + "die Karte hat weniger als 25 Zeilen";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
         const std::string& z = zeilen[i];
         if (z.size() < KARTENSPALTEN) {
             meldung = ort(datei, i) + "Kartenzeile " + std::to_string(r) + " ist kuerzer als 32 Zeichen";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
         feld.aussehen[r] = z.substr(0, KARTENSPALTEN);
         std::string m;
         if (z.size() > KARTENSPALTEN) {
             if (z[KARTENSPALTEN] != '|') {
                 meldung = ort(datei, i) + "nach 32 Zeichen muss '|' folgen";
-                return plattform::FEHLER_INDEX;
+                return fehlschlag(plattform::FEHLER_INDEX);
             }
             m = z.substr(KARTENSPALTEN + 1);
             while (!m.empty() && m.back() == ' ') m.pop_back();
         }
         if (m.size() > KARTENSPALTEN) {
             meldung = ort(datei, i) + "mehr als 32 Marken";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
         m.resize(KARTENSPALTEN, '.');
         feld.marken[r] = m;
@@ -255,13 +264,13 @@ plattform::Fehler feld_lesen(const fs::path& datei, Feldquelle& feld, std::strin
             if (!aussehen_von(feld.aussehen[r][c])) {
                 meldung = ort(datei, i) + "unbekanntes Kartenzeichen '" + std::string(1, feld.aussehen[r][c]) +
                           "' in Spalte " + std::to_string(c);
-                return plattform::FEHLER_INDEX;
+                return fehlschlag(plattform::FEHLER_INDEX);
             }
             Marke mk;
             if (!marke_von(m[c], mk)) {
                 meldung = ort(datei, i) + "unbekannte Marke '" + std::string(1, m[c]) + "' in Spalte " +
                           std::to_string(c);
-                return plattform::FEHLER_INDEX;
+                return fehlschlag(plattform::FEHLER_INDEX);
             }
         }
     }
@@ -275,7 +284,7 @@ plattform::Fehler feld_lesen(const fs::path& datei, Feldquelle& feld, std::strin
         if (!ende && !zeilen[i].empty() && zeilen[i][0] == '#') continue;
         if (ende || (!zeilen[i].empty() && zeilen[i][0] == '[')) {
             if (offen) {
-                if (auto f = block_abschliessen(datei, kopfzeile, kopf, block, feld, meldung)) return f;
+                if (auto f = block_abschliessen(datei, kopfzeile, kopf, block, feld, meldung)) return fehlschlag(f);
             }
             if (ende) break;
             offen = true;
@@ -287,15 +296,22 @@ plattform::Fehler feld_lesen(const fs::path& datei, Feldquelle& feld, std::strin
         if (!offen) {
             if (ohne_rand(zeilen[i]).empty()) continue;
             meldung = ort(datei, i) + "Text ausserhalb eines Blocks";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
         block.push_back(zeilen[i]);
     }
-    return {};
+    return ergebnis;
 }
 
-plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::string& meldung) {
-    welt = Weltquelle{};
+plattform::Ergebnis<Weltbefund> welt_lesen(const fs::path& quelle) {
+    plattform::Ergebnis<Weltbefund> ergebnis;
+    Weltquelle& welt = ergebnis.wert.welt;
+    std::string& meldung = ergebnis.wert.meldung;
+    // A failure gives its number, `meldung` having said where and what.
+    auto fehlschlag = [&ergebnis](plattform::Fehler f) {
+        ergebnis.fehler = f;
+        return ergebnis;
+    };
     // Fields: every felder/*.txt, in the order of their numbers.
     std::vector<fs::path> dateien;
     std::error_code ec;
@@ -303,17 +319,21 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
         if (e.is_regular_file() && e.path().extension() == ".txt") dateien.push_back(e.path());
     if (ec || dateien.empty()) {
         meldung = (quelle / "felder").string() + ": keine Felder";
-        return plattform::FEHLER_PFAD_FEHLT;
+        return fehlschlag(plattform::FEHLER_PFAD_FEHLT);
     }
     std::sort(dateien.begin(), dateien.end());
     for (const fs::path& d : dateien) {
-        Feldquelle f;
-        if (auto fehler = feld_lesen(d, f, meldung)) return fehler;
+        auto [gelesen, fehler] = feld_lesen(d);
+        if (fehler) {
+            meldung = std::move(gelesen.meldung);
+            return fehlschlag(fehler);
+        }
+        Feldquelle& f = gelesen.feld;
         for (const Feldquelle& g : welt.felder)
             if (g.nummer == f.nummer) {
                 meldung = d.filename().string() + ": Feld " + std::to_string(f.nummer) + " gibt es schon in " +
                           g.datei.filename().string();
-                return plattform::FEHLER_INDEX;
+                return fehlschlag(plattform::FEHLER_INDEX);
             }
         welt.felder.push_back(std::move(f));
     }
@@ -322,27 +342,31 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
 
     // Intro: the lines that are not comments.
     std::vector<std::string> zeilen;
-    if (!zeilen_lesen(quelle / "intro.txt", zeilen)) {
+    auto gelesen = zeilen_lesen(quelle / "intro.txt");
+    if (gelesen.fehler) {
         meldung = (quelle / "intro.txt").string() + ": nicht lesbar";
-        return plattform::FEHLER_DATEI_FEHLT;
+        return fehlschlag(gelesen.fehler);
     }
+    zeilen = std::move(gelesen.wert);
     for (const std::string& z : zeilen)
         if (z.empty() || z[0] != '#') welt.intro.push_back(z);
     // Empty lines after line 19 are only the end of the file.
     while (welt.intro.size() > 19 && welt.intro.back().empty()) welt.intro.pop_back();
     if (welt.intro.size() != 19) {
         meldung = "intro.txt: 19 Zeilen erwartet, gefunden " + std::to_string(welt.intro.size());
-        return plattform::FEHLER_INDEX;
+        return fehlschlag(plattform::FEHLER_INDEX);
     }
     // Line 5 is followed directly by the phrase for the hero's sex.
     while (!welt.intro[4].empty() && welt.intro[4].back() == ' ') welt.intro[4].pop_back();
     welt.intro[4] += ' ';
 
     // Monsters: blocks "[Bee]" with "name", "staerke", "schild", "hp", "reserve", "waffe".
-    if (!zeilen_lesen(quelle / "monster.txt", zeilen)) {
+    gelesen = zeilen_lesen(quelle / "monster.txt");
+    if (gelesen.fehler) {
         meldung = (quelle / "monster.txt").string() + ": nicht lesbar";
-        return plattform::FEHLER_DATEI_FEHLT;
+        return fehlschlag(gelesen.fehler);
     }
+    zeilen = std::move(gelesen.wert);
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         const std::string z = ohne_rand(zeilen[i]);
         if (z.empty() || z[0] == '#') continue;
@@ -352,7 +376,7 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
         }
         if (welt.monster.empty()) {
             meldung = ort("monster.txt", i) + "Angabe vor dem ersten [Monster]";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
         formate::Monsterwerte& w = welt.monster.back().werte;
         std::string wort, rest;
@@ -368,14 +392,14 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
             int v = 0;
             if (!ganzzahl(t, v) || v < -32768 || v > 32767) {
                 meldung = ort("monster.txt", i) + "ganze Zahl erwartet";
-                return plattform::FEHLER_INDEX;
+                return fehlschlag(plattform::FEHLER_INDEX);
             }
             werte.push_back(v);
         }
         const std::size_t soll = wort == "reserve" ? 3 : 1;
         if (werte.size() != soll) {
             meldung = ort("monster.txt", i) + "falsche Anzahl Werte fuer '" + wort + "'";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
         auto v16 = [](int v) { return static_cast<std::int16_t>(v); };
         if (wort == "staerke") w.Staerke = v16(werte[0]);
@@ -385,15 +409,17 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
         else if (wort == "reserve") for (int k = 0; k < 3; ++k) w.Reserve[k] = v16(werte[k]);
         else {
             meldung = ort("monster.txt", i) + "unbekannte Angabe '" + wort + "'";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
     }
 
     // Music database: "nr | Titel | Werk"; the lengths come from the tunes.
-    if (!zeilen_lesen(quelle / "musik.txt", zeilen)) {
+    gelesen = zeilen_lesen(quelle / "musik.txt");
+    if (gelesen.fehler) {
         meldung = (quelle / "musik.txt").string() + ": nicht lesbar";
-        return plattform::FEHLER_DATEI_FEHLT;
+        return fehlschlag(gelesen.fehler);
     }
+    zeilen = std::move(gelesen.wert);
     std::array<bool, formate::MUSIKDATEIEN.size()> gesehen{};
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         const std::string z = ohne_rand(zeilen[i]);
@@ -405,11 +431,11 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
         int nr = 0;
         if (teile.size() != 3 || !ganzzahl(teile[0], nr) || nr < 1 || nr > static_cast<int>(formate::MUSIKDATEIEN.size())) {
             meldung = ort("musik.txt", i) + "erwartet 'Nummer | Titel | Werk'";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
         if (gesehen[nr - 1]) {
             meldung = ort("musik.txt", i) + "Stueck doppelt";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
         gesehen[nr - 1] = true;
         welt.musik[nr - 1] = {teile[1], teile[2]};
@@ -417,9 +443,9 @@ plattform::Fehler welt_lesen(const fs::path& quelle, Weltquelle& welt, std::stri
     for (std::size_t n = 0; n < gesehen.size(); ++n)
         if (!gesehen[n]) {
             meldung = "musik.txt: Stueck " + std::to_string(n + 1) + " fehlt";
-            return plattform::FEHLER_INDEX;
+            return fehlschlag(plattform::FEHLER_INDEX);
         }
-    return {};
+    return ergebnis;
 }
 
 formate::Felddatei feld_ableiten(const Feldquelle& feld) {

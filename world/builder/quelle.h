@@ -52,10 +52,22 @@ struct Weltquelle {
     std::array<Musikquelle, formate::MUSIKDATEIEN.size()> musik;
 };
 
-// Reads the whole source folder (world/quelle). No failure, or an error number
-// with `meldung` naming file, line and what is wrong.
-plattform::Fehler welt_lesen(const std::filesystem::path& quelle, Weltquelle& welt, std::string& meldung);
-plattform::Fehler feld_lesen(const std::filesystem::path& datei, Feldquelle& feld, std::string& meldung);
+// What a reader of the source gives: the records, and with a failure the
+// words naming file, line and what is wrong (the records then hold what was
+// read up to there).
+struct Weltbefund {
+    Weltquelle welt;
+    std::string meldung;
+};
+struct Feldbefund {
+    Feldquelle feld;
+    std::string meldung;
+};
+
+// Reads the whole source folder (world/quelle): no failure, or an error number.
+plattform::Ergebnis<Weltbefund> welt_lesen(const std::filesystem::path& quelle);
+// Reads one field of it (world/quelle/felder/<name>.txt).
+plattform::Ergebnis<Feldbefund> feld_lesen(const std::filesystem::path& datei);
 
 // The four layers, tune and monster level of a field.
 formate::Felddatei feld_ableiten(const Feldquelle& feld);

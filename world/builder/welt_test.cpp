@@ -48,12 +48,8 @@ struct Karte {
     }
 };
 
-welt::Feldquelle lesen(testhilfe::TempOrdner& t, const std::string& text, plattform::Fehler& fehler,
-                       std::string& meldung) {
-    const fs::path p = t.schreiben("quelle/feld.txt", text);
-    welt::Feldquelle f;
-    fehler = welt::feld_lesen(p, f, meldung);
-    return f;
+plattform::Ergebnis<welt::Feldbefund> lesen(testhilfe::TempOrdner& t, const std::string& text) {
+    return welt::feld_lesen(t.schreiben("quelle/feld.txt", text));
 }
 
 TEST(WeltQuelle, KarteUndMarkenWerdenZuDenEbenen) {
@@ -69,11 +65,10 @@ TEST(WeltQuelle, KarteUndMarkenWerdenZuDenEbenen) {
     k.marke(10, 10, '-');
     k.marke(11, 11, 'p');
     k.marke(3, 3, '@');
-    plattform::Fehler fehler;
-    std::string meldung;
-    const auto f = lesen(t, k.text(12, "musik 12\nmonsterlevel 2\nmonster ;=5 .=1\n", "[person 2] monolog\nHallo\n"),
-                         fehler, meldung);
-    ASSERT_EQ(fehler, 0) << meldung;
+    const auto [befund, fehler] =
+        lesen(t, k.text(12, "musik 12\nmonsterlevel 2\nmonster ;=5 .=1\n", "[person 2] monolog\nHallo\n"));
+    ASSERT_EQ(fehler, 0) << befund.meldung;
+    const welt::Feldquelle& f = befund.feld;
     const formate::Felddatei d = welt::feld_ableiten(f);
     EXPECT_EQ(d.layer[0][0][0], 9);   // frame tree
     EXPECT_EQ(d.layer[0][5][5], 9);   // water
@@ -119,11 +114,9 @@ TEST(WeltQuelle, FehlerNennenDateiUndZeile) {
     };
     for (const Fall& f : faelle) {
         testhilfe::TempOrdner t;
-        plattform::Fehler fehler;
-        std::string meldung;
-        lesen(t, f.text, fehler, meldung);
+        const auto [befund, fehler] = lesen(t, f.text);
         EXPECT_NE(fehler, 0) << f.name;
-        EXPECT_NE(meldung.find(f.erwartet), std::string::npos) << f.name << ": " << meldung;
+        EXPECT_NE(befund.meldung.find(f.erwartet), std::string::npos) << f.name << ": " << befund.meldung;
     }
 }
 
@@ -131,10 +124,9 @@ TEST(WeltQuelle, FehlerNennenDateiUndZeile) {
 class KleineWelt : public ::testing::Test {
 protected:
     void feld(int n, const Karte& k, const std::string& bloecke = "") {
-        plattform::Fehler fehler;
-        std::string meldung;
-        const auto f = lesen(quelle_, k.text(n, "musik 2\nmonsterlevel 0\n", bloecke), fehler, meldung);
-        ASSERT_EQ(fehler, 0) << meldung;
+        const auto [befund, fehler] = lesen(quelle_, k.text(n, "musik 2\nmonsterlevel 0\n", bloecke));
+        ASSERT_EQ(fehler, 0) << befund.meldung;
+        const welt::Feldquelle& f = befund.feld;
         dateien(n, welt::feld_ableiten(f), welt::schilder_ableiten(f), welt::dialoge_ableiten(f));
     }
     fs::path txtd(int n) const {
@@ -335,10 +327,9 @@ protected:
             "[person 4] monolog\nSiehst du den Nebel?\n---\nDort hinten\n---\nliegt das Moor.\n"
             "[person 5] monolog\nWas darf es sein?\n"
             "[person 6] monolog\nDas Gasthaus ist voll.\n";
-        plattform::Fehler fehler;
-        std::string meldung;
-        const auto q = lesen(quelle_, k.text(11, "musik 2\nmonsterlevel 0\n", bloecke), fehler, meldung);
-        EXPECT_EQ(fehler, 0) << meldung;
+        const auto [befund, fehler] = lesen(quelle_, k.text(11, "musik 2\nmonsterlevel 0\n", bloecke));
+        EXPECT_EQ(fehler, 0) << befund.meldung;
+        const welt::Feldquelle& q = befund.feld;
         return {welt::feld_ableiten(q), welt::schilder_ableiten(q), welt::dialoge_ableiten(q), {}};
     }
     void schreiben(const Teile& t) {
@@ -492,10 +483,9 @@ protected:
     Welt gut() {
         Karte k;
         k.marke(5, 5, '@');
-        plattform::Fehler fehler;
-        std::string meldung;
-        const auto q = lesen(quelle_, k.text(11, "musik 2\nmonsterlevel 0\n", ""), fehler, meldung);
-        EXPECT_EQ(fehler, 0) << meldung;
+        const auto [befund, fehler] = lesen(quelle_, k.text(11, "musik 2\nmonsterlevel 0\n", ""));
+        EXPECT_EQ(fehler, 0) << befund.meldung;
+        const welt::Feldquelle& q = befund.feld;
         const formate::Felddatei leer = welt::feld_ableiten(q);
         Welt w;
         const std::map<int, int> level = {{11, 0}, {12, 1}, {13, 2}, {21, 3}, {22, 4}, {23, 5},

@@ -173,9 +173,10 @@ int main(int argc, char** argv) {
     const fs::path bogen_felder = argv[3];
     const fs::path bogen_figuren = argv[4];
 
-    welt::Weltquelle w;
+    auto [gelesen, lesefehler] = welt::welt_lesen(welt_ordner / "quelle");
+    if (lesefehler) return fehler(gelesen.meldung, lesefehler);
+    const welt::Weltquelle& w = gelesen.welt;
     std::string meldung;
-    if (auto f = welt::welt_lesen(welt_ordner / "quelle", w, meldung)) return fehler(meldung, f);
     if (auto f = texte_pruefen(w, meldung)) return fehler(meldung, f);
 
     for (const fs::path& o : {spiel / "Spielfeld", spiel / "grafiken" / "Monster", spiel / "Musik"})

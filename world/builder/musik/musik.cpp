@@ -45,19 +45,13 @@ plattform::Fehler ordner_sichern(const fs::path& spielordner, std::string_view n
     return {};
 }
 
-plattform::Fehler quelle_lesen(const fs::path& datei, bool piano, std::vector<musik::Stueck>& stuecke,
-                               std::string& meldung) {
-    std::vector<std::uint8_t> bytes;
-    if (auto f = plattform::datei_lesen(datei, bytes)) {
-        meldung = "Musikquelle fehlt: " + datei.string();
-        return f;
-    }
-    std::string text(bytes.begin(), bytes.end());
-    if (auto f = musik::noten_lesen(text, piano, stuecke, meldung)) {
-        meldung = datei.filename().string() + ": " + meldung;
-        return f;
-    }
-    return {};
+// The pieces of a music source file; a failure's words name the file.
+plattform::Ergebnis<musik::Notenbefund> quelle_lesen(const fs::path& datei, bool piano) {
+    const auto [bytes, lesefehler] = plattform::datei_lesen(datei);
+    if (lesefehler) return {{{}, "Musikquelle fehlt: " + datei.string()}, lesefehler};
+    auto noten = musik::noten_lesen(std::string(bytes.begin(), bytes.end()), piano);
+    if (noten.fehler) noten.wert.meldung = datei.filename().string() + ": " + noten.wert.meldung;
+    return noten;
 }
 
 const musik::Stueck* stueck_mit(const std::vector<musik::Stueck>& v, std::string_view datei) {
@@ -76,15 +70,15 @@ plattform::Fehler stueck_schreiben(const musik::Stueck& s, const fs::path& ordne
         meldung = "kann nicht schreiben: " + datei.string();
         return f;
     }
-    std::vector<std::uint8_t> zurueck;
-    formate::Midistueck gelesen;
-    if (auto f = plattform::datei_lesen(datei, zurueck)) {
+    const auto [zurueck, lesefehler] = plattform::datei_lesen(datei);
+    if (lesefehler) {
         meldung = "kann nicht zuruecklesen: " + datei.string();
-        return f;
+        return lesefehler;
     }
-    if (auto f = formate::smf_lesen(zurueck, gelesen)) {
+    const auto [gelesen, smf_fehler] = formate::smf_lesen(zurueck);
+    if (smf_fehler) {
         meldung = "geschriebene Datei unlesbar: " + datei.string();
-        return f;
+        return smf_fehler;
     }
     laenge = formate::laenge_sekunden(gelesen);
     return {};
@@ -95,8 +89,14 @@ plattform::Fehler stueck_schreiben(const musik::Stueck& s, const fs::path& ordne
 plattform::Fehler musik_schreiben(const fs::path& quelle, const fs::path& spielordner, Musikergebnis& ergebnis,
                                   std::string& meldung) {
     std::vector<musik::Stueck> hintergrund, piano;
-    if (auto f = quelle_lesen(quelle / "musik" / "hintergrund.txt", false, hintergrund, meldung)) return f;
-    if (auto f = quelle_lesen(quelle / "musik" / "piano.txt", true, piano, meldung)) return f;
+    for (const bool ist_piano : {false, true}) {
+        auto [noten, f] = quelle_lesen(quelle / "musik" / (ist_piano ? "piano.txt" : "hintergrund.txt"), ist_piano);
+        if (f) {
+            meldung = noten.meldung;
+            return f;
+        }
+        (ist_piano ? piano : hintergrund) = std::move(noten.stuecke);
+    }
     for (std::string_view name : formate::MUSIKDATEIEN)
         if (!stueck_mit(hintergrund, name)) {
             meldung = "hintergrund.txt beschreibt " + std::string(name) + " nicht";

@@ -53,10 +53,10 @@ std::vector<Stueckdatei> alle_stuecke() {
 }
 
 formate::Midistueck lesen(const fs::path& datei) {
-    std::vector<std::uint8_t> bytes;
-    formate::Midistueck st;
-    EXPECT_EQ(plattform::datei_lesen(datei, bytes), 0) << datei;
-    EXPECT_EQ(formate::smf_lesen(bytes, st), 0) << datei;
+    const auto [bytes, lesefehler] = plattform::datei_lesen(datei);
+    EXPECT_EQ(lesefehler, 0) << datei;
+    auto [st, fehler] = formate::smf_lesen(bytes);
+    EXPECT_EQ(fehler, 0) << datei;
     return st;
 }
 
@@ -125,10 +125,11 @@ const musik::Stueck& beschreibung(const std::string& name, bool piano) {
     static std::vector<musik::Stueck> hintergrund, klavier;
     auto& v = piano ? klavier : hintergrund;
     if (v.empty()) {
-        std::vector<std::uint8_t> bytes;
-        EXPECT_EQ(plattform::datei_lesen(WELTQUELLE / "musik" / (piano ? "piano.txt" : "hintergrund.txt"), bytes), 0);
-        std::string meldung;
-        EXPECT_EQ(musik::noten_lesen(std::string(bytes.begin(), bytes.end()), piano, v, meldung), 0) << meldung;
+        const auto [bytes, fehler] = plattform::datei_lesen(WELTQUELLE / "musik" / (piano ? "piano.txt" : "hintergrund.txt"));
+        EXPECT_EQ(fehler, 0);
+        auto noten = musik::noten_lesen(std::string(bytes.begin(), bytes.end()), piano);
+        EXPECT_EQ(noten.fehler, 0) << noten.wert.meldung;
+        v = std::move(noten.wert.stuecke);
     }
     for (const auto& s : v)
         if (s.datei == name) return s;
@@ -370,15 +371,15 @@ TEST(MusikFehler, FehlendeOderUnvollstaendigeQuelle) {
     EXPECT_NE(meldung.find("hintergrund.txt"), std::string::npos) << meldung;
 
     // A source without the title tune: that tune has no description.
-    std::vector<std::uint8_t> text;
-    ASSERT_EQ(plattform::datei_lesen(WELTQUELLE / "musik" / "hintergrund.txt", text), 0);
+    const auto [text, text_fehler] = plattform::datei_lesen(WELTQUELLE / "musik" / "hintergrund.txt");
+    ASSERT_EQ(text_fehler, 0);
     std::string s(text.begin(), text.end());
     const auto pos = s.find("stueck sf2-ken.mid");
     ASSERT_NE(pos, std::string::npos);
     s.replace(pos, 18, "stueck sf2-xyz.mid");
     quelle.schreiben("musik/hintergrund.txt", s);
-    std::vector<std::uint8_t> piano;
-    ASSERT_EQ(plattform::datei_lesen(WELTQUELLE / "musik" / "piano.txt", piano), 0);
+    const auto [piano, piano_fehler] = plattform::datei_lesen(WELTQUELLE / "musik" / "piano.txt");
+    ASSERT_EQ(piano_fehler, 0);
     quelle.schreiben("musik/piano.txt", piano);
     EXPECT_EQ(musik_schreiben(quelle.pfad(), spiel.pfad(), e, meldung), 340);
     EXPECT_NE(meldung.find("sf2-ken.mid"), std::string::npos) << meldung;

@@ -58,17 +58,18 @@ int tonklasse(int n) { return ((n % 12) + 12) % 12; }
 
 }  // namespace
 
-bool tonart_lesen(std::string_view grundton, std::string_view modus, Tonart& t) {
+plattform::Ergebnis<Tonart> tonart_lesen(std::string_view grundton, std::string_view modus) {
+    const plattform::Ergebnis<Tonart> unbekannt{{}, plattform::FEHLER_INDEX};
     static constexpr int stammtoene[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (grundton.empty() || grundton.size() > 2) return false;
+    if (grundton.empty() || grundton.size() > 2) return unbekannt;
     char b = grundton[0];
     if (b >= 'a' && b <= 'g') b = static_cast<char>(b - 'a' + 'A');
-    if (b < 'A' || b > 'G') return false;
+    if (b < 'A' || b > 'G') return unbekannt;
     int pc = stammtoene[b - 'A'];
     if (grundton.size() == 2) {
         if (grundton[1] == '#') pc += 1;
         else if (grundton[1] == 'b') pc -= 1;
-        else return false;
+        else return unbekannt;
     }
     struct Modus {
         std::string_view name;
@@ -86,16 +87,18 @@ bool tonart_lesen(std::string_view grundton, std::string_view modus, Tonart& t) 
     static constexpr int dur_vorzeichen[12] = {0, -5, 2, -3, 4, -1, 6, 1, -4, 3, -2, 5};
     for (const Modus& m : modi) {
         if (m.name != modus) continue;
+        Tonart t;
         t.grundton = tonklasse(pc);
         t.leiter = m.leiter;
         t.moll = m.moll;
         t.vorzeichen = dur_vorzeichen[tonklasse(pc + m.elternabstand)];
-        return true;
+        return {t, {}};
     }
-    return false;
+    return unbekannt;
 }
 
-bool akkord_lesen(std::string_view z, const Tonart& t, Akkord& a) {
+plattform::Ergebnis<Akkord> akkord_lesen(std::string_view z, const Tonart& t) {
+    const plattform::Ergebnis<Akkord> unbekannt{{}, plattform::FEHLER_INDEX};
     int versatz = 0;
     if (!z.empty() && (z[0] == 'b' || z[0] == '#')) {
         versatz = z[0] == 'b' ? -1 : 1;
@@ -103,12 +106,12 @@ bool akkord_lesen(std::string_view z, const Tonart& t, Akkord& a) {
     }
     std::size_t n = 0;
     while (n < z.size() && (z[n] == 'I' || z[n] == 'V' || z[n] == 'i' || z[n] == 'v')) ++n;
-    if (n == 0) return false;
+    if (n == 0) return unbekannt;
     std::string_view ziffer = z.substr(0, n);
     std::string_view endung = z.substr(n);
     bool gross = ziffer[0] == 'I' || ziffer[0] == 'V';
     for (char c : ziffer)
-        if ((c == 'I' || c == 'V') != gross) return false;
+        if ((c == 'I' || c == 'V') != gross) return unbekannt;
     static constexpr std::string_view namen[7] = {"i", "ii", "iii", "iv", "v", "vi", "vii"};
     int stufe = -1;
     for (int i = 0; i < 7; ++i) {
@@ -119,7 +122,7 @@ bool akkord_lesen(std::string_view z, const Tonart& t, Akkord& a) {
             if ((ziffer[k] | 0x20) != nm[k]) gleich = false;
         if (gleich) stufe = i;
     }
-    if (stufe < 0) return false;
+    if (stufe < 0) return unbekannt;
     std::vector<int> iv = gross ? std::vector<int>{0, 4, 7} : std::vector<int>{0, 3, 7};
     if (endung == "") {
     } else if (endung == "o") {
@@ -139,12 +142,12 @@ bool akkord_lesen(std::string_view z, const Tonart& t, Akkord& a) {
     } else if (endung == "sus2") {
         iv = {0, 2, 7};
     } else {
-        return false;
+        return unbekannt;
     }
+    Akkord a;
     a.grundton = tonklasse(t.grundton + t.leiter[static_cast<std::size_t>(stufe)] + versatz);
-    a.toene.clear();
     for (int i : iv) a.toene.push_back(tonklasse(a.grundton + i));
-    return true;
+    return {a, {}};
 }
 
 bool takt_zusammengesetzt(int zaehler, int nenner) { return nenner == 8 && zaehler % 3 == 0 && zaehler > 3; }
@@ -265,8 +268,8 @@ struct Leser {
             std::string_view takt = beschnitten(akkorde.substr(0, strich));
             Takt t;
             for (std::string_view z : woerter(takt)) {
-                Akkord a;
-                if (!akkord_lesen(z, s.tonart, a)) return fehler("unbekannter Akkord " + std::string(z));
+                const auto [a, unbekannt] = akkord_lesen(z, s.tonart);
+                if (unbekannt) return fehler("unbekannter Akkord " + std::string(z));
                 t.akkorde.push_back(a);
             }
             if (t.akkorde.empty()) return fehler("leerer Takt in Teil " + name);
@@ -350,7 +353,10 @@ struct Leser {
                 s.nenner = static_cast<int>(nen);
             } else if (k == "tonart") {
                 if (!s.teile.empty()) return fehler("tonart vor den Teilen angeben");
-                if (w.size() != 3 || !tonart_lesen(w[1], w[2], s.tonart)) return fehler("tonart <Ton> <Modus> erwartet");
+                const auto tonart = w.size() == 3 ? tonart_lesen(w[1], w[2])
+                                                  : plattform::Ergebnis<Tonart>{{}, plattform::FEHLER_INDEX};
+                if (tonart.fehler) return fehler("tonart <Ton> <Modus> erwartet");
+                s.tonart = tonart.wert;
                 tonart_gesetzt = true;
             } else if (k == "samen") {
                 if (w.size() != 2 || !ganzzahl(w[1], zahl) || zahl < 0) return fehler("samen <Zahl> erwartet");
@@ -390,10 +396,11 @@ struct Leser {
 
 }  // namespace
 
-plattform::Fehler noten_lesen(std::string_view text, bool piano, std::vector<Stueck>& stuecke, std::string& meldung) {
-    Leser l{piano, stuecke, meldung};
-    if (!l.lesen(text)) return plattform::FEHLER_INDEX;
-    return {};
+plattform::Ergebnis<Notenbefund> noten_lesen(std::string_view text, bool piano) {
+    plattform::Ergebnis<Notenbefund> r;
+    Leser l{piano, r.wert.stuecke, r.wert.meldung};
+    if (!l.lesen(text)) r.fehler = plattform::FEHLER_INDEX;
+    return r;
 }
 
 }  // namespace welt::musik

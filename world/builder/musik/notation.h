@@ -79,14 +79,20 @@ struct Stueck {
     std::vector<std::string> form;
 };
 
+// What a source text gives: its pieces (with a failure those read up to
+// it), and with a failure the words naming the line at fault.
+struct Notenbefund {
+    std::vector<Stueck> stuecke;
+    std::string meldung;
+};
 // Reads every piece of one source text. `piano` marks the piano file, whose
-// voices are "rechts" (melodie) and "links" (harmonie). No failure, or 9
-// with `meldung` naming the line at fault.
-plattform::Fehler noten_lesen(std::string_view text, bool piano, std::vector<Stueck>& stuecke, std::string& meldung);
+// voices are "rechts" (melodie) and "links" (harmonie). No failure, or 9.
+plattform::Ergebnis<Notenbefund> noten_lesen(std::string_view text, bool piano);
 
-// Single parts of the notation, also used by the tests.
-bool tonart_lesen(std::string_view grundton, std::string_view modus, Tonart& tonart);
-bool akkord_lesen(std::string_view zeichen, const Tonart& tonart, Akkord& akkord);
+// Single parts of the notation, also used by the tests: a key and a chord on
+// it, or 9 for words the notation does not know.
+plattform::Ergebnis<Tonart> tonart_lesen(std::string_view grundton, std::string_view modus);
+plattform::Ergebnis<Akkord> akkord_lesen(std::string_view zeichen, const Tonart& tonart);
 
 // Metre helpers: ticks of a bar and of a beat at `teilung` ticks per quarter.
 bool takt_zusammengesetzt(int zaehler, int nenner);

@@ -24,17 +24,17 @@ TEST(Notation, AkkordeAufDerLeiterDerTonart) {
         {"C", "harmonisch", "bII", {1, 5, 8}}, {"E", "dur", "#iv", {10, 1, 5}},
     };
     for (const auto& f : faelle) {
-        Tonart t;
-        ASSERT_TRUE(tonart_lesen(f.ton, f.modus, t)) << f.ton << " " << f.modus;
-        Akkord a;
-        ASSERT_TRUE(akkord_lesen(f.zeichen, t, a)) << f.zeichen;
+        const auto [t, tonart_fehler] = tonart_lesen(f.ton, f.modus);
+        ASSERT_FALSE(tonart_fehler) << f.ton << " " << f.modus;
+        const auto [a, akkord_fehler] = akkord_lesen(f.zeichen, t);
+        ASSERT_FALSE(akkord_fehler) << f.zeichen;
         EXPECT_EQ(a.toene, f.toene) << f.ton << " " << f.modus << " " << f.zeichen;
         EXPECT_EQ(a.grundton, f.toene[0]);
     }
-    Tonart c;
-    ASSERT_TRUE(tonart_lesen("C", "dur", c));
-    Akkord a;
-    for (const char* falsch : {"", "X", "IIII", "Iv", "I9", "bb", "vii+7"}) EXPECT_FALSE(akkord_lesen(falsch, c, a)) << falsch;
+    const auto [c, fehler] = tonart_lesen("C", "dur");
+    ASSERT_FALSE(fehler);
+    for (const char* falsch : {"", "X", "IIII", "Iv", "I9", "bb", "vii+7"})
+        EXPECT_TRUE(akkord_lesen(falsch, c).fehler) << falsch;
 }
 
 TEST(Notation, VorzeichenDerTonarten) {
@@ -49,14 +49,13 @@ TEST(Notation, VorzeichenDerTonarten) {
                            {"Ab", "dur", -4, false},     {"B", "phrygisch", 1, false}, {"A", "mixolydisch", 2, false},
                            {"G", "harmonisch", -2, true}};
     for (const auto& f : faelle) {
-        Tonart t;
-        ASSERT_TRUE(tonart_lesen(f.ton, f.modus, t));
+        const auto [t, fehler] = tonart_lesen(f.ton, f.modus);
+        ASSERT_FALSE(fehler);
         EXPECT_EQ(t.vorzeichen, f.vorzeichen) << f.ton << " " << f.modus;
         EXPECT_EQ(t.moll, f.moll) << f.ton << " " << f.modus;
     }
-    Tonart t;
-    EXPECT_FALSE(tonart_lesen("H", "dur", t));
-    EXPECT_FALSE(tonart_lesen("C", "Dur", t));
+    EXPECT_TRUE(tonart_lesen("H", "dur").fehler);
+    EXPECT_TRUE(tonart_lesen("C", "Dur").fehler);
 }
 
 constexpr const char* GUTES_STUECK =
@@ -74,9 +73,9 @@ constexpr const char* GUTES_STUECK =
     "form A A\n";
 
 TEST(Notation, LiestEinStueck) {
-    std::vector<Stueck> v;
-    std::string meldung;
-    ASSERT_EQ(noten_lesen(GUTES_STUECK, false, v, meldung), 0) << meldung;
+    const auto [noten, fehler] = noten_lesen(GUTES_STUECK, false);
+    ASSERT_EQ(fehler, 0) << noten.meldung;
+    const std::vector<Stueck>& v = noten.stuecke;
     ASSERT_EQ(v.size(), 1u);
     const Stueck& s = v[0];
     EXPECT_EQ(s.datei, "a.mid");
@@ -116,22 +115,15 @@ TEST(Notation, FehlerNennenDieZeile) {
         {kopf + "teil A = I\nform A B\n", 1},                // form names a missing section: at its "stueck"
     };
     for (const auto& f : faelle) {
-        std::vector<Stueck> v;
-        std::string meldung;
-        EXPECT_EQ(noten_lesen(f.text, false, v, meldung), 9) << f.text;
-        EXPECT_NE(meldung.find("Zeile " + std::to_string(f.zeile) + ":"), std::string::npos) << meldung;
+        const auto [noten, fehler] = noten_lesen(f.text, false);
+        EXPECT_EQ(fehler, 9) << f.text;
+        EXPECT_NE(noten.meldung.find("Zeile " + std::to_string(f.zeile) + ":"), std::string::npos) << noten.meldung;
     }
     // A piano piece wants a piano.
-    std::vector<Stueck> v;
-    std::string meldung;
-    EXPECT_EQ(noten_lesen("stueck p.mid\ntonart C dur\nprogramm 40\nrechts\nlinks\nteil A = I\nform A\n", true, v,
-                          meldung),
+    EXPECT_EQ(noten_lesen("stueck p.mid\ntonart C dur\nprogramm 40\nrechts\nlinks\nteil A = I\nform A\n", true).fehler,
               9);
-    v.clear();
-    EXPECT_EQ(noten_lesen("stueck p.mid\ntonart C dur\nprogramm 6\nrechts\nlinks\nteil A = I\nform A\n", true, v,
-                          meldung),
-              0)
-        << meldung;
+    const auto piano = noten_lesen("stueck p.mid\ntonart C dur\nprogramm 6\nrechts\nlinks\nteil A = I\nform A\n", true);
+    EXPECT_EQ(piano.fehler, 0) << piano.wert.meldung;
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ protected:
 
     static double laenge(const std::string& relativ) {
         const std::vector<std::uint8_t> bytes = ordner->lesen(relativ);
-        formate::Midistueck st;
-        EXPECT_EQ(formate::smf_lesen(bytes, st), 0);
+        const auto [st, fehler] = formate::smf_lesen(bytes);
+        EXPECT_EQ(fehler, 0);
         return formate::laenge_sekunden(st);
     }
 
