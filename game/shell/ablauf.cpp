@@ -1,6 +1,6 @@
 // The routines that change several parts of the game at once: entering a
 // field (the field, its persons, the hero, the tune, the monsters), its exits
-// and doors, the movement tick and the field's keys.
+// and doors, the movement tick, the field's keys and its action key.
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
 #include "game/shell/spiel.h"
@@ -84,6 +84,23 @@ void bewegung_tick(Spiel& s) {
     if (s.z.level != vorher) heldposition_berechnen(s.feld);
     if (s.feld.feld.Monsterlevel != 0 && monster_pruefen(s) > 0) kampf_beginnen(s);
     held_schreiten(s.feld, s.held, s.z.Bewegung, frei);
+}
+
+void aktion_waehlen(Spiel& s) {
+    // The cell under the hero's feet now: after a change of field the image
+    // already stands on the new field before the next movement tick.
+    heldposition_berechnen(s.feld);
+    if (person_gegenueber(s.personen, s.feld, s.dienste) > 0) {
+        dialog_beginnen(s.dialog, s.personen, s.dienste, s.z.level);
+        dialog_oeffnen(s.dialog, s.personen, s.feld, s.dienste);
+        return;
+    }
+    const auto [e, f] = formate::zelle_lesen(s.feld.feld.Eventtyp, s.feld.HeldSpalte, s.feld.HeldZeile);
+    if (f)
+        return fehler_anzeigen(s, f);
+    if (e == formate::Eventtyp::Leer) return;
+    if (e == formate::Eventtyp::Piano) return piano_spielen(s.piano, s.ton, s.dienste);
+    schild_zeigen(s.schild, s.held, s.feld, s.dienste, s.z.level, e);
 }
 
 void tasten_spielfeld(Spiel& s, bool gedrueckt, int taste) {

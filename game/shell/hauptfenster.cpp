@@ -117,14 +117,14 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     s.grund.Hauptfenster = fenster;
     s.grund.schrift = oberflaeche::fensterschrift();
     fenster->setFont(s.grund.schrift);
-    s.grund.Timer_Pause = std::make_unique<plattform::Zeitgeber>(s.uhr, 200, [&s] { pause_tick(s); });
+    s.grund.Timer_Pause = std::make_unique<plattform::Zeitgeber>(s.uhr, 200, [&s] { pause_tick(s.piano, s.ton, s.dienste, s.feld); });
 
     // Every screen makes its own elements and timers; the field screen comes
     // before those that lie on it.
     feld_aufbauen(s.feld, s.dienste, [&s] { bewegung_tick(s); });
-    personen_aufbauen(s);
-    schild_aufbauen(s);
-    dialog_aufbauen(s);
+    personen_aufbauen(s.personen, feldtafel(s.feld));
+    schild_aufbauen(s.schild, s.dienste, feldtafel(s.feld));
+    dialog_aufbauen(s.dialog, s.dienste, feldtafel(s.feld));
     kampf_aufbauen(s);
     titelmenue_aufbauen(s);
     intro_aufbauen(s);
@@ -259,7 +259,7 @@ void spiel_starten(Spiel& s) {
         s.titelmenue.OB_geschl[i]->setze_bild(neu);
     }
 
-    personen_startbilder(s);
+    personen_startbilder(s.personen, s.dienste);
 }
 
 void debugmode_umschalten(Spiel& s) {

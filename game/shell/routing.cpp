@@ -51,7 +51,14 @@ std::optional<Fenster> vom_spielstand(const Spiel& s) {
     return std::nullopt;
 }
 
+// The modules' routines with the parts they work on.
 void feld_verlassen(Spiel& s, Fenster) { laufen_anhalten(s.feld); }
+void dialog_verlassen(Spiel& s, Fenster nach) { dialog_verlassen(s.dialog, s.dienste, nach); }
+void tasten_dialog(Spiel& s, int zeichen) {
+    tasten_dialog(s.dialog, s.personen, s.feld, s.dienste, s.z.level, zeichen);
+}
+void schild_verlassen(Spiel& s, Fenster nach) { schild_verlassen(s.dienste, nach); }
+void tasten_schild(Spiel& s, int zeichen) { tasten_schild(s.dienste, zeichen); }
 void titelmenue_betreten(Spiel& s, Fenster von);
 
 constexpr std::array<Bildschirmzeile, 10> BILDSCHIRME = {{
@@ -97,7 +104,7 @@ bool enthaelt(const std::vector<Fenster>& k, Fenster f) { return std::find(k.beg
 void titelmenue_betreten(Spiel& s, Fenster von) {
     s.notiz.Fr_Fehler->hide();
     if (!zeile(von).zurueck(s)) return;
-    piano_beenden(s);
+    piano_beenden(s.piano, s.ton);
     musik_spielen(s.ton, s.dienste, formate::musikdatei(formate::TITELMUSIK));
 }
 

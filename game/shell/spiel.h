@@ -74,7 +74,6 @@ struct Spielzustand {
     std::int16_t levelwechsel_ueber = 1;
     std::int32_t Bewegung = 0;
     std::int16_t debugmode = 0;
-    std::int16_t SchildHG = 0;
     float SpielStartZeit = 0.0f;
 
 private:
@@ -157,6 +156,9 @@ void bewegung_tick(Spiel& s);
 void tasten_spielfeld(Spiel& s, bool gedrueckt, int taste);
 void tasten_spielfeld_runter(Spiel& s, int taste);
 void tasten_spielfeld_hoch(Spiel& s, int taste);
+// The action key '5' on the field: the faced person's dialog, else what the
+// hero's cell holds (nothing, the piano, or a sign, healing spot or object).
+void aktion_waehlen(Spiel& s);
 
 // The start-up, run once when the window is made.
 void spiel_starten(Spiel& s);
