@@ -266,10 +266,10 @@ int main(int argc, char** argv) {
         };
         for (int kampf = 0; kampf < 20; ++kampf) {
             s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile] = 1;
-            spiel::kampf_beginnen(s);
+            spiel::kampf_beginnen(spiel::kampfumgebung(s));
             for (int i = 0; i < 21; ++i) schritt();
             uhr.weiter(320);
-            spiel::box_schliessen(s);
+            spiel::box_schliessen(s.kampf);
             for (int i = 0; i < 20; ++i) schritt();
         }
         std::printf("fight-step-us: %.1f us\n", summe_ns / 1e3 / schritte);
@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
         for (int kampf = 0; kampf < 7; ++kampf) {
             s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile] = 1;
             t.start();
-            spiel::kampf_beginnen(s);
+            spiel::kampf_beginnen(spiel::kampfumgebung(s));
             app.exec();
             s.kampf.TmErscheinen->stoppen();
             spiel::bildschirm_wechseln(s, spiel::Fenster::Spielfeld);

@@ -19,7 +19,7 @@ plattform::Fehler feld_betreten(Spiel& s) {
     personen_aufstellen(s.personen, s.feld.feld);
     if (auto f = held_aufstellen(s.feld, s.held, s.dienste, s.z.levelwechsel_ueber)) return f;
     feldmusik_pruefen(s.musik, s.ton, s.dienste, s.z.level);
-    if (s.feld.feld.Monsterlevel != 0) monster_verteilen(s);
+    if (s.feld.feld.Monsterlevel != 0) monster_verteilen(s.kampf.Monsterkarte, s.feld.feld, s.zufall);
     return {};
 }
 
@@ -82,7 +82,8 @@ void bewegung_tick(Spiel& s) {
     // the new field (an arrival cell, which never holds a monster), not at
     // the cell he left.
     if (s.z.level != vorher) heldposition_berechnen(s.feld);
-    if (s.feld.feld.Monsterlevel != 0 && monster_pruefen(s) > 0) kampf_beginnen(s);
+    if (s.feld.feld.Monsterlevel != 0 && monster_pruefen(s.kampf, s.feld, s.dienste, s.z.debugmode != 0) > 0)
+        kampf_beginnen(kampfumgebung(s));
     held_schreiten(s.feld, s.held, s.z.Bewegung, frei);
 }
 

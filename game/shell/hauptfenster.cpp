@@ -73,6 +73,8 @@ Spiel::~Spiel() {
 
 std::optional<std::filesystem::path> Spiel::pfad(std::string_view p) const { return dienste.pfad(p); }
 
+Kampfumgebung kampfumgebung(Spiel& s) { return {s.kampf, s.held, s.feld, *s.ton.MMControl_Sound, s.dienste}; }
+
 plattform::Ergebnis<QImage> bild_laden(const Spiel& s, std::string_view pfad) {
     return s.dienste.bild_laden(pfad);
 }
@@ -125,7 +127,7 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     personen_aufbauen(s.personen, feldtafel(s.feld));
     schild_aufbauen(s.schild, s.dienste, feldtafel(s.feld));
     dialog_aufbauen(s.dialog, s.dienste, feldtafel(s.feld));
-    kampf_aufbauen(s);
+    kampf_aufbauen(kampfumgebung(s), [&s](int taste) { picbox_taste_runter(s, taste); });
     titelmenue_aufbauen(s);
     intro_aufbauen(s);
     inventar_aufbauen(s);

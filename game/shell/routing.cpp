@@ -59,6 +59,10 @@ void tasten_dialog(Spiel& s, int zeichen) {
 }
 void schild_verlassen(Spiel& s, Fenster nach) { schild_verlassen(s.dienste, nach); }
 void tasten_schild(Spiel& s, int zeichen) { tasten_schild(s.dienste, zeichen); }
+void kampf_betreten(Spiel& s, Fenster von) { kampf_betreten(kampfumgebung(s), von); }
+void kampf_verlassen(Spiel& s, Fenster nach) { kampf_verlassen(s.kampf, nach); }
+void kampf_aufgeben(Spiel& s) { kampf_aufgeben(s.kampf); }
+void kampftasten(Spiel& s, int taste) { kampftasten(kampfumgebung(s), taste); }
 void titelmenue_betreten(Spiel& s, Fenster von);
 
 constexpr std::array<Bildschirmzeile, 10> BILDSCHIRME = {{
@@ -168,7 +172,7 @@ void spielstandkasten_taste_runter(Spiel& s, int, int taste) {
 void spielstandkasten_zeichen(Spiel& s, int, int zeichen) { tasten_spielstand(s, zeichen); }
 
 void picbox_taste_runter(Spiel& s, int taste) {
-    if (s.z.fenster() == Fenster::Kampf) kampftasten(s, taste);
+    if (s.z.fenster() == Fenster::Kampf) kampftasten(kampfumgebung(s), taste);
 }
 
 void name_zeichen(Spiel& s, int zeichen) { (void)tasten_name(s, zeichen); }

@@ -137,6 +137,9 @@ public:
 // A change to the screen shown already does nothing.
 void bildschirm_wechseln(Spiel& s, Fenster f);
 
+// The parts a fight works with.
+Kampfumgebung kampfumgebung(Spiel& s);
+
 // A screen's panel: 12000 × 9000 twips in the window, hidden.
 oberflaeche::Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe);
 // Loads a picture of the game folder (see oberflaeche::bild_laden).

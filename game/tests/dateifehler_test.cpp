@@ -569,7 +569,7 @@ void treiben(Spielfenster& f, const Fall& fall) {
         spiel::Startwerte(s.held);
         s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile] = art;
         f.zufall.zahlen({(art - 0.5) / art});  // the kind drawn: `art`
-        spiel::kampf_beginnen(s);
+        spiel::kampf_beginnen(spiel::kampfumgebung(s));
         break;
     }
     case Art::Stueck: spiel::musik_spielen(s.ton, s.dienste, formate::musikdatei(fall.nummer)); break;
