@@ -5,10 +5,12 @@
 #   oberflaeche/        basis/, platform/ and formats/
 #   world/, editor/, musicdb/, launcher/, testhilfe/   anything but game/
 #   game/, bench/       anything (the benchmarks measure every program)
-# and inside the field editor: its document (editor/dokument.*) and its
-# filter and conversion tools (editor/werkzeuge.*, editor/werkzeugzugang.h)
-# work on the field, not on the window: they include neither editor/editor.h
-# nor the window's grid editor/raster.h.
+# and inside the field editor: its document (editor/dokument.*), the access of
+# its tool windows (editor/werkzeugzugang.*) and the tool windows themselves
+# (filter and conversion editor/werkzeuge.*, music chooser editor/musikwahl.*,
+# sign editor editor/schildedit.*, dialog editor editor/dialogedit.*) work on
+# the field, not on the window: they include neither editor/editor.h nor the
+# window's grid editor/raster.h.
 # Run as: cmake -DWURZEL=<source root> -P schichten.cmake. Names every include
 # that breaks a rule and fails when there is one.
 if(NOT WURZEL)
@@ -36,9 +38,9 @@ foreach(datei IN LISTS dateien)
       set(grund "platform/ und oberflaeche/ kennen kein Programm")
     elseif(datei MATCHES "^platform/" AND ziel MATCHES "^oberflaeche/")
       set(grund "platform/ liegt unter oberflaeche/")
-    elseif(datei MATCHES "^editor/(dokument|werkzeuge|werkzeugzugang)\\.(h|cpp)$"
+    elseif(datei MATCHES "^editor/(dokument|werkzeugzugang|werkzeuge|musikwahl|schildedit|dialogedit)\\.(h|cpp)$"
            AND ziel MATCHES "^editor/(editor|raster)\\.h$")
-      set(grund "das Felddokument und die Werkzeuge des Editors kennen das Fenster nicht")
+      set(grund "das Felddokument und die Werkzeugfenster des Editors kennen das Fenster nicht")
     endif()
     if(grund)
       message(SEND_ERROR "${datei}: #include ${ziel}: ${grund}")
