@@ -146,8 +146,8 @@ void tasten_menue(Spiel& s, int zeichen) {
     case '5':
         switch (i.markiert) {
         case Menueeintrag::Jukebox: jukebox_tasten(s.jukebox, s.ton, s.dienste, zeichen); break;
-        case Menueeintrag::Speichern: spielstaende_zeigen(s, Spielstandmodus::Speichern); break;
-        case Menueeintrag::Laden: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
+        case Menueeintrag::Speichern: spielstaende_zeigen(s.spielstaende, s.dienste, Spielstandmodus::Speichern); break;
+        case Menueeintrag::Laden: spielstaende_zeigen(s.spielstaende, s.dienste, Spielstandmodus::Laden); break;
         case Menueeintrag::Beenden: programm_beenden(s); break;
         case Menueeintrag::Zurueck: menue_schliessen(s); break;
         default: break;

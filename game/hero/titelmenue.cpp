@@ -132,7 +132,7 @@ void tasten_titelmenue(Spiel& s, int zeichen) {
     if (zeichen != '5') return;
     switch (t.markiert) {
     case Menuepunkt::NeuesSpiel: bildschirm_wechseln(s, Fenster::Name); break;
-    case Menuepunkt::Laden: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
+    case Menuepunkt::Laden: spielstaende_zeigen(s.spielstaende, s.dienste, Spielstandmodus::Laden); break;
     case Menuepunkt::Zurueck: zurueck_ins_spiel(s); break;
     case Menuepunkt::Ende: programm_beenden(s); break;
     }

@@ -369,7 +369,7 @@ TEST_F(SpielstandTest, InstalliertSpeichertUndLaedtImOrdnerDesBenutzers) {
     {
         Spielfenster& f = installiert_starten();
         spiel::Spiel& s = f.s();
-        EXPECT_EQ(s.spielstandordner, benutzer);
+        EXPECT_EQ(s.spielstaende.ordner, benutzer);
         f.betreten(12);
         held(s, "Divav", 7, 1);
         aus_dem_inventar(f, 5);

@@ -1,6 +1,7 @@
 // The routines that change several parts of the game at once: entering a
 // field (the field, its persons, the hero, the tune, the monsters), its exits
-// and doors, the movement tick, the field's keys and its action key.
+// and doors, the movement tick, the field's keys and its action key, and
+// loading a saved game.
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
 #include "game/shell/spiel.h"
@@ -66,6 +67,30 @@ void tuer_pruefen(Spiel& s) {
         if (auto f = feld_betreten(s)) return fehler_anzeigen(s, f);
         s.feld.Tuernummer = static_cast<std::int16_t>(u.tuernummer);
     }
+}
+
+void spielstand_laden(Spiel& s, int n) {
+    const std::optional<formate::Spielstand> slot = spielstand_zum_laden(s.spielstaende, s.dienste, n);
+    if (!slot) return;
+    held_aus_spielstand(s.held, *slot);
+    s.z.level = slot->Feld;
+    s.z.levelwechsel_ueber = formate::UEBER_START;
+    heldbilder_laden(s.held, s.dienste);
+    const bool gut = !feld_betreten(s) && s.feld.geladenes_level == slot->Feld;
+    // On a field that could not be entered the notice has put the hero on the last good one.
+    if (gut) held_versetzen(s.feld, slot->Links, slot->Oben);
+    feldmusik_pruefen(s.musik, s.ton, s.dienste, s.z.level);
+    s.inventar.Timer_Inventar->stoppen();
+    bildschirm_wechseln(s, Fenster::Spielfeld);
+    if (!gut) {
+        s.feld.Fr_Spiel->hide();  // the notice stays in front
+        s.notiz.Fr_Fehler->show();
+    }
+}
+
+void tasten_spielstand(Spiel& s, int zeichen) {
+    if (const int n = tasten_spielstand(s.spielstaende, s.held, s.feld, s.dienste, s.z.level, zeichen))
+        spielstand_laden(s, n);
 }
 
 void bewegung_tick(Spiel& s) {

@@ -36,7 +36,6 @@ plattform::Zufall& zufall_waehlen(const Startoptionen& o, std::unique_ptr<plattf
 
 Spiel::Spiel(const Startoptionen& o)
     : spielordner(o.spielordner),
-      spielstandordner(spielstandordner_waehlen(o.spielordner, o.installiert)),
       uhr(*o.uhr),
       zufall(zufall_waehlen(o, eigener_zufall_)),
       dienste(uhr, zufall, spielordner),
@@ -44,6 +43,7 @@ Spiel::Spiel(const Startoptionen& o)
       beenden(o.beenden),
       bildschirm(o.bildschirm),
       grund(dienste.grund) {
+    spielstaende.ordner = spielstandordner_waehlen(o.spielordner, o.installiert);
     dienste.beim_fehler = [this](plattform::Fehler f) { fehler_anzeigen(*this, f); };
     dienste.beim_wechsel = [this](Fenster f) { bildschirm_wechseln(*this, f); };
     dienste.gezeigt = [this] { return z.fenster(); };
@@ -132,7 +132,10 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     intro_aufbauen(s);
     inventar_aufbauen(s);
     jukebox_aufbauen(s.jukebox, s.dienste, s.inventar.Fr_Inventar);
-    spielstand_aufbauen(s);
+    spielstand_aufbauen(s.spielstaende, s.dienste, [&s](int n) {
+        return Tastenziele{[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
+                           [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}};
+    });
     fehlernotiz_aufbauen(s);
     zeichenreihenfolge_setzen(s);
 }

@@ -59,6 +59,11 @@ void tasten_dialog(Spiel& s, int zeichen) {
 }
 void schild_verlassen(Spiel& s, Fenster nach) { schild_verlassen(s.dienste, nach); }
 void tasten_schild(Spiel& s, int zeichen) { tasten_schild(s.dienste, zeichen); }
+// Leaving the slots for anything but the inventory they were shown from:
+// the inventory is closed now, so is its play time.
+void spielstand_verlassen(Spiel& s, Fenster nach) {
+    if (nach != Fenster::Inventar) s.inventar.Timer_Inventar->stoppen();
+}
 void kampf_betreten(Spiel& s, Fenster von) { kampf_betreten(kampfumgebung(s), von); }
 void kampf_verlassen(Spiel& s, Fenster nach) { kampf_verlassen(s.kampf, nach); }
 void kampf_aufgeben(Spiel& s) { kampf_aufgeben(s.kampf); }

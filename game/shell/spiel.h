@@ -88,8 +88,6 @@ private:
 
 public:
     std::filesystem::path spielordner;
-    // Where the save games are written: empty for the game folder itself, else the user's folder.
-    std::filesystem::path spielstandordner;
     plattform::Uhr& uhr;
     plattform::Zufall& zufall;
     // The services the modules get: made from the clock, the random source
@@ -162,6 +160,12 @@ void tasten_spielfeld_hoch(Spiel& s, int taste);
 // The action key '5' on the field: the faced person's dialog, else what the
 // hero's cell holds (nothing, the piano, or a sign, healing spot or object).
 void aktion_waehlen(Spiel& s);
+
+// Loads slot n (1 to 4) as it was read when the slot screen was shown: the
+// hero, his field and place, the tune; an empty or unreadable slot stays on the screen.
+void spielstand_laden(Spiel& s, int n);
+// Characters while the save slots are shown, from the window or a slot box.
+void tasten_spielstand(Spiel& s, int zeichen);
 
 // The start-up, run once when the window is made.
 void spiel_starten(Spiel& s);
