@@ -80,7 +80,7 @@ void spielstand_laden(Spiel& s, int n) {
     // On a field that could not be entered the notice has put the hero on the last good one.
     if (gut) held_versetzen(s.feld, slot->Links, slot->Oben);
     feldmusik_pruefen(s.musik, s.ton, s.dienste, s.z.level);
-    s.inventar.Timer_Inventar->stoppen();
+    inventar_uhr_anhalten(s.inventar);
     bildschirm_wechseln(s, Fenster::Spielfeld);
     if (!gut) {
         s.feld.Fr_Spiel->hide();  // the notice stays in front
@@ -131,7 +131,7 @@ void aktion_waehlen(Spiel& s) {
 
 void tasten_spielfeld(Spiel& s, bool gedrueckt, int taste) {
     feldtaste(s.feld, s.held, s.z.Bewegung, gedrueckt, taste);
-    if (taste == TASTE_NUM0 && !s.grund.Timer_Pause->aktiv()) menue_oeffnen(s);
+    if (taste == TASTE_NUM0 && !s.grund.Timer_Pause->aktiv()) menue_oeffnen(inventarumgebung(s));
     if (gedrueckt && taste == TASTE_NUM5) aktion_waehlen(s);
 }
 

@@ -14,7 +14,7 @@
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
-#include "game/hero/titelmenue.h"
+#include "game/menues/titelmenue.h"
 #include "game/kern/tasten.h"
 #include "oberflaeche/bild.h"
 #include "platform/eingabe/gamepad.h"
@@ -55,7 +55,7 @@ Spiel::Spiel(const Startoptionen& o)
     ton.MMControl_Sound = std::make_unique<plattform::Klanggeraet>(*ton.medien);
     // The end of the intro's tune ends the intro.
     ton.HMusik->beim_ende = [this] {
-        if (z.fenster() == Fenster::Intro) intro_beenden(*this);
+        if (z.fenster() == Fenster::Intro) intro_beenden(dienste);
     };
     ton.MusikPiano->beim_ende = [this] { musikpiano_ende(ton); };
 }
@@ -74,6 +74,10 @@ Spiel::~Spiel() {
 std::optional<std::filesystem::path> Spiel::pfad(std::string_view p) const { return dienste.pfad(p); }
 
 Kampfumgebung kampfumgebung(Spiel& s) { return {s.kampf, s.held, s.feld, *s.ton.MMControl_Sound, s.dienste}; }
+
+Inventarumgebung inventarumgebung(Spiel& s) {
+    return {s.inventar, s.held, s.jukebox, s.musik, s.ton, s.spielstaende, s.dienste};
+}
 
 plattform::Ergebnis<QImage> bild_laden(const Spiel& s, std::string_view pfad) {
     return s.dienste.bild_laden(pfad);
@@ -128,9 +132,10 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     schild_aufbauen(s.schild, s.dienste, feldtafel(s.feld));
     dialog_aufbauen(s.dialog, s.dienste, feldtafel(s.feld));
     kampf_aufbauen(kampfumgebung(s), [&s](int taste) { picbox_taste_runter(s, taste); });
-    titelmenue_aufbauen(s);
-    intro_aufbauen(s);
-    inventar_aufbauen(s);
+    titelmenue_aufbauen(s.titelmenue, s.dienste,
+                        [&s](int zeichen) { return tasten_name(s.titelmenue, s.held, s.intro, s.ton, s.dienste, zeichen); });
+    intro_aufbauen(s.intro, s.dienste);
+    inventar_aufbauen(s.inventar, s.dienste, [&s] { inventar_tick(inventarumgebung(s), s.z.SpielStartZeit); });
     jukebox_aufbauen(s.jukebox, s.dienste, s.inventar.Fr_Inventar);
     spielstand_aufbauen(s.spielstaende, s.dienste, [&s](int n) {
         return Tastenziele{[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
@@ -293,7 +298,7 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
 
 void Hauptfenster::nach_dem_ersten_bild() {
     Spiel& s = *spiel_;
-    namensfeld_anlegen(s);
+    namensfeld_anlegen(s.titelmenue, s.dienste);
     if (!gamepad_) {
         gamepad_ = std::make_unique<plattform::Gamepad>(
             s.uhr, plattform::Padziele{[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },

@@ -62,7 +62,35 @@ void tasten_schild(Spiel& s, int zeichen) { tasten_schild(s.dienste, zeichen); }
 // Leaving the slots for anything but the inventory they were shown from:
 // the inventory is closed now, so is its play time.
 void spielstand_verlassen(Spiel& s, Fenster nach) {
-    if (nach != Fenster::Inventar) s.inventar.Timer_Inventar->stoppen();
+    if (nach != Fenster::Inventar) inventar_uhr_anhalten(s.inventar);
+}
+void name_betreten(Spiel& s, Fenster) { name_betreten(s.titelmenue, s.dienste); }
+void name_verlassen(Spiel& s, Fenster) { name_verlassen(s.titelmenue, s.dienste); }
+void tasten_titelmenue(Spiel& s, int zeichen) {
+    const std::optional<Menuepunkt> punkt = tasten_titelmenue(s.titelmenue, zeichen);
+    if (!punkt) return;
+    switch (*punkt) {
+    case Menuepunkt::NeuesSpiel: bildschirm_wechseln(s, Fenster::Name); break;
+    case Menuepunkt::Laden: spielstaende_zeigen(s.spielstaende, s.dienste, Spielstandmodus::Laden); break;
+    case Menuepunkt::Zurueck: zurueck_ins_spiel(s); break;
+    case Menuepunkt::Ende: programm_beenden(s); break;
+    }
+}
+void tasten_intro(Spiel& s, int zeichen) { tasten_intro(s.dienste, zeichen); }
+// Leaving the intro for `nach` (the field, or the title menu by Escape) ends
+// it: the game begins on field 11 with the hero's starting values, and the
+// field's tune plays unless the title menu plays its own.
+void intro_verlassen(Spiel& s, Fenster nach) {
+    s.z.level = 11;
+    s.z.levelwechsel_ueber = formate::UEBER_START;
+    if (auto f = feld_betreten(s)) fehler_anzeigen(s, f);
+    if (nach != Fenster::Titelmenue) musik_spielen(s.ton, s.dienste, formate::musikdatei(s.musik.Musiknummer));
+    intro_anhalten(s.intro);
+    Startwerte(s.held);
+}
+void inventar_verlassen(Spiel& s, Fenster nach) { inventar_verlassen(inventarumgebung(s), nach); }
+void tasten_menue(Spiel& s, int zeichen) {
+    if (tasten_menue(inventarumgebung(s), zeichen)) programm_beenden(s);
 }
 void kampf_betreten(Spiel& s, Fenster von) { kampf_betreten(kampfumgebung(s), von); }
 void kampf_verlassen(Spiel& s, Fenster nach) { kampf_verlassen(s.kampf, nach); }
@@ -180,6 +208,6 @@ void picbox_taste_runter(Spiel& s, int taste) {
     if (s.z.fenster() == Fenster::Kampf) kampftasten(kampfumgebung(s), taste);
 }
 
-void name_zeichen(Spiel& s, int zeichen) { (void)tasten_name(s, zeichen); }
+void name_zeichen(Spiel& s, int zeichen) { (void)s.titelmenue.name_taste(zeichen); }
 
 }  // namespace spiel

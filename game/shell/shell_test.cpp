@@ -391,7 +391,7 @@ TEST_F(SpielTest, SchildfensterSchliesstErstNachDemWaechter) {
 TEST_F(SpielTest, SpielstandkaestenGebenNurEscapeAnsFenster) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
-    spiel::menue_oeffnen(s);
+    spiel::menue_oeffnen(spiel::inventarumgebung(s));
     spiel::spielstaende_zeigen(s.spielstaende, s.dienste, spiel::Spielstandmodus::Speichern);
     spiel::spielstandkasten_taste_runter(s, 2, spiel::TASTE_NUM2);
     EXPECT_EQ(s.z.fenster(), spiel::Fenster::Spielstand);

@@ -18,9 +18,9 @@
 #include "game/combat/kampf.h"
 #include "game/field/spielfeld.h"
 #include "game/hero/held.h"
-#include "game/hero/intro.h"
-#include "game/hero/inventar.h"
-#include "game/hero/titelmenue.h"
+#include "game/menues/intro.h"
+#include "game/menues/inventar.h"
+#include "game/menues/titelmenue.h"
 #include "game/music/jukebox.h"
 #include "game/music/musik.h"
 #include "game/saves/spielstand.h"
@@ -135,8 +135,9 @@ public:
 // A change to the screen shown already does nothing.
 void bildschirm_wechseln(Spiel& s, Fenster f);
 
-// The parts a fight works with.
+// The parts a fight and the inventory work with.
 Kampfumgebung kampfumgebung(Spiel& s);
+Inventarumgebung inventarumgebung(Spiel& s);
 
 // A screen's panel: 12000 × 9000 twips in the window, hidden.
 oberflaeche::Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe);

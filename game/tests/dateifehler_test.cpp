@@ -31,7 +31,7 @@
 #include "game/combat/kampf.h"
 #include "game/field/bewegung.h"
 #include "game/field/spielfeld.h"
-#include "game/hero/titelmenue.h"
+#include "game/menues/titelmenue.h"
 #include "game/music/musik.h"
 #include "game/saves/spielstand.h"
 #include "game/shell/fehler.h"

@@ -17,7 +17,7 @@
 #include "formats/feld.h"
 #include "formats/welt.h"
 #include "game/hero/held.h"
-#include "game/hero/inventar.h"
+#include "game/menues/inventar.h"
 #include "game/tests/testwelt.h"
 #include "basis/pfade.h"
 #include "oberflaeche/bild.h"
