@@ -11,6 +11,8 @@
 
 namespace spiel {
 
+struct Spiel;
+
 struct Fehlernotiz {
     std::int16_t letztes_gutes_feld = 0;  // the field the notice reloads: the last one walked on
     Rahmen* Fr_Fehler = nullptr;

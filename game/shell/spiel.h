@@ -41,6 +41,8 @@ class QWidget;
 
 namespace spiel {
 
+struct Spiel;
+
 // What a window is made with.
 struct Startoptionen {
     std::filesystem::path spielordner;
