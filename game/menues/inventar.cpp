@@ -72,7 +72,7 @@ void inventar_verlassen(const Inventarumgebung& u, Fenster nach) {
     if (nach == Fenster::Spielstand) return;
     u.inventar.Timer_Inventar->stoppen();
     u.d.grund.Timer_Pause->starten();
-    u.jukebox.Fr_Jukebox->hide();
+    jukebox_ausblenden(u.jukebox);
     u.musik.Musiknummer = static_cast<std::uint8_t>(jukebox_nummer(u.jukebox));
 }
 
@@ -81,7 +81,7 @@ void inventar_uhr_anhalten(Inventar& i) { i.Timer_Inventar->stoppen(); }
 void menueseite_zeigen(const Inventarumgebung& u, int p) {
     Inventar& i = u.inventar;
     const Held& h = u.held;
-    if (sichtbar(u.jukebox.Fr_Jukebox)) u.jukebox.Fr_Jukebox->hide();
+    if (jukebox_gezeigt(u.jukebox)) jukebox_ausblenden(u.jukebox);
     for (Beschriftung* b : i.Inv_Besch) b->setze_text(QString());
     switch (p) {
     case 0: {
@@ -113,9 +113,7 @@ void menueseite_zeigen(const Inventarumgebung& u, int p) {
         i.Inv_Besch[2]->setze_text(QStringLiteral("'ESC' = Zurück zum Hauptmenü"));
         break;
     case 4:
-        u.jukebox.Fr_Jukebox->show();
-        jukebox_anzeigen(u.jukebox, u.d, u.musik.Musiknummer);
-        u.jukebox.nummer = u.musik.Musiknummer;
+        jukebox_einblenden(u.jukebox, u.d, u.musik.Musiknummer);
         seite(i, {});
         break;
     default: break;

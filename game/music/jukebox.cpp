@@ -145,6 +145,16 @@ void jukebox_aufbauen(Jukebox& j, Dienste& d, QWidget* eltern) {
     }
 }
 
+void jukebox_einblenden(Jukebox& j, Dienste& d, int nr) {
+    j.Fr_Jukebox->show();
+    jukebox_anzeigen(j, d, nr);
+    j.nummer = nr;
+}
+
+void jukebox_ausblenden(Jukebox& j) { j.Fr_Jukebox->hide(); }
+
+bool jukebox_gezeigt(const Jukebox& j) { return sichtbar(j.Fr_Jukebox); }
+
 void jukebox_anzeigen(Jukebox& j, Dienste& d, int nr) {
     const auto datei = d.pfad(formate::MUSIKDATENBANK);
     if (!datei) return d.fehler_anzeigen(plattform::FEHLER_DATEI_FEHLT);

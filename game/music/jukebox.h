@@ -20,6 +20,11 @@ struct Jukebox {
 
 // Creates the jukebox panel inside `eltern`, the inventory panel.
 void jukebox_aufbauen(Jukebox& j, Dienste& d, QWidget* eltern);
+// Shows the panel with record nr, which becomes the jukebox number.
+void jukebox_einblenden(Jukebox& j, Dienste& d, int nr);
+// Hides the panel, and whether it is shown.
+void jukebox_ausblenden(Jukebox& j);
+bool jukebox_gezeigt(const Jukebox& j);
 // Shows record nr of the music database on the panel.
 void jukebox_anzeigen(Jukebox& j, Dienste& d, int nr);
 // The character keys '4', '6' and '5' while the item "Jukebox" is marked.

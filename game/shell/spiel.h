@@ -1,9 +1,12 @@
 #pragma once
 // The game of one window. `Spiel` holds what every screen shares: the window
-// variables, the window itself with its font and key guard, the hero, the
-// field, the media, the clock and the random source. Each subsystem's state
-// struct holds its own screen's elements and timers and is made by its own
-// *_aufbauen.
+// variables, the services (Dienste: the window itself with its font and key
+// guard, the clock, the random source, the game folder), the hero, the field
+// and the media. Each subsystem's state struct holds its own screen's elements
+// and timers and is made by its own *_aufbauen; its routines get that struct,
+// the parts of other subsystems they read or call, and the services. Only the
+// shell works on the whole game: the screen table, the timer callbacks, the
+// start-up and what changes several subsystems at once.
 #include <QFont>
 #include <QSize>
 #include <QString>
