@@ -4,8 +4,8 @@
 // loading a saved game.
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
-#include "game/shell/spiel.h"
 #include "game/kern/tasten.h"
+#include "game/shell/spiel.h"
 
 namespace spiel {
 

@@ -208,6 +208,4 @@ void picbox_taste_runter(Spiel& s, int taste) {
     if (s.z.fenster() == Fenster::Kampf) kampftasten(kampfumgebung(s), taste);
 }
 
-void name_zeichen(Spiel& s, int zeichen) { (void)s.titelmenue.name_taste(zeichen); }
-
 }  // namespace spiel

@@ -192,7 +192,6 @@ void zurueck_ins_spiel(Spiel& s);
 void spielstandkasten_taste_runter(Spiel& s, int index, int taste);
 void spielstandkasten_zeichen(Spiel& s, int index, int zeichen);
 void picbox_taste_runter(Spiel& s, int taste);
-void name_zeichen(Spiel& s, int zeichen);
 
 // Ends the program at once.
 void programm_beenden(Spiel& s);
