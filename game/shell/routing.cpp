@@ -11,8 +11,8 @@
 
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
-#include "game/shell/spiel.h"
 #include "game/kern/tasten.h"
+#include "game/shell/spiel.h"
 
 namespace spiel {
 
