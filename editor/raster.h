@@ -30,10 +30,22 @@ public:
     QColor farbe(int n) const { return zellen_[static_cast<std::size_t>(n)].farbe; }
     void setze_verborgen(int n, bool verborgen);
     bool verborgen(int n) const { return zellen_[static_cast<std::size_t>(n)].verborgen; }
-    // Changes to many cells: no repaint until the end, then one for the whole grid.
+    // Changes to several cells: no repaint until the end, then one for the
+    // cells changed (a few) or for the whole grid (many, as a layer or a
+    // conversion): painting all 800 cells for one click would cost ten times
+    // the click.
     void sammeln(bool an) {
         sammeln_ = an;
-        if (!an) update();
+        if (an) {
+            gesammelt_.clear();
+            return;
+        }
+        if (gesammelt_.size() > WENIGE_ZELLEN) {
+            update();
+        } else {
+            for (const int n : gesammelt_) update(rechteck(n));
+        }
+        gesammelt_.clear();
     }
     // No cell takes clicks (all digits hidden).
     void setze_gesperrt(bool gesperrt) { gesperrt_ = gesperrt; }
@@ -68,8 +80,12 @@ private:
     QFont schrift_;
     bool gesperrt_ = false;
     bool sammeln_ = false;
+    static constexpr std::size_t WENIGE_ZELLEN = 32;
+    std::vector<int> gesammelt_;  // the cells changed while collecting, up to a few more than WENIGE_ZELLEN
     void neu_zeichnen(int n) {
-        if (!sammeln_) update(rechteck(n));
+        if (!sammeln_) return update(rechteck(n));
+        if (!gesammelt_.empty() && gesammelt_.back() == n) return;  // digit, colour and hiding of one cell
+        if (gesammelt_.size() <= WENIGE_ZELLEN) gesammelt_.push_back(n);
     }
 };
 
