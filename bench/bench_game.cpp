@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         spiel::Spiel& s = fenster.spiel();
         spiel::Startwerte(s.held);
-        spiel::heldposition_berechnen(s);
+        spiel::heldposition_berechnen(s.feld);
         double summe_ns = 0;
         int schritte = 0;
         auto schritt = [&] {
@@ -266,10 +266,10 @@ int main(int argc, char** argv) {
         };
         for (int kampf = 0; kampf < 20; ++kampf) {
             s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile] = 1;
-            spiel::kampf_beginnen(s);
+            spiel::kampf_beginnen(spiel::kampfumgebung(s));
             for (int i = 0; i < 21; ++i) schritt();
             uhr.weiter(320);
-            spiel::box_schliessen(s);
+            spiel::box_schliessen(s.kampf);
             for (int i = 0; i < 20; ++i) schritt();
         }
         std::printf("fight-step-us: %.1f us\n", summe_ns / 1e3 / schritte);
@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         spiel::Spiel& s = fenster.spiel();
         spiel::Startwerte(s.held);
-        spiel::heldposition_berechnen(s);
+        spiel::heldposition_berechnen(s.feld);
         std::vector<double> dauern;
         QElapsedTimer t;
         auto schritt = s.kampf.TmOeffnen->beim_tick;
@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
         for (int kampf = 0; kampf < 7; ++kampf) {
             s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile] = 1;
             t.start();
-            spiel::kampf_beginnen(s);
+            spiel::kampf_beginnen(spiel::kampfumgebung(s));
             app.exec();
             s.kampf.TmErscheinen->stoppen();
             spiel::bildschirm_wechseln(s, spiel::Fenster::Spielfeld);

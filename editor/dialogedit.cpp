@@ -41,9 +41,10 @@ int angezeigter_typ(const formate::Dialog& d) { return std::min(formate::dialogt
 // The window; closing it in any way asks first about edits that were not saved.
 class Fenster : public oberflaeche::Werkzeugfenster {
 public:
-    explicit Fenster(Editor& e) : Werkzeugfenster(e.fenster, QStringLiteral("DialogEdit"), BREITE, HOEHE), e_(e) {
+    explicit Fenster(Werkzeugzugang& z)
+        : Werkzeugfenster(z.besitzer, QStringLiteral("DialogEdit"), BREITE, HOEHE), z_(z) {
         setObjectName(QString::fromLatin1(OBJEKTNAME));
-        fragen = [&e](const QString& frage) { return e.fragen(frage); };
+        fragen = [&z](const QString& frage) { return z.fragen(frage); };
     }
 
     void aufbauen();
@@ -64,7 +65,7 @@ public:
 protected:
     bool ungespeichert() const override { return m.geaendert; }
     QString speicherfrage() const override {
-        return QStringLiteral("Änderungen an den Dialogen von Feld %1 speichern?").arg(e_.dok.level);
+        return QStringLiteral("Änderungen an den Dialogen von Feld %1 speichern?").arg(z_.dok.level);
     }
     bool sichern() override { return speichern(); }
     // Escape is "Beenden"; a text box passes it on.
@@ -81,14 +82,14 @@ private:
     QString dateiname() const {
         if (m.datei) {
             std::error_code ec;
-            const fs::path r = fs::relative(*m.datei, e_.spielordner, ec);
+            const fs::path r = fs::relative(*m.datei, z_.spielordner, ec);
             if (!ec && !r.empty()) return QString::fromStdString(r.generic_string());
         }
-        QString s = QString::fromStdString(formate::felddatei(e_.dok.level, ".txtd"));
+        QString s = QString::fromStdString(formate::felddatei(z_.dok.level, ".txtd"));
         return s.replace(QLatin1Char('\\'), QLatin1Char('/'));
     }
 
-    Editor& e_;
+    Werkzeugzugang& z_;
     bool zeigt_ = false;  // the window changes its elements itself: no edit of the user
 };
 
@@ -182,7 +183,7 @@ void Fenster::dialoge_einlesen() {
         m.dialoge = formate::Dialoge{};
         if (f == plattform::FEHLER_DATEI_FEHLT) return;
         m.lesefehler = f;
-        e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2). Sie wird erst überschrieben, "
+        z_.meldung(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2). Sie wird erst überschrieben, "
                                   "wenn Sie beim Speichern zustimmen.")
                        .arg(dateiname())
                        .arg(fehlernennung(f)),
@@ -246,7 +247,7 @@ void Fenster::gesicht_zeigen(int code) {
     // Code 8 has no face, and a face that is missing or cannot be read leaves the picture empty.
     QImage bild;
     const std::string pfad = formate::personengesicht_pfad(code);
-    if (!pfad.empty()) bild = oberflaeche::bild_laden(e_.spielordner, pfad).wert;
+    if (!pfad.empty()) bild = oberflaeche::bild_laden(z_.spielordner, pfad).wert;
     m.Gesicht->setze_bild(bild);
 }
 
@@ -291,11 +292,11 @@ bool Fenster::speichern() {
     // Every record is written with the type the window shows for it.
     for (formate::Dialog& d : m.dialoge) formate::dialogtyp_setzen(d, angezeigter_typ(d));
     formate::zeilenenden_setzen(m.dialoge);
-    if (!ersetzen_zustimmen(e_, dateiname(), m.lesefehler)) return false;
+    if (!ersetzen_zustimmen(z_.fragen, dateiname(), m.lesefehler)) return false;
     const plattform::Fehler f =
         m.datei ? formate::dialoge_schreiben(*m.datei, m.dialoge) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
     if (f) {
-        e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden (%2). "
+        z_.meldung(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden (%2). "
                                   "Die Datei ist unverändert.")
                        .arg(dateiname())
                        .arg(fehlernennung(f)),
@@ -307,12 +308,12 @@ bool Fenster::speichern() {
     return true;
 }
 
-Fenster* fenster_von(const Editor& e) { return dynamic_cast<Fenster*>(werkzeugfenster(e, OBJEKTNAME)); }
+Fenster* fenster_von(const Werkzeugzugang& z) { return dynamic_cast<Fenster*>(werkzeugfenster(z, OBJEKTNAME)); }
 
 }  // namespace
 
-Dialogedit* dialogedit(const Editor& e) {
-    Fenster* f = fenster_von(e);
+Dialogedit* dialogedit(const Werkzeugzugang& z) {
+    Fenster* f = fenster_von(z);
     return f ? &f->m : nullptr;
 }
 
@@ -325,17 +326,17 @@ std::string leerzeichen_entfernen(std::string_view text) {
     return std::string(text);
 }
 
-void dialogedit_oeffnen(Editor& e) {
-    delete fenster_von(e);  // the one closed before
-    auto* f = new Fenster(e);
+void dialogedit_oeffnen(Werkzeugzugang& z) {
+    delete fenster_von(z);  // the one closed before
+    auto* f = new Fenster(z);
     Dialogedit& m = f->m;
     m.fenster = f;
     f->aufbauen();
 
-    const std::string name = formate::felddatei(e.dok.level, ".txtd");
-    m.datei = plattform::pfad_finden(e.spielordner, name);
-    if (!m.datei) m.datei = plattform::pfad_zum_schreiben(e.spielordner, name);
-    m.personenfeld = e.dok.felddaten[2];
+    const std::string name = formate::felddatei(z.dok.level, ".txtd");
+    m.datei = plattform::pfad_finden(z.spielordner, name);
+    if (!m.datei) m.datei = plattform::pfad_zum_schreiben(z.spielordner, name);
+    m.personenfeld = z.dok.felddaten[2];
 
     f->dialoge_einlesen();
     f->personen_auflisten();
@@ -352,8 +353,8 @@ void dialogedit_oeffnen(Editor& e) {
         f->hinweis_zeigen();
     }
 
-    // Over the middle of the editor window, which it blocks until it closes.
-    oberflaeche::ueber_die_mitte(f, e.fenster);
+    // Over the middle of the window it belongs to, which it blocks until it closes.
+    oberflaeche::ueber_die_mitte(f, z.besitzer);
     f->setWindowModality(Qt::ApplicationModal);
     f->show();
 }

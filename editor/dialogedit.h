@@ -4,15 +4,16 @@
 // person layer as edited (saved or not); the sixteen boxes show the chosen
 // person's record of the field's dialog file (four groups of four lines of
 // 45 characters), the five options its dialog type, and "Speichern" writes
-// all nine records at once. The window is modal over the editor window;
-// dialogedit_oeffnen shows it and returns, the event loop runs it.
+// all nine records at once. The window is modal over the window of the tool
+// access (werkzeugzugang.h); dialogedit_oeffnen shows it and returns, the
+// event loop runs it.
 #include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "editor/editor.h"
+#include "editor/werkzeugzugang.h"
 #include "formats/dialog.h"
 
 class QComboBox;
@@ -52,8 +53,8 @@ struct Dialogedit {
     plattform::Fehler lesefehler;
 };
 
-// The dialog editor last opened for this editor (hidden once it was closed), or none.
-Dialogedit* dialogedit(const Editor& e);
+// The dialog editor last opened over z.besitzer (hidden once it was closed), or none.
+Dialogedit* dialogedit(const Werkzeugzugang& z);
 
 // The list text of person code 1 to 9 (formate::personenbezeichnung: "AlterMann" …
 // "BossMonster"; code 8, which has no name, is "Person 8"); empty for any other code.

@@ -2,13 +2,15 @@
 // a game folder, driven by real mouse and key events: the person list from
 // the person layer as edited, the faces, the notice when nobody can be
 // edited, the dialog types and their groups, the bytes written into the
-// dialog file, and the question about unsaved edits.
+// dialog file, and the question about unsaved edits; and once over a plain
+// owner with nothing but the tool access.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gif_lib.h>
+#include <optional>
 #include <stdexcept>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -121,7 +123,7 @@ public:
     // "Dialoge" clicked in the editor window.
     Dialogedit& oeffnen() {
         klicken(e().Cm_Dialoge);
-        Dialogedit* d = editor::dialogedit(e());
+        Dialogedit* d = editor::dialogedit(e().werkzeuge);
         if (!d) throw std::runtime_error("kein Fenster");
         return *d;
     }
@@ -473,6 +475,56 @@ TEST(DialogeditTest, UnlesbareDateiBleibtBisZurZustimmung) {
             EXPECT_FALSE(d.geaendert);
         }
     }
+}
+
+// ---------------------------------------------------------------- without the editor window
+
+// The dialog editor needs only what werkzeugzugang.h names: over a plain owner
+// it lists the persons of the document's person layer as edited, reports an
+// unreadable file through the access's message, asks through its question
+// and writes into its game folder.
+TEST(DialogeditOhneEditorfenster, ArbeitetMitDokumentUndZugang) {
+    editortest::Ordner ordner;
+    const std::vector<std::uint8_t> alt(6507, 'x');
+    ordner.schreiben(DIALOGDATEI, alt);
+    editor::Felddokument dok;
+    editor::feld_uebernehmen(dok, formate::Felddatei{}, {});
+    dok.level = FELD;
+    editor::zellen_aendern(dok, {{3, 0, 0, 0, 1}});  // AlterMann, not saved
+
+    plattform::VirtuelleUhr uhr;
+    QWidget besitzer;
+    besitzer.resize(600, 400);
+    besitzer.show();
+    std::vector<QString> fragen, meldungen;
+    editor::Werkzeugzugang z(dok, uhr);
+    z.spielordner = ordner.pfad();
+    z.besitzer = &besitzer;
+    z.fragen = [&fragen](const QString& f) {
+        fragen.push_back(f);
+        return Antwort::Ja;
+    };
+    z.meldung = [&meldungen](const QString& text, const QString&) { meldungen.push_back(text); };
+
+    std::optional<testhilfe::Dateiausfall> ausfall(std::in_place, "feld3.txtd", EIO,
+                                                   std::vector{plattform::Dateischritt::lesen});
+    editor::dialogedit_oeffnen(z);
+    Dialogedit* d = editor::dialogedit(z);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->fenster->parentWidget(), &besitzer);
+    EXPECT_EQ(liste(*d), QStringList{QStringLiteral("AlterMann")});
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Fehlernummer 57"))) << meldungen[0].toStdString();
+    EXPECT_EQ(ordner.lesen(DIALOGDATEI), alt);
+
+    tippen(d->feld[1][1], QStringLiteral("Text"));
+    klicken(d->Cm_Speichern);
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_TRUE(fragen[0].contains(QStringLiteral("Trotzdem speichern?")));
+    ausfall.reset();
+    const auto neu = ordner.lesen(DIALOGDATEI);
+    ASSERT_EQ(neu.size(), 6507u);
+    EXPECT_EQ(zeile(neu, 1, 1, 1), auf45("Text"));
 }
 
 }  // namespace

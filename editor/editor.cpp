@@ -108,7 +108,7 @@ void speichern_erlauben(Editor& e, bool an) {
 plattform::Fehler teile_speichern(Editor& e, const std::array<bool, 4>& ebenen, bool musik) {
     const auto datei = plattform::pfad_zum_schreiben(e.spielordner, formate::felddatei(e.dok.level, ".fd"));
     if (!datei) return plattform::FEHLER_PFAD_FEHLT;
-    if (e.dok.lesefehler && !ersetzen_zustimmen(e, QString::fromStdString(datei->string()), e.dok.lesefehler))
+    if (e.dok.lesefehler && !ersetzen_zustimmen(e.fragen, QString::fromStdString(datei->string()), e.dok.lesefehler))
         return e.dok.lesefehler;
     return teile_schreiben(e.dok, *datei, ebenen, musik);
 }
@@ -159,7 +159,8 @@ Editor::Editor(const Startoptionen& o)
     if (!meldung)
         meldung = [this](const QString& text, const QString& titel) { QMessageBox::information(fenster, titel, text); };
     if (!beenden) beenden = [] { QCoreApplication::exit(0); };
-    medieneinstellungen = o.medien;
+    werkzeuge.spielordner = spielordner;
+    werkzeuge.medieneinstellungen = o.medien;
     bildwache = std::make_unique<plattform::Zeitgeber>(uhr, plattform::BILDTAKT_MS, [this] {
         if (!bild_unterwegs.valid() ||
             bild_unterwegs.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
@@ -174,8 +175,8 @@ Editor::~Editor() {
     dok.bei_zellen = nullptr;
     dok.bei_monsterlevel = nullptr;
     delete fenster;
-    befehle.reset();
-    medien.reset();
+    werkzeuge.befehle.reset();
+    werkzeuge.medien.reset();
 }
 
 namespace {
@@ -286,11 +287,11 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     ed.Cm_Feld = knopf(f, QStringLiteral("Jetziges Feld Speichern"), 12840, 8520, 2175, 375);
     ed.Cm_Info = knopf(f, QStringLiteral("Info"), 12840, 9000, 2175, 375);
     ed.Cm_ende = knopf(f, QStringLiteral("Beenden"), 12840, 9480, 2175, 375);
-    QObject::connect(ed.Cm_Schild, &QPushButton::clicked, [&ed] { schildedit_oeffnen(ed); });
-    QObject::connect(ed.Cm_Dialoge, &QPushButton::clicked, [&ed] { dialogedit_oeffnen(ed); });
+    QObject::connect(ed.Cm_Schild, &QPushButton::clicked, [&ed] { schildedit_oeffnen(ed.werkzeuge); });
+    QObject::connect(ed.Cm_Dialoge, &QPushButton::clicked, [&ed] { dialogedit_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_ausbl, &QPushButton::clicked, [&ed] { ausblenden_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.CM_Konvertieren, &QPushButton::clicked, [&ed] { konvertieren_oeffnen(ed.werkzeuge); });
-    QObject::connect(ed.Cm_HMusik, &QPushButton::clicked, [&ed] { musikwahl_oeffnen(ed); });
+    QObject::connect(ed.Cm_HMusik, &QPushButton::clicked, [&ed] { musikwahl_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_Alles, &QPushButton::clicked, [&ed] { (void)alles_speichern(ed); });
     QObject::connect(ed.Cm_Feld, &QPushButton::clicked, [&ed] { (void)jetziges_feld_speichern(ed); });
     QObject::connect(ed.Cm_Info, &QPushButton::clicked, [&ed] {
@@ -300,7 +301,8 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
         if (aenderungen_klaeren(ed)) ed.beenden();
     });
 
-    // The window shows every change of the document; the tools reach the grid through these calls.
+    // The window shows every change of the document; the tools reach the grid, the
+    // question and the message box through these calls.
     ed.dok.bei_zellen = [&ed](int ebene, const std::vector<int>& zellen) { zellen_zeigen(ed, ebene, zellen); };
     ed.dok.bei_monsterlevel = [&ed] { monster_zeigen(ed); };
     Werkzeugzugang& z = ed.werkzeuge;
@@ -310,6 +312,8 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     z.verborgen = [&ed](int n) { return zelle_verborgen(ed, n); };
     z.verbergen = [&ed](int n, bool verborgen) { zelle_verbergen(ed, n, verborgen); };
     z.ort = [&ed] { return werkzeug_ort(ed); };
+    z.fragen = [&ed](const QString& frage) { return ed.fragen(frage); };
+    z.meldung = [&ed](const QString& text, const QString& titel) { ed.meldung(text, titel); };
 
     oberflaeche::auf_die_schirmmitte(f);
     liegengebliebene_der_felder_entfernen(ed);
@@ -381,42 +385,10 @@ void ebene_zeigen(Editor& e, int n) {
 
 // ---------------------------------------------------------------- fields
 
-QString fehlernennung(plattform::Fehler f) {
-    const QString worte = QString::fromUtf8(plattform::fehler_beschreibung(f));
-    return worte.isEmpty() ? QStringLiteral("Fehlernummer %1").arg(f.nummer())
-                           : QStringLiteral("Fehlernummer %1: %2").arg(f.nummer()).arg(worte);
-}
-
-bool ersetzen_zustimmen(Editor& e, const QString& datei, plattform::Fehler lesefehler) {
-    if (!lesefehler) return true;
-    return e.fragen(QStringLiteral("Die Datei %1 konnte beim Öffnen nicht gelesen werden (%2). Speichern ersetzt "
-                                   "sie ganz; was in ihr steht, geht verloren. Trotzdem speichern?")
-                        .arg(datei)
-                        .arg(fehlernennung(lesefehler))) == Antwort::Ja;
-}
-
-fs::path feldpfad(const Editor& e, int n, const char* endung) {
-    const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(n, endung));
-    return p.value_or(e.spielordner / "Spielfeld" / std::to_string(n) / ("feld" + std::to_string(n) + endung));
-}
-
 void bild_abwarten(Editor& e) {
     if (!e.bild_unterwegs.valid()) return;
     e.raster->setze_bild(e.bild_unterwegs.get());
     e.bildwache->stoppen();
-}
-
-plattform::Befehlsdienst& vorschau(Editor& e) {
-    if (!e.befehle) {
-        e.medien = std::make_unique<plattform::Medien>(e.uhr, e.medieneinstellungen);
-        e.befehle = std::make_unique<plattform::Befehlsdienst>(*e.medien, e.spielordner);
-    }
-    return *e.befehle;
-}
-
-QWidget* werkzeugfenster(const Editor& e, const char* objektname) {
-    return e.fenster ? e.fenster->findChild<QWidget*>(QString::fromLatin1(objektname), Qt::FindDirectChildrenOnly)
-                     : nullptr;
 }
 
 QPoint werkzeug_ort(const Editor& e) {

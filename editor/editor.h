@@ -84,17 +84,14 @@ struct Editor {
     QPushButton *Cm_ausbl = nullptr, *CM_Konvertieren = nullptr, *Cm_Schild = nullptr, *Cm_Dialoge = nullptr,
                 *Cm_HMusik = nullptr, *Cm_Alles = nullptr, *Cm_Feld = nullptr, *Cm_Info = nullptr, *Cm_ende = nullptr;
 
-    // The tune preview, made when it is first needed: loading the SoundFont
-    // would otherwise delay every start of the editor.
-    plattform::MedienEinstellungen medieneinstellungen;
-    std::unique_ptr<plattform::Medien> medien;
-    std::unique_ptr<plattform::Befehlsdienst> befehle;
     // The field picture is decoded on a worker thread while the window is laid
     // out and shown, and put behind the grid by a watch of one display frame.
     std::future<QImage> bild_unterwegs;
     std::unique_ptr<plattform::Zeitgeber> bildwache;
-    // What the filter and conversion windows get: the document and the calls
-    // of this window they use, and the open ones of them.
+    // What the tool windows get: the document, the game folder, this window as
+    // their owner, the question and message of this window, the tune preview
+    // (made on first use) and the calls of this window the filter and the
+    // conversion use.
     Werkzeugzugang werkzeuge;
 
     explicit Editor(const Startoptionen& o);
@@ -141,34 +138,13 @@ bool aenderungen_klaeren(Editor& e);
 // Waits for the field picture being decoded and puts it behind the grid.
 void bild_abwarten(Editor& e);
 
-// The media command service of the preview, made on first use.
-plattform::Befehlsdienst& vorschau(Editor& e);
-
-// "Fehlernummer 70: Keine Berechtigung …": a failure's number and words for a message.
-QString fehlernennung(plattform::Fehler f);
-// A file that could not be read when it was opened is replaced only when the
-// designer agrees: true when `lesefehler` is no failure or the answer to the
-// question is "Ja".
-bool ersetzen_zustimmen(Editor& e, const QString& datei, plattform::Fehler lesefehler);
-
-// The path of a file of field n below the game folder.
-std::filesystem::path feldpfad(const Editor& e, int n, const char* endung);
-
 // ---------------------------------------------------------------- tool windows
 
-// The tool window with this object name open over the editor, or nullptr.
-QWidget* werkzeugfenster(const Editor& e, const char* objektname);
 // The kind of every tool window (oberflaeche/werkzeugfenster.h).
 using oberflaeche::werkzeugfenster_art;
 
 // The place of the filter and conversion windows (werkzeugzugang.h): the screen place of the
 // top-left corner of the "Ausblenden" button, by the frame arithmetic of the editor window.
 QPoint werkzeug_ort(const Editor& e);
-// The music chooser "Hintergrundmusik" (modal).
-void musikwahl_oeffnen(Editor& e);
-// The sign and object text editor "Schild- und Objekt-Text Editor" (modal).
-void schildedit_oeffnen(Editor& e);
-// The dialog editor of the field's persons (modal), with the person layer as edited.
-void dialogedit_oeffnen(Editor& e);
 
 }  // namespace editor

@@ -32,11 +32,11 @@ QString musikname(int n) {
 }
 
 // The file of tune n as the preview names it: the game folder, "musik\", the name and ".mid".
-std::string musikwahl_pfad(const Editor& e, int n) {
+std::string musikwahl_pfad(const Werkzeugzugang& z, int n) {
     // The game folder as a full path; the media service resolves the rest,
     // blanks included, inside that folder.
     std::error_code ec;
-    std::string ordner = fs::absolute(e.spielordner, ec).lexically_normal().string();
+    std::string ordner = fs::absolute(z.spielordner, ec).lexically_normal().string();
     if (ordner.empty() || ordner.back() != '/') ordner += '/';
     return ordner + formate::musik_pfad(formate::musikdatei(n));
 }
@@ -53,23 +53,24 @@ protected:
 // The window; every way of closing it ends the preview.
 class Fenster : public oberflaeche::Werkzeugfenster {
 public:
-    explicit Fenster(Editor& e) : Werkzeugfenster(e.fenster, QStringLiteral("Hintergrundmusik"), 9105, 3570), e_(e) {
+    explicit Fenster(Werkzeugzugang& z)
+        : Werkzeugfenster(z.besitzer, QStringLiteral("Hintergrundmusik"), 9105, 3570), z_(z) {
         setObjectName(QString::fromLatin1(OBJEKTNAME));
     }
 
-    void senden(const std::string& befehl) { m.gesendet.emplace_back(befehl, editor::vorschau(e_).senden(befehl)); }
+    void senden(const std::string& befehl) { m.gesendet.emplace_back(befehl, editor::vorschau(z_).senden(befehl)); }
 
     // Ends the previous preview and plays tune n once.
     void vorspielen(int n) {
         senden("Close Song");
-        senden("Open " + musikwahl_pfad(e_, n) + " type Sequencer Alias Song");
+        senden("Open " + musikwahl_pfad(z_, n) + " type Sequencer Alias Song");
         senden("Play Song");
     }
 
     // The tune chosen becomes the field's tune as an edit like the others
     // (undone as they are); the field's save writes it.
     void speichern() {
-        musik_aendern(e_.dok, gewaehlte_musik(m));
+        musik_aendern(z_.dok, gewaehlte_musik(m));
         close();
     }
 
@@ -79,15 +80,15 @@ protected:
     void schliesst() override { senden("Close Song"); }
 
 private:
-    Editor& e_;
+    Werkzeugzugang& z_;
 };
 
-Fenster* fenster_von(const Editor& e) { return dynamic_cast<Fenster*>(werkzeugfenster(e, OBJEKTNAME)); }
+Fenster* fenster_von(const Werkzeugzugang& z) { return dynamic_cast<Fenster*>(werkzeugfenster(z, OBJEKTNAME)); }
 
 }  // namespace
 
-Musikwahl* musikwahl(const Editor& e) {
-    Fenster* f = fenster_von(e);
+Musikwahl* musikwahl(const Werkzeugzugang& z) {
+    Fenster* f = fenster_von(z);
     return f ? &f->m : nullptr;
 }
 
@@ -97,9 +98,9 @@ int gewaehlte_musik(const Musikwahl& m) {
     return 0;
 }
 
-void musikwahl_oeffnen(Editor& e) {
-    delete fenster_von(e);  // the one closed before
-    auto* f = new Fenster(e);
+void musikwahl_oeffnen(Werkzeugzugang& z) {
+    delete fenster_von(z);  // the one closed before
+    auto* f = new Fenster(z);
     Musikwahl& m = f->m;
     m.fenster = f;
     f->setFont(plattform::comic(14.25));
@@ -123,14 +124,14 @@ void musikwahl_oeffnen(Editor& e) {
 
     // The field's tune as edited, saved or not; a file that could not be
     // read at opening has none.
-    const int musik = e.dok.musiknummer;
+    const int musik = z.dok.musiknummer;
     if (musik >= 1 && musik <= MUSIKSTUECKE) {
         m.OB_HM[static_cast<std::size_t>(musik)]->setChecked(true);
         f->vorspielen(musik);
     }
 
-    // Over the middle of the editor window, which it blocks until it closes.
-    oberflaeche::ueber_die_mitte(f, e.fenster);
+    // Over the middle of the window it belongs to, which it blocks until it closes.
+    oberflaeche::ueber_die_mitte(f, z.besitzer);
     f->setWindowModality(Qt::ApplicationModal);
     f->show();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The music chooser "Hintergrundmusik" of the field editor: the 19 tunes of
-// the game by name, a preview of the chosen one through the editor's media
-// command strings, and "Speichern", which makes it the field's tune as an
-// undoable edit; the field's save writes it into byte 1601 (Musiknummer) of
-// the field file. The window is modal over the editor window;
-// musikwahl_oeffnen shows it and returns, the event loop runs it.
+// the game by name, a preview of the chosen one through the media command
+// strings of the tool access (werkzeugzugang.h), and "Speichern", which makes
+// it the field's tune as an undoable edit of the document; the field's save
+// writes it into byte 1601 (Musiknummer) of the field file. The window is
+// modal over the window it belongs to; musikwahl_oeffnen shows it and
+// returns, the event loop runs it.
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -12,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/editor.h"
+#include "editor/werkzeugzugang.h"
 
 class QPushButton;
 class QRadioButton;
@@ -30,8 +31,8 @@ struct Musikwahl {
     std::vector<std::pair<std::string, int>> gesendet;
 };
 
-// The chooser last opened for this editor (hidden once it was closed), or none.
-Musikwahl* musikwahl(const Editor& e);
+// The chooser last opened over z.besitzer (hidden once it was closed), or none.
+Musikwahl* musikwahl(const Werkzeugzugang& z);
 // The tune of the selected option, 0 when none is selected.
 int gewaehlte_musik(const Musikwahl& m);
 

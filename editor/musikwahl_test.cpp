@@ -86,14 +86,14 @@ public:
         EXPECT_EQ(e_->dok.level, FELD);
         meldungen.clear();  // only the chooser's
         klicken(e_->Cm_HMusik);
-        Musikwahl* m = editor::musikwahl(*e_);
+        Musikwahl* m = editor::musikwahl(e_->werkzeuge);
         if (!m) throw std::runtime_error("kein Fenster");
         return *m;
     }
     editor::Editor& e() { return *e_; }
 
     // Whether the media service holds a device "Song" (a probe that changes nothing: it plays already).
-    bool song_offen() { return editor::vorschau(*e_).senden("Play Song") == 0; }
+    bool song_offen() { return editor::vorschau(e_->werkzeuge).senden("Play Song") == 0; }
     // The file an "Open" command names, resolved as the media service resolves it.
     std::optional<fs::path> geoeffnet(const std::string& befehl) const {
         const std::string anfang = "Open ", ende = " type Sequencer Alias Song";
@@ -227,13 +227,13 @@ TEST(MusikwahlTest, GewaehlteMusikIstEinSchrittDesFeldes) {
     EXPECT_EQ(e.dok.musiknummer, 7);
     EXPECT_FALSE(editor::geaendert(e.dok));
     klicken(e.Cm_HMusik);
-    EXPECT_EQ(editor::gewaehlte_musik(*editor::musikwahl(e)), 7);
-    klicken(editor::musikwahl(e)->Cm_end);
+    EXPECT_EQ(editor::gewaehlte_musik(*editor::musikwahl(e.werkzeuge)), 7);
+    klicken(editor::musikwahl(e.werkzeuge)->Cm_end);
     QTest::keyClick(e.fenster, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(e.dok.musiknummer, 9);
     klicken(e.Cm_HMusik);
-    EXPECT_EQ(editor::gewaehlte_musik(*editor::musikwahl(e)), 9);  // not saved yet
-    klicken(editor::musikwahl(e)->Cm_end);
+    EXPECT_EQ(editor::gewaehlte_musik(*editor::musikwahl(e.werkzeuge)), 9);  // not saved yet
+    klicken(editor::musikwahl(e.werkzeuge)->Cm_end);
     EXPECT_EQ(s.feld()[MUSIKBYTE], 7);
     klicken(e.Cm_Alles);
     EXPECT_EQ(s.feld()[MUSIKBYTE], 9);

@@ -60,19 +60,21 @@ int nachbarzeile(int n, int richtung) {
 // The window; every way of closing it asks about unsaved edits first.
 class Fenster : public oberflaeche::Werkzeugfenster {
 public:
-    explicit Fenster(Editor& e) : Werkzeugfenster(e.fenster, TITEL, 11190, 7815), e_(e) {
+    explicit Fenster(Werkzeugzugang& z) : Werkzeugfenster(z.besitzer, TITEL, 11190, 7815), z_(z) {
         setObjectName(QString::fromLatin1(OBJEKTNAME));
-        fragen = [&e](const QString& frage) { return e.fragen(frage); };
+        fragen = [&z](const QString& frage) { return z.fragen(frage); };
     }
 
     // The file of the field: found in any letter case, or where it is to be made.
     std::optional<fs::path> datei() const {
-        const std::string name = formate::felddatei(e_.dok.level, ".txts");
-        auto p = plattform::pfad_finden(e_.spielordner, name);
-        if (!p) p = plattform::pfad_zum_schreiben(e_.spielordner, name);
+        const std::string name = formate::felddatei(z_.dok.level, ".txts");
+        auto p = plattform::pfad_finden(z_.spielordner, name);
+        if (!p) p = plattform::pfad_zum_schreiben(z_.spielordner, name);
         return p;
     }
-    QString dateiname() const { return QString::fromStdString(feldpfad(e_, e_.dok.level, ".txts").string()); }
+    QString dateiname() const {
+        return QString::fromStdString(feldpfad(z_.spielordner, z_.dok.level, ".txts").string());
+    }
 
     // Reads the file, or makes the empty one when there is none. A file of
     // fewer than 20 lines shows what it has: the lines it lacks are empty,
@@ -90,14 +92,14 @@ public:
             const plattform::Fehler f =
                 p ? formate::leere_schilddatei_schreiben(*p) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
             if (f)
-                e_.meldung(QStringLiteral("Die Datei %1 konnte nicht angelegt werden (%2).")
+                z_.meldung(QStringLiteral("Die Datei %1 konnte nicht angelegt werden (%2).")
                                .arg(dateiname())
                                .arg(fehlernennung(f)),
                            TITEL);
         } else if (gelesen && gelesen != plattform::FEHLER_HINTER_DATEIENDE) {
             eintraege = {};
             s.lesefehler = gelesen;
-            e_.meldung(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2). Sie wird erst überschrieben, "
+            z_.meldung(QStringLiteral("Die Datei %1 konnte nicht gelesen werden (%2). Sie wird erst überschrieben, "
                                       "wenn Sie beim Speichern zustimmen.")
                            .arg(dateiname())
                            .arg(fehlernennung(gelesen)),
@@ -136,13 +138,13 @@ public:
     bool speichern() {
         const auto eintraege = schildeintraege(s);
         const auto p = datei();
-        if (!ersetzen_zustimmen(e_, dateiname(), s.lesefehler)) return false;
+        if (!ersetzen_zustimmen(z_.fragen, dateiname(), s.lesefehler)) return false;
         const plattform::Fehler f =
             p ? formate::schilder_schreiben(*p, eintraege) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
         if (f) {
-            e_.meldung(QStringLiteral("Die Schildtexte von Feld %1 konnten nicht in %2 gespeichert werden "
+            z_.meldung(QStringLiteral("Die Schildtexte von Feld %1 konnten nicht in %2 gespeichert werden "
                                       "(%3). Die Datei ist unverändert.")
-                           .arg(e_.dok.level)
+                           .arg(z_.dok.level)
                            .arg(dateiname())
                            .arg(fehlernennung(f)),
                        TITEL);
@@ -171,15 +173,15 @@ public:
 protected:
     bool ungespeichert() const override { return schildedit_geaendert(s); }
     QString speicherfrage() const override {
-        return QStringLiteral("Änderungen an den Schildtexten von Feld %1 speichern?").arg(e_.dok.level);
+        return QStringLiteral("Änderungen an den Schildtexten von Feld %1 speichern?").arg(z_.dok.level);
     }
     bool sichern() override { return speichern(); }
 
 private:
-    Editor& e_;
+    Werkzeugzugang& z_;
 };
 
-Fenster* fenster_von(const Editor& e) { return dynamic_cast<Fenster*>(werkzeugfenster(e, OBJEKTNAME)); }
+Fenster* fenster_von(const Werkzeugzugang& z) { return dynamic_cast<Fenster*>(werkzeugfenster(z, OBJEKTNAME)); }
 
 }  // namespace
 
@@ -224,8 +226,8 @@ void Hintergrundwahl::mousePressEvent(QMouseEvent* e) {
 
 // ---------------------------------------------------------------- the window
 
-Schildedit* schildedit(const Editor& e) {
-    Fenster* f = fenster_von(e);
+Schildedit* schildedit(const Werkzeugzugang& z) {
+    Fenster* f = fenster_von(z);
     return f ? &f->s : nullptr;
 }
 
@@ -255,9 +257,9 @@ int gerahmter_hintergrund(const Schildedit& s, int b) {
     return 0;
 }
 
-void schildedit_oeffnen(Editor& e) {
-    delete fenster_von(e);  // the one closed before
-    auto* f = new Fenster(e);
+void schildedit_oeffnen(Werkzeugzugang& z) {
+    delete fenster_von(z);  // the one closed before
+    auto* f = new Fenster(z);
     Schildedit& s = f->s;
     s.fenster = f;
     const QFont schrift = plattform::comic(20.25);
@@ -269,7 +271,7 @@ void schildedit_oeffnen(Editor& e) {
     // The info sign's picker shows the small info sign, which has the picker's size.
     for (int m = 1; m <= BILDER - 1; ++m)
         bilder[static_cast<std::size_t>(m)] =
-            oberflaeche::bild_laden(e.spielordner, m == 5 ? formate::SCHILDBILD_KLEIN
+            oberflaeche::bild_laden(z.spielordner, m == 5 ? formate::SCHILDBILD_KLEIN
                                                           : formate::SCHILDBILDER[static_cast<std::size_t>(m - 1)])
                 .wert;
 
@@ -294,12 +296,12 @@ void schildedit_oeffnen(Editor& e) {
         }
         for (int k = 0; k < 3; ++k) {
             const int n = zeilennummer(b, k);
-            auto* z = new Textfeld(f, QString(), schrift, HOECHSTENS);
-            z->setze(ort.links, ort.oben + 600.0 * (k + 1), ort.breite, 600);
-            z->setAlignment(Qt::AlignCenter);
-            z->setValidator(pruefer);
-            z->vor_taste = [f, n](QKeyEvent* ev) { return f->taste(n, ev); };
-            s.Zeile[static_cast<std::size_t>(n)] = z;
+            auto* zeile = new Textfeld(f, QString(), schrift, HOECHSTENS);
+            zeile->setze(ort.links, ort.oben + 600.0 * (k + 1), ort.breite, 600);
+            zeile->setAlignment(Qt::AlignCenter);
+            zeile->setValidator(pruefer);
+            zeile->vor_taste = [f, n](QKeyEvent* ev) { return f->taste(n, ev); };
+            s.Zeile[static_cast<std::size_t>(n)] = zeile;
         }
     }
     s.Cm_Speichern = new QPushButton(QStringLiteral("Speichern"), f);
@@ -314,7 +316,7 @@ void schildedit_oeffnen(Editor& e) {
 
     f->einlesen();
 
-    // Centred on the screen, over the editor window, which it blocks until it closes.
+    // Centred on the screen, over the window it belongs to, which it blocks until it closes.
     oberflaeche::auf_die_schirmmitte(f);
     f->setWindowModality(Qt::ApplicationModal);
     f->show();

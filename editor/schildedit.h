@@ -3,8 +3,9 @@
 // field editor: the five entries of the field's feld<n>.txts (Schild 1 to 3,
 // Heilung, Objekt), each with three text lines and six background pickers.
 // "Speichern" replaces the file; "Beenden" and Escape close the window, after
-// the question about unsaved edits. The window is modal over the editor
-// window; schildedit_oeffnen shows it and returns, the event loop runs it.
+// the question about unsaved edits. The window belongs to the window of the
+// tool access (werkzeugzugang.h) and is modal over it; schildedit_oeffnen
+// shows it and returns, the event loop runs it.
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -13,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "editor/editor.h"
+#include "editor/werkzeugzugang.h"
 #include "formats/schild.h"
 
 class QPushButton;
@@ -67,8 +68,8 @@ struct Schildedit {
     plattform::Fehler lesefehler;
 };
 
-// The window last opened for this editor (hidden once it was closed), or none.
-Schildedit* schildedit(const Editor& e);
+// The window last opened over z.besitzer (hidden once it was closed), or none.
+Schildedit* schildedit(const Werkzeugzugang& z);
 // The five entries as the window shows them.
 std::array<formate::Schildeintrag, formate::SCHILD_EINTRAEGE> schildeintraege(const Schildedit& s);
 // Whether the window shows anything other than what the file holds.

@@ -128,7 +128,7 @@ public:
     editor::Editor& e() { return fenster->e(); }
     Schildedit& oeffnen() {
         klicken(e().Cm_Schild);
-        Schildedit* s = editor::schildedit(e());
+        Schildedit* s = editor::schildedit(e().werkzeuge);
         if (!s || !s->fenster->isVisible()) throw std::runtime_error("kein Fenster");
         return *s;
     }

@@ -1,12 +1,22 @@
 #pragma once
-// What the filter "Ausblenden" and the conversion "Konvertieren" get of the
-// field editor: the field being edited and a few calls into the window that
-// shows it, nothing of the window itself. The window fills one and opens the
-// tools through the two calls below; it needs nothing else of them.
+// What the tool windows of the field editor get of it: the field being
+// edited, the game folder, the clock, the window they belong to, the question
+// and the message box, the tune preview, and a few calls into the window that
+// shows the field; nothing of the window itself. The tools are the filter
+// "Ausblenden", the conversion "Konvertieren", the music chooser
+// "Hintergrundmusik", the sign editor and the dialog editor. The window fills
+// one and opens the tools through the calls below; it needs nothing else of
+// them.
 #include <QPoint>
+#include <QString>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
+#include "basis/fehler.h"
 #include "editor/dokument.h"
+#include "oberflaeche/werkzeugfenster.h"
+#include "platform/medien/medien.h"
 #include "platform/zeit/zeitgeber.h"
 
 class QWidget;
@@ -16,14 +26,16 @@ namespace editor {
 struct Ausblenden;
 struct Konvertieren;
 
-// Every call is required.
+// Each call is required by the tools that use it.
 struct Werkzeugzugang {
     Werkzeugzugang(Felddokument& d, plattform::Uhr& u) : dok(d), uhr(u) {}
 
     Felddokument& dok;
     plattform::Uhr& uhr;
+    std::filesystem::path spielordner;  // the game folder: the field's texts, the pictures, the tunes
     QWidget* besitzer = nullptr;  // the window the tools stand over and belong to; none: their own windows
-    // The layer shown: 1 to 4, or 5 while every digit is hidden.
+
+    // Filter and conversion: the layer shown, 1 to 4, or 5 while every digit is hidden.
     std::function<int()> gezeigte_ebene;
     // The digit cell n (1 to 800) shows as its caption, also while it is hidden.
     std::function<int(int n)> beschriftung;
@@ -32,6 +44,18 @@ struct Werkzeugzugang {
     std::function<void(int n, bool verborgen)> verbergen;
     // The screen place of a tool window's top-left corner.
     std::function<QPoint()> ort;
+
+    // Sign and dialog editor: the question (about unsaved edits, or about
+    // replacing a file that could not be read) and a message box (text, title).
+    oberflaeche::Fragen fragen;
+    std::function<void(const QString& text, const QString& titel)> meldung;
+
+    // The music chooser's tune preview: media made with these settings and a
+    // command service on the game folder, both when first needed (vorschau):
+    // loading the SoundFont would otherwise delay every start of the editor.
+    plattform::MedienEinstellungen medieneinstellungen;
+    std::unique_ptr<plattform::Medien> medien;
+    std::unique_ptr<plattform::Befehlsdienst> befehle;
 
     // The open filter and conversion windows (each owned by its window, which
     // clears it when it goes), or none.
@@ -43,5 +67,26 @@ struct Werkzeugzugang {
 // conversion window "Konvertieren", both at the place `ort` gives.
 void ausblenden_oeffnen(Werkzeugzugang& z);
 void konvertieren_oeffnen(Werkzeugzugang& z);
+// The music chooser "Hintergrundmusik" (modal, over the middle of `besitzer`).
+void musikwahl_oeffnen(Werkzeugzugang& z);
+// The sign and object text editor "Schild- und Objekt-Text Editor" (modal, in the middle of the screen).
+void schildedit_oeffnen(Werkzeugzugang& z);
+// The dialog editor of the field's persons (modal, over the middle of `besitzer`), with the person
+// layer as edited.
+void dialogedit_oeffnen(Werkzeugzugang& z);
+
+// The media command service of the preview, made on first use.
+plattform::Befehlsdienst& vorschau(Werkzeugzugang& z);
+// The tool window with this object name open over `besitzer` (hidden ones too), or nullptr.
+QWidget* werkzeugfenster(const Werkzeugzugang& z, const char* objektname);
+
+// "Fehlernummer 70: Keine Berechtigung …": a failure's number and words for a message.
+QString fehlernennung(plattform::Fehler f);
+// A file that could not be read when it was opened is replaced only when the
+// designer agrees: true when `lesefehler` is no failure or the answer to the
+// question is "Ja".
+bool ersetzen_zustimmen(const oberflaeche::Fragen& fragen, const QString& datei, plattform::Fehler lesefehler);
+// The path of a file of field n below the game folder: found in any letter case, or where it would be.
+std::filesystem::path feldpfad(const std::filesystem::path& spielordner, int n, const char* endung);
 
 }  // namespace editor

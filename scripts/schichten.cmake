@@ -5,10 +5,26 @@
 #   oberflaeche/        basis/, platform/ and formats/
 #   world/, editor/, musicdb/, launcher/, testhilfe/   anything but game/
 #   game/, bench/       anything (the benchmarks measure every program)
-# and inside the field editor: its document (editor/dokument.*) and its
-# filter and conversion tools (editor/werkzeuge.*, editor/werkzeugzugang.h)
-# work on the field, not on the window: they include neither editor/editor.h
-# nor the window's grid editor/raster.h.
+# and inside the field editor: its document (editor/dokument.*), the access of
+# its tool windows (editor/werkzeugzugang.*) and the tool windows themselves
+# (filter and conversion editor/werkzeuge.*, music chooser editor/musikwahl.*,
+# sign editor editor/schildedit.*, dialog editor editor/dialogedit.*) work on
+# the field, not on the window: they include neither editor/editor.h nor the
+# window's grid editor/raster.h.
+# Inside the game, each folder of game/ includes only its own files and those
+# of the folders below it:
+#   game/kern/          nothing else of the game (screens, key codes, the services Dienste)
+#   game/music/         kern/
+#   game/hero/          kern/
+#   game/field/         kern/, hero/
+#   game/story/         kern/, hero/, music/, field/
+#   game/combat/        kern/, hero/, music/, field/
+#   game/saves/         kern/, hero/, field/
+#   game/menues/        kern/, hero/, music/, field/, saves/
+#   game/shell/, game/tests/, game/main.cpp   anything (they hold the whole game, Spiel)
+# a module's test (*_test.cpp) may also drive the whole game through
+# game/shell/ and the fixtures of game/tests/, and no header of game/ outside
+# game/shell/ and game/tests/ takes the whole game (`Spiel&`).
 # Run as: cmake -DWURZEL=<source root> -P schichten.cmake. Names every include
 # that breaks a rule and fails when there is one.
 if(NOT WURZEL)
@@ -17,10 +33,26 @@ endif()
 
 file(GLOB_RECURSE dateien RELATIVE "${WURZEL}"
   "${WURZEL}/*.h" "${WURZEL}/*.hpp" "${WURZEL}/*.cpp" "${WURZEL}/*.cc")
+# The folders of game/ below game/shell/ and what each may include.
+set(spiel_darf_kern "")
+set(spiel_darf_music "kern")
+set(spiel_darf_hero "kern")
+set(spiel_darf_field "kern;hero")
+set(spiel_darf_story "kern;hero;music;field")
+set(spiel_darf_combat "kern;hero;music;field")
+set(spiel_darf_saves "kern;hero;field")
+set(spiel_darf_menues "kern;hero;music;field;saves")
 set(verstoesse 0)
 foreach(datei IN LISTS dateien)
   if(datei MATCHES "^(build|\\.git)")
     continue()
+  endif()
+  if(datei MATCHES "^game/" AND NOT datei MATCHES "^game/(shell|tests)/" AND datei MATCHES "\\.(h|hpp)$")
+    file(STRINGS "${WURZEL}/${datei}" ganzes_spiel REGEX "Spiel&")
+    if(ganzes_spiel)
+      message(SEND_ERROR "${datei}: Spiel&: nur game/shell/ arbeitet auf dem ganzen Spiel")
+      math(EXPR verstoesse "${verstoesse} + 1")
+    endif()
   endif()
   file(STRINGS "${WURZEL}/${datei}" zeilen REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(zeile IN LISTS zeilen)
@@ -36,9 +68,25 @@ foreach(datei IN LISTS dateien)
       set(grund "platform/ und oberflaeche/ kennen kein Programm")
     elseif(datei MATCHES "^platform/" AND ziel MATCHES "^oberflaeche/")
       set(grund "platform/ liegt unter oberflaeche/")
-    elseif(datei MATCHES "^editor/(dokument|werkzeuge|werkzeugzugang)\\.(h|cpp)$"
+    elseif(datei MATCHES "^editor/(dokument|werkzeugzugang|werkzeuge|musikwahl|schildedit|dialogedit)\\.(h|cpp)$"
            AND ziel MATCHES "^editor/(editor|raster)\\.h$")
-      set(grund "das Felddokument und die Werkzeuge des Editors kennen das Fenster nicht")
+      set(grund "das Felddokument und die Werkzeugfenster des Editors kennen das Fenster nicht")
+    endif()
+    if(NOT grund AND datei MATCHES "^game/([a-z]+)/")
+      set(von "${CMAKE_MATCH_1}")
+      if(NOT von MATCHES "^(shell|tests)$" AND ziel MATCHES "^game/([a-z]+)/")
+        set(nach "${CMAKE_MATCH_1}")
+        if(nach STREQUAL von OR (datei MATCHES "_test\\.cpp$" AND nach MATCHES "^(shell|tests)$"))
+          # its own folder; a test that drives the whole game
+        elseif(NOT DEFINED spiel_darf_${von})
+          set(grund "game/${von}/ hat keinen Platz in den Schichten des Spiels")
+        else()
+          list(FIND spiel_darf_${von} "${nach}" stelle)
+          if(stelle LESS 0)
+            set(grund "game/${von}/ liegt unter game/${nach}/")
+          endif()
+        endif()
+      endif()
     endif()
     if(grund)
       message(SEND_ERROR "${datei}: #include ${ziel}: ${grund}")

@@ -7,8 +7,7 @@
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
-#include "game/shell/spiel.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 #include "platform/schrift/schrift.h"
 
 namespace spiel {
@@ -153,20 +152,20 @@ std::array<plattform::Zeitgeber*, 5> kampfuhren(Kampf& k) {
 }
 
 // The cell of the hero as the movement tick computed it.
-std::int32_t& heldzelle(Spiel& s) { return s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile]; }
-bool heldzelle_im_gitter(const Spiel& s) {
-    return s.feld.HeldSpalte >= 0 && s.feld.HeldSpalte < formate::SPIELFELD_SPALTEN && s.feld.HeldZeile >= 0 &&
-           s.feld.HeldZeile < formate::SPIELFELD_ZEILEN;
+std::int32_t& heldzelle(const Kampfumgebung& u) { return u.kampf.Monsterkarte[u.feld.HeldSpalte][u.feld.HeldZeile]; }
+bool heldzelle_im_gitter(const Kampfumgebung& u) {
+    return u.feld.HeldSpalte >= 0 && u.feld.HeldSpalte < formate::SPIELFELD_SPALTEN && u.feld.HeldZeile >= 0 &&
+           u.feld.HeldZeile < formate::SPIELFELD_ZEILEN;
 }
 
-void box_legen(Spiel& s, int z, double hoehe, double breite) {
-    Kampf& k = s.kampf;
+void box_legen(const Kampfumgebung& u, int z, double hoehe, double breite) {
+    Kampf& k = u.kampf;
     k.PicboxHaupt->setze((20 - z) / 20.0 * k.StartLinks, (20 - z) / 20.0 * k.StartOben, z / 20.0 * breite,
                          z / 20.0 * hoehe);
 }
 
-void oeffnen_tick(Spiel& s) {
-    Kampf& k = s.kampf;
+void oeffnen_tick(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
     const int z = k.Zoomstufe;
     k.Label_MonsterLeben->setze_ort(k.Image_Monster->Left() + k.Image_Monster->Width(),
                                     k.Image_Monster->Top() + k.Label_MonsterHP->Height());
@@ -179,7 +178,7 @@ void oeffnen_tick(Spiel& s) {
     k.Image_Held->setze_ort(k.PicboxHaupt->Width() / 2 - k.Image_Held->Width() / 2,
                             k.Txb_Info2->Top() - k.Image_Held->Height());
     k.Image_Monster->setze_ort(k.PicboxHaupt->Width() / 2 - k.Image_Monster->Width() / 2, 300);
-    box_legen(s, z, s.feld.Fr_Spiel->Height(), s.feld.Fr_Spiel->Width());
+    box_legen(u, z, feldtafel(u.feld)->Height(), feldtafel(u.feld)->Width());
     k.Image_Back->setze(0, 0, k.PicboxHaupt->Width(), k.Txb_Info2->Top() > 0 ? k.Txb_Info2->Top() : 1);
 
     k.Label_Kampf->setze_links(150);
@@ -213,40 +212,40 @@ void oeffnen_tick(Spiel& s) {
     k.Zoomstufe = static_cast<std::int16_t>(z + 1);
 }
 
-void erscheinen_tick(Spiel& s) {
-    Kampf& k = s.kampf;
-    k.Image_Held->setze_bild(s.held.Hoch[1]);
+void erscheinen_tick(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
+    k.Image_Held->setze_bild(u.held.Hoch[1]);
     k.Image_Monster->setze_bild(k.monster.Bild);
     k.Image_Held->show();
     k.Image_Monster->show();
     k.TmErscheinen->stoppen();
 }
 
-void schliessen_tick(Spiel& s) {
-    Kampf& k = s.kampf;
-    Play_Sound(s, kampfende_pruefen(s) == 1 ? formate::Kampfklang::HeldTot : formate::Kampfklang::Ende);
+void schliessen_tick(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
+    Play_Sound(u, kampfende_pruefen(u) == 1 ? formate::Kampfklang::HeldTot : formate::Kampfklang::Ende);
     const int z = --k.Zoomstufe;
-    const QWidget* fenster = s.grund.Hauptfenster;
-    box_legen(s, z, oberflaeche::pixel_zu_twips(fenster, fenster->height()),
+    const QWidget* fenster = u.d.grund.Hauptfenster;
+    box_legen(u, z, oberflaeche::pixel_zu_twips(fenster, fenster->height()),
               oberflaeche::pixel_zu_twips(fenster, fenster->width()));
     if (z != 0) return;
     k.TmSchliessen->stoppen();
-    s.ton.MMControl_Sound->befehl("Close");
-    if (heldzelle_im_gitter(s)) heldzelle(s) = 0;
-    bildschirm_wechseln(s, Fenster::Spielfeld);
+    u.klang.befehl("Close");
+    if (heldzelle_im_gitter(u)) heldzelle(u) = 0;
+    u.d.wechseln(Fenster::Spielfeld);
 }
 
-void verzoegerung_tick(Spiel& s) {
-    Kampf& k = s.kampf;
+void verzoegerung_tick(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
     if (k.TmAction->aktiv()) return;  // the turn waits for the hit animation
     switch (kampfzug(*k.TmVerzoegerung)) {
     case Kampfzug::Monster:
-        monster_zug(s);
-        werte_anzeigen(s);
-        setzen(*k.TmVerzoegerung, kampfende_pruefen(s) == 0 ? Kampfzug::Menue : Kampfzug::Schliessen);
+        monster_zug(u);
+        werte_anzeigen(u);
+        setzen(*k.TmVerzoegerung, kampfende_pruefen(u) == 0 ? Kampfzug::Menue : Kampfzug::Schliessen);
         break;
     case Kampfzug::Schliessen:
-        box_schliessen(s);
+        box_schliessen(u.kampf);
         k.TmVerzoegerung->stoppen();
         break;
     case Kampfzug::Menue:
@@ -257,8 +256,8 @@ void verzoegerung_tick(Spiel& s) {
     }
 }
 
-void aktion_tick(Spiel& s) {
-    Kampf& k = s.kampf;
+void aktion_tick(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
     int bild = 0;
     const Bildelement* ziel = k.Image_Monster;
     Trefferbild naechster = Trefferbild::Aus;
@@ -284,17 +283,17 @@ void aktion_tick(Spiel& s) {
     a->setze_ort(ziel->Left() + ziel->Width() / 2 - a->Width() / 2, ziel->Top() + ziel->Height() / 2 - a->Height() / 2);
     a->show();
     setzen(*k.TmAction, naechster);
-    if (klang) Play_Sound(s, klang);
+    if (klang) Play_Sound(u, klang);
 }
 
-void klang_fertig(Spiel& s) {
-    Kampf& k = s.kampf;
+void klang_fertig(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
     if (k.Soundstatus == 1) {
         k.Soundstatus = 2;
-        s.ton.MMControl_Sound->befehl("Play");
+        u.klang.befehl("Play");
     } else if (k.Soundstatus == 2) {
         k.Soundstatus = 0;
-        s.ton.MMControl_Sound->befehl("Close");
+        u.klang.befehl("Close");
     } else {
         k.Soundstatus = 0;
     }
@@ -307,12 +306,12 @@ std::string_view tag_text(Kampfzug z) { return text_von(KAMPFZUG_TAGS, z); }
 Trefferbild trefferbild(const plattform::Zeitgeber& z) { return wert_von(TREFFERBILD_TAGS, std::string_view(z.Tag)); }
 Kampfzug kampfzug(const plattform::Zeitgeber& z) { return wert_von(KAMPFZUG_TAGS, std::string_view(z.Tag)); }
 
-void kampf_aufbauen(Spiel& s) {
-    Kampf& k = s.kampf;
-    Kasten* box = k.PicboxHaupt = new Kasten(s.feld.Fr_Spiel, QColor(255, 255, 255));
+void kampf_aufbauen(const Kampfumgebung& u, std::function<void(int taste)> box_taste) {
+    Kampf& k = u.kampf;
+    Kasten* box = k.PicboxHaupt = new Kasten(feldtafel(u.feld), QColor(255, 255, 255));
     box->gerahmt = true;
     box->hide();
-    tasten_umleiten(box, {[&s](int code, bool) { picbox_taste_runter(s, code); }, {}, {}});
+    tasten_umleiten(box, {[box_taste = std::move(box_taste)](int code, bool) { box_taste(code); }, {}, {}});
 
     k.Image_Back = new Bildelement(box, true);
     k.Image_Monster = new Bildelement(box, true);
@@ -347,38 +346,36 @@ void kampf_aufbauen(Spiel& s) {
     k.Image_Action->setze_groesse(435, 435);
     k.Image_Action->hide();
 
-    k.TmAction = std::make_unique<plattform::Zeitgeber>(s.uhr, 300, [&s] { aktion_tick(s); });
+    k.TmAction = std::make_unique<plattform::Zeitgeber>(u.d.uhr, 300, [u] { aktion_tick(u); });
     setzen(*k.TmAction, Trefferbild::Aus);
-    k.TmVerzoegerung = std::make_unique<plattform::Zeitgeber>(s.uhr, 600, [&s] { verzoegerung_tick(s); });
-    k.TmOeffnen = std::make_unique<plattform::Zeitgeber>(s.uhr, 1, [&s] { oeffnen_tick(s); });
-    k.TmSchliessen = std::make_unique<plattform::Zeitgeber>(s.uhr, 1, [&s] { schliessen_tick(s); });
-    k.TmErscheinen = std::make_unique<plattform::Zeitgeber>(s.uhr, 320, [&s] { erscheinen_tick(s); });
-    s.ton.MMControl_Sound->bei_fertig = [&s] { klang_fertig(s); };
+    k.TmVerzoegerung = std::make_unique<plattform::Zeitgeber>(u.d.uhr, 600, [u] { verzoegerung_tick(u); });
+    k.TmOeffnen = std::make_unique<plattform::Zeitgeber>(u.d.uhr, 1, [u] { oeffnen_tick(u); });
+    k.TmSchliessen = std::make_unique<plattform::Zeitgeber>(u.d.uhr, 1, [u] { schliessen_tick(u); });
+    k.TmErscheinen = std::make_unique<plattform::Zeitgeber>(u.d.uhr, 320, [u] { erscheinen_tick(u); });
+    u.klang.bei_fertig = [u] { klang_fertig(u); };
 }
 
 // ---------------------------------------------------------------- encounters
 
-void monster_verteilen(Spiel& s) { monster_verteilen(s.kampf.Monsterkarte, s.feld.feld, s.zufall); }
-
-int monster_pruefen(Spiel& s) {
-    if (s.z.debugmode != 0) return 0;
-    const auto [wert, f] = formate::zelle_lesen(s.kampf.Monsterkarte, s.feld.HeldSpalte, s.feld.HeldZeile);
+int monster_pruefen(const Kampf& k, const Feldmodul& feld, Dienste& d, bool debugmodus) {
+    if (debugmodus) return 0;
+    const auto [wert, f] = formate::zelle_lesen(k.Monsterkarte, feld.HeldSpalte, feld.HeldZeile);
     if (f) {
-        fehler_anzeigen(s, f);
+        d.fehler_anzeigen(f);
         return 0;
     }
-    return wert > 0 ? s.feld.feld.Monsterlevel : 0;
+    return wert > 0 ? feld.feld.Monsterlevel : 0;
 }
 
-void monster_laden(Spiel& s, std::string_view name) {
-    Monster& m = s.kampf.monster;
-    const auto [bild, f] = bild_laden(s, formate::monsterbild_pfad(name));
-    if (f) fehler_anzeigen(s, f);
+void monster_laden(const Kampfumgebung& u, std::string_view name) {
+    Monster& m = u.kampf.monster;
+    const auto [bild, f] = u.d.bild_laden(formate::monsterbild_pfad(name));
+    if (f) u.d.fehler_anzeigen(f);
     else m.Bild = bild;
-    const auto datei = s.pfad(formate::monsterwerte_pfad(name));
-    if (!datei) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
+    const auto datei = u.d.pfad(formate::monsterwerte_pfad(name));
+    if (!datei) return u.d.fehler_anzeigen(plattform::FEHLER_DATEI_FEHLT);
     const formate::Monsterlesung lesung = formate::monsterwerte_lesen(*datei);
-    if (lesung.fehler) return fehler_anzeigen(s, lesung.fehler);
+    if (lesung.fehler) return u.d.fehler_anzeigen(lesung.fehler);
     const formate::Monsterbefund& l = lesung.wert;
     // What was read is fought with: values that are missing or no whole number count 0.
     m.Name = l.werte.Name;
@@ -387,35 +384,35 @@ void monster_laden(Spiel& s, std::string_view name) {
     m.HP = l.werte.HP;
     m.Reserve = l.werte.Reserve;
     m.Waffe = l.werte.Waffe;
-    if (l.fehlerhaft) fehler_anzeigen(s, plattform::FEHLER_HINTER_DATEIENDE);
-    if (m.Waffe < 0 || m.Waffe > 4) fehler_anzeigen(s, plattform::FEHLER_INDEX);
+    if (l.fehlerhaft) u.d.fehler_anzeigen(plattform::FEHLER_HINTER_DATEIENDE);
+    if (m.Waffe < 0 || m.Waffe > 4) u.d.fehler_anzeigen(plattform::FEHLER_INDEX);
 }
 
-void waffenbilder_laden(Spiel& s) {
+void waffenbilder_laden(const Kampfumgebung& u) {
     for (std::size_t i = 0; i < formate::WAFFENBILDER.size(); ++i) {
-        const auto [bild, f] = bild_laden(s, formate::WAFFENBILDER[i]);
-        if (f) fehler_anzeigen(s, f);
-        else s.kampf.Waffenbilder[i] = bild;
+        const auto [bild, f] = u.d.bild_laden(formate::WAFFENBILDER[i]);
+        if (f) u.d.fehler_anzeigen(f);
+        else u.kampf.Waffenbilder[i] = bild;
     }
 }
 
-void kampf_beginnen(Spiel& s) {
-    Kampf& k = s.kampf;
-    s.zufall.aus_uhr(s.uhr);
-    const int wert = heldzelle_im_gitter(s) ? heldzelle(s) : 0;
+void kampf_beginnen(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
+    u.d.zufall.aus_uhr(u.d.uhr);
+    const int wert = heldzelle_im_gitter(u) ? heldzelle(u) : 0;
     if (wert == 1) {
-        const auto [gras, f] = bild_laden(s, formate::KAMPFBILD);
-        if (f) fehler_anzeigen(s, f);
+        const auto [gras, f] = u.d.bild_laden(formate::KAMPFBILD);
+        if (f) u.d.fehler_anzeigen(f);
         else k.Image_Back->setze_bild(gras);
     } else {
         k.Image_Back->setze_bild(QImage());  // the box's plain white
     }
-    bildschirm_wechseln(s, Fenster::Kampf);
-    waffenbilder_laden(s);
-    const int art = monsterart_ziehen(wert, s.zufall);
+    u.d.wechseln(Fenster::Kampf);
+    waffenbilder_laden(u);
+    const int art = monsterart_ziehen(wert, u.d.zufall);
     // A kind beyond the catalogue reads nothing: the fight is against the record as the last fight left it.
     if (art >= 1 && art <= static_cast<int>(formate::MONSTERARTEN.size()))
-        monster_laden(s, formate::MONSTERARTEN[static_cast<std::size_t>(art - 1)]);
+        monster_laden(u, formate::MONSTERARTEN[static_cast<std::size_t>(art - 1)]);
     k.Soundstatus = 0;
     // The menu starts afresh: a fight left by Escape may have left another
     // command or a spell marked, or the spells shown; two red commands would
@@ -427,25 +424,24 @@ void kampf_beginnen(Spiel& s) {
     k.Label_Wasser->hide();
     k.Image_Held->hide();
     k.Image_Monster->hide();
-    k.StartLinks = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Left()));
-    k.StartOben = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Top()));
-    werte_anzeigen(s);
-    werte_anzeigen(s);
-    Play_Sound(s, formate::Kampfklang::Beginn);
-    box_oeffnen(s);
+    k.StartLinks = static_cast<std::int16_t>(formate::runden_gerade(heldort(u.feld).x()));
+    k.StartOben = static_cast<std::int16_t>(formate::runden_gerade(heldort(u.feld).y()));
+    werte_anzeigen(u);
+    werte_anzeigen(u);
+    Play_Sound(u, formate::Kampfklang::Beginn);
+    box_oeffnen(u.kampf);
 }
 
-void kampf_betreten(Spiel& s, Fenster) {
-    Kampf& k = s.kampf;
-    if (!k.angehalten) return laufen_anhalten(s);
+void kampf_betreten(const Kampfumgebung& u, Fenster) {
+    Kampf& k = u.kampf;
+    if (!k.angehalten) return laufen_anhalten(u.feld);
     k.angehalten = false;
     const auto uhren = kampfuhren(k);
     for (std::size_t i = 0; i < uhren.size(); ++i)
         if (k.liefen[i]) uhren[i]->starten();
 }
 
-void kampf_verlassen(Spiel& s, Fenster nach) {
-    Kampf& k = s.kampf;
+void kampf_verlassen(Kampf& k, Fenster nach) {
     if (nach != Fenster::Titelmenue) return;
     const auto uhren = kampfuhren(k);
     for (std::size_t i = 0; i < uhren.size(); ++i) {
@@ -455,29 +451,29 @@ void kampf_verlassen(Spiel& s, Fenster nach) {
     k.angehalten = true;
 }
 
-void kampf_aufgeben(Spiel& s) {
-    s.kampf.angehalten = false;
-    s.kampf.Image_Action->hide();
+void kampf_aufgeben(Kampf& k) {
+    k.angehalten = false;
+    k.Image_Action->hide();
 }
 
-void box_oeffnen(Spiel& s) {
-    s.kampf.Zoomstufe = 0;
-    s.kampf.TmOeffnen->starten();
+void box_oeffnen(Kampf& k) {
+    k.Zoomstufe = 0;
+    k.TmOeffnen->starten();
 }
 
-void box_schliessen(Spiel& s) {
-    s.kampf.Zoomstufe = 20;
-    s.kampf.TmSchliessen->starten();
+void box_schliessen(Kampf& k) {
+    k.Zoomstufe = 20;
+    k.TmSchliessen->starten();
 }
 
-void werte_anzeigen(Spiel& s) {
-    Kampf& k = s.kampf;
+void werte_anzeigen(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
     Kampfanzeige& a = k.angezeigt;
-    a.HPDiff = s.held.HP - a.HP;  // against the HP shown before
-    a.HP = s.held.HP;
-    a.HPmax = s.held.HPmax;
-    a.MP = s.held.MP;
-    a.MPmax = s.held.MPmax;
+    a.HPDiff = u.held.HP - a.HP;  // against the HP shown before
+    a.HP = u.held.HP;
+    a.HPmax = u.held.HPmax;
+    a.MP = u.held.MP;
+    a.MPmax = u.held.MPmax;
     a.MonsterHP = k.monster.HP;
     k.Label_HPDiff->setze_text(QStringLiteral("(") + zahl(a.HPDiff) + QStringLiteral(")"));
     k.Label_HPDiff->setze_farbe(a.HPDiff > 0 ? QColor(0, 255, 0) : a.HPDiff < 0 ? ROT : SCHWARZ);
@@ -488,64 +484,64 @@ void werte_anzeigen(Spiel& s) {
     k.Label_MonsterHP->setze_text(zahl(a.MonsterHP));
 }
 
-void info_zeigen(Spiel& s, const QString& text) {
-    s.kampf.Txb_Info2->setze_text(s.kampf.Txb_Info->text());
-    s.kampf.Txb_Info->setze_text(text);
+void info_zeigen(const Kampfumgebung& u, const QString& text) {
+    u.kampf.Txb_Info2->setze_text(u.kampf.Txb_Info->text());
+    u.kampf.Txb_Info->setze_text(text);
 }
 
 // ---------------------------------------------------------------- the rules in the box
 
-int kampfende_pruefen(Spiel& s) {
+int kampfende_pruefen(const Kampfumgebung& u) {
     // Both messages when both are dead, the monster's last.
-    if (s.held.HP <= 0) info_zeigen(s, QStringLiteral("Du bist tot. Schade ..."));
-    if (s.kampf.monster.HP <= 0) info_zeigen(s, QStringLiteral("Das Monster ist tot. Super!"));
-    return kampfende(s.held.HP, s.kampf.monster.HP);
+    if (u.held.HP <= 0) info_zeigen(u, QStringLiteral("Du bist tot. Schade ..."));
+    if (u.kampf.monster.HP <= 0) info_zeigen(u, QStringLiteral("Das Monster ist tot. Super!"));
+    return kampfende(u.held.HP, u.kampf.monster.HP);
 }
 
-void held_angriff(Spiel& s) {
-    Kampf& k = s.kampf;
-    const Schlag schlag = schlag_wuerfeln(s.held.Staerke, k.monster.Schild, s.zufall);
+void held_angriff(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
+    const Schlag schlag = schlag_wuerfeln(u.held.Staerke, k.monster.Schild, u.d.zufall);
     if (schlag.trifft) {
         schlag_anwenden(schlag, k.monster.HP);
-        info_zeigen(s, QStringLiteral("Du triffst das Monster. Schaden ") + zahl(schlag.schaden));
+        info_zeigen(u, QStringLiteral("Du triffst das Monster. Schaden ") + zahl(schlag.schaden));
         setzen(*k.TmAction, Trefferbild::HeldTrifft);
         k.TmAction->starten();
     } else {
-        info_zeigen(s, QString::fromStdString(k.monster.Name) + QStringLiteral(" wehrt deinen Angriff ab."));
+        info_zeigen(u, QString::fromStdString(k.monster.Name) + QStringLiteral(" wehrt deinen Angriff ab."));
     }
 }
 
-void monster_angriff(Spiel& s) {
-    Kampf& k = s.kampf;
-    const Schlag schlag = schlag_wuerfeln(k.monster.Staerke, s.held.Schild, s.zufall);
+void monster_angriff(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
+    const Schlag schlag = schlag_wuerfeln(k.monster.Staerke, u.held.Schild, u.d.zufall);
     if (schlag.trifft) {
-        schlag_anwenden(schlag, s.held.HP);
-        info_zeigen(s, QString::fromStdString(k.monster.Name) + QStringLiteral(" trifft dich: Schaden ") +
+        schlag_anwenden(schlag, u.held.HP);
+        info_zeigen(u, QString::fromStdString(k.monster.Name) + QStringLiteral(" trifft dich: Schaden ") +
                            zahl(schlag.schaden));
         setzen(*k.TmAction, Trefferbild::MonsterTrifft);
         k.TmAction->starten();
     } else {
-        info_zeigen(s, QString::fromStdString(k.monster.Name) + QStringLiteral(" verfehlt dich."));
+        info_zeigen(u, QString::fromStdString(k.monster.Name) + QStringLiteral(" verfehlt dich."));
     }
 }
 
-void monster_zug(Spiel& s) { monster_angriff(s); }
+void monster_zug(const Kampfumgebung& u) { monster_angriff(u); }
 
-void flucht(Spiel& s) {
-    Kampf& k = s.kampf;
-    if (plattform::wuerfeln(s.zufall) <= 5) {
-        Play_Sound(s, formate::Kampfklang::Flucht);
-        info_zeigen(s, QStringLiteral("Flucht gelungen"));
+void flucht(const Kampfumgebung& u) {
+    Kampf& k = u.kampf;
+    if (plattform::wuerfeln(u.d.zufall) <= 5) {
+        Play_Sound(u, formate::Kampfklang::Flucht);
+        info_zeigen(u, QStringLiteral("Flucht gelungen"));
         setzen(*k.TmVerzoegerung, Kampfzug::Schliessen);
     } else {
-        info_zeigen(s, QStringLiteral("Flucht misslungen"));
+        info_zeigen(u, QStringLiteral("Flucht misslungen"));
         setzen(*k.TmVerzoegerung, Kampfzug::Monster);
     }
     k.TmVerzoegerung->starten();
 }
 
-void kampftasten(Spiel& s, int taste) {
-    Kampf& k = s.kampf;
+void kampftasten(const Kampfumgebung& u, int taste) {
+    Kampf& k = u.kampf;
     if (k.TmVerzoegerung->aktiv()) return;
     using B = Kampfbefehl;
     // Moves the mark from `von` to `nach` when `von` is the marked one.
@@ -581,9 +577,9 @@ void kampftasten(Spiel& s, int taste) {
     case TASTE_NUM5:
         if (k.markiert == B::Kampf) {
             markieren(k, B::Keiner);
-            held_angriff(s);
-            werte_anzeigen(s);
-            setzen(*k.TmVerzoegerung, kampfende_pruefen(s) != 0 ? Kampfzug::Schliessen : Kampfzug::Monster);
+            held_angriff(u);
+            werte_anzeigen(u);
+            setzen(*k.TmVerzoegerung, kampfende_pruefen(u) != 0 ? Kampfzug::Schliessen : Kampfzug::Monster);
             k.TmVerzoegerung->starten();
         } else if (k.markiert == B::Magie) {
             k.Label_Items->hide();
@@ -593,7 +589,7 @@ void kampftasten(Spiel& s, int taste) {
             markieren(k, B::Feuer);
         } else if (k.markiert == B::Flucht) {
             markieren(k, B::Keiner);
-            flucht(s);
+            flucht(u);
         }
         break;
     default: break;
@@ -602,16 +598,16 @@ void kampftasten(Spiel& s, int taste) {
 
 // ---------------------------------------------------------------- sounds
 
-void Play_Sound(Spiel& s, int nummer) {
+void Play_Sound(const Kampfumgebung& u, int nummer) {
     // The die is cast for every event, also for one that has a single sound or none.
-    const int wurf = plattform::wuerfeln(s.zufall);
+    const int wurf = plattform::wuerfeln(u.d.zufall);
     const std::string_view name = formate::kampfklang(nummer, wurf);
     if (name.empty()) return;
     const std::string pfad = formate::klang_pfad(name);
     // A missing file is handed on as it is: the device reports it and the walk of its commands goes on.
-    s.ton.MMControl_Sound->Dateiname = s.pfad(pfad).value_or(s.spielordner / "SOUND" / std::string(name));
-    s.kampf.Soundstatus = 1;
-    s.ton.MMControl_Sound->befehl("Open");
+    u.klang.Dateiname = u.d.pfad(pfad).value_or(u.d.spielordner / "SOUND" / std::string(name));
+    u.kampf.Soundstatus = 1;
+    u.klang.befehl("Open");
 }
 
 }  // namespace spiel

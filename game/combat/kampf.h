@@ -11,14 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+
 #include "formats/welt.h"
-#include "game/shell/fenster.h"
+#include "game/field/spielfeld.h"
+#include "game/hero/held.h"
+#include "game/kern/dienste.h"
+#include "platform/medien/medien.h"
 #include "platform/zeit/zeitgeber.h"
 #include "platform/zeit/zufall.h"
 
 namespace spiel {
-
-struct Held;
 
 // The current opponent; empty (HP 0, no picture) before the first fight, and
 // after a fight as that fight left it.
@@ -130,40 +133,50 @@ struct Kampf {
     std::array<bool, 5> liefen{};
 };
 
-// Creates the fight box with its elements on the field screen, and the fight's timers.
-void kampf_aufbauen(Spiel& s);
-// Hides monsters on the field; called by field loading when Monsterlevel is not 0.
-void monster_verteilen(Spiel& s);
+// What a fight works with: its own state, the hero who fights, the field
+// the box lies on, the sound device and the services. The shell makes it from
+// its parts; the fight's timers keep a copy.
+struct Kampfumgebung {
+    Kampf& kampf;
+    Held& held;
+    Feldmodul& feld;
+    plattform::Klanggeraet& klang;
+    Dienste& d;
+};
+
+// Creates the fight box with its elements on the field screen, and the
+// fight's timers; the box hands its key downs to `box_taste`.
+void kampf_aufbauen(const Kampfumgebung& u, std::function<void(int taste)> box_taste);
 // Monsterlevel when a monster lurks on the hero's cell, else 0; always 0 in
 // debug mode. A cell off the grid shows the error notice 9.
-int monster_pruefen(Spiel& s);
-void kampf_beginnen(Spiel& s);
+int monster_pruefen(const Kampf& k, const Feldmodul& feld, Dienste& d, bool debugmodus);
+void kampf_beginnen(const Kampfumgebung& u);
 // Entering the fight's screen: a fight that Escape left goes on as it stood
 // (its timers run again where they ran); else the walk stops for a new one.
-void kampf_betreten(Spiel& s, Fenster von);
+void kampf_betreten(const Kampfumgebung& u, Fenster von);
 // Leaving the fight's screen for the title menu (Escape) holds the fight as it
 // stands: the timers that run are stopped and noted.
-void kampf_verlassen(Spiel& s, Fenster nach);
+void kampf_verlassen(Kampf& k, Fenster nach);
 // A fight that Escape left and that is not taken up again ends: a new game or
 // a loaded one enters a field, which hides its monsters afresh.
-void kampf_aufgeben(Spiel& s);
+void kampf_aufgeben(Kampf& k);
 // Key downs of the fight.
-void kampftasten(Spiel& s, int taste);
+void kampftasten(const Kampfumgebung& u, int taste);
 
 // Loads kind `name` of the catalogue into the monster record; a missing or
 // broken file shows the notice and the fight goes on with what was read.
-void monster_laden(Spiel& s, std::string_view name);
-void waffenbilder_laden(Spiel& s);
-void werte_anzeigen(Spiel& s);
-void info_zeigen(Spiel& s, const QString& text);
-void box_oeffnen(Spiel& s);
-void box_schliessen(Spiel& s);
-int kampfende_pruefen(Spiel& s);
-void held_angriff(Spiel& s);
-void monster_angriff(Spiel& s);
-void monster_zug(Spiel& s);
-void flucht(Spiel& s);
+void monster_laden(const Kampfumgebung& u, std::string_view name);
+void waffenbilder_laden(const Kampfumgebung& u);
+void werte_anzeigen(const Kampfumgebung& u);
+void info_zeigen(const Kampfumgebung& u, const QString& text);
+void box_oeffnen(Kampf& k);
+void box_schliessen(Kampf& k);
+int kampfende_pruefen(const Kampfumgebung& u);
+void held_angriff(const Kampfumgebung& u);
+void monster_angriff(const Kampfumgebung& u);
+void monster_zug(const Kampfumgebung& u);
+void flucht(const Kampfumgebung& u);
 // The sound of fight event `nummer` (formate::Kampfklang) on the sound device.
-void Play_Sound(Spiel& s, int nummer);
+void Play_Sound(const Kampfumgebung& u, int nummer);
 
 }  // namespace spiel

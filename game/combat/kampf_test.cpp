@@ -190,7 +190,7 @@ TEST_F(KampfTest, DieBoxWaechstAusDemHeldenZumFeld) {
     EXPECT_EQ(k.Label_MP->Top(), k.Label_Magie->Top());
     EXPECT_GT(k.Label_Leben->Left(), k.Label_Items->Left());
     // The closing by the window's size (1024 × 768 pixels), clipped to the field panel.
-    spiel::box_schliessen(s);
+    spiel::box_schliessen(s.kampf);
     f.uhr.weiter(16);
     EXPECT_EQ(k.Zoomstufe, 19);
     EXPECT_DOUBLE_EQ(k.PicboxHaupt->Width(), 19 / 20.0 * 1024 * 15);

@@ -4,8 +4,7 @@
 
 #include "formats/text.h"
 #include "formats/welt.h"
-#include "game/shell/spiel.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 
 namespace spiel {
 
@@ -26,9 +25,9 @@ std::optional<formate::Richtung> richtung_von(int bewegung) {
     }
 }
 
-void heldbild_zeigen(Spiel& s, formate::Richtung richtung, int frame) {
-    s.feld.heldstellung = {richtung, frame};
-    if (const QImage* bild = heldbild(s.held, richtung, frame)) s.feld.Held->setze_bild(*bild);
+void heldbild_zeigen(Feldmodul& m, const Held& held, formate::Richtung richtung, int frame) {
+    m.heldstellung = {richtung, frame};
+    if (const QImage* bild = heldbild(held, richtung, frame)) m.Held->setze_bild(*bild);
 }
 
 QString zahlen(std::initializer_list<long long> werte) {
@@ -42,91 +41,75 @@ QString zahlen(std::initializer_list<long long> werte) {
 
 }  // namespace
 
-void held_stehend_zeigen(Spiel& s, int taste) {
+void held_stehend_zeigen(Feldmodul& m, const Held& held, int taste) {
     switch (taste) {
-    case TASTE_NUM2: heldbild_zeigen(s, formate::Richtung::Runter, 1); break;
-    case TASTE_NUM4: heldbild_zeigen(s, formate::Richtung::Links, 1); break;
-    case TASTE_NUM6: heldbild_zeigen(s, formate::Richtung::Rechts, 1); break;
-    case TASTE_NUM8: heldbild_zeigen(s, formate::Richtung::Hoch, 1); break;
+    case TASTE_NUM2: heldbild_zeigen(m, held, formate::Richtung::Runter, 1); break;
+    case TASTE_NUM4: heldbild_zeigen(m, held, formate::Richtung::Links, 1); break;
+    case TASTE_NUM6: heldbild_zeigen(m, held, formate::Richtung::Rechts, 1); break;
+    case TASTE_NUM8: heldbild_zeigen(m, held, formate::Richtung::Hoch, 1); break;
     default: break;
     }
 }
 
-void tasten_spielfeld(Spiel& s, bool gedrueckt, int taste) {
-    if (ist_bewegungstaste(taste)) s.feld.Timer_Bewegungsanimation->setze_aktiv(gedrueckt);
-    if (taste == TASTE_NUM0 && !s.grund.Timer_Pause->aktiv()) menue_oeffnen(s);
+void feldtaste(Feldmodul& m, const Held& held, std::int32_t& bewegung, bool gedrueckt, int taste) {
+    if (ist_bewegungstaste(taste)) m.Timer_Bewegungsanimation->setze_aktiv(gedrueckt);
     if (gedrueckt) {
         switch (taste) {
-        case TASTE_NUM2: s.z.Bewegung = 3; break;
-        case TASTE_NUM4: s.z.Bewegung = 0; break;
-        case TASTE_NUM6: s.z.Bewegung = 1; break;
-        case TASTE_NUM8: s.z.Bewegung = 2; break;
-        case TASTE_NUM5: aktion_waehlen(s); break;
+        case TASTE_NUM2: bewegung = 3; break;
+        case TASTE_NUM4: bewegung = 0; break;
+        case TASTE_NUM6: bewegung = 1; break;
+        case TASTE_NUM8: bewegung = 2; break;
         default: break;
         }
     } else {
-        s.z.Bewegung = 4;
-        held_stehend_zeigen(s, taste);
+        bewegung = 4;
+        held_stehend_zeigen(m, held, taste);
     }
 }
 
-void tasten_spielfeld_runter(Spiel& s, int taste) { tasten_spielfeld(s, true, taste); }
-void tasten_spielfeld_hoch(Spiel& s, int taste) { tasten_spielfeld(s, false, taste); }
-
-void heldposition_berechnen(Spiel& s) {
-    const auto [c, r] = formate::fusszelle(s.feld.Held->Left(), s.feld.Held->Top());
-    s.feld.HeldSpalte = static_cast<std::int16_t>(c);
-    s.feld.HeldZeile = static_cast<std::int16_t>(r);
+void heldposition_berechnen(Feldmodul& m) {
+    const auto [c, r] = formate::fusszelle(m.Held->Left(), m.Held->Top());
+    m.HeldSpalte = static_cast<std::int16_t>(c);
+    m.HeldZeile = static_cast<std::int16_t>(r);
 }
 
-bool schritt_frei(Spiel& s, int richtung) {
-    const auto [frei, f] = formate::weg_frei(s.feld.feld.Feldtyp, s.feld.HeldSpalte, s.feld.HeldZeile,
-                                             formate::runden_gerade(s.feld.Held->Left()),
-                                             formate::runden_gerade(s.feld.Held->Top()), richtung);
-    if (f)
-        fehler_anzeigen(s, f);
+bool schritt_frei(Feldmodul& m, Dienste& d, int richtung) {
+    const auto [frei, f] = formate::weg_frei(m.feld.Feldtyp, m.HeldSpalte, m.HeldZeile,
+                                             formate::runden_gerade(m.Held->Left()),
+                                             formate::runden_gerade(m.Held->Top()), richtung);
+    if (f) d.fehler_anzeigen(f);
     return frei;
 }
 
-void debuglabels_schreiben(Spiel& s) {
-    const int c = s.feld.HeldSpalte;
-    const int r = s.feld.HeldZeile;
-    s.feld.Label1->setze_text(zahlen({c, r, formate::runden_gerade(s.feld.Held->Left()),
-                                      formate::runden_gerade(s.feld.Held->Top())}));
-    const Spielfeld& feld = s.feld.feld;
+void debuglabels_zeigen(Feldmodul& m, bool an) {
+    m.Label1->setVisible(an);
+    m.Label2->setVisible(an);
+}
+
+void debuglabels_schreiben(Feldmodul& m, Dienste& d, const formate::Schicht<std::int32_t>& monsterkarte) {
+    const int c = m.HeldSpalte;
+    const int r = m.HeldZeile;
+    m.Label1->setze_text(
+        zahlen({c, r, formate::runden_gerade(m.Held->Left()), formate::runden_gerade(m.Held->Top())}));
+    const Spielfeld& feld = m.feld;
     const auto [typ, f] = formate::zelle_lesen(feld.Feldtyp, c, r);
-    if (f) return fehler_anzeigen(s, f);
+    if (f) return d.fehler_anzeigen(f);
     // The cell was inside the grid, so these reads cannot fail.
     const int event = formate::zelle_lesen(feld.Eventtyp, c, r).wert;
     const int person = formate::zelle_lesen(feld.Personentyp, c, r).wert;
-    const int monster = formate::zelle_lesen(s.kampf.Monsterkarte, c, r).wert;
-    s.feld.Label2->setze_text(zahlen({typ, event, person, monster, s.feld.Tuernummer}));
+    const int monster = formate::zelle_lesen(monsterkarte, c, r).wert;
+    m.Label2->setze_text(zahlen({typ, event, person, monster, m.Tuernummer}));
 }
 
-void laufen_anhalten(Spiel& s) { s.feld.Timer_Bewegungsanimation->stoppen(); }
+void laufen_anhalten(Feldmodul& m) { m.Timer_Bewegungsanimation->stoppen(); }
 
-void bewegung_tick(Spiel& s) {
-    heldposition_berechnen(s);
-    bool frei = schritt_frei(s, s.z.Bewegung);
-    if (s.z.debugmode == -1) {
-        debuglabels_schreiben(s);
-        frei = true;
-    }
-    const std::int16_t vorher = s.z.level;
-    feldwechsel_pruefen(s);
-    tuer_pruefen(s);
-    // After a change of field the monster test looks at the hero's cell on
-    // the new field (an arrival cell, which never holds a monster), not at
-    // the cell he left.
-    if (s.z.level != vorher) heldposition_berechnen(s);
-    if (s.feld.feld.Monsterlevel != 0 && monster_pruefen(s) > 0) kampf_beginnen(s);
-
-    const std::optional<formate::Richtung> richtung = richtung_von(s.z.Bewegung);
+void held_schreiten(Feldmodul& m, const Held& h, int bewegung, bool frei) {
+    const std::optional<formate::Richtung> richtung = richtung_von(bewegung);
     if (!richtung) return;
-    if (s.feld.heldstellung != Heldstellung{*richtung, 3}) heldbild_zeigen(s, *richtung, 3);
-    else heldbild_zeigen(s, *richtung, 2);
+    if (m.heldstellung != Heldstellung{*richtung, 3}) heldbild_zeigen(m, h, *richtung, 3);
+    else heldbild_zeigen(m, h, *richtung, 2);
 
-    Bildelement* held = s.feld.Held;
+    Bildelement* held = m.Held;
     const double schritt = frei ? formate::SCHRITT_TWIPS : 0;
     if (*richtung == formate::Richtung::Hoch) held->setze_oben(held->Top() - schritt);
     else if (*richtung == formate::Richtung::Runter) held->setze_oben(held->Top() + schritt);

@@ -1,14 +1,18 @@
 #pragma once
-// The field screen and the way into a field and out of it: reading the field
-// file, placing persons and the hero, the exit strips and the doors. The
-// rules themselves (cells, exits, arrival cells, field numbers) are those of
-// formats/welt.h, shared with the world's validator and the editor.
+// The field screen: reading the field file and placing the hero on his
+// arrival cell. The rules themselves (cells, exits, arrival cells, field
+// numbers) are those of formats/welt.h, shared with the world's validator and
+// the editor; entering a field with its persons, tune and monsters, and the
+// exits and doors, are the shell's (they change the whole game).
+#include <QPointF>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "formats/welt.h"
-#include "game/shell/fenster.h"
+#include "game/hero/held.h"
+#include "game/kern/dienste.h"
 #include "basis/fehler.h"
 #include "platform/zeit/zeitgeber.h"
 
@@ -44,22 +48,22 @@ struct Feldmodul {
     std::unique_ptr<plattform::Zeitgeber> Timer_Bewegungsanimation;  // 40 ms, the movement tick
 };
 
-// Creates the field screen with the hero's image, the debug labels and the movement timer.
-void feld_aufbauen(Spiel& s);
+// Creates the field screen with the hero's image, the debug labels and the
+// movement timer, whose tick is `tick` (the shell's movement tick).
+void feld_aufbauen(Feldmodul& m, Dienste& d, std::function<void()> tick);
+// The field screen's panel, on which the sign, the dialog, the persons and the fight lie.
+Rahmen* feldtafel(const Feldmodul& m);
+// The hero image's left and top in twips, and putting it there.
+QPointF heldort(const Feldmodul& m);
+void held_versetzen(Feldmodul& m, double links, double oben);
 
 // Reads field `level` into the field and its picture into Spielfeldhintergrund.
 // A missing field file or picture shows the error notice 53 and returns no
 // failure with the previous field kept; a picture that cannot be decoded
 // returns its failure after the layers were read.
-plattform::Fehler spielfeld_einlesen(Spiel& s);
+plattform::Fehler spielfeld_einlesen(Feldmodul& m, Dienste& d, std::int16_t level);
 
-// Enters field `level` as `levelwechsel_ueber` says. Returns the failure that
-// passes to its caller (a picture that cannot be read).
-plattform::Fehler feld_betreten(Spiel& s);
-void personen_aufstellen(Spiel& s);
 // Puts the hero image on its cell; returns the failure of the picture of a start.
-plattform::Fehler held_aufstellen(Spiel& s, int ueber);
-void feldwechsel_pruefen(Spiel& s);
-void tuer_pruefen(Spiel& s);
+plattform::Fehler held_aufstellen(Feldmodul& m, const Held& held, Dienste& d, int ueber);
 
 }  // namespace spiel

@@ -1,12 +1,10 @@
 #include "game/hero/held.h"
 
 #include "formats/welt.h"
-#include "game/shell/spiel.h"
 
 namespace spiel {
 
-void heldbilder_laden(Spiel& s) {
-    Held& h = s.held;
+void heldbilder_laden(Held& h, Dienste& d) {
     struct Reihe {
         const char* wort;
         std::array<QImage, 4>* bilder;
@@ -14,13 +12,13 @@ void heldbilder_laden(Spiel& s) {
     const Reihe reihen[4] = {{"rechts", &h.Rechts}, {"links", &h.Links}, {"hoch", &h.Hoch}, {"runter", &h.Runter}};
     for (int i = 1; i <= 3; ++i) {
         for (const Reihe& reihe : reihen) {
-            const auto [bild, f] = bild_laden(s, formate::heldbild_pfad(h.Geschlecht, reihe.wort, i));
-            if (f) return fehler_anzeigen(s, f);
+            const auto [bild, f] = d.bild_laden(formate::heldbild_pfad(h.Geschlecht, reihe.wort, i));
+            if (f) return d.fehler_anzeigen(f);
             (*reihe.bilder)[i] = bild;
         }
     }
-    const auto [gesicht, f] = bild_laden(s, formate::heldgesicht_pfad(h.Geschlecht));
-    if (f) return fehler_anzeigen(s, f);
+    const auto [gesicht, f] = d.bild_laden(formate::heldgesicht_pfad(h.Geschlecht));
+    if (f) return d.fehler_anzeigen(f);
     h.Gesichtsbild = gesicht;
 }
 

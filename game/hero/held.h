@@ -7,10 +7,9 @@
 #include <string>
 
 #include "formats/welt.h"
+#include "game/kern/dienste.h"
 
 namespace spiel {
-
-struct Spiel;
 
 struct Held {
     std::string Name;
@@ -34,7 +33,7 @@ struct Held {
 // Loads the 13 pictures from grafiken\personen\held\<Geschlecht>\. A picture
 // that is missing or cannot be read ends the loading there (the pictures
 // before it are new, the rest keep their content) and shows the error notice.
-void heldbilder_laden(Spiel& s);
+void heldbilder_laden(Held& h, Dienste& d);
 // HP := HPmax, MP := MPmax.
 void held_auffrischen(Held& held);
 // The starting values of a new game.

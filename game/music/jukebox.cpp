@@ -7,7 +7,6 @@
 #include "formats/musikdb.h"
 #include "formats/text.h"
 #include "formats/welt.h"
-#include "game/shell/spiel.h"
 
 namespace spiel {
 
@@ -107,17 +106,16 @@ QString zweistellig(long long zahl) {
 void zeile(Jukebox& j, int i, const QString& text) { j.L_Jukebox[i]->setze_text(text); }
 
 // Plays tune t, makes it the jukebox number and shows its record (keys 0 and 6).
-void stueck_waehlen(Spiel& s, int t) {
-    s.jukebox.nummer = t;
-    musik_spielen(s, formate::musikdatei(t));
-    jukebox_anzeigen(s, t);
+void stueck_waehlen(Jukebox& j, Medienteile& ton, Dienste& d, int t) {
+    j.nummer = t;
+    musik_spielen(ton, d, formate::musikdatei(t));
+    jukebox_anzeigen(j, d, t);
 }
 
 }  // namespace
 
-void jukebox_aufbauen(Spiel& s) {
-    Jukebox& j = s.jukebox;
-    j.Fr_Jukebox = new Rahmen(s.inventar.Fr_Inventar, QColor(0, 0, 255));
+void jukebox_aufbauen(Jukebox& j, Dienste& d, QWidget* eltern) {
+    j.Fr_Jukebox = new Rahmen(eltern, QColor(0, 0, 255));
     j.Fr_Jukebox->setze(360, 480, 7695, 6375);
     j.Fr_Jukebox->hide();
 
@@ -136,7 +134,7 @@ void jukebox_aufbauen(Spiel& s) {
         j.JB_TastenA[k] = taste;
     }
     for (int i = 0; i < 6; ++i) {
-        auto* l = new Beschriftung(j.Fr_Jukebox, QString(), s.grund.schrift);
+        auto* l = new Beschriftung(j.Fr_Jukebox, QString(), d.grund.schrift);
         l->setze(ZEILE_LINKS, ZEILE_OBEN[i], ZEILE_BREITE, ZEILE_HOEHE);
         l->setze_farbe(Qt::black);
         l->setze_transparent(true);
@@ -147,18 +145,27 @@ void jukebox_aufbauen(Spiel& s) {
     }
 }
 
-void jukebox_anzeigen(Spiel& s, int nr) {
-    const auto datei = s.pfad(formate::MUSIKDATENBANK);
-    if (!datei) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
+void jukebox_einblenden(Jukebox& j, Dienste& d, int nr) {
+    j.Fr_Jukebox->show();
+    jukebox_anzeigen(j, d, nr);
+    j.nummer = nr;
+}
+
+void jukebox_ausblenden(Jukebox& j) { j.Fr_Jukebox->hide(); }
+
+bool jukebox_gezeigt(const Jukebox& j) { return sichtbar(j.Fr_Jukebox); }
+
+void jukebox_anzeigen(Jukebox& j, Dienste& d, int nr) {
+    const auto datei = d.pfad(formate::MUSIKDATENBANK);
+    if (!datei) return d.fehler_anzeigen(plattform::FEHLER_DATEI_FEHLT);
     // A record beyond the end of the file reads as an empty one; so does
     // number 0 (a field without a tune), which has no record.
     formate::Musikeintrag e;
     if (nr >= 1) {
         auto [eintrag, f] = formate::musikeintrag_lesen(*datei, nr);
-        if (f) return fehler_anzeigen(s, f);
+        if (f) return d.fehler_anzeigen(f);
         e = std::move(eintrag);
     }
-    Jukebox& j = s.jukebox;
     zeile(j, 0, QStringLiteral("Nr: ") + QString::number(nr));
     zeile(j, 1, QStringLiteral("Titel: ") + QString::fromStdString(e.Titel));
     zeile(j, 2, QStringLiteral("aus: ") + QString::fromStdString(e.Aus));
@@ -169,10 +176,9 @@ void jukebox_anzeigen(Spiel& s, int nr) {
     zeile(j, 5, QStringLiteral("Dateiname: ") + QString::fromLatin1(formate::musikdatei(nr)));
 }
 
-void jukebox_tasten(Spiel& s, int zeichen) {
-    Jukebox& j = s.jukebox;
+void jukebox_tasten(Jukebox& j, Medienteile& ton, Dienste& d, int zeichen) {
     const int c = cursor(j);
-    const int nummer = jukebox_nummer(s);
+    const int nummer = jukebox_nummer(j);
     if (zeichen == '4') {
         // With the first tune there is no previous one to choose.
         const int unten = nummer == 1 ? 1 : 0;
@@ -181,16 +187,16 @@ void jukebox_tasten(Spiel& s, int zeichen) {
         const int oben = nummer == LETZTE_NUMMER ? 5 : 6;
         if (c < oben) cursor_setzen(j, c, c + 1);
     } else if (zeichen == '5') {
-        jukebox_funktion(s, c);
+        jukebox_funktion(j, ton, d, c);
     }
 }
 
-void jukebox_funktion(Spiel& s, int k) {
-    plattform::Midispieler& spieler = *s.ton.HMusik;
-    const int nummer = jukebox_nummer(s);
+void jukebox_funktion(Jukebox& j, Medienteile& ton, Dienste& d, int k) {
+    plattform::Midispieler& spieler = *ton.HMusik;
+    const int nummer = jukebox_nummer(j);
     switch (k) {
     case 0:  // previous tune; none before the first, nor for number 0
-        if (nummer - 1 >= 1) stueck_waehlen(s, nummer - 1);
+        if (nummer - 1 >= 1) stueck_waehlen(j, ton, d, nummer - 1);
         break;
     case 1: {  // back 2 seconds, not before the beginning
         const double ziel = spieler.position() - 2;
@@ -198,7 +204,7 @@ void jukebox_funktion(Spiel& s, int k) {
         break;
     }
     case 2:  // play: a stopped tune starts anew, a paused one resumes
-        if (spieler.zustand() == 0) musik_spielen(s, formate::musikdatei(nummer));
+        if (spieler.zustand() == 0) musik_spielen(ton, d, formate::musikdatei(nummer));
         else if (spieler.zustand() == 1) spieler.spielen();
         break;
     case 3:
@@ -211,18 +217,18 @@ void jukebox_funktion(Spiel& s, int k) {
         spieler.setze_position(std::floor(spieler.position() + 2));
         break;
     case 6:  // next tune, none after the last
-        if (nummer + 1 <= LETZTE_NUMMER) stueck_waehlen(s, nummer + 1);
+        if (nummer + 1 <= LETZTE_NUMMER) stueck_waehlen(j, ton, d, nummer + 1);
         break;
     default:
         break;
     }
 }
 
-void jukebox_position_zeigen(Spiel& s) {
-    const auto p = static_cast<long long>(std::floor(s.ton.HMusik->position()));
-    zeile(s.jukebox, 4, QStringLiteral("Position: ") + zweistellig(p / 60) + ':' + zweistellig(p % 60));
+void jukebox_position_zeigen(Jukebox& j, const Medienteile& ton) {
+    const auto p = static_cast<long long>(std::floor(ton.HMusik->position()));
+    zeile(j, 4, QStringLiteral("Position: ") + zweistellig(p / 60) + ':' + zweistellig(p % 60));
 }
 
-int jukebox_nummer(const Spiel& s) { return s.jukebox.nummer; }
+int jukebox_nummer(const Jukebox& j) { return j.nummer; }
 
 }  // namespace spiel

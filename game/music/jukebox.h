@@ -5,7 +5,8 @@
 // background player.
 #include <array>
 
-#include "game/shell/fenster.h"
+#include "game/kern/dienste.h"
+#include "game/music/musik.h"
 
 namespace spiel {
 
@@ -17,17 +18,22 @@ struct Jukebox {
     std::array<Beschriftung*, 6> L_Jukebox{};  // Nr, Titel, aus, Länge, Position, Dateiname
 };
 
-// Creates the jukebox panel inside the inventory panel (after inventar_aufbauen).
-void jukebox_aufbauen(Spiel& s);
+// Creates the jukebox panel inside `eltern`, the inventory panel.
+void jukebox_aufbauen(Jukebox& j, Dienste& d, QWidget* eltern);
+// Shows the panel with record nr, which becomes the jukebox number.
+void jukebox_einblenden(Jukebox& j, Dienste& d, int nr);
+// Hides the panel, and whether it is shown.
+void jukebox_ausblenden(Jukebox& j);
+bool jukebox_gezeigt(const Jukebox& j);
 // Shows record nr of the music database on the panel.
-void jukebox_anzeigen(Spiel& s, int nr);
+void jukebox_anzeigen(Jukebox& j, Dienste& d, int nr);
 // The character keys '4', '6' and '5' while the item "Jukebox" is marked.
-void jukebox_tasten(Spiel& s, int zeichen);
+void jukebox_tasten(Jukebox& j, Medienteile& ton, Dienste& d, int zeichen);
 // Carries out key k (0 to 6).
-void jukebox_funktion(Spiel& s, int k);
+void jukebox_funktion(Jukebox& j, Medienteile& ton, Dienste& d, int k);
 // Rewrites the position line from the background player (every inventory tick).
-void jukebox_position_zeigen(Spiel& s);
+void jukebox_position_zeigen(Jukebox& j, const Medienteile& ton);
 // The jukebox number.
-int jukebox_nummer(const Spiel& s);
+int jukebox_nummer(const Jukebox& j);
 
 }  // namespace spiel

@@ -42,7 +42,7 @@ protected:
         s.feld.Fr_Spiel->hide();
         s.inventar.Fr_Inventar->show();
         s.jukebox.Fr_Jukebox->show();
-        spiel::jukebox_anzeigen(s, nr);
+        spiel::jukebox_anzeigen(s.jukebox, s.dienste, nr);
         s.jukebox.nummer = nr;
         return s;
     }
@@ -59,7 +59,7 @@ protected:
         return sichtbare == 1 ? k : -1;
     }
     static void tasten(spiel::Spiel& s, const std::string& zeichen) {
-        for (char c : zeichen) spiel::jukebox_tasten(s, c);
+        for (char c : zeichen) spiel::jukebox_tasten(s.jukebox, s.ton, s.dienste, c);
     }
 };
 
@@ -74,7 +74,7 @@ std::vector<int> deckung(const QImage& bild) {
 TEST_F(JukeboxTest, TastenbilderUndStartzustand) {
     spiel::Spiel& s = starten().s();
     const spiel::Jukebox& j = s.jukebox;
-    EXPECT_EQ(spiel::jukebox_nummer(s), 1);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 1);
     EXPECT_EQ(cursor(s), 2);
     std::vector<std::vector<int>> formen;
     for (int k = 0; k < 7; ++k) {
@@ -107,7 +107,7 @@ TEST_F(JukeboxTest, CursorGrenzenBeimErstenUndLetztenStueck) {
         EXPECT_EQ(cursor(s), fall.rechts) << fall.nummer;
         tasten(s, "44");
         EXPECT_EQ(cursor(s), fall.rechts - 2) << fall.nummer;
-        EXPECT_EQ(spiel::jukebox_nummer(s), fall.nummer);  // moving chooses nothing
+        EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), fall.nummer);  // moving chooses nothing
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(JukeboxTest, CursorAufTasteNullBeimErstenStueckBleibtStehen) {
     tasten(s, "44");
     ASSERT_EQ(cursor(s), 0);
     tasten(s, "5");  // previous tune: 1
-    EXPECT_EQ(spiel::jukebox_nummer(s), 1);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 1);
     EXPECT_EQ(f.tune(), "top-fld.mid");
     EXPECT_EQ(zeilen(s)[0], "Nr: 1");
     EXPECT_EQ(cursor(s), 0);
@@ -125,7 +125,7 @@ TEST_F(JukeboxTest, CursorAufTasteNullBeimErstenStueckBleibtStehen) {
     const double vorher = s.ton.HMusik->position();
     ASSERT_GT(vorher, 0.3);
     tasten(s, "54");  // choosing it again does nothing, nor does the left key
-    EXPECT_EQ(spiel::jukebox_nummer(s), 1);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 1);
     EXPECT_EQ(cursor(s), 0);
     EXPECT_EQ(f.tune(), "top-fld.mid");
     EXPECT_DOUBLE_EQ(s.ton.HMusik->position(), vorher);
@@ -140,21 +140,21 @@ TEST_F(JukeboxTest, AbspielenStoppenPausierenNachDemZustandDesSpielers) {
     Spielfenster& f = *fenster;
     plattform::Midispieler& h = *s.ton.HMusik;
     ASSERT_EQ(f.tune(), "top-fld.mid");  // the field's tune plays on
-    spiel::jukebox_funktion(s, 2);       // play while playing: nothing
+    spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, 2);       // play while playing: nothing
     EXPECT_EQ(f.tune(), "top-fld.mid");
-    spiel::jukebox_funktion(s, 3);
+    spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, 3);
     EXPECT_EQ(h.zustand(), 0);
-    spiel::jukebox_funktion(s, 2);  // after stop: the jukebox's tune from its beginning
+    spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, 2);  // after stop: the jukebox's tune from its beginning
     EXPECT_EQ(f.tune(), "ff6-dayafter.mid");
     EXPECT_LT(h.position(), 0.05);
     f.uhr.weiter(400);
-    spiel::jukebox_funktion(s, 4);
+    spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, 4);
     EXPECT_EQ(h.zustand(), 1);
     const double pause = h.position();
     EXPECT_GT(pause, 0.3);
     f.uhr.weiter(400);
     EXPECT_DOUBLE_EQ(h.position(), pause);
-    spiel::jukebox_funktion(s, 2);  // after pause: it resumes where it paused
+    spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, 2);  // after pause: it resumes where it paused
     EXPECT_EQ(f.tune(), "ff6-dayafter.mid");
     EXPECT_LT(std::abs(h.position() - pause), 0.02);
     f.uhr.weiter(300);
@@ -171,11 +171,11 @@ TEST_F(JukeboxTest, ZurueckUndVorZweiSekunden) {
     const Fall faelle[] = {{5.7, 1, 3}, {1.5, 1, 0}, {2.0, 1, 0}, {2.5, 1, 0}, {0, 1, 0},
                            {5.7, 5, 7}, {0, 5, 2},   {0.4, 5, 2}, {4000.9, 5, 4002}};
     spiel::Spiel& s = zeigen(LANGES_STUECK);
-    spiel::musik_spielen(s, formate::musikdatei(LANGES_STUECK));
+    spiel::musik_spielen(s.ton, s.dienste, formate::musikdatei(LANGES_STUECK));
     plattform::Midispieler& h = *s.ton.HMusik;
     for (const Fall& fall : faelle) {
         h.setze_position(fall.vorher);
-        spiel::jukebox_funktion(s, fall.taste);
+        spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, fall.taste);
         EXPECT_DOUBLE_EQ(h.position(), fall.nachher) << fall.vorher << " key " << fall.taste;
     }
 }
@@ -183,29 +183,29 @@ TEST_F(JukeboxTest, ZurueckUndVorZweiSekunden) {
 TEST_F(JukeboxTest, VorigesUndNaechstesStueckMitIhrenGrenzen) {
     spiel::Spiel& s = zeigen(18);
     Spielfenster& f = *fenster;
-    spiel::jukebox_funktion(s, 6);
-    EXPECT_EQ(spiel::jukebox_nummer(s), 19);
+    spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, 6);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 19);
     EXPECT_EQ(f.tune(), "sw-theme.mid");
     EXPECT_EQ(zeilen(s)[0], "Nr: 19");
     EXPECT_EQ(zeilen(s)[5], "Dateiname: sw-theme.mid");
     f.uhr.weiter(500);
     const double vorher = s.ton.HMusik->position();
-    spiel::jukebox_funktion(s, 6);  // no tune after 19
-    EXPECT_EQ(spiel::jukebox_nummer(s), 19);
+    spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, 6);  // no tune after 19
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 19);
     EXPECT_EQ(f.tune(), "sw-theme.mid");
     EXPECT_DOUBLE_EQ(s.ton.HMusik->position(), vorher);
-    spiel::jukebox_funktion(s, 0);
-    EXPECT_EQ(spiel::jukebox_nummer(s), 18);
+    spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, 0);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 18);
     EXPECT_EQ(f.tune(), "sf2-ken.mid");
     EXPECT_EQ(zeilen(s)[0], "Nr: 18");
     // Number 0 (a field without a tune) has no previous tune; the next is tune 1.
     s.jukebox.nummer = 0;
-    spiel::jukebox_funktion(s, 0);
-    EXPECT_EQ(spiel::jukebox_nummer(s), 0);
+    spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, 0);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 0);
     EXPECT_EQ(f.tune(), "sf2-ken.mid");
     EXPECT_FALSE(f.notiz_sichtbar());
-    spiel::jukebox_funktion(s, 6);
-    EXPECT_EQ(spiel::jukebox_nummer(s), 1);
+    spiel::jukebox_funktion(s.jukebox, s.ton, s.dienste, 6);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 1);
     EXPECT_EQ(f.tune(), "top-fld.mid");
 }
 
@@ -246,16 +246,16 @@ TEST_F(JukeboxTest, PositionszeileAuchUeber99Minuten) {
                                                      {59.99, "Position: 00:59"},   {600, "Position: 10:00"},
                                                      {6000.4, "Position: 100:00"}, {6099.5, "Position: 101:39"}};
     spiel::Spiel& s = zeigen(LANGES_STUECK);
-    spiel::musik_spielen(s, formate::musikdatei(LANGES_STUECK));
+    spiel::musik_spielen(s.ton, s.dienste, formate::musikdatei(LANGES_STUECK));
     for (const auto& [sekunden, text] : faelle) {
         s.ton.HMusik->setze_position(sekunden);
-        spiel::jukebox_position_zeigen(s);
+        spiel::jukebox_position_zeigen(s.jukebox, s.ton);
         EXPECT_EQ(s.jukebox.L_Jukebox[4]->text(), text) << sekunden;
     }
     // The line follows the player also while the panel is hidden.
     s.jukebox.Fr_Jukebox->hide();
     s.ton.HMusik->stoppen();
-    spiel::jukebox_position_zeigen(s);
+    spiel::jukebox_position_zeigen(s.jukebox, s.ton);
     EXPECT_EQ(s.jukebox.L_Jukebox[4]->text(), "Position: 00:00");
 }
 
@@ -264,11 +264,11 @@ TEST_F(JukeboxTest, FehlendeDatenbankZeigt53UndSonstNichts) {
     Spielfenster& f = *fenster;
     const QStringList vorher = zeilen(s);
     ordner.entfernen("Musik/musikdaten.dtb");
-    spiel::jukebox_anzeigen(s, 3);
+    spiel::jukebox_anzeigen(s.jukebox, s.dienste, 3);
     EXPECT_TRUE(f.notiz_sichtbar());
     EXPECT_EQ(f.fehlernummer(), nummerntext(53));
     EXPECT_EQ(zeilen(s), vorher);
-    EXPECT_EQ(spiel::jukebox_nummer(s), 2);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 2);
 }
 
 }  // namespace

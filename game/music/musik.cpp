@@ -2,38 +2,32 @@
 
 #include "formats/feld.h"
 #include "formats/welt.h"
-#include "game/shell/spiel.h"
 
 namespace spiel {
 
-void musik_spielen(Spiel& s, std::string_view name) {
-    s.ton.HMusik->stoppen();
+void musik_spielen(Medienteile& ton, Dienste& d, std::string_view name) {
+    ton.HMusik->stoppen();
     // No name (a number outside the tune table) names no file: the music folder is no tune.
-    if (const auto datei = name.empty() ? std::nullopt : s.pfad(formate::musik_pfad(name))) {
-        s.ton.HMusik->setze_datei(*datei);
+    if (const auto datei = name.empty() ? std::nullopt : d.pfad(formate::musik_pfad(name))) {
+        ton.HMusik->setze_datei(*datei);
         // A tune that is there but cannot be read says why, as a missing one; a damaged one is silence.
-        if (const auto f = s.ton.HMusik->fehler(); plattform::datei_unlesbar(f)) return fehler_anzeigen(s, f);
-        s.ton.HMusik->spielen();
+        if (const auto f = ton.HMusik->fehler(); plattform::datei_unlesbar(f)) return d.fehler_anzeigen(f);
+        ton.HMusik->spielen();
     } else {
-        fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
+        d.fehler_anzeigen(plattform::FEHLER_DATEI_FEHLT);
     }
 }
 
-void feldmusik_pruefen(Spiel& s) {
-    s.musik.letzte_musiknummer = s.musik.Musiknummer;
-    const auto fd = s.pfad(formate::felddatei(s.z.level, ".fd"));
-    if (!fd) return fehler_anzeigen(s, plattform::FEHLER_DATEI_FEHLT);
+void feldmusik_pruefen(Musikzustand& m, Medienteile& ton, Dienste& d, int level) {
+    m.letzte_musiknummer = m.Musiknummer;
+    const auto fd = d.pfad(formate::felddatei(level, ".fd"));
+    if (!fd) return d.fehler_anzeigen(plattform::FEHLER_DATEI_FEHLT);
     const auto [nummer, f] = formate::feldbyte_lesen(*fd, formate::POS_MUSIKNUMMER);
-    if (f) return fehler_anzeigen(s, f);
-    s.musik.Musiknummer = nummer;
-    if (s.musik.Musiknummer != s.musik.letzte_musiknummer)
-        musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
+    if (f) return d.fehler_anzeigen(f);
+    m.Musiknummer = nummer;
+    if (m.Musiknummer != m.letzte_musiknummer) musik_spielen(ton, d, formate::musikdatei(m.Musiknummer));
 }
 
-void hmusik_ende(Spiel& s) {
-    if (s.z.fenster() == Fenster::Intro) intro_beenden(s);
-}
-
-void musikpiano_ende(Spiel& s) { s.ton.HMusik->spielen(); }
+void musikpiano_ende(Medienteile& ton) { ton.HMusik->spielen(); }
 
 }  // namespace spiel

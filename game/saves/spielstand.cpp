@@ -5,8 +5,7 @@
 
 #include "formats/text.h"
 #include "formats/welt.h"
-#include "game/shell/spiel.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 #include "basis/aufraeumen.h"
 #include "basis/dateien.h"
 #include "basis/pfade.h"
@@ -56,8 +55,7 @@ bool unlesbar_ueberschreiben(const Spielstaende& st, int n) {
 }
 
 // The heading and the question about slot n.
-void fragetext_setzen(Spiel& s, int n) {
-    Spielstaende& st = s.spielstaende;
+void fragetext_setzen(Spielstaende& st, int n) {
     const bool laden = im_lademodus(st);
     st.L_Save_Frage[0]->setze_text(laden ? QStringLiteral("Von wo soll geladen werden?")
                                          : QStringLiteral("Wo soll gespeichert werden?"));
@@ -79,58 +77,56 @@ void hinweis_zeigen(Spielstaende& st, const QString& text) {
 
 // The question about slot n, "Ja" marked, or "Nein" before a file that
 // could not be read is written over.
-void frage_zeigen(Spiel& s, int n) {
-    Spielstaende& st = s.spielstaende;
-    fragetext_setzen(s, n);
+void frage_zeigen(Spielstaende& st, int n) {
+    fragetext_setzen(st, n);
     for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->show();
     ja_nein(st, !unlesbar_ueberschreiben(st, n));
 }
 
-void verlassen(Spiel& s) {
-    bildschirm_wechseln(s, s.spielstaende.fenster_vorher == Fenster::Inventar ? Fenster::Inventar : Fenster::Titelmenue);
+void verlassen(const Spielstaende& st, Dienste& d) {
+    d.wechseln(st.fenster_vorher == Fenster::Inventar ? Fenster::Inventar : Fenster::Titelmenue);
 }
 
-void zum_feld(Spiel& s) { bildschirm_wechseln(s, Fenster::Spielfeld); }
+void zum_feld(Dienste& d) { d.wechseln(Fenster::Spielfeld); }
 
 // The file of slot n to read: the user's own, else the game folder's.
 // Anything of that name is the slot, also what cannot be read (a folder, a
 // pipe): it is shown as such, and the game folder's file never stands in for
 // the user's.
-std::optional<std::filesystem::path> slotdatei_zum_lesen(const Spiel& s, int n) {
-    if (!s.spielstandordner.empty()) {
-        if (auto eigen = plattform::pfad_finden(s.spielstandordner, spielstanddatei(n))) return eigen;
+std::optional<std::filesystem::path> slotdatei_zum_lesen(const Spielstaende& st, const Dienste& d, int n) {
+    if (!st.ordner.empty()) {
+        if (auto eigen = plattform::pfad_finden(st.ordner, spielstanddatei(n))) return eigen;
     }
-    return s.pfad(spielstanddatei(n));
+    return d.pfad(spielstanddatei(n));
 }
 
 // Where slot n is written: the game folder, or the user's folder, made when needed.
-std::optional<std::filesystem::path> slotdatei_zum_schreiben(const Spiel& s, int n) {
-    if (s.spielstandordner.empty()) return plattform::pfad_zum_schreiben(s.spielordner, spielstanddatei(n));
+std::optional<std::filesystem::path> slotdatei_zum_schreiben(const Spielstaende& st, const Dienste& d, int n) {
+    if (st.ordner.empty()) return plattform::pfad_zum_schreiben(d.spielordner, spielstanddatei(n));
     std::error_code ec;
-    std::filesystem::create_directories(s.spielstandordner, ec);  // a failure shows when the file is written
-    return plattform::pfad_zum_schreiben(s.spielstandordner, spielstanddatei(n));
+    std::filesystem::create_directories(st.ordner, ec);  // a failure shows when the file is written
+    return plattform::pfad_zum_schreiben(st.ordner, spielstanddatei(n));
 }
 
 // Reads slot n's file; a missing one reads as an empty slot, with no
 // failure, and is created empty (where the folder can be written to). A file
 // that cannot be read reads as an empty slot with the failure saying why; it
 // is never written here.
-plattform::Ergebnis<formate::Spielstand> slot_lesen(Spiel& s, int n) {
-    if (const auto datei = slotdatei_zum_lesen(s, n)) {
+plattform::Ergebnis<formate::Spielstand> slot_lesen(const Spielstaende& st, const Dienste& d, int n) {
+    if (const auto datei = slotdatei_zum_lesen(st, d, n)) {
         auto gelesen = formate::spielstand_lesen(*datei);
         if (gelesen.fehler == plattform::FEHLER_DATEI_FEHLT) gelesen.fehler = {};
         return gelesen;
     }
     std::error_code ec;
-    if (const auto neu = slotdatei_zum_schreiben(s, n);
+    if (const auto neu = slotdatei_zum_schreiben(st, d, n);
         neu && std::filesystem::symlink_status(*neu, ec).type() == std::filesystem::file_type::not_found)
         (void)plattform::datei_ersetzen(*neu, {});
     return {};
 }
 
 // Shows slot n's box: the game in it, or that it cannot be read and why.
-void slot_zeigen(Spiel& s, int n) {
-    Spielstaende& st = s.spielstaende;
+void slot_zeigen(Spielstaende& st, const Dienste& d, int n) {
     const auto i = static_cast<std::size_t>(n);
     const formate::Spielstand& slot = st.Spielstaende[i];
     QImage bild;
@@ -142,7 +138,7 @@ void slot_zeigen(Spiel& s, int n) {
     }
     st.L_Save_HName[i]->setze_text(QString::fromStdString(slot.Name));
     // A field picture that cannot be loaded leaves the box without one; the screen shows no notice.
-    if (slot.Feld > 0) bild = bild_laden(s, formate::felddatei(slot.Feld, ".jpg")).wert;
+    if (slot.Feld > 0) bild = d.bild_laden(formate::felddatei(slot.Feld, ".jpg")).wert;
     st.Bild_Save_Level[i]->setze_bild(bild);
     st.L_Save_HStatus[i]->setze_text(
         QStringLiteral("%1/%2 HP %3/%4 MP").arg(slot.HP).arg(slot.HPmax).arg(slot.MP).arg(slot.MPmax));
@@ -171,20 +167,18 @@ Spielstandmodus spielstandmodus(const Spielstaende& st) { return st.modus; }
 
 int gewaehlter_spielstand(const Spielstaende& st) { return st.gewaehlt; }
 
-void spielstand_aufbauen(Spiel& s) {
+void spielstand_aufbauen(Spielstaende& st, Dienste& d, const std::function<Tastenziele(int n)>& kastenziele) {
     // A save killed before its rename left its temporary file where the slots are written.
-    plattform::liegengebliebene_entfernen(s.spielstandordner.empty() ? s.spielordner : s.spielstandordner);
-    Spielstaende& st = s.spielstaende;
-    Rahmen* p = st.Fr_Spielstand = bildschirm_anlegen(s, QColor(255, 128, 128));
+    plattform::liegengebliebene_entfernen(st.ordner.empty() ? d.spielordner : st.ordner);
+    Rahmen* p = st.Fr_Spielstand = bildschirm_anlegen(d, QColor(255, 128, 128));
     st.Bild_Spielstand = new Bildelement(p, true);
-    const QFont& schrift = s.grund.schrift;
+    const QFont& schrift = d.grund.schrift;
     const double orte[5][2] = {{0, 0}, {360, 1440}, {6120, 1440}, {360, 4320}, {6120, 4320}};
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n);
         auto* box = new Kasten(p, n == st.gewaehlt ? GRUEN : GELB);
         box->setze(orte[n][0], orte[n][1], 5535, 2655);
-        tasten_umleiten(box, {[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
-                              [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}});
+        tasten_umleiten(box, kastenziele(n));
         st.PB_Spielstand[i] = box;
         // At the box's top edge: above it (at -120 twips) the box would cut the tops of the letters.
         st.L_Save_Titel[i] = label(box, QStringLiteral("Spielstand %1").arg(n), 120, 0, 5295, 615, schrift);
@@ -206,39 +200,35 @@ void spielstand_aufbauen(Spiel& s) {
     for (Beschriftung* l : st.L_Save_Frage) l->setze_farbe(WEISS);
 }
 
-void spielstaende_zeigen(Spiel& s, Spielstandmodus modus) {
-    Spielstaende& st = s.spielstaende;
+void spielstaende_zeigen(Spielstaende& st, Dienste& d, Spielstandmodus modus) {
     // Shown again (an empty slot chosen to load): still from where it was first shown.
-    if (s.z.fenster() != Fenster::Spielstand) st.fenster_vorher = s.z.fenster();
+    if (d.fenster() != Fenster::Spielstand) st.fenster_vorher = d.fenster();
     st.modus = modus;
-    fragetext_setzen(s, gewaehlter_spielstand(st));
+    fragetext_setzen(st, gewaehlter_spielstand(st));
     for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->hide();
-    bildschirm_wechseln(s, Fenster::Spielstand);
+    d.wechseln(Fenster::Spielstand);
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        const auto [slot, fehler] = slot_lesen(s, n);
+        const auto [slot, fehler] = slot_lesen(st, d, n);
         st.Spielstaende[i] = slot;
         st.Lesefehler[i] = fehler;
-        slot_zeigen(s, n);
+        slot_zeigen(st, d, n);
     }
 }
 
-void spielstand_verlassen(Spiel& s, Fenster nach) {
-    if (nach != Fenster::Inventar) s.inventar.Timer_Inventar->stoppen();
-}
-
-void tasten_spielstand(Spiel& s, int zeichen) {
-    Spielstaende& st = s.spielstaende;
+int tasten_spielstand(Spielstaende& st, const Held& held, const Feldmodul& feld, Dienste& d, std::int16_t level,
+                      int zeichen) {
+    int laden = 0;
     const int n = gewaehlter_spielstand(st);
-    int d = n;
+    int ziel = n;
     if (!frage_gezeigt(st)) {
         switch (zeichen) {
-        case '2': if (n <= 2) d = n + 2; break;
-        case '8': if (n >= 3) d = n - 2; break;
-        case '4': if (n == 2 || n == 4) d = n - 1; break;
-        case '6': if (n == 1 || n == 3) d = n + 1; break;
-        case '5': frage_zeigen(s, n); break;
-        case '0': verlassen(s); break;
+        case '2': if (n <= 2) ziel = n + 2; break;
+        case '8': if (n >= 3) ziel = n - 2; break;
+        case '4': if (n == 2 || n == 4) ziel = n - 1; break;
+        case '6': if (n == 1 || n == 3) ziel = n + 1; break;
+        case '5': frage_zeigen(st, n); break;
+        case '0': verlassen(st, d); break;
         default: break;
         }
     } else {
@@ -247,22 +237,22 @@ void tasten_spielstand(Spiel& s, int zeichen) {
         case '6': ja_nein(st, false); break;
         case '5':
             if (ja_markiert(st)) {
-                if (im_lademodus(st)) spielstand_laden(s, n);
-                else spielstand_speichern(s, n);
+                if (im_lademodus(st)) laden = n;
+                else spielstand_speichern(st, held, feld, d, level, n);
             } else {
                 for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->hide();
             }
             break;
-        case '0': verlassen(s); break;
+        case '0': verlassen(st, d); break;
         default: break;
         }
     }
-    waehlen(st, d);
+    waehlen(st, ziel);
+    return laden;
 }
 
-bool spielstand_speichern(Spiel& s, int n) {
-    Spielstaende& st = s.spielstaende;
-    const Held& h = s.held;
+bool spielstand_speichern(Spielstaende& st, const Held& h, const Feldmodul& feld, Dienste& d, std::int16_t level,
+                          int n) {
     formate::Spielstand slot;
     slot.Name = h.Name;
     slot.Geschlecht = h.Geschlecht == "W" ? 'W' : 'M';
@@ -274,19 +264,19 @@ bool spielstand_speichern(Spiel& s, int n) {
     slot.MPmax = h.MPmax;
     slot.Reserve1 = h.Reserve1;
     slot.Reserve2 = h.Reserve2;
-    slot.Feld = s.z.level;
-    slot.Oben = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Top()));
-    slot.Links = static_cast<std::int16_t>(formate::runden_gerade(s.feld.Held->Left()));
+    slot.Feld = level;
+    slot.Oben = static_cast<std::int16_t>(formate::runden_gerade(heldort(feld).y()));
+    slot.Links = static_cast<std::int16_t>(formate::runden_gerade(heldort(feld).x()));
     const auto i = static_cast<std::size_t>(n);
-    const auto datei = slotdatei_zum_schreiben(s, n);
+    const auto datei = slotdatei_zum_schreiben(st, d, n);
     if (datei && !st.Lesefehler[i]) {
         // A file that became unreadable since the slots were shown is not
         // written over unasked: the slot shows it now, and the question asks.
         if (auto f = formate::spielstand_lesen(*datei).fehler; f && f != plattform::FEHLER_DATEI_FEHLT) {
             st.Spielstaende[i] = {};
             st.Lesefehler[i] = f;
-            slot_zeigen(s, n);
-            frage_zeigen(s, n);
+            slot_zeigen(st, d, n);
+            frage_zeigen(st, n);
             return false;
         }
     }
@@ -301,24 +291,26 @@ bool spielstand_speichern(Spiel& s, int n) {
     }
     st.Spielstaende[i] = slot;
     st.Lesefehler[i] = {};
-    zum_feld(s);
+    zum_feld(d);
     return true;
 }
 
-void spielstand_laden(Spiel& s, int n) {
-    Spielstaende& st = s.spielstaende;
+std::optional<formate::Spielstand> spielstand_zum_laden(Spielstaende& st, Dienste& d, int n) {
     const formate::Spielstand slot = st.Spielstaende[static_cast<std::size_t>(n)];
     if (const plattform::Fehler f = st.Lesefehler[static_cast<std::size_t>(n)]) {
         hinweis_zeigen(st, QStringLiteral("Spielstand %1 ist unlesbar (Fehlernummer %2) und kann nicht geladen werden.")
                                .arg(n)
                                .arg(f.nummer()));
-        return;
+        return std::nullopt;
     }
     if (slot.Feld <= 0) {
-        spielstaende_zeigen(s, spielstandmodus(st));
-        return;
+        spielstaende_zeigen(st, d, spielstandmodus(st));
+        return std::nullopt;
     }
-    Held& h = s.held;
+    return slot;
+}
+
+void held_aus_spielstand(Held& h, const formate::Spielstand& slot) {
     h.Name = slot.Name;
     h.Geschlecht = slot.Geschlecht == 'W' ? "W" : "M";  // any other byte: the hero's pictures
     h.Staerke = slot.Staerke;
@@ -329,19 +321,6 @@ void spielstand_laden(Spiel& s, int n) {
     h.MPmax = slot.MPmax;
     h.Reserve1 = slot.Reserve1;
     h.Reserve2 = slot.Reserve2;
-    s.z.level = slot.Feld;
-    s.z.levelwechsel_ueber = formate::UEBER_START;
-    heldbilder_laden(s);
-    const bool gut = !feld_betreten(s) && s.feld.geladenes_level == slot.Feld;
-    // On a field that could not be entered the notice has put the hero on the last good one.
-    if (gut) s.feld.Held->setze_ort(slot.Links, slot.Oben);
-    feldmusik_pruefen(s);
-    s.inventar.Timer_Inventar->stoppen();
-    zum_feld(s);
-    if (!gut) {
-        s.feld.Fr_Spiel->hide();  // the notice stays in front
-        s.notiz.Fr_Fehler->show();
-    }
 }
 
 }  // namespace spiel

@@ -2,11 +2,17 @@
 // The four save slots and their screen: choosing a slot, the question, and
 // the copying between the hero, his place on the field and a slot's file.
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "formats/spielstand.h"
-#include "game/shell/fenster.h"
+#include "game/field/spielfeld.h"
+#include "game/hero/held.h"
+#include "game/kern/dienste.h"
+#include "game/kern/tasten.h"
 
 namespace spiel {
 
@@ -15,6 +21,8 @@ enum class Spielstandmodus { Laden, Speichern };
 enum class Antwort { Keine, Ja, Nein };
 
 struct Spielstaende {
+    // Where the save games are written: empty for the game folder itself, else the user's folder.
+    std::filesystem::path ordner;
     std::array<formate::Spielstand, 5> Spielstaende{};  // slots 1 to 4 (index 0 unused)
     // Why a slot's file could not be read when the slots were shown (or saved
     // into); none when it was read or is missing. Such a slot shows "unlesbar",
@@ -36,21 +44,27 @@ struct Spielstaende {
     std::array<Beschriftung*, 4> L_Save_Frage{};  // heading, question, "Ja", "Nein"
 };
 
-void spielstand_aufbauen(Spiel& s);
+// Creates the slot screen; slot box n hands its keys to `kastenziele(n)`.
+void spielstand_aufbauen(Spielstaende& st, Dienste& d, const std::function<Tastenziele(int n)>& kastenziele);
 // Shows the slot screen in a mode, from the title menu or the inventory menu.
-void spielstaende_zeigen(Spiel& s, Spielstandmodus modus);
-// Characters while the save slots are shown, from the window or a slot box.
-void tasten_spielstand(Spiel& s, int zeichen);
-// Leaving the slots for anything but the inventory they were shown from:
-// the inventory is closed now, so is its play time.
-void spielstand_verlassen(Spiel& s, Fenster nach);
-// Loads slot n (1 to 4) as it was read when the screen was shown; an empty
-// slot shows the screen again, an unreadable one says so and stays.
-void spielstand_laden(Spiel& s, int n);
-// Saves the game into slot n; true when the file was written. A slot file
-// that cannot be read (then or now) is written over only when the slot was
-// shown as unreadable: otherwise it is shown so and asked about again.
-bool spielstand_speichern(Spiel& s, int n);
+void spielstaende_zeigen(Spielstaende& st, Dienste& d, Spielstandmodus modus);
+// Characters while the save slots are shown, from the window or a slot box;
+// saving takes the hero and his place on field `level`. Returns the slot
+// (1 to 4) whose loading was confirmed, else 0.
+int tasten_spielstand(Spielstaende& st, const Held& held, const Feldmodul& feld, Dienste& d, std::int16_t level,
+                      int zeichen);
+// The slot n (1 to 4) to load, as it was read when the screen was shown; an
+// empty slot shows the screen again, an unreadable one says so and stays:
+// nothing to load.
+std::optional<formate::Spielstand> spielstand_zum_laden(Spielstaende& st, Dienste& d, int n);
+// The hero's name, sex and numbers from a slot.
+void held_aus_spielstand(Held& h, const formate::Spielstand& slot);
+// Saves the game into slot n: the hero and his place on field `level`; true
+// when the file was written. A slot file that cannot be read (then or now) is
+// written over only when the slot was shown as unreadable: otherwise it is
+// shown so and asked about again.
+bool spielstand_speichern(Spielstaende& st, const Held& held, const Feldmodul& feld, Dienste& d, std::int16_t level,
+                          int n);
 // The mode the slot screen was last shown in.
 Spielstandmodus spielstandmodus(const Spielstaende& st);
 // The chosen slot, 1 to 4.

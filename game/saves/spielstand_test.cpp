@@ -181,7 +181,7 @@ TEST_F(SpielstandTest, LadenStelltDenHeldenGenauDorthinMitBlickNachUnten) {
         f.betreten(12);
         held(s, "Bartholo", 3, 0);  // eight characters
         s.held.Geschlecht = "W";
-        spiel::heldbilder_laden(s);
+        spiel::heldbilder_laden(s.held, s.dienste);
         f.auf_zelle(9, 13);
         f.halten(Qt::Key_6, 2);  // half a cell on: left 3400
         aus_dem_inventar(f, 5);
@@ -369,7 +369,7 @@ TEST_F(SpielstandTest, InstalliertSpeichertUndLaedtImOrdnerDesBenutzers) {
     {
         Spielfenster& f = installiert_starten();
         spiel::Spiel& s = f.s();
-        EXPECT_EQ(s.spielstandordner, benutzer);
+        EXPECT_EQ(s.spielstaende.ordner, benutzer);
         f.betreten(12);
         held(s, "Divav", 7, 1);
         aus_dem_inventar(f, 5);

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "game/shell/fenster.h"
+#include "game/kern/fenster.h"
 #include "basis/fehler.h"
 
 namespace spiel {
+
+struct Spiel;
 
 struct Fehlernotiz {
     std::int16_t letztes_gutes_feld = 0;  // the field the notice reloads: the last one walked on

@@ -14,8 +14,8 @@
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
-#include "game/hero/titelmenue.h"
-#include "game/shell/tasten.h"
+#include "game/menues/titelmenue.h"
+#include "game/kern/tasten.h"
 #include "oberflaeche/bild.h"
 #include "platform/eingabe/gamepad.h"
 #include "basis/pfade.h"
@@ -36,20 +36,28 @@ plattform::Zufall& zufall_waehlen(const Startoptionen& o, std::unique_ptr<plattf
 
 Spiel::Spiel(const Startoptionen& o)
     : spielordner(o.spielordner),
-      spielstandordner(spielstandordner_waehlen(o.spielordner, o.installiert)),
       uhr(*o.uhr),
       zufall(zufall_waehlen(o, eigener_zufall_)),
+      dienste(uhr, zufall, spielordner),
       meldung(o.meldung),
       beenden(o.beenden),
-      bildschirm(o.bildschirm) {
+      bildschirm(o.bildschirm),
+      grund(dienste.grund) {
+    spielstaende.ordner = spielstandordner_waehlen(o.spielordner, o.installiert);
+    dienste.beim_fehler = [this](plattform::Fehler f) { fehler_anzeigen(*this, f); };
+    dienste.beim_wechsel = [this](Fenster f) { bildschirm_wechseln(*this, f); };
+    dienste.gezeigt = [this] { return z.fenster(); };
     plattform::MedienEinstellungen medien = o.medien;
     medien.geraet_spaeter = medien.geraet_spaeter || o.spaeter_einrichten;
     ton.medien = std::make_unique<plattform::Medien>(uhr, medien);
     ton.HMusik = std::make_unique<plattform::Midispieler>(*ton.medien, true);
     ton.MusikPiano = std::make_unique<plattform::Midispieler>(*ton.medien, false);
     ton.MMControl_Sound = std::make_unique<plattform::Klanggeraet>(*ton.medien);
-    ton.HMusik->beim_ende = [this] { hmusik_ende(*this); };
-    ton.MusikPiano->beim_ende = [this] { musikpiano_ende(*this); };
+    // The end of the intro's tune ends the intro.
+    ton.HMusik->beim_ende = [this] {
+        if (z.fenster() == Fenster::Intro) intro_beenden(dienste);
+    };
+    ton.MusikPiano->beim_ende = [this] { musikpiano_ende(ton); };
 }
 
 Spiel::~Spiel() {
@@ -63,17 +71,21 @@ Spiel::~Spiel() {
     ton.medien.reset();
 }
 
-std::optional<std::filesystem::path> Spiel::pfad(std::string_view p) const {
-    return plattform::pfad_finden(spielordner, p);
+std::optional<std::filesystem::path> Spiel::pfad(std::string_view p) const { return dienste.pfad(p); }
+
+Kampfumgebung kampfumgebung(Spiel& s) { return {s.kampf, s.held, s.feld, *s.ton.MMControl_Sound, s.dienste}; }
+
+Inventarumgebung inventarumgebung(Spiel& s) {
+    return {s.inventar, s.held, s.jukebox, s.musik, s.ton, s.spielstaende, s.dienste};
 }
 
 plattform::Ergebnis<QImage> bild_laden(const Spiel& s, std::string_view pfad) {
-    return oberflaeche::bild_laden(s.spielordner, pfad);
+    return s.dienste.bild_laden(pfad);
 }
 
 void programm_beenden(Spiel& s) {
     s.beendet = true;
-    laufen_anhalten(s);
+    laufen_anhalten(s.feld);
     if (s.beenden) {
         s.beenden();
         return;
@@ -87,12 +99,7 @@ void programm_beenden(Spiel& s) {
 
 // ---------------------------------------------------------------- elements
 
-Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe) {
-    auto* r = new Rahmen(s.grund.Hauptfenster, farbe);
-    r->setze(0, 0, 12000, 9000);
-    r->hide();
-    return r;
-}
+Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe) { return bildschirm_anlegen(s.dienste, farbe); }
 
 namespace {
 
@@ -116,20 +123,24 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     s.grund.Hauptfenster = fenster;
     s.grund.schrift = oberflaeche::fensterschrift();
     fenster->setFont(s.grund.schrift);
-    s.grund.Timer_Pause = std::make_unique<plattform::Zeitgeber>(s.uhr, 200, [&s] { pause_tick(s); });
+    s.grund.Timer_Pause = std::make_unique<plattform::Zeitgeber>(s.uhr, 200, [&s] { pause_tick(s.piano, s.ton, s.dienste, s.feld); });
 
     // Every screen makes its own elements and timers; the field screen comes
     // before those that lie on it.
-    feld_aufbauen(s);
-    personen_aufbauen(s);
-    schild_aufbauen(s);
-    dialog_aufbauen(s);
-    kampf_aufbauen(s);
-    titelmenue_aufbauen(s);
-    intro_aufbauen(s);
-    inventar_aufbauen(s);
-    jukebox_aufbauen(s);
-    spielstand_aufbauen(s);
+    feld_aufbauen(s.feld, s.dienste, [&s] { bewegung_tick(s); });
+    personen_aufbauen(s.personen, feldtafel(s.feld));
+    schild_aufbauen(s.schild, s.dienste, feldtafel(s.feld));
+    dialog_aufbauen(s.dialog, s.dienste, feldtafel(s.feld));
+    kampf_aufbauen(kampfumgebung(s), [&s](int taste) { picbox_taste_runter(s, taste); });
+    titelmenue_aufbauen(s.titelmenue, s.dienste,
+                        [&s](int zeichen) { return tasten_name(s.titelmenue, s.held, s.intro, s.ton, s.dienste, zeichen); });
+    intro_aufbauen(s.intro, s.dienste);
+    inventar_aufbauen(s.inventar, s.dienste, [&s] { inventar_tick(inventarumgebung(s), s.z.SpielStartZeit); });
+    jukebox_aufbauen(s.jukebox, s.dienste, s.inventar.Fr_Inventar);
+    spielstand_aufbauen(s.spielstaende, s.dienste, [&s](int n) {
+        return Tastenziele{[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
+                           [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}};
+    });
     fehlernotiz_aufbauen(s);
     zeichenreihenfolge_setzen(s);
 }
@@ -199,7 +210,7 @@ void spiel_starten(Spiel& s) {
     s.z.level = 1;
     s.z.levelwechsel_ueber = formate::UEBER_START;
     if (feld_betreten(s)) return startfehler(s);
-    heldbilder_laden(s);
+    heldbilder_laden(s.held, s.dienste);
 
     // The tune of the field once more from its beginning. The field file is
     // only read, never created: a missing file reads as tune 0, one that
@@ -220,7 +231,7 @@ void spiel_starten(Spiel& s) {
         }
         s.musik.Musiknummer = nummer;
         if (unlesbar) fehler_anzeigen(s, unlesbar);
-        else musik_spielen(s, formate::musikdatei(s.musik.Musiknummer));
+        else musik_spielen(s.ton, s.dienste, formate::musikdatei(s.musik.Musiknummer));
     }
 
     // The window begins on the free walk (Fenster::Start): its panel is shown.
@@ -258,13 +269,12 @@ void spiel_starten(Spiel& s) {
         s.titelmenue.OB_geschl[i]->setze_bild(neu);
     }
 
-    personen_startbilder(s);
+    personen_startbilder(s.personen, s.dienste);
 }
 
 void debugmode_umschalten(Spiel& s) {
     s.z.debugmode = static_cast<std::int16_t>(~s.z.debugmode);
-    s.feld.Label1->setVisible(s.z.debugmode == -1);
-    s.feld.Label2->setVisible(s.z.debugmode == -1);
+    debuglabels_zeigen(s.feld, s.z.debugmode == -1);
 }
 
 // ---------------------------------------------------------------- window
@@ -288,7 +298,7 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
 
 void Hauptfenster::nach_dem_ersten_bild() {
     Spiel& s = *spiel_;
-    namensfeld_anlegen(s);
+    namensfeld_anlegen(s.titelmenue, s.dienste);
     if (!gamepad_) {
         gamepad_ = std::make_unique<plattform::Gamepad>(
             s.uhr, plattform::Padziele{[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },

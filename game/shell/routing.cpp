@@ -11,8 +11,8 @@
 
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
+#include "game/kern/tasten.h"
 #include "game/shell/spiel.h"
-#include "game/shell/tasten.h"
 
 namespace spiel {
 
@@ -51,7 +51,51 @@ std::optional<Fenster> vom_spielstand(const Spiel& s) {
     return std::nullopt;
 }
 
-void feld_verlassen(Spiel& s, Fenster) { laufen_anhalten(s); }
+// The modules' routines with the parts they work on.
+void feld_verlassen(Spiel& s, Fenster) { laufen_anhalten(s.feld); }
+void dialog_verlassen(Spiel& s, Fenster nach) { dialog_verlassen(s.dialog, s.dienste, nach); }
+void tasten_dialog(Spiel& s, int zeichen) {
+    tasten_dialog(s.dialog, s.personen, s.feld, s.dienste, s.z.level, zeichen);
+}
+void schild_verlassen(Spiel& s, Fenster nach) { schild_verlassen(s.dienste, nach); }
+void tasten_schild(Spiel& s, int zeichen) { tasten_schild(s.dienste, zeichen); }
+// Leaving the slots for anything but the inventory they were shown from:
+// the inventory is closed now, so is its play time.
+void spielstand_verlassen(Spiel& s, Fenster nach) {
+    if (nach != Fenster::Inventar) inventar_uhr_anhalten(s.inventar);
+}
+void name_betreten(Spiel& s, Fenster) { name_betreten(s.titelmenue, s.dienste); }
+void name_verlassen(Spiel& s, Fenster) { name_verlassen(s.titelmenue, s.dienste); }
+void tasten_titelmenue(Spiel& s, int zeichen) {
+    const std::optional<Menuepunkt> punkt = tasten_titelmenue(s.titelmenue, zeichen);
+    if (!punkt) return;
+    switch (*punkt) {
+    case Menuepunkt::NeuesSpiel: bildschirm_wechseln(s, Fenster::Name); break;
+    case Menuepunkt::Laden: spielstaende_zeigen(s.spielstaende, s.dienste, Spielstandmodus::Laden); break;
+    case Menuepunkt::Zurueck: zurueck_ins_spiel(s); break;
+    case Menuepunkt::Ende: programm_beenden(s); break;
+    }
+}
+void tasten_intro(Spiel& s, int zeichen) { tasten_intro(s.dienste, zeichen); }
+// Leaving the intro for `nach` (the field, or the title menu by Escape) ends
+// it: the game begins on field 11 with the hero's starting values, and the
+// field's tune plays unless the title menu plays its own.
+void intro_verlassen(Spiel& s, Fenster nach) {
+    s.z.level = 11;
+    s.z.levelwechsel_ueber = formate::UEBER_START;
+    if (auto f = feld_betreten(s)) fehler_anzeigen(s, f);
+    if (nach != Fenster::Titelmenue) musik_spielen(s.ton, s.dienste, formate::musikdatei(s.musik.Musiknummer));
+    intro_anhalten(s.intro);
+    Startwerte(s.held);
+}
+void inventar_verlassen(Spiel& s, Fenster nach) { inventar_verlassen(inventarumgebung(s), nach); }
+void tasten_menue(Spiel& s, int zeichen) {
+    if (tasten_menue(inventarumgebung(s), zeichen)) programm_beenden(s);
+}
+void kampf_betreten(Spiel& s, Fenster von) { kampf_betreten(kampfumgebung(s), von); }
+void kampf_verlassen(Spiel& s, Fenster nach) { kampf_verlassen(s.kampf, nach); }
+void kampf_aufgeben(Spiel& s) { kampf_aufgeben(s.kampf); }
+void kampftasten(Spiel& s, int taste) { kampftasten(kampfumgebung(s), taste); }
 void titelmenue_betreten(Spiel& s, Fenster von);
 
 constexpr std::array<Bildschirmzeile, 10> BILDSCHIRME = {{
@@ -97,8 +141,8 @@ bool enthaelt(const std::vector<Fenster>& k, Fenster f) { return std::find(k.beg
 void titelmenue_betreten(Spiel& s, Fenster von) {
     s.notiz.Fr_Fehler->hide();
     if (!zeile(von).zurueck(s)) return;
-    piano_beenden(s);
-    musik_spielen(s, formate::musikdatei(formate::TITELMUSIK));
+    piano_beenden(s.piano, s.ton);
+    musik_spielen(s.ton, s.dienste, formate::musikdatei(formate::TITELMUSIK));
 }
 
 }  // namespace
@@ -151,7 +195,7 @@ void escape_behandeln(Spiel& s) { bildschirm_wechseln(s, Fenster::Titelmenue); }
 void zurueck_ins_spiel(Spiel& s) {
     bildschirm_wechseln(s, s.z.zurueck_zu);
     // The title's tune plays on unless the field's differs from the one before.
-    feldmusik_pruefen(s);
+    feldmusik_pruefen(s.musik, s.ton, s.dienste, s.z.level);
 }
 
 void spielstandkasten_taste_runter(Spiel& s, int, int taste) {
@@ -161,9 +205,7 @@ void spielstandkasten_taste_runter(Spiel& s, int, int taste) {
 void spielstandkasten_zeichen(Spiel& s, int, int zeichen) { tasten_spielstand(s, zeichen); }
 
 void picbox_taste_runter(Spiel& s, int taste) {
-    if (s.z.fenster() == Fenster::Kampf) kampftasten(s, taste);
+    if (s.z.fenster() == Fenster::Kampf) kampftasten(kampfumgebung(s), taste);
 }
-
-void name_zeichen(Spiel& s, int zeichen) { (void)tasten_name(s, zeichen); }
 
 }  // namespace spiel

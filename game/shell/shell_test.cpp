@@ -7,7 +7,7 @@
 
 #include "game/field/bewegung.h"
 #include "game/music/musik.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 #include "game/tests/testwelt.h"
 #include "testhilfe/ausfall.h"
 
@@ -55,7 +55,7 @@ TEST_F(SpielTest, StartZeigtFeld1MitHeldAufStartzelleUndSeinerMusik) {
     EXPECT_EQ(s.titelmenue.OB_geschl[0]->bild(), s.held.Runter[1]);
     EXPECT_FALSE(s.titelmenue.OB_geschl[1]->bild().isNull());
     EXPECT_NE(s.titelmenue.OB_geschl[1]->bild(), s.titelmenue.OB_geschl[0]->bild());
-    EXPECT_EQ(spiel::jukebox_nummer(s), 1);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 1);
 }
 
 TEST_F(SpielTest, PanelsStehenMittigAufDemBildschirm) {
@@ -241,7 +241,7 @@ TEST_F(SpielTest, HeldbilderUndWerte) {
     EXPECT_EQ(h.Runter[3], testwelt::heldbild("M", 3, 3).convertToFormat(h.Runter[3].format()));
     EXPECT_FALSE(h.Gesichtsbild.isNull());
     h.Geschlecht = "W";
-    spiel::heldbilder_laden(f.s());
+    spiel::heldbilder_laden(f.s().held, f.s().dienste);
     EXPECT_EQ(h.Links[1], testwelt::heldbild("W", 1, 1).convertToFormat(h.Links[1].format()));
     spiel::Startwerte(h);
     EXPECT_EQ(h.HP, 5);
@@ -391,8 +391,8 @@ TEST_F(SpielTest, SchildfensterSchliesstErstNachDemWaechter) {
 TEST_F(SpielTest, SpielstandkaestenGebenNurEscapeAnsFenster) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
-    spiel::menue_oeffnen(s);
-    spiel::spielstaende_zeigen(s, spiel::Spielstandmodus::Speichern);
+    spiel::menue_oeffnen(spiel::inventarumgebung(s));
+    spiel::spielstaende_zeigen(s.spielstaende, s.dienste, spiel::Spielstandmodus::Speichern);
     spiel::spielstandkasten_taste_runter(s, 2, spiel::TASTE_NUM2);
     EXPECT_EQ(s.z.fenster(), spiel::Fenster::Spielstand);
     spiel::spielstandkasten_taste_runter(s, 2, spiel::TASTE_ESCAPE);

@@ -1,9 +1,12 @@
 #pragma once
 // The game of one window. `Spiel` holds what every screen shares: the window
-// variables, the window itself with its font and key guard, the hero, the
-// field, the media, the clock and the random source. Each subsystem's state
-// struct holds its own screen's elements and timers and is made by its own
-// *_aufbauen.
+// variables, the services (Dienste: the window itself with its font and key
+// guard, the clock, the random source, the game folder), the hero, the field
+// and the media. Each subsystem's state struct holds its own screen's elements
+// and timers and is made by its own *_aufbauen; its routines get that struct,
+// the parts of other subsystems they read or call, and the services. Only the
+// shell works on the whole game: the screen table, the timer callbacks, the
+// start-up and what changes several subsystems at once.
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -18,14 +21,15 @@
 #include "game/combat/kampf.h"
 #include "game/field/spielfeld.h"
 #include "game/hero/held.h"
-#include "game/hero/intro.h"
-#include "game/hero/inventar.h"
-#include "game/hero/titelmenue.h"
+#include "game/menues/intro.h"
+#include "game/menues/inventar.h"
+#include "game/menues/titelmenue.h"
 #include "game/music/jukebox.h"
 #include "game/music/musik.h"
 #include "game/saves/spielstand.h"
 #include "game/shell/fehler.h"
-#include "game/shell/fenster.h"
+#include "game/kern/dienste.h"
+#include "game/kern/fenster.h"
 #include "game/story/dialog.h"
 #include "game/story/personen.h"
 #include "game/story/piano.h"
@@ -39,6 +43,8 @@
 class QWidget;
 
 namespace spiel {
+
+struct Spiel;
 
 // What a window is made with.
 struct Startoptionen {
@@ -73,29 +79,11 @@ struct Spielzustand {
     std::int16_t levelwechsel_ueber = 1;
     std::int32_t Bewegung = 0;
     std::int16_t debugmode = 0;
-    std::int16_t SchildHG = 0;
     float SpielStartZeit = 0.0f;
 
 private:
     friend void bildschirm_wechseln(Spiel& s, Fenster f);
     Fenster fenster_ = Fenster::Start;
-};
-
-// The window itself and what all its screens share.
-struct Fenstergrund {
-    QWidget* Hauptfenster = nullptr;
-    QFont schrift;  // the window's font
-    // 200 ms: the key guard of every window that opens or closes on a key
-    // (the key that opened it must not close it), and the piano watch.
-    std::unique_ptr<plattform::Zeitgeber> Timer_Pause;
-};
-
-// The two MIDI players on one synthesizer and the sound device.
-struct Medienteile {
-    std::unique_ptr<plattform::Medien> medien;
-    std::unique_ptr<plattform::Midispieler> HMusik;      // background music, repeating
-    std::unique_ptr<plattform::Midispieler> MusikPiano;  // the piano, once
-    std::unique_ptr<plattform::Klanggeraet> MMControl_Sound;
 };
 
 struct Spiel {
@@ -105,10 +93,11 @@ private:
 
 public:
     std::filesystem::path spielordner;
-    // Where the save games are written: empty for the game folder itself, else the user's folder.
-    std::filesystem::path spielstandordner;
     plattform::Uhr& uhr;
     plattform::Zufall& zufall;
+    // The services the modules get: made from the clock, the random source
+    // and the game folder above, the error notice and the screen change set to the shell's.
+    Dienste dienste;
     std::function<void(const QString& text, const QString& titel)> meldung;
     std::function<void()> beenden;
     std::optional<QSize> bildschirm;
@@ -116,7 +105,7 @@ public:
 
     // Shared by every screen.
     Spielzustand z;
-    Fenstergrund grund;
+    Fenstergrund& grund;  // dienste.grund
     Held held;
     Feldmodul feld;
     Medienteile ton;
@@ -151,10 +140,38 @@ public:
 // A change to the screen shown already does nothing.
 void bildschirm_wechseln(Spiel& s, Fenster f);
 
+// The parts a fight and the inventory work with.
+Kampfumgebung kampfumgebung(Spiel& s);
+Inventarumgebung inventarumgebung(Spiel& s);
+
 // A screen's panel: 12000 × 9000 twips in the window, hidden.
 oberflaeche::Rahmen* bildschirm_anlegen(Spiel& s, QColor farbe);
 // Loads a picture of the game folder (see oberflaeche::bild_laden).
 plattform::Ergebnis<QImage> bild_laden(const Spiel& s, std::string_view pfad);
+
+// Enters field `level` as `levelwechsel_ueber` says: the field, its persons,
+// the hero on his arrival cell, the tune and the hidden monsters. Returns the
+// failure that passes to its caller (a picture that cannot be read).
+plattform::Fehler feld_betreten(Spiel& s);
+// The exits and the doors of the hero's cell: a change of field.
+void feldwechsel_pruefen(Spiel& s);
+void tuer_pruefen(Spiel& s);
+// The tick of the field's movement timer: a step, the exits and doors, a monster met.
+void bewegung_tick(Spiel& s);
+// Key down (gedrueckt true) and key up of the field screens: the walk, '0'
+// the inventory, '5' the action on the hero's cell.
+void tasten_spielfeld(Spiel& s, bool gedrueckt, int taste);
+void tasten_spielfeld_runter(Spiel& s, int taste);
+void tasten_spielfeld_hoch(Spiel& s, int taste);
+// The action key '5' on the field: the faced person's dialog, else what the
+// hero's cell holds (nothing, the piano, or a sign, healing spot or object).
+void aktion_waehlen(Spiel& s);
+
+// Loads slot n (1 to 4) as it was read when the slot screen was shown: the
+// hero, his field and place, the tune; an empty or unreadable slot stays on the screen.
+void spielstand_laden(Spiel& s, int n);
+// Characters while the save slots are shown, from the window or a slot box.
+void tasten_spielstand(Spiel& s, int zeichen);
 
 // The start-up, run once when the window is made.
 void spiel_starten(Spiel& s);
@@ -175,7 +192,6 @@ void zurueck_ins_spiel(Spiel& s);
 void spielstandkasten_taste_runter(Spiel& s, int index, int taste);
 void spielstandkasten_zeichen(Spiel& s, int index, int zeichen);
 void picbox_taste_runter(Spiel& s, int taste);
-void name_zeichen(Spiel& s, int zeichen);
 
 // Ends the program at once.
 void programm_beenden(Spiel& s);

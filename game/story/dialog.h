@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "formats/dialog.h"
-#include "game/shell/fenster.h"
+#include "game/field/spielfeld.h"
+#include "game/kern/dienste.h"
+#include "game/story/personen.h"
 
 namespace spiel {
 
@@ -24,23 +26,26 @@ struct Dialogfenster {
     Rundrahmen* dialogauswahl = nullptr;   // the mark around line markierte_zeile
 };
 
-// Creates the dialog window at the bottom of the field screen.
-void dialog_aufbauen(Spiel& s);
-// Reads the field's dialogs anew and shows the first page or the question of dialog_person.
-void dialog_beginnen(Spiel& s);
-// Shows the window with the face and the person turned towards the hero.
-void dialog_oeffnen(Spiel& s);
+// Creates the dialog window at the bottom of `feld`, the field screen's panel.
+void dialog_aufbauen(Dialogfenster& w, Dienste& d, Rahmen* feld);
+// Reads the dialogs of field `level` anew and shows the first page or the question of dialog_person.
+void dialog_beginnen(Dialogfenster& w, const Personen& p, Dienste& d, std::int16_t level);
+// Loads the face of dialog_person into the window.
+void gesicht_laden(Dialogfenster& w, const Personen& p, Dienste& d);
+// Shows the window with the face and the person turned towards the hero; the walk stops.
+void dialog_oeffnen(Dialogfenster& w, Personen& p, Feldmodul& feld, Dienste& d);
 // The page dialog_seite of a monolog.
-void seite_zeigen(Spiel& s);
+void seite_zeigen(Dialogfenster& w, const Personen& p);
 // An information dialog: from the question to the answer of the marked line and back.
-void infodialog_umschalten(Spiel& s);
+void infodialog_umschalten(Dialogfenster& w, const Personen& p);
 // Puts the choice mark on its line, as wide as the line's text.
-void auswahl_setzen(Spiel& s);
-void dialog_schliessen(Spiel& s);
+void auswahl_setzen(Dialogfenster& w);
+void dialog_schliessen(Dienste& d);
 // Leaving the dialog window (closed, or Escape): its mark goes, the key guard starts.
-void dialog_verlassen(Spiel& s, Fenster nach);
-// Characters while the dialog window is open.
-void tasten_dialog(Spiel& s, int zeichen);
+void dialog_verlassen(Dialogfenster& w, Dienste& d, Fenster nach);
+// Characters while the dialog window is open; `level` is the field whose dialogs a '5' reads anew.
+void tasten_dialog(Dialogfenster& w, Personen& p, const Feldmodul& feld, Dienste& d, std::int16_t level,
+                   int zeichen);
 // The arrow: a black triangle pointing down, 17 pixels wide at its top row
 // and 9 rows high, on a transparent ground; drawn at `faktor` times the
 // resolution for a window shown at that factor.

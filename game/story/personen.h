@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "formats/welt.h"
-#include "game/shell/fenster.h"
+#include "game/field/spielfeld.h"
+#include "game/kern/dienste.h"
 
 namespace spiel {
 
@@ -19,21 +20,21 @@ struct Personen {
     std::uint8_t dialog_person = 0;  // the code of the person talked to
 };
 
-// Creates the four person images on the field screen.
-void personen_aufbauen(Spiel& s);
+// Puts the four person images on their cells of `feld`; nobody there, unseen.
+void personen_aufstellen(Personen& p, const formate::Spielfeld& feld);
+// Creates the four person images on `feld`, the field screen's panel.
+void personen_aufbauen(Personen& p, Rahmen* feld);
 // Gives the four person images the standing pictures of their directions; a
 // person without them stays unseen.
-void personen_startbilder(Spiel& s);
+void personen_startbilder(Personen& p, Dienste& d);
 // The facing code 1 to 4 (hero looks up, right, down, left) when the hero
 // stands, not mid-step, right in front of a person; then dialog_person holds
 // its code. 0 otherwise; a cell off the grid shows the error notice 9.
-int person_gegenueber(Spiel& s);
+int person_gegenueber(Personen& p, const Feldmodul& feld, Dienste& d);
 // Turns person dialog_person towards the hero; it keeps that picture on every
 // later field until it is turned again. Persons 5 to 7 have no image and stay
 // as they are; codes 8 and 9 (no person) and pictures that cannot be loaded
 // show the error notice.
-void person_drehen(Spiel& s);
-// Loads the face of dialog_person into the dialog window.
-void gesicht_laden(Spiel& s);
+void person_drehen(Personen& p, const Feldmodul& feld, Dienste& d);
 
 }  // namespace spiel

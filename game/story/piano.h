@@ -2,9 +2,11 @@
 // The piano.
 #include <cstdint>
 
-namespace spiel {
+#include "game/field/spielfeld.h"
+#include "game/kern/dienste.h"
+#include "game/music/musik.h"
 
-struct Spiel;
+namespace spiel {
 
 struct Piano {
     std::int16_t pianostueck = 0;  // the piece played last, 1 to 19; 0 before the first
@@ -12,11 +14,11 @@ struct Piano {
 };
 
 // '5' on the piano: pauses the background tune and plays the next piece.
-void piano_spielen(Spiel& s);
+void piano_spielen(Piano& p, Medienteile& ton, Dienste& d);
 // Ends the piece the piano plays, if any (the background tune stays as it is).
-void piano_beenden(Spiel& s);
+void piano_beenden(Piano& p, Medienteile& ton);
 // The tick of Timer_Pause: the key guard ends after one interval, and while
 // the piano plays the watch stops it as soon as the hero no longer faces it.
-void pause_tick(Spiel& s);
+void pause_tick(Piano& p, Medienteile& ton, Dienste& d, const Feldmodul& feld);
 
 }  // namespace spiel

@@ -180,7 +180,7 @@ TEST_F(GeschichtenTest, KurzeDateiZeigtWasGelesenWurde) {
     EXPECT_EQ(text(s, 0), QStringLiteral("Kurz eins"));
     EXPECT_EQ(text(s, 1), QStringLiteral("Kurz zwei"));
     EXPECT_EQ(text(s, 2), QStringLiteral(" Bitte eintreten "));  // kept from entry 1
-    EXPECT_EQ(s.z.SchildHG, 1);                                   // kept as well
+    EXPECT_EQ(s.schild.SchildHG, 1);                                   // kept as well
     EXPECT_EQ(s.z.fenster(), Fenster::Schild);
 }
 

@@ -31,7 +31,7 @@
 #include "game/combat/kampf.h"
 #include "game/field/bewegung.h"
 #include "game/field/spielfeld.h"
-#include "game/hero/titelmenue.h"
+#include "game/menues/titelmenue.h"
 #include "game/music/musik.h"
 #include "game/saves/spielstand.h"
 #include "game/shell/fehler.h"
@@ -565,14 +565,14 @@ void treiben(Spielfenster& f, const Fall& fall) {
     case Art::Monster:
     case Art::Kampfbild: {
         const int art = fall.art == Art::Monster ? fall.nummer : 1;
-        heldposition_berechnen(s);
+        heldposition_berechnen(s.feld);
         spiel::Startwerte(s.held);
         s.kampf.Monsterkarte[s.feld.HeldSpalte][s.feld.HeldZeile] = art;
         f.zufall.zahlen({(art - 0.5) / art});  // the kind drawn: `art`
-        spiel::kampf_beginnen(s);
+        spiel::kampf_beginnen(spiel::kampfumgebung(s));
         break;
     }
-    case Art::Stueck: spiel::musik_spielen(s, formate::musikdatei(fall.nummer)); break;
+    case Art::Stueck: spiel::musik_spielen(s.ton, s.dienste, formate::musikdatei(fall.nummer)); break;
     case Art::Pianostueck: {
         int c = 0, r = 0;
         int feld = 0;

@@ -17,7 +17,7 @@
 #include "formats/feld.h"
 #include "formats/welt.h"
 #include "game/hero/held.h"
-#include "game/hero/inventar.h"
+#include "game/menues/inventar.h"
 #include "game/tests/testwelt.h"
 #include "basis/pfade.h"
 #include "oberflaeche/bild.h"
@@ -427,7 +427,7 @@ protected:
         spiel::Spiel& s = f.s();
         s.held.Name = "Käthe";
         s.held.Geschlecht = "W";
-        spiel::heldbilder_laden(s);
+        spiel::heldbilder_laden(s.held, s.dienste);
         spiel::Startwerte(s.held);
         f.uhr.weiter(std::max(0LL, sekunden * 1000LL - 100));
         f.tippen(Qt::Key_0);

@@ -1,4 +1,4 @@
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -3,7 +3,9 @@
 // from the bottom of its screen while the intro tune plays.
 #include <memory>
 
-#include "game/shell/fenster.h"
+#include "game/hero/held.h"
+#include "game/kern/dienste.h"
+#include "game/music/musik.h"
 #include "platform/zeit/zeitgeber.h"
 
 namespace spiel {
@@ -15,18 +17,16 @@ struct Intro {
     std::unique_ptr<plattform::Zeitgeber> Timer_Intro;  // 80 ms, the rise of the text
 };
 
-void intro_aufbauen(Spiel& s);
-// Builds the text from the intro file and starts the tune and the rise.
-void intro_zeigen(Spiel& s);
+void intro_aufbauen(Intro& i, Dienste& d);
+// Builds the text from the intro file, completed with the hero's sex and name, and starts the tune and the rise.
+void intro_zeigen(Intro& i, const Held& held, Medienteile& ton, Dienste& d);
 // Characters while the intro is shown: '5' and Enter end it.
-void tasten_intro(Spiel& s, int zeichen);
+void tasten_intro(Dienste& d, int zeichen);
 // Ends the intro: the field screen.
-void intro_beenden(Spiel& s);
-// Leaving the intro for `nach` (the field, or the title menu by Escape) ends
-// it: the game begins on field 11 with the hero's starting values, and the
-// field's tune plays unless the title menu plays its own.
-void intro_verlassen(Spiel& s, Fenster nach);
+void intro_beenden(Dienste& d);
+// The rise stops and the text goes back to its place below the screen.
+void intro_anhalten(Intro& i);
 // The tick of Timer_Intro.
-void intro_tick(Spiel& s);
+void intro_tick(Intro& i);
 
 }  // namespace spiel

@@ -1,8 +1,13 @@
 #pragma once
 // The title menu and the screen of the new hero's name and sex.
 #include <array>
+#include <functional>
+#include <optional>
 
-#include "game/shell/fenster.h"
+#include "game/hero/held.h"
+#include "game/kern/dienste.h"
+#include "game/menues/intro.h"
+#include "game/music/musik.h"
 
 namespace spiel {
 
@@ -22,24 +27,29 @@ struct Titelmenue {
     Beschriftung* L_Bitte = nullptr;
     Textfeld* T_Name = nullptr;
     std::array<Optionsknopf*, 2> OB_geschl{};  // male, female
+    // The characters of the name box and the sex buttons (tasten_name with the shell's parts).
+    std::function<bool(int zeichen)> name_taste;
 };
 
 // Creates Fr_Menue and Fr_Name with their pictures, items and the sex buttons.
-void titelmenue_aufbauen(Spiel& s);
+// The name box and the sex buttons hand their characters to `name_taste`.
+void titelmenue_aufbauen(Titelmenue& t, Dienste& d, std::function<bool(int zeichen)> name_taste);
 // Creates the name box of Fr_Name, once. The toolkit sets up its text input
 // with the first text box, several milliseconds that field 1 does not need:
 // the program makes the box once the field is on the screen, and the title
 // menu makes it at the latest when the name screen opens.
-void namensfeld_anlegen(Spiel& s);
+void namensfeld_anlegen(Titelmenue& t, Dienste& d);
 // The name screen entered: its box and sex buttons take the keys, the box the focus.
-void name_betreten(Spiel& s, Fenster von);
+void name_betreten(Titelmenue& t, Dienste& d);
 // The name screen left: its box and buttons are disabled, the window has the focus.
-void name_verlassen(Spiel& s, Fenster nach);
-// Characters while the title menu is shown.
-void tasten_titelmenue(Spiel& s, int zeichen);
+void name_verlassen(Titelmenue& t, Dienste& d);
+// Characters while the title menu is shown: '2' and '8' move the mark; '5'
+// returns the marked item, which the shell carries out.
+std::optional<Menuepunkt> tasten_titelmenue(Titelmenue& t, int zeichen);
 // Characters of the name box and the sex buttons while the name screen is
 // shown; false for a key left to the element (typing into the name box).
-bool tasten_name(Spiel& s, int zeichen);
+// Enter on a sex button takes the name and sex and begins the intro.
+bool tasten_name(Titelmenue& t, Held& held, Intro& intro, Medienteile& ton, Dienste& d, int zeichen);
 // The marked item, 0 to 3.
 int markierter_menuepunkt(const Titelmenue& t);
 

@@ -351,7 +351,7 @@ TEST_F(MenueTest, JukeboxUeberDasMenueUndDieMusiknummerDanach) {
     for (int k = 0; k < 4; ++k) f.tippen(Qt::Key_2);
     ASSERT_EQ(spiel::markierter_eintrag(s.inventar), 4);
     EXPECT_TRUE(spiel::sichtbar(s.jukebox.Fr_Jukebox));
-    EXPECT_EQ(spiel::jukebox_nummer(s), 1);  // field 1's tune
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 1);  // field 1's tune
     EXPECT_EQ(s.jukebox.L_Jukebox[1]->text(), QStringLiteral("Titel: Stueck 1"));
     // '6' twice: the cursor from "play" over "stop" to "pause"; '5' pauses the tune.
     f.tippen(Qt::Key_6);
@@ -362,7 +362,7 @@ TEST_F(MenueTest, JukeboxUeberDasMenueUndDieMusiknummerDanach) {
     for (int k = 0; k < 3; ++k) f.tippen(Qt::Key_6);
     f.tippen(Qt::Key_5);
     f.tippen(Qt::Key_5);
-    EXPECT_EQ(spiel::jukebox_nummer(s), 3);
+    EXPECT_EQ(spiel::jukebox_nummer(s.jukebox), 3);
     EXPECT_EQ(f.tune(), "ff6-dayafter.mid");
     f.uhr.weiter(1100);
     EXPECT_EQ(s.jukebox.L_Jukebox[4]->text(), QStringLiteral("Position: 00:01"));

@@ -1,11 +1,10 @@
-#include "game/hero/titelmenue.h"
+#include "game/menues/titelmenue.h"
 
 #include <QKeyEvent>
 
 #include "formats/welt.h"
 #include "oberflaeche/eingabe.h"
-#include "game/shell/spiel.h"
-#include "game/shell/tasten.h"
+#include "game/kern/tasten.h"
 #include "platform/schrift/schrift.h"
 
 namespace spiel {
@@ -34,31 +33,29 @@ void markieren(Titelmenue& t, int neu) {
 }
 
 // The focus on a sex button, which becomes the chosen one.
-void geschlecht_fokus(Spiel& s, int i) {
-    Titelmenue& t = s.titelmenue;
+void geschlecht_fokus(Titelmenue& t, int i) {
     t.OB_geschl[static_cast<std::size_t>(i)]->setChecked(true);
     t.OB_geschl[static_cast<std::size_t>(i)]->setFocus(Qt::OtherFocusReason);
     t.T_Name->fokussiert = false;
 }
 
-void name_bestaetigen(Spiel& s) {
-    Titelmenue& t = s.titelmenue;
-    s.held.Name = t.T_Name->text().toStdString();
+void name_bestaetigen(Titelmenue& t, Held& held, Intro& intro, Medienteile& ton, Dienste& d) {
+    held.Name = t.T_Name->text().toStdString();
     // Assigned as std::string: "M" or "W" as a char pointer, once inlined into
     // tasten_name, trips a false -Wrestrict of GCC 12.
-    s.held.Geschlecht = t.OB_geschl[0]->isChecked() ? std::string("M") : std::string("W");
-    heldbilder_laden(s);
-    bildschirm_wechseln(s, Fenster::Intro);
-    intro_zeigen(s);
+    held.Geschlecht = t.OB_geschl[0]->isChecked() ? std::string("M") : std::string("W");
+    heldbilder_laden(held, d);
+    d.wechseln(Fenster::Intro);
+    intro_zeigen(intro, held, ton, d);
 }
 
 }  // namespace
 
 int markierter_menuepunkt(const Titelmenue& t) { return static_cast<int>(t.markiert); }
 
-void titelmenue_aufbauen(Spiel& s) {
-    Titelmenue& t = s.titelmenue;
-    t.Fr_Menue = bildschirm_anlegen(s, QColor(128, 255, 255));
+void titelmenue_aufbauen(Titelmenue& t, Dienste& d, std::function<bool(int zeichen)> name_taste) {
+    t.name_taste = std::move(name_taste);
+    t.Fr_Menue = bildschirm_anlegen(d, QColor(128, 255, 255));
     t.Bild_Start = new Bildelement(t.Fr_Menue, true);
     const QFont gross = plattform::comic(36, true);
     const char* punkte[4] = {"Neues Spiel", "Laden", "Zurück", "Ende"};
@@ -72,33 +69,32 @@ void titelmenue_aufbauen(Spiel& s) {
     t.L_Version->setze_transparent(true);
     t.L_Version->setze_einpassen(true);
 
-    t.Fr_Name = bildschirm_anlegen(s, QColor(128, 255, 128));
+    t.Fr_Name = bildschirm_anlegen(d, QColor(128, 255, 128));
     t.Bild_Name = new Bildelement(t.Fr_Name, true);
     t.L_Name = zentriert(t.Fr_Name, QStringLiteral("Spielername:"), 2400, 3480, gross, ROT);
-    t.L_Bitte = zentriert(t.Fr_Name, QStringLiteral("(Bitte mit Enter bestätigen)"), 1320, 4440, s.grund.schrift, ROT);
+    t.L_Bitte = zentriert(t.Fr_Name, QStringLiteral("(Bitte mit Enter bestätigen)"), 1320, 4440, d.grund.schrift, ROT);
     for (int i = 0; i < 2; ++i) {
         auto* knopf = new Optionsknopf(t.Fr_Name, i == 0 ? QStringLiteral("Männlich") : QStringLiteral("Weiblich"),
-                                       s.grund.schrift);
+                                       d.grund.schrift);
         knopf->setze(i == 0 ? 7080 : 8880, 4560, 1815, 1455);
         knopf->setze_farbe(ROT);
         knopf->setChecked(i == 0);
         knopf->setEnabled(false);
-        tasten_umleiten(knopf, {{}, [&s](int zeichen) { name_zeichen(s, zeichen); }, {}});
+        tasten_umleiten(knopf, {{}, [&t](int zeichen) { (void)t.name_taste(zeichen); }, {}});
         t.OB_geschl[static_cast<std::size_t>(i)] = knopf;
     }
 }
 
-void namensfeld_anlegen(Spiel& s) {
-    Titelmenue& t = s.titelmenue;
+void namensfeld_anlegen(Titelmenue& t, Dienste& d) {
     if (t.T_Name) return;
-    t.T_Name = new Textfeld(t.Fr_Name, QStringLiteral("Divav"), s.grund.schrift, 8);
+    t.T_Name = new Textfeld(t.Fr_Name, QStringLiteral("Divav"), d.grund.schrift, 8);
     t.T_Name->setze(7080, 3720, 3615, 690);
     // Only what the hero record keeps: the characters of Windows-1252.
     t.T_Name->setValidator(new oberflaeche::Zeichen1252(t.T_Name));
     t.T_Name->setEnabled(false);
-    t.T_Name->vor_taste = [&s](QKeyEvent* e) {
+    t.T_Name->vor_taste = [&t](QKeyEvent* e) {
         bool genommen = false;
-        tasten_verteilen(*e, {[](int code, bool) { (void)code; }, [&](int zeichen) { genommen = tasten_name(s, zeichen); },
+        tasten_verteilen(*e, {[](int code, bool) { (void)code; }, [&](int zeichen) { genommen = t.name_taste(zeichen); },
                               {}});
         // Escape does nothing while the name box holds the focus.
         return genommen || e->key() == Qt::Key_Escape;
@@ -109,48 +105,45 @@ void namensfeld_anlegen(Spiel& s) {
     QWidget::setTabOrder(t.OB_geschl[0], t.OB_geschl[1]);
 }
 
-void name_betreten(Spiel& s, Fenster) {
-    Titelmenue& t = s.titelmenue;
-    namensfeld_anlegen(s);
+void name_betreten(Titelmenue& t, Dienste& d) {
+    namensfeld_anlegen(t, d);
     t.T_Name->setEnabled(true);
     for (Optionsknopf* k : t.OB_geschl) k->setEnabled(true);
     t.T_Name->fokus_geben();
 }
 
-void name_verlassen(Spiel& s, Fenster) {
-    Titelmenue& t = s.titelmenue;
+void name_verlassen(Titelmenue& t, Dienste& d) {
     t.T_Name->setEnabled(false);
     for (Optionsknopf* k : t.OB_geschl) k->setEnabled(false);
-    s.grund.Hauptfenster->setFocus(Qt::OtherFocusReason);
+    d.grund.Hauptfenster->setFocus(Qt::OtherFocusReason);
 }
 
-void tasten_titelmenue(Spiel& s, int zeichen) {
-    Titelmenue& t = s.titelmenue;
+std::optional<Menuepunkt> tasten_titelmenue(Titelmenue& t, int zeichen) {
     const int m = markierter_menuepunkt(t);
-    if (zeichen == '2' && m < 3) return markieren(t, m + 1);
-    if (zeichen == '8' && m > 0) return markieren(t, m - 1);
-    if (zeichen != '5') return;
-    switch (t.markiert) {
-    case Menuepunkt::NeuesSpiel: bildschirm_wechseln(s, Fenster::Name); break;
-    case Menuepunkt::Laden: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
-    case Menuepunkt::Zurueck: zurueck_ins_spiel(s); break;
-    case Menuepunkt::Ende: programm_beenden(s); break;
+    if (zeichen == '2' && m < 3) {
+        markieren(t, m + 1);
+        return std::nullopt;
     }
+    if (zeichen == '8' && m > 0) {
+        markieren(t, m - 1);
+        return std::nullopt;
+    }
+    if (zeichen != '5') return std::nullopt;
+    return t.markiert;
 }
 
-bool tasten_name(Spiel& s, int zeichen) {
-    Titelmenue& t = s.titelmenue;
+bool tasten_name(Titelmenue& t, Held& held, Intro& intro, Medienteile& ton, Dienste& d, int zeichen) {
     if (zeichen == TASTE_ENTER) {
-        if (!t.T_Name->fokussiert) name_bestaetigen(s);
-        else geschlecht_fokus(s, 0);
+        if (!t.T_Name->fokussiert) name_bestaetigen(t, held, intro, ton, d);
+        else geschlecht_fokus(t, 0);
         return true;
     }
     if (zeichen == '2' || zeichen == '6') {
-        geschlecht_fokus(s, 1);
+        geschlecht_fokus(t, 1);
         return true;
     }
     if (zeichen == '4' || zeichen == '8') {
-        geschlecht_fokus(s, 0);
+        geschlecht_fokus(t, 0);
         return true;
     }
     return false;

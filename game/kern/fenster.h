@@ -6,8 +6,6 @@
 
 namespace spiel {
 
-struct Spiel;
-
 using oberflaeche::Beschriftung;
 using oberflaeche::Bildelement;
 using oberflaeche::Kasten;

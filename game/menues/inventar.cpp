@@ -1,7 +1,6 @@
-#include "game/hero/inventar.h"
+#include "game/menues/inventar.h"
 
 #include "formats/text.h"
-#include "game/shell/spiel.h"
 
 namespace spiel {
 
@@ -39,11 +38,10 @@ QString spielzeit_text(long long d) {
     return QStringLiteral("%1:%2").arg(d / 60, 2, 10, QChar('0')).arg(d % 60, 2, 10, QChar('0'));
 }
 
-void inventar_aufbauen(Spiel& s) {
-    Inventar& i = s.inventar;
-    Rahmen* p = i.Fr_Inventar = bildschirm_anlegen(s, QColor(255, 255, 0));
+void inventar_aufbauen(Inventar& i, Dienste& d, std::function<void()> tick) {
+    Rahmen* p = i.Fr_Inventar = bildschirm_anlegen(d, QColor(255, 255, 0));
     i.Bild_Inventar = new Bildelement(p, true);
-    const QFont& schrift = s.grund.schrift;
+    const QFont& schrift = d.grund.schrift;
     const char* eintraege[9] = {"Eigenschaften", "Gegenstände", "Magie",         "Tastenerklärung", "Jukebox",
                                 "Speichern",     "Laden",       "Spiel Beenden", "Zurück"};
     const double oben[9] = {480, 960, 1440, 2400, 3360, 4320, 4800, 5280, 6240};
@@ -56,32 +54,34 @@ void inventar_aufbauen(Spiel& s) {
     i.Bild_HeldGesicht->setze(3000, 1560, 2400, 2400);
     i.Inv_L_Spielzeit = zeile(p, 7920, 7320, 3735, schrift, QStringLiteral("Spielzeit:"));
     i.Inv_Spielzeit = zeile(p, 7920, 8040, 3735, schrift, QStringLiteral("Zeit"));
-    i.Timer_Inventar = std::make_unique<plattform::Zeitgeber>(s.uhr, 100, [&s] { inventar_tick(s); });
+    i.Timer_Inventar = std::make_unique<plattform::Zeitgeber>(d.uhr, 100, std::move(tick));
 }
 
-void menue_oeffnen(Spiel& s) {
-    Inventar& i = s.inventar;
+void menue_oeffnen(const Inventarumgebung& u) {
+    Inventar& i = u.inventar;
     i.Timer_Inventar->starten();
-    s.grund.Timer_Pause->starten();
+    u.d.grund.Timer_Pause->starten();
     markieren(i, Menueeintrag::Eigenschaften);
-    menueseite_zeigen(s, 0);
-    bildschirm_wechseln(s, Fenster::Inventar);
+    menueseite_zeigen(u, 0);
+    u.d.wechseln(Fenster::Inventar);
 }
 
-void menue_schliessen(Spiel& s) { bildschirm_wechseln(s, Fenster::Spielfeld); }
+void menue_schliessen(Dienste& d) { d.wechseln(Fenster::Spielfeld); }
 
-void inventar_verlassen(Spiel& s, Fenster nach) {
+void inventar_verlassen(const Inventarumgebung& u, Fenster nach) {
     if (nach == Fenster::Spielstand) return;
-    s.inventar.Timer_Inventar->stoppen();
-    s.grund.Timer_Pause->starten();
-    s.jukebox.Fr_Jukebox->hide();
-    s.musik.Musiknummer = static_cast<std::uint8_t>(jukebox_nummer(s));
+    u.inventar.Timer_Inventar->stoppen();
+    u.d.grund.Timer_Pause->starten();
+    jukebox_ausblenden(u.jukebox);
+    u.musik.Musiknummer = static_cast<std::uint8_t>(jukebox_nummer(u.jukebox));
 }
 
-void menueseite_zeigen(Spiel& s, int p) {
-    Inventar& i = s.inventar;
-    const Held& h = s.held;
-    if (sichtbar(s.jukebox.Fr_Jukebox)) s.jukebox.Fr_Jukebox->hide();
+void inventar_uhr_anhalten(Inventar& i) { i.Timer_Inventar->stoppen(); }
+
+void menueseite_zeigen(const Inventarumgebung& u, int p) {
+    Inventar& i = u.inventar;
+    const Held& h = u.held;
+    if (jukebox_gezeigt(u.jukebox)) jukebox_ausblenden(u.jukebox);
     for (Beschriftung* b : i.Inv_Besch) b->setze_text(QString());
     switch (p) {
     case 0: {
@@ -113,25 +113,23 @@ void menueseite_zeigen(Spiel& s, int p) {
         i.Inv_Besch[2]->setze_text(QStringLiteral("'ESC' = Zurück zum Hauptmenü"));
         break;
     case 4:
-        s.jukebox.Fr_Jukebox->show();
-        jukebox_anzeigen(s, s.musik.Musiknummer);
-        s.jukebox.nummer = s.musik.Musiknummer;
+        jukebox_einblenden(u.jukebox, u.d, u.musik.Musiknummer);
         seite(i, {});
         break;
     default: break;
     }
 }
 
-void tasten_menue(Spiel& s, int zeichen) {
-    Inventar& i = s.inventar;
+bool tasten_menue(const Inventarumgebung& u, int zeichen) {
+    Inventar& i = u.inventar;
     const int m = markierter_eintrag(i);
     auto weiter = [&](int neu) {
         markieren(i, static_cast<Menueeintrag>(neu));
-        menueseite_zeigen(s, neu);
+        menueseite_zeigen(u, neu);
     };
     switch (zeichen) {
     case '0':
-        if (!s.grund.Timer_Pause->aktiv()) menue_schliessen(s);
+        if (!u.d.grund.Timer_Pause->aktiv()) menue_schliessen(u.d);
         break;
     case '2':
         if (m <= 7) weiter(m + 1);
@@ -141,27 +139,28 @@ void tasten_menue(Spiel& s, int zeichen) {
         break;
     case '4':
     case '6':
-        if (i.markiert == Menueeintrag::Jukebox) jukebox_tasten(s, zeichen);
+        if (i.markiert == Menueeintrag::Jukebox) jukebox_tasten(u.jukebox, u.ton, u.d, zeichen);
         break;
     case '5':
         switch (i.markiert) {
-        case Menueeintrag::Jukebox: jukebox_tasten(s, zeichen); break;
-        case Menueeintrag::Speichern: spielstaende_zeigen(s, Spielstandmodus::Speichern); break;
-        case Menueeintrag::Laden: spielstaende_zeigen(s, Spielstandmodus::Laden); break;
-        case Menueeintrag::Beenden: programm_beenden(s); break;
-        case Menueeintrag::Zurueck: menue_schliessen(s); break;
+        case Menueeintrag::Jukebox: jukebox_tasten(u.jukebox, u.ton, u.d, zeichen); break;
+        case Menueeintrag::Speichern: spielstaende_zeigen(u.spielstaende, u.d, Spielstandmodus::Speichern); break;
+        case Menueeintrag::Laden: spielstaende_zeigen(u.spielstaende, u.d, Spielstandmodus::Laden); break;
+        case Menueeintrag::Beenden: return true;
+        case Menueeintrag::Zurueck: menue_schliessen(u.d); break;
         default: break;
         }
         break;
     default: break;
     }
+    return false;
 }
 
-void inventar_tick(Spiel& s) {
-    double vergangen = s.uhr.sekunden_seit_mitternacht() - s.z.SpielStartZeit;
+void inventar_tick(const Inventarumgebung& u, float startzeit) {
+    double vergangen = u.d.uhr.sekunden_seit_mitternacht() - startzeit;
     if (vergangen < 0) vergangen += 86400;  // the play time goes on across midnight
-    s.inventar.Inv_Spielzeit->setze_text(spielzeit_text(formate::runden_gerade(vergangen)));
-    jukebox_position_zeigen(s);
+    u.inventar.Inv_Spielzeit->setze_text(spielzeit_text(formate::runden_gerade(vergangen)));
+    jukebox_position_zeigen(u.jukebox, u.ton);
 }
 
 }  // namespace spiel
