@@ -246,9 +246,6 @@ struct Midispieler::Intern : Quelle {
             }
         }
     }
-    // Sends the messages due in this block within the bounds of a block (see
-    // NACHRICHTEN_JE_ABSCHNITT): what is left waits for the next block, a
-    // note that waited too long is dropped.
     // Whether the tune's presets are in; when they have just come, the tune
     // gets the programs and controllers of its place.
     bool presets_da() {
@@ -258,6 +255,9 @@ struct Midispieler::Intern : Quelle {
         if (a_stueck && a_zustand != 0) springen(a_pos);
         return true;
     }
+    // Sends the messages due in this block within the bounds of a block (see
+    // NACHRICHTEN_JE_ABSCHNITT): what is left waits for the next block, a
+    // note that waited too long is dropped.
     void vor_abschnitt(int frames) override {
         if (!a_stueck || !presets_da() || a_zustand != 2) return;
         const auto& ev = a_stueck->ereignisse;
