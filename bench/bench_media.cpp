@@ -8,6 +8,16 @@
 //   soundfont-copies  copies of the SoundFont's sample data in memory with both
 //                     players and the sound device open
 //   rss-mb            resident memory with both players open
+//   media-rss-mb-whole / media-rss-mb
+//                     resident memory that the media layer adds while field 1's
+//                     tune plays, reading the whole SoundFont / only the samples
+//                     of the presets in use (FluidR3 when installed)
+//   callback-max-us   the longest audio callback while the tune changes ten
+//                     times and the piano starts and stops, on the output the
+//                     game uses here (SDL's device, else the silent clocked one)
+//   tune-change-gap-ms the longest pause that a change of tune adds (from the
+//                     change to the new tune's first sound, less the new tune's
+//                     own silence before its first note)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -24,12 +34,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "formats/feld.h"
 #include "formats/smf.h"
 #include "formats/welt.h"
 #include "basis/pfade.h"
@@ -185,6 +197,153 @@ double fluidsynth_cpu(const fs::path& sf2, const fs::path& midi, const fs::path&
     return sek(nachher.ru_utime) - sek(vorher.ru_utime) + sek(nachher.ru_stime) - sek(vorher.ru_stime);
 }
 
+// Runs `messen` in a child process of its own (a clean heap, SDL set up
+// afresh) and gives back the numbers it writes.
+std::vector<double> im_kind(const std::function<std::vector<double>()>& messen) {
+    int rohr[2];
+    if (pipe(rohr) != 0) return {};
+    const pid_t kind = fork();
+    if (kind == 0) {
+        close(rohr[0]);
+        const std::vector<double> w = messen();
+        const ssize_t n = write(rohr[1], w.data(), w.size() * sizeof(double));
+        _exit(n < 0 ? 1 : 0);
+    }
+    close(rohr[1]);
+    std::vector<double> w;
+    double x = 0;
+    while (read(rohr[0], &x, sizeof x) == static_cast<ssize_t>(sizeof x)) w.push_back(x);
+    close(rohr[0]);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    return w;
+}
+
+fs::path feld1_tune(const fs::path& spiel) {
+    const auto fd = plattform::pfad_finden(spiel, formate::felddatei(1, ".fd"));
+    if (!fd) return {};
+    const auto [nummer, f] = formate::feldbyte_lesen(*fd, 1601);
+    if (f) return {};
+    const auto p = plattform::pfad_finden(spiel, formate::musik_pfad(formate::musikdatei(nummer)));
+    return p ? *p : fs::path{};
+}
+
+// Memory the layer adds with field 1's tune playing for 3 s (clock time).
+double media_rss(const fs::path& sf2, const fs::path& tune, bool ganz) {
+    const auto w = im_kind([&] {
+        const double vorher = rss_mb();
+        plattform::VirtuelleUhr uhr;
+        plattform::MedienEinstellungen e;
+        e.soundfont = sf2;
+        e.stumm = true;
+        e.ganze_soundfont = ganz;
+        plattform::Medien medien(uhr, e);
+        plattform::Midispieler hmusik(medien, true);
+        hmusik.setze_datei(tune);
+        hmusik.spielen();
+        uhr.weiter(3000);
+        return std::vector<double>{rss_mb() - vorher, medien.intern().samples_nach_bedarf ? 1.0 : 0.0};
+    });
+    if (w.size() != 2) return NAN;
+    if (!ganz && w[1] == 0) std::printf("# %s is read whole (no silence after its samples)\n", sf2.c_str());
+    return w[0];
+}
+
+// Ten changes of tune in a row, one every 1.5 s, with the piano starting and
+// stopping between; on SDL's device (real time) or, without one, on the silent
+// clocked output (1024 frames a look). Gives the longest callback (us), the
+// longest pause a change adds (ms), the longest setze_datei (ms), and 1 for a device.
+std::vector<double> tunewechsel(const fs::path& sf2, const std::vector<fs::path>& tunes, const fs::path& piano,
+                                bool sdl_dummy) {
+    return im_kind([&] {
+        if (sdl_dummy) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        plattform::VirtuelleUhr uhr;
+        plattform::MedienEinstellungen e;
+        e.soundfont = sf2;
+        plattform::Medien medien(uhr, e);
+        plattform::Midispieler hmusik(medien, true);
+        plattform::Midispieler klavier(medien, false);
+        const bool geraet = medien.hat_geraet();
+        // Audible blocks, by frame, written on the audio thread.
+        constexpr std::size_t PLATZ = 1 << 16;
+        static std::atomic<std::int64_t> laut_ab[PLATZ];
+        static std::atomic<std::size_t> zahl{0};
+        static std::atomic<std::int64_t> bis_frame{0};
+        medien.intern().abhoeren = [](const float* lr, int frames, std::int64_t erster) {
+            float spitze = 0;
+            for (int i = 0; i < 2 * frames; ++i) spitze = std::max(spitze, std::fabs(lr[i]));
+            if (spitze > 1e-4f) {
+                const std::size_t i = zahl.load(std::memory_order_relaxed);
+                if (i < PLATZ) {
+                    laut_ab[i].store(erster, std::memory_order_relaxed);
+                    zahl.store(i + 1, std::memory_order_release);
+                }
+            }
+            bis_frame.store(erster + frames, std::memory_order_release);
+        };
+        auto schritt = [&](int ms) {
+            if (geraet) {
+                for (int t = 0; t < ms; t += 10) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    uhr.weiter(10);
+                }
+            } else {
+                for (int t = 0; t < ms; t += 23) uhr.weiter(23);  // 1014 frames a look
+            }
+        };
+        schritt(500);
+        medien.intern().laengster_block_ns.store(0);
+        double setzen_ms = 0;
+        std::vector<std::pair<std::int64_t, std::int64_t>> wechsel;  // frame of the change, own silence
+        for (int i = 0; i < 10; ++i) {
+            const fs::path& t = tunes[static_cast<std::size_t>(i) % tunes.size()];
+            const auto [st, f] = plattform::medien_intern::stueck_laden(t, RATE);
+            std::int64_t eigen = 0;
+            if (st) {
+                for (const auto& ev : st->ereignisse) {
+                    if ((ev.status & 0xF0) == 0x90 && ev.daten2 > 0) {
+                        eigen = ev.frame;
+                        break;
+                    }
+                }
+                delete st;
+            }
+            const std::int64_t frame = bis_frame.load(std::memory_order_acquire);
+            const auto t0 = std::chrono::steady_clock::now();
+            hmusik.setze_datei(t);
+            hmusik.spielen();
+            setzen_ms = std::max(setzen_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            wechsel.push_back({frame, eigen});
+            if (i % 3 == 1) {
+                klavier.setze_datei(piano);
+                klavier.spielen();
+            }
+            schritt(700);
+            if (i % 3 == 1) klavier.stoppen();
+            schritt(800);
+        }
+        const double laengster_us = static_cast<double>(medien.intern().laengster_block_ns.load()) / 1000.0;
+        const std::size_t n = std::min(zahl.load(std::memory_order_acquire), PLATZ);
+        double luecke_ms = 0;
+        for (const auto& [frame, eigen] : wechsel) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::int64_t f = laut_ab[i].load(std::memory_order_relaxed);
+                if (f < frame) continue;
+                luecke_ms = std::max(luecke_ms, static_cast<double>(std::max<std::int64_t>(f - frame - eigen, 0)) * 1000.0 / RATE);
+                break;
+            }
+        }
+        return std::vector<double>{laengster_us, luecke_ms, setzen_ms, geraet ? 1.0 : 0.0};
+    });
+}
+
+double last() {
+    std::ifstream ein("/proc/loadavg");
+    double l = 0;
+    ein >> l;
+    return l;
+}
+
 }  // namespace
 
 int main() {
@@ -230,6 +389,49 @@ int main() {
         const auto r = static_cast<std::uint32_t>(w.size() - 8);
         for (int i = 0; i < 4; ++i) w[4 + i] = static_cast<std::uint8_t>(r >> (8 * i));
         schreiben(klang, w);
+    }
+
+    // ---- presets read as the tunes need them (each in a child of its own, before any thread here)
+    {
+        std::error_code f;
+        const fs::path r3 = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+        const fs::path sf = fs::exists(r3, f) ? r3 : plattform::medien_intern::soundfont_suchen({});
+        const fs::path feld1 = feld1_tune(spiel);
+        std::printf("# machine load (1 min): %.1f on %u cores; SoundFont %s\n", last(), std::thread::hardware_concurrency(), sf.c_str());
+        if (!feld1.empty() && !sf.empty()) {
+            std::printf("# field 1's tune: %s\n", feld1.c_str());
+            std::printf("media-rss-mb-whole: %.1f MB\n", media_rss(sf, feld1, true));
+            std::printf("media-rss-mb: %.1f MB\n", media_rss(sf, feld1, false));
+        } else {
+            std::printf("# no field 1 or no SoundFont: no memory figures\n");
+        }
+        std::vector<fs::path> tunes;
+        for (std::string_view name : formate::MUSIKDATEIEN) {
+            if (auto p = plattform::pfad_finden(spiel, formate::musik_pfad(name))) tunes.push_back(*p);
+        }
+        fs::path piano;
+        if (auto p = plattform::pfad_finden(spiel, formate::piano_pfad(formate::PIANOSTUECKE[0]))) piano = *p;
+        if (tunes.size() >= 10 && !piano.empty() && !sf.empty()) {
+            const auto w = tunewechsel(sf, tunes, piano, false);
+            if (w.size() == 4) {
+                std::printf("# %s: longest callback %.0f us (period 23220 us), longest added pause %.1f ms, "
+                            "setze_datei at most %.1f ms\n",
+                            w[3] > 0 ? "SDL's device" : "no audio device here: the silent clocked output", w[0], w[1], w[2]);
+                std::printf("callback-max-us: %.0f us\n", w[0]);
+                std::printf("tune-change-gap-ms: %.1f ms\n", w[1]);
+            }
+            if (w.size() == 4 && w[3] == 0) {
+                const auto d = tunewechsel(sf, tunes, piano, true);
+                if (d.size() == 4 && d[3] > 0) {
+                    std::printf("# SDL's dummy device (real time, its own thread): longest callback %.0f us, longest added "
+                                "pause %.1f ms, setze_datei at most %.1f ms\n", d[0], d[1], d[2]);
+                    std::printf("callback-max-us-sdl-dummy: %.0f us\n", d[0]);
+                    std::printf("tune-change-gap-ms-sdl-dummy: %.1f ms\n", d[1]);
+                }
+            }
+        } else {
+            std::printf("# no shipped tunes: no callback figures\n");
+        }
     }
 
     // ---- memory: both players and the sound device open

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <set>
@@ -79,6 +80,7 @@ public:
     }
     void sperren() override { sperre_.lock(); }
     void entsperren() override { sperre_.unlock(); }
+    bool nebenher() const override { return true; }
     void takt(std::int64_t jetzt_ms) override {
         ziel_.store((jetzt_ms - start_ms_) * m_.abtastrate / 1000, std::memory_order_release);
         ziel_.notify_all();
@@ -155,6 +157,7 @@ public:
     void entsperren() override { SDL_UnlockAudioDevice(geraet_); }
     void takt(std::int64_t) override {}
     bool geraet() const override { return true; }
+    bool nebenher() const override { return true; }
     bool verloren() const override { return SDL_GetAudioDeviceStatus(geraet_) == SDL_AUDIO_STOPPED; }
     void abkoppeln() override {
         SDL_LockAudioDevice(geraet_);
@@ -252,6 +255,7 @@ struct Vorrat {
     int nummer = -1;
     std::filesystem::path soundfont;
     int abtastrate = 0;
+    bool ganz = false;
     void leeren() {
         if (synth) delete_fluid_synth(synth);
         if (einstellungen) delete_fluid_settings(einstellungen);
@@ -265,10 +269,10 @@ Vorrat& vorrat() {
     return v;
 }
 
-bool synth_aus_vorrat(const std::filesystem::path& soundfont, int abtastrate, Synthladung& l) {
+bool synth_aus_vorrat(const std::filesystem::path& soundfont, int abtastrate, bool ganz, Synthladung& l) {
     Vorrat& v = vorrat();
     std::lock_guard<std::mutex> sperre(v.sperre);
-    if (!v.synth || v.soundfont != soundfont || v.abtastrate != abtastrate) return false;
+    if (!v.synth || v.soundfont != soundfont || v.abtastrate != abtastrate || v.ganz != ganz) return false;
     l.einstellungen = std::exchange(v.einstellungen, nullptr);
     l.synth = std::exchange(v.synth, nullptr);
     l.nummer = v.nummer;
@@ -298,6 +302,21 @@ void synth_in_vorrat(Medien::Intern& m) {
     v.nummer = m.soundfont_nummer;
     v.soundfont = m.soundfont_pfad;
     v.abtastrate = m.abtastrate;
+    v.ganz = m.einstellungen.ganze_soundfont;
+}
+
+// Whether the SoundFont has the preset.
+bool hat_preset(fluid_sfont_t* sf, int bank, int programm) {
+    return sf && fluid_sfont_get_preset(sf, bank, programm) != nullptr;
+}
+
+// The preset the synthesizer selects when a channel asks for this one: a
+// missing drum kit gives the standard kit, a missing melodic preset the same
+// program of bank 0, else the first preset of bank 0. {-1, -1}: none.
+std::pair<int, int> preset_waehlen(fluid_sfont_t* sf, int bank, int programm) {
+    if (hat_preset(sf, bank, programm)) return {bank, programm};
+    std::pair<int, int> ersatz = bank == 128 ? std::pair{128, 0} : hat_preset(sf, 0, programm) ? std::pair{0, programm} : std::pair{0, 0};
+    return hat_preset(sf, ersatz.first, ersatz.second) ? ersatz : std::pair{-1, -1};
 }
 
 }  // namespace
@@ -338,9 +357,64 @@ std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht, 
     return {};
 }
 
-Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate) {
+bool samples_gepolstert(const std::filesystem::path& soundfont) {
+    std::ifstream ein(soundfont, std::ios::binary);
+    auto wort = [&](std::uint32_t& w) {
+        unsigned char b[4];
+        if (!ein.read(reinterpret_cast<char*>(b), 4)) return false;
+        w = b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t{b[3]} << 24);
+        return true;
+    };
+    auto kennung = [](std::uint32_t w, const char* k) {
+        return w == (static_cast<std::uint32_t>(k[0]) | (static_cast<std::uint32_t>(k[1]) << 8) |
+                     (static_cast<std::uint32_t>(k[2]) << 16) | (static_cast<std::uint32_t>(k[3]) << 24));
+    };
+    std::uint32_t id = 0, groesse = 0, art = 0;
+    if (!wort(id) || !wort(groesse) || !wort(art) || !kennung(id, "RIFF") || !kennung(art, "sfbk")) return false;
+    // The chunks of the file, then the sub-chunks of LIST pdta, up to the sample headers.
+    std::streamoff ende = std::streamoff{8} + groesse, pos = 12;
+    bool in_pdta = false;
+    while (pos + 8 <= ende) {
+        ein.seekg(pos);
+        if (!wort(id) || !wort(groesse)) return false;
+        const std::streamoff daten = pos + 8;
+        if (!in_pdta && kennung(id, "LIST") && wort(art) && kennung(art, "pdta")) {
+            in_pdta = true;
+            ende = daten + groesse;
+            pos = daten + 4;
+            continue;
+        }
+        if (in_pdta && kennung(id, "shdr")) {
+            // 46 bytes a sample: name, start, end, loop, rate, pitch, link, type; the last one ends the list.
+            constexpr std::uint32_t SATZ = 46;
+            if (groesse < 2 * SATZ || groesse > (std::uint32_t{1} << 24)) return false;
+            std::vector<unsigned char> b(groesse);
+            if (!ein.read(reinterpret_cast<char*>(b.data()), groesse)) return false;
+            auto u32 = [&](std::size_t o) {
+                return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (std::uint32_t{b[o + 3]} << 24);
+            };
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> samples;  // start, end
+            for (std::size_t o = 0; o + 2 * SATZ <= groesse; o += SATZ) {
+                const unsigned typ = b[o + 44] | (b[o + 45] << 8);
+                if (typ & 0x8000) continue;  // in ROM: no data in the file
+                samples.push_back({u32(o + 20), u32(o + 24)});
+            }
+            std::sort(samples.begin(), samples.end());
+            for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+                if (samples[i + 1].first == samples[i].first) continue;  // one sample shared by two headers
+                if (samples[i + 1].first < samples[i].second + 46) return false;
+            }
+            return true;
+        }
+        pos = daten + groesse + (groesse & 1);
+    }
+    return false;
+}
+
+Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, bool ganze_soundfont) {
     Synthladung l;
-    if (!soundfont.empty() && synth_aus_vorrat(soundfont, abtastrate, l)) {
+    l.nach_bedarf = !ganze_soundfont && !soundfont.empty() && samples_gepolstert(soundfont);
+    if (!soundfont.empty() && synth_aus_vorrat(soundfont, abtastrate, ganze_soundfont, l)) {
         // A synthesizer of an earlier media layer of this process, with the
         // SoundFont loaded: silence it and let its effects ring out unheard.
         fluid_synth_system_reset(l.synth);
@@ -354,9 +428,11 @@ Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate) 
     } else {
         l.einstellungen = new_fluid_settings();
         fluid_settings_setnum(l.einstellungen, "synth.sample-rate", abtastrate);
-        fluid_settings_setint(l.einstellungen, "synth.midi-channels", 16 * KANALSAETZE);
+        fluid_settings_setint(l.einstellungen, "synth.midi-channels", 16 * KANALSAETZE + HALTEKANAELE);
         // The sample data is not pinned: that needs rights a game does not have.
         fluid_settings_setint(l.einstellungen, "synth.lock-memory", 0);
+        // Only the samples of the selected presets are read (see medien_intern.h).
+        fluid_settings_setint(l.einstellungen, "synth.dynamic-sample-loading", l.nach_bedarf ? 1 : 0);
         l.synth = new_fluid_synth(l.einstellungen);
         if (!soundfont.empty()) l.nummer = std::max(fluid_synth_sfload(l.synth, soundfont.c_str(), 1), -1);
     }
@@ -378,9 +454,9 @@ Medien::Intern::Intern(Uhr& u, MedienEinstellungen e)
     soundfont_pfad = soundfont_suchen(einstellungen.soundfont);
     if (!soundfont_pfad.empty() && einstellungen.soundfont_laden != MedienEinstellungen::Laden::sofort) {
         try {
-            lader = std::thread([this, pfad = soundfont_pfad, rate = abtastrate] {
+            lader = std::thread([this, pfad = soundfont_pfad, rate = abtastrate, ganz = einstellungen.ganze_soundfont] {
                 als_nebenfaden();
-                ladung = synth_laden(pfad, rate);
+                ladung = synth_laden(pfad, rate, ganz);
                 geladen.store(true, std::memory_order_release);
                 geladen.notify_all();
             });
@@ -388,15 +464,28 @@ Medien::Intern::Intern(Uhr& u, MedienEinstellungen e)
             // No thread to be had: loaded here, below.
         }
     }
-    if (!lader.joinable()) synth_einsetzen(synth_laden(soundfont_pfad, abtastrate));
+    try {
+        preset_faden = std::thread([this] { preset_laufen(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: presets are read on the window's thread.
+    }
+    if (!lader.joinable()) synth_einsetzen(synth_laden(soundfont_pfad, abtastrate, einstellungen.ganze_soundfont));
 
     if (!einstellungen.stumm && !einstellungen.geraet_spaeter) geraet_oeffnen();
-    if (!ausgabe) ausgabe = stille_ausgabe();
+    if (!ausgabe) ausgabe_setzen(stille_ausgabe());
     abfrage = std::make_unique<Zeitgeber>(uhr, BILDTAKT_MS, [this] { takt(); });
     abfrage->starten();
 }
 
 Medien::Intern::~Intern() {
+    if (preset_faden.joinable()) {
+        {
+            const std::lock_guard<std::mutex> l(preset_zustand);
+            preset_ende = true;
+        }
+        preset_signal.notify_all();
+        preset_faden.join();
+    }
     abfrage.reset();
     ausgabe.reset();  // no more rendering from here on
     for (Quelle* q : angemeldet) q->trennen();
@@ -450,14 +539,14 @@ void Medien::Intern::geraet_oeffnen() {
     // up to now and stops; the device's callback goes on from there.
     if (ausgabe) ausgabe->nachziehen(uhr.jetzt_ms());
     SdlAusgabe& geraet = *sdl;
-    ausgabe = std::move(sdl);
+    ausgabe_setzen(std::move(sdl));
     geraet.starten();
 }
 
 void Medien::Intern::geraet_verloren() {
     std::unique_ptr<Ausgabe> tot = std::move(ausgabe);
     tot->abkoppeln();
-    ausgabe = stille_ausgabe();
+    ausgabe_setzen(stille_ausgabe());
     std::fprintf(stderr,
                  "Morvandel: das Audiogerät ist nicht mehr da; Musik und Klänge laufen stumm nach der Uhr weiter.\n");
     std::promise<void> zu;
@@ -484,6 +573,7 @@ void Medien::Intern::synth_einsetzen(Synthladung l) {
     soundfont_nummer = l.nummer;
     standard_hall = l.hall;
     standard_chor = l.chor;
+    samples_nach_bedarf = l.nach_bedarf;
     for (int satz = 0; satz < KANALSAETZE; ++satz) kanaele_zuruecksetzen(satz);
     synth_bereit = true;
     for (Quelle* q : quellen) {
@@ -491,6 +581,158 @@ void Medien::Intern::synth_einsetzen(Synthladung l) {
     }
     if (ausgabe) entsperren();
     if (soundfont_nummer < 0) soundfont_meldung();
+    // From here on the preset thread reads the presets asked for.
+    {
+        const std::lock_guard<std::mutex> sperre(preset_zustand);
+        preset_synth = synth;
+    }
+    preset_signal.notify_all();
+    if (!nebenher_gerendert.load(std::memory_order_acquire)) presets_abwarten();
+}
+
+void Medien::Intern::ausgabe_setzen(std::unique_ptr<Ausgabe> neu) {
+    ausgabe = std::move(neu);
+    nebenher_gerendert.store(ausgabe && ausgabe->nebenher(), std::memory_order_release);
+}
+
+std::uint32_t Medien::Intern::presets_wuenschen(int satz, std::vector<std::pair<int, int>> programme) {
+    if (satz < 0 || satz >= KANALSAETZE) return 0;
+    // A channel's reset selects the first piano and the standard kit: they stay read as well.
+    programme.insert(programme.begin(), {{0, 0}, {128, 0}});
+    std::uint32_t nummer = ++presetnummer[satz];
+    if (nummer == 0) nummer = ++presetnummer[satz];  // 0 is "nothing to wait for"
+    if (!preset_faden.joinable()) {
+        if (synth) {
+            const std::lock_guard<std::mutex> sperre(preset_zustand);
+            presets_halten(synth, satz, programme);
+        }
+        presets_da[satz].store(nummer, std::memory_order_release);
+        return nummer;
+    }
+    {
+        const std::lock_guard<std::mutex> sperre(preset_zustand);
+        presetwuensche[satz].gewuenscht = nummer;
+        presetwuensche[satz].programme = std::move(programme);
+    }
+    preset_signal.notify_all();
+    // The output renders on this thread: nothing renders while it waits, and
+    // the tune starts at once.
+    if (!nebenher_gerendert.load(std::memory_order_acquire)) presets_abwarten();
+    return nummer;
+}
+
+bool Medien::Intern::presets_bereit(int satz, std::uint32_t nummer) const {
+    if (nummer == 0 || satz < 0 || satz >= KANALSAETZE) return true;
+    return static_cast<std::int32_t>(presets_da[satz].load(std::memory_order_acquire) - nummer) >= 0;
+}
+
+void Medien::Intern::presets_abwarten() {
+    if (!preset_faden.joinable()) return;
+    std::unique_lock<std::mutex> l(preset_zustand);
+    preset_signal.wait(l, [this] {
+        if (!preset_synth || preset_ende) return true;
+        for (const Presetwunsch& w : presetwuensche) {
+            if (w.gewuenscht != w.erledigt) return false;
+        }
+        return true;
+    });
+}
+
+void Medien::Intern::preset_laufen() {
+    std::unique_lock<std::mutex> l(preset_zustand);
+    for (;;) {
+        int satz = -1;
+        preset_signal.wait(l, [&] {
+            if (preset_ende) return true;
+            if (!preset_synth) return false;
+            for (int i = 0; i < KANALSAETZE; ++i) {
+                if (presetwuensche[i].gewuenscht != presetwuensche[i].erledigt) {
+                    satz = i;
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (preset_ende) return;
+        const std::uint32_t nummer = presetwuensche[satz].gewuenscht;
+        const std::vector<std::pair<int, int>> programme = presetwuensche[satz].programme;
+        fluid_synth_t* s = preset_synth;
+        l.unlock();
+        presets_halten(s, satz, programme);
+        l.lock();
+        presetwuensche[satz].erledigt = nummer;
+        presets_da[satz].store(nummer, std::memory_order_release);
+        preset_signal.notify_all();
+    }
+}
+
+void Medien::Intern::nach_block_abwarten() {
+    std::unique_lock<std::mutex> l(block_sperre);
+    const std::uint64_t vorher = bloecke.load(std::memory_order_acquire);
+    auf_block_warten.store(true, std::memory_order_release);
+    // An output that renders no more (paused, gone) holds nothing up for long.
+    block_signal.wait_for(l, std::chrono::milliseconds(50),
+                          [&] { return bloecke.load(std::memory_order_acquire) != vorher; });
+    auf_block_warten.store(false, std::memory_order_release);
+}
+
+void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, const std::vector<std::pair<int, int>>& programme) {
+    if (!s || soundfont_nummer < 0 || !samples_nach_bedarf) return;
+    fluid_sfont_t* sf = fluid_synth_get_sfont_by_id(s, soundfont_nummer);
+    std::vector<std::pair<int, int>> neu;
+    for (const auto& [bank, programm] : programme) {
+        const std::pair<int, int> p = preset_waehlen(sf, bank, programm);
+        if (p.first >= 0 && std::find(neu.begin(), neu.end(), p) == neu.end()) neu.push_back(p);
+    }
+    auto kanal_von = [&](const std::pair<int, int>& p) {
+        for (int k = 0; k < HALTEKANAELE; ++k) {
+            if (gehalten_zahl[k] > 0 && gehalten[k] == p) return k;
+        }
+        return -1;
+    };
+    // Samples are read (or freed) in the first part of the period after a
+    // block when another thread renders, so that the block after finds
+    // `ladesperre` free.
+    using Takt = std::chrono::steady_clock;
+    Takt::time_point fenster{};
+    bool im_fenster = false;
+    auto lange_rufen = [&](auto&& ruf) {
+        if (nebenher_gerendert.load(std::memory_order_acquire) &&
+            (!im_fenster || Takt::now() - fenster > std::chrono::microseconds(LADEFENSTER_US))) {
+            nach_block_abwarten();
+            fenster = Takt::now();
+            im_fenster = true;
+        }
+        const std::lock_guard<std::mutex> sperre(ladesperre);
+        ruf();
+    };
+    // The new ones first, then the old ones are given up: a preset of both stays read.
+    const std::vector<std::pair<int, int>> alt = std::move(satz_haelt[satz]);
+    std::vector<std::pair<int, int>> haelt;
+    for (const auto& p : neu) {
+        const bool schon = std::find(alt.begin(), alt.end(), p) != alt.end();
+        if (schon) {
+            haelt.push_back(p);
+            continue;
+        }
+        int k = kanal_von(p);
+        if (k < 0) {
+            k = static_cast<int>(std::find(gehalten_zahl.begin(), gehalten_zahl.end(), 0) - gehalten_zahl.begin());
+            // Every holding channel taken: a tune that selects the preset reads it then.
+            if (k == HALTEKANAELE) continue;
+            lange_rufen([&] { fluid_synth_program_select(s, 16 * KANALSAETZE + k, soundfont_nummer, p.first, p.second); });
+            gehalten[k] = p;
+        }
+        ++gehalten_zahl[k];
+        haelt.push_back(p);
+    }
+    for (const auto& p : alt) {
+        if (std::find(haelt.begin(), haelt.end(), p) != haelt.end()) continue;
+        const int k = kanal_von(p);
+        if (k < 0 || --gehalten_zahl[k] > 0) continue;
+        lange_rufen([&] { fluid_synth_unset_program(s, 16 * KANALSAETZE + k); });
+    }
+    satz_haelt[satz] = std::move(haelt);
 }
 
 void Medien::Intern::soundfont_uebernehmen() {
@@ -517,10 +759,15 @@ void Medien::Intern::soundfont_meldung() const {
 }
 
 void Medien::Intern::rendern(float* lr, int frames) {
-    // Until the synthesizer is there, its sources stand still.
+    const auto beginn = std::chrono::steady_clock::now();
+    // Until the synthesizer is there, and while the preset thread reads
+    // samples, its sources stand still and it renders silence: no call here
+    // waits for a load.
+    std::unique_lock<std::mutex> frei(ladesperre, std::try_to_lock);
+    const bool synth_frei = frei.owns_lock();
     std::array<Quelle*, HOECHSTE_QUELLEN> aktiv{};
     for (std::size_t i = 0; i < quellen.size(); ++i) {
-        if (quellen[i] && (synth_bereit || !quellen[i]->braucht_synth())) aktiv[i] = quellen[i];
+        if (quellen[i] && ((synth_bereit && synth_frei) || !quellen[i]->braucht_synth())) aktiv[i] = quellen[i];
     }
     for (Quelle* q : aktiv) {
         if (q) q->befehle_abarbeiten();
@@ -531,7 +778,7 @@ void Medien::Intern::rendern(float* lr, int frames) {
             if (q) q->vor_abschnitt(n);
         }
         float* p = lr + 2 * fertig;
-        if (synth) {
+        if (synth && synth_frei) {
             fluid_synth_write_float(synth, n, p, 0, 2, p, 1, 2);
         } else {
             std::fill(p, p + 2 * n, 0.0f);
@@ -545,16 +792,25 @@ void Medien::Intern::rendern(float* lr, int frames) {
     for (Quelle* q : aktiv) {
         if (q) q->nach_block();
     }
+    if (frei.owns_lock()) frei.unlock();
     if (abhoeren) abhoeren(lr, frames, gerendert);
     gerendert += frames;
+    const std::int64_t dauer =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - beginn).count();
+    if (dauer > laengster_block_ns.load(std::memory_order_relaxed))
+        laengster_block_ns.store(dauer, std::memory_order_relaxed);
+    bloecke.fetch_add(1, std::memory_order_release);
+    if (auf_block_warten.load(std::memory_order_acquire)) block_signal.notify_all();
 }
 
 void Medien::Intern::ueberspringen(std::int64_t frames) {
+    std::unique_lock<std::mutex> frei(ladesperre, std::try_to_lock);
+    const bool laeuft = synth_bereit && frei.owns_lock();
     for (Quelle* q : quellen) {
-        if (q && (synth_bereit || !q->braucht_synth())) q->befehle_abarbeiten();
+        if (q && (laeuft || !q->braucht_synth())) q->befehle_abarbeiten();
     }
     for (Quelle* q : quellen) {
-        if (q && (synth_bereit || !q->braucht_synth())) {
+        if (q && (laeuft || !q->braucht_synth())) {
             q->ueberspringen(frames);
             q->nach_block();
         }
@@ -575,14 +831,14 @@ void Medien::Intern::anmelden(Quelle* q) {
 }
 
 void Medien::Intern::abmelden(Quelle* q) {
-    sperren();
+    synth_sperren();
     for (auto& platz : quellen) {
         if (platz == q) {
             q->verstummen();
             platz = nullptr;
         }
     }
-    entsperren();
+    synth_entsperren();
     angemeldet.erase(std::remove(angemeldet.begin(), angemeldet.end(), q), angemeldet.end());
 }
 

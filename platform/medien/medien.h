@@ -39,6 +39,10 @@ struct MedienEinstellungen {
     // True: the audio device is opened only by geraet_oeffnen (the game does
     // so once its first picture is shown); the silent output keeps time until then.
     bool geraet_spaeter = false;
+    // True: every sample of the SoundFont is read when it is loaded. Otherwise
+    // (the game) only the samples of the presets that the tunes use are read,
+    // before a tune plays, and freed when no tune needs them any more.
+    bool ganze_soundfont = false;
 };
 
 class Midispieler;

@@ -14,15 +14,28 @@
 // single-consumer ring per source; events and freed data come back through
 // two more rings per source. The position of a player is one atomic word.
 // The list of sources changes only with the output locked.
+//
+// Samples. The synthesizer reads a preset's samples when a channel selects it
+// and frees them when none does; reading holds FluidSynth's lock for
+// milliseconds. So the presets of a tune are selected on channels of their own
+// (Haltekanaele) by the preset thread before the tune plays, and the tune
+// waits for them. Every long call of the synthesizer (reading or freeing
+// samples) holds `ladesperre`; the audio thread only tries it and, while it
+// is held, renders its synthesizer sources as silence without moving them on,
+// so it never waits for a load. The window's thread takes `ladesperre` before
+// the output lock whenever it calls the synthesizer.
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fluidsynth.h>
@@ -81,6 +94,13 @@ constexpr int ABSCHNITT = 64;
 // MIDI players get 16 channels each; this many players can sound at once.
 constexpr int KANALSAETZE = 4;
 constexpr int HOECHSTE_QUELLEN = 8;
+// Channels beyond the players' that hold the presets of the tunes: one preset
+// each, so that its samples stay read while a tune may select it.
+constexpr int HALTEKANAELE = 128;
+// The preset thread reads samples in the first part of the audio device's
+// period after a block (1024 frames = 23.2 ms): in this time a load is
+// through before the next block, which then need not render silence.
+constexpr int LADEFENSTER_US = 8000;
 // Larger MIDI files are not read (error 6). Read, a tune takes up to 32
 // times its bytes while it is decoded (the densest file holds an event in two
 // bytes); 1 MiB keeps that within 32 MB and is fifty times the longest
@@ -154,6 +174,8 @@ public:
     virtual void abwarten() {}
     // Seconds of audio between rendering and hearing.
     virtual double latenz_s() const { return 0.0; }
+    // Renders on a thread of its own (not the window's).
+    virtual bool nebenher() const { return false; }
 };
 
 // A tune prepared for the audio thread: the channel messages of all tracks in
@@ -165,7 +187,13 @@ struct Stueck {
     };
     std::vector<Ereignis> ereignisse;
     std::int64_t laenge = 0;  // frames
+    // The presets the tune selects (bank, program; bank 128 the drum kits),
+    // as its program changes and bank selects ask for them, each once.
+    std::vector<std::pair<int, int>> programme;
 };
+
+// The presets that the program changes of `ereignisse` (in time order) select.
+std::vector<std::pair<int, int>> programme_suchen(const std::vector<Stueck::Ereignis>& ereignisse);
 
 // A decoded sound: interleaved stereo floats at the output's rate.
 struct Klangpuffer {
@@ -189,8 +217,15 @@ struct Synthladung {
     fluid_synth_t* synth = nullptr;
     int nummer = -1;
     int hall = 0, chor = 0;  // CC 91 and 93 of a fresh channel
+    bool nach_bedarf = false;  // reads a preset's samples when a channel selects it
 };
-Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate);
+// Whether the SoundFont can be read preset by preset: an SF2 file with the 46
+// points of silence after every sample that the format asks for. FluidSynth
+// 2.3 plays those points after a sample's end when it reads samples one by
+// one (a SoundFont without them, such as TimGM6mb, would click at the end of
+// every drum); such a SoundFont is read whole.
+bool samples_gepolstert(const std::filesystem::path& soundfont);
+Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, bool ganze_soundfont = false);
 
 // FluidSynth's own messages go to stderr once per kind (see medien.cpp); for
 // tests, the kinds shown so far are forgotten.
@@ -218,6 +253,7 @@ struct Medien::Intern {
     std::filesystem::path soundfont_pfad;
     int standard_hall = 0, standard_chor = 0;  // CC 91 and 93 of a fresh channel
     bool synth_bereit = false;  // written with the output locked
+    bool samples_nach_bedarf = false;  // see Synthladung
 
     // Loading beside: the thread writes `ladung`, then sets `geladen`.
     std::thread lader;
@@ -244,6 +280,36 @@ struct Medien::Intern {
     std::int64_t nachrichten = 0;  // MIDI messages handed to the synthesizer (tests); audio side
     // Sees every rendered block (tests and benchmarks); audio side.
     std::function<void(const float* lr, int frames, std::int64_t erster_frame)> abhoeren;
+    // The longest call of rendern so far (benchmarks).
+    std::atomic<std::int64_t> laengster_block_ns{0};
+
+    // Presets (see the top of this file). `ladesperre` is held by every long
+    // call of the synthesizer; rendern only tries it.
+    std::mutex ladesperre;
+    std::thread preset_faden;
+    std::mutex preset_zustand;  // guards what follows up to `preset_signal`
+    struct Presetwunsch {
+        std::uint32_t gewuenscht = 0, erledigt = 0;  // numbers of the wishes of a channel set
+        std::vector<std::pair<int, int>> programme;
+    };
+    std::array<Presetwunsch, medien_intern::KANALSAETZE> presetwuensche{};
+    fluid_synth_t* preset_synth = nullptr;  // the synthesizer once taken over
+    bool preset_ende = false;
+    std::condition_variable preset_signal;
+    // The last wish of each channel set whose presets are in (audio side reads).
+    std::array<std::atomic<std::uint32_t>, medien_intern::KANALSAETZE> presets_da{};
+    std::array<std::uint32_t, medien_intern::KANALSAETZE> presetnummer{};  // window side
+    // Owned by whoever holds the presets (the preset thread): which preset
+    // each holding channel holds, and which presets each channel set wants.
+    std::array<std::pair<int, int>, medien_intern::HALTEKANAELE> gehalten{};
+    std::array<int, medien_intern::HALTEKANAELE> gehalten_zahl{};
+    std::array<std::vector<std::pair<int, int>>, medien_intern::KANALSAETZE> satz_haelt{};
+    // Blocks rendered, for the preset thread to read between two blocks.
+    std::atomic<std::uint64_t> bloecke{0};
+    std::atomic<bool> auf_block_warten{false};
+    std::atomic<bool> nebenher_gerendert{false};
+    std::mutex block_sperre;
+    std::condition_variable block_signal;
 
     // Window side.
     std::vector<medien_intern::Quelle*> angemeldet;
@@ -274,6 +340,26 @@ struct Medien::Intern {
     void soundfont_meldung() const;
 
     int soundfont_kopien() const;  // SoundFonts loaded into the synthesizer
+
+    // Presets. Window side: asks for the presets of channel set `satz` (the
+    // ones asked for before are given up) and gives the number of the wish;
+    // with the output rendering on the window's thread it waits until they
+    // are in. Audio side: whether wish `nummer` is done.
+    std::uint32_t presets_wuenschen(int satz, std::vector<std::pair<int, int>> programme);
+    bool presets_bereit(int satz, std::uint32_t nummer) const;
+    void presets_abwarten();  // window side: every wish is done
+    void preset_laufen();     // the preset thread
+    void presets_halten(fluid_synth_t* s, int satz, const std::vector<std::pair<int, int>>& programme);
+    void nach_block_abwarten();
+    void ausgabe_setzen(std::unique_ptr<medien_intern::Ausgabe> neu);
+    void synth_sperren() {
+        ladesperre.lock();
+        sperren();
+    }
+    void synth_entsperren() {
+        entsperren();
+        ladesperre.unlock();
+    }
 };
 
 }  // namespace plattform

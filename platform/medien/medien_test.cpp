@@ -8,14 +8,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <SDL.h>
 
+#include "basis/pfade.h"
 #include "formats/smf.h"
+#include "formats/welt.h"
 #include "platform/medien/medien.h"
 #include "platform/medien/medien_intern.h"
 #include "platform/zeit/zeitgeber.h"
@@ -1400,6 +1404,297 @@ TEST(MedienGeraet, SpaetGeoeffnetUndVerlorenGehtEsStummWeiter) {
     const std::string meldung = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 1) << meldung;
     EXPECT_NE(meldung.find("Audiogerät"), std::string::npos) << meldung;
+}
+
+// ---------------------------------------------------------------- presets read as the tunes need them
+
+// 16 beats at 120 bpm (8 s) on three channels whose presets change in the
+// middle: a melody (violin, then flute, then a bank the SoundFont lacks, which
+// falls back to bank 0), a bass, and drums that change kit twice (one kit the
+// small SoundFont lacks, which falls back to the standard kit).
+std::vector<std::uint8_t> wechsel_tune() {
+    formate::Midistueck s;
+    s.format = 1;
+    s.teilung = 480;
+    auto& ev = s.spuren.emplace_back().ereignisse;
+    auto nachricht = [&](double beat, int status, int d1, int d2) {
+        ev.push_back({static_cast<std::uint32_t>(std::lround(beat * 480)), static_cast<std::uint8_t>(status),
+                      static_cast<std::uint8_t>(d1), static_cast<std::uint8_t>(d2), {}});
+    };
+    nachricht(0, 0xC0, 40, 0);
+    nachricht(0, 0xC1, 32, 0);
+    nachricht(8, 0xC0, 73, 0);
+    nachricht(8, 0xC9, 25, 0);
+    nachricht(12, 0xB0, 0, 5);
+    nachricht(12, 0xC0, 19, 0);
+    nachricht(12, 0xC9, 40, 0);
+    for (int b = 0; b < 32; ++b) {
+        const double beat = b * 0.5;
+        nachricht(beat, 0x90, 67 + b % 7, 90);
+        nachricht(beat + 0.45, 0x80, 67 + b % 7, 0);
+        if (b % 2 == 0) {
+            nachricht(beat, 0x91, 36 + b % 5, 100);
+            nachricht(beat + 0.9, 0x81, 36 + b % 5, 0);
+        }
+        nachricht(beat, 0x99, b % 4 == 0 ? 36 : b % 4 == 2 ? 38 : 42, 110);
+        nachricht(beat + 0.1, 0x89, b % 4 == 0 ? 36 : b % 4 == 2 ? 38 : 42, 0);
+    }
+    nachricht(16, 0xB0, 7, 100);
+    std::stable_sort(ev.begin(), ev.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
+    return formate::smf_schreiben(s);
+}
+
+TEST(PresetsNachBedarf, DieProgrammeEinesStuecksMitBankUndSchlagzeug) {
+    testhilfe::TempOrdner ordner;
+    const auto [s, fehler] = plattform::medien_intern::stueck_laden(ordner.schreiben("w.mid", wechsel_tune()), RATE);
+    ASSERT_NE(s, nullptr);
+    const std::unique_ptr<plattform::medien_intern::Stueck> stueck(s);
+    const std::vector<std::pair<int, int>> erwartet = {{0, 40}, {0, 32}, {0, 73}, {128, 25}, {5, 19}, {128, 40}};
+    EXPECT_EQ(stueck->programme, erwartet);
+}
+
+// A copy of an SF2 file with the 46 points of silence after every sample that
+// the format asks for (TimGM6mb leaves only 32): the same sounds, readable
+// preset by preset. Empty when the file is no plain SF2 (or has 24-bit samples).
+std::vector<std::uint8_t> mit_polster(const std::filesystem::path& sf2) {
+    std::ifstream ein(sf2, std::ios::binary);
+    const std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    auto u32 = [&](std::size_t o) {
+        return static_cast<std::uint32_t>(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (std::uint32_t{b[o + 3]} << 24));
+    };
+    auto ist = [&](std::size_t o, const char* k) { return o + 4 <= b.size() && std::equal(k, k + 4, b.begin() + o); };
+    if (b.size() < 12 || !ist(0, "RIFF") || !ist(8, "sfbk")) return {};
+    // The chunks below RIFF and below each LIST: offset of the data and size.
+    struct Stueck {
+        std::size_t daten = 0;
+        std::uint32_t groesse = 0;
+    };
+    Stueck smpl, shdr, info, pdta;
+    for (std::size_t o = 12; o + 8 <= b.size();) {
+        const std::uint32_t n = u32(o + 4);
+        if (ist(o, "LIST")) {
+            if (ist(o + 8, "INFO")) info = {o, n + 8};
+            if (ist(o + 8, "pdta")) pdta = {o, n + 8};
+            for (std::size_t u = o + 12; u + 8 <= o + 8 + n;) {
+                const std::uint32_t m = u32(u + 4);
+                if (ist(u, "smpl")) smpl = {u + 8, m};
+                if (ist(u, "sm24")) return {};
+                if (ist(u, "shdr")) shdr = {u + 8, m};
+                u += 8 + m + (m & 1);
+            }
+        }
+        o += 8 + n + (n & 1);
+    }
+    if (!smpl.groesse || !shdr.groesse || !info.groesse || !pdta.groesse) return {};
+    std::vector<std::uint8_t> kopf(b.begin() + static_cast<std::ptrdiff_t>(pdta.daten),
+                                   b.begin() + static_cast<std::ptrdiff_t>(pdta.daten + pdta.groesse));
+    const std::size_t shdr_in_kopf = shdr.daten - pdta.daten;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> bereiche;  // start, end of each sample's data
+    for (std::size_t o = 0; o + 92 <= shdr.groesse; o += 46) bereiche.push_back({u32(shdr.daten + o + 20), u32(shdr.daten + o + 24)});
+    std::sort(bereiche.begin(), bereiche.end());
+    std::vector<std::uint8_t> daten;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> neu_start;  // old start, new start
+    for (const auto& [start, ende] : bereiche) {
+        if (!neu_start.empty() && neu_start.back().first == start) continue;
+        if (ende < start || std::size_t{ende} * 2 > smpl.groesse) return {};
+        neu_start.push_back({start, static_cast<std::uint32_t>(daten.size() / 2)});
+        daten.insert(daten.end(), b.begin() + static_cast<std::ptrdiff_t>(smpl.daten + 2 * std::size_t{start}),
+                     b.begin() + static_cast<std::ptrdiff_t>(smpl.daten + 2 * std::size_t{ende}));
+        daten.resize(daten.size() + 2 * 46, 0);
+    }
+    auto setzen = [&](std::size_t o, std::uint32_t w) {
+        for (int i = 0; i < 4; ++i) kopf[o + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w >> (8 * i));
+    };
+    for (std::size_t o = 0; o + 92 <= shdr.groesse; o += 46) {
+        const std::uint32_t start = u32(shdr.daten + o + 20);
+        const auto it = std::lower_bound(neu_start.begin(), neu_start.end(), std::pair{start, 0u});
+        for (std::size_t feld = 20; feld <= 32; feld += 4)
+            setzen(shdr_in_kopf + o + feld, u32(shdr.daten + o + feld) - start + it->second);
+    }
+    std::vector<std::uint8_t> aus;
+    auto anhaengen32 = [&](std::uint32_t w) {
+        for (int i = 0; i < 4; ++i) aus.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
+    };
+    auto anhaengen = [&](const char* k) { aus.insert(aus.end(), k, k + 4); };
+    anhaengen("RIFF");
+    anhaengen32(0);
+    anhaengen("sfbk");
+    aus.insert(aus.end(), b.begin() + static_cast<std::ptrdiff_t>(info.daten),
+               b.begin() + static_cast<std::ptrdiff_t>(info.daten + info.groesse));
+    anhaengen("LIST");
+    anhaengen32(static_cast<std::uint32_t>(4 + 8 + daten.size()));
+    anhaengen("sdta");
+    anhaengen("smpl");
+    anhaengen32(static_cast<std::uint32_t>(daten.size()));
+    aus.insert(aus.end(), daten.begin(), daten.end());
+    aus.insert(aus.end(), kopf.begin(), kopf.end());
+    const auto gesamt = static_cast<std::uint32_t>(aus.size() - 8);
+    for (int i = 0; i < 4; ++i) aus[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(gesamt >> (8 * i));
+    return aus;
+}
+
+// Only an SF2 file with the silence after each sample is read preset by
+// preset; any other is read whole, and so is every one when asked to.
+TEST(PresetsNachBedarf, NurEineSoundFontMitPolsterWirdStueckweiseGelesen) {
+    testhilfe::TempOrdner ordner;
+    const std::filesystem::path klein = test_soundfont();
+    if (klein.empty()) TESTHILFE_FEHLT("keine TimGM6mb");
+    const auto gepolstert = ordner.schreiben("gepolstert.sf2", mit_polster(klein));
+    const struct {
+        const char* name;
+        std::filesystem::path soundfont;
+        bool gepolstert, ganz, nach_bedarf;
+    } faelle[] = {
+        {"TimGM6mb: 32 Punkte nach jedem Sample", klein, false, false, false},
+        {"mit Polster", gepolstert, true, false, true},
+        {"mit Polster, ganz verlangt", gepolstert, true, true, false},
+        {"keine SF2-Datei", ordner.schreiben("kaputt.sf2", std::string("RIFF\x04\0\0\0sfbk")), false, false, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(plattform::medien_intern::samples_gepolstert(f.soundfont), f.gepolstert);
+        VirtuelleUhr uhr;
+        MedienEinstellungen e;
+        e.soundfont = f.soundfont;
+        e.stumm = true;
+        e.ganze_soundfont = f.ganz;
+        testing::internal::CaptureStderr();
+        Medien medien(uhr, e);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(medien.intern().samples_nach_bedarf, f.nach_bedarf);
+    }
+}
+
+// Every tune played through a synthesizer that reads the whole SoundFont at
+// once and through one that reads a preset's samples when a tune needs them
+// sounds the same, sample for sample: the same samples go through the same
+// arithmetic, only read at another time. Each tune plays as in the game: the
+// background tune, the piano beside it from the middle on, and a jump back
+// that gives the channels their programs again. A rate no other test uses
+// gives both fresh synthesizers (no reverb left over from an earlier test).
+TEST(PresetsNachBedarf, JedesStueckKlingtWieMitDerGanzenSoundFont) {
+    testhilfe::TempOrdner ordner;
+    // FluidR3 (the SoundFont of the measurements), else TimGM6mb with the silence after each sample.
+    std::filesystem::path soundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    std::error_code f;
+    if (!std::filesystem::exists(soundfont, f) && !test_soundfont().empty())
+        soundfont = ordner.schreiben("gepolstert.sf2", mit_polster(test_soundfont()));
+    if (!plattform::medien_intern::samples_gepolstert(soundfont)) TESTHILFE_FEHLT("keine SoundFont mit Polster");
+    std::vector<std::filesystem::path> stuecke = {ordner.schreiben("wechsel.mid", wechsel_tune())};
+    // The shipped tunes where the world is built (the sanitizer builds build the tests alone).
+    const std::filesystem::path spiel = MORVANDEL_SPIELORDNER;
+    for (std::string_view name : formate::MUSIKDATEIEN) {
+        if (auto p = plattform::pfad_finden(spiel, formate::musik_pfad(name))) stuecke.push_back(*p);
+    }
+    for (std::string_view name : formate::PIANOSTUECKE) {
+        if (auto p = plattform::pfad_finden(spiel, formate::piano_pfad(name))) stuecke.push_back(*p);
+    }
+#if defined(MEDIEN_TSAN)
+    constexpr std::int64_t SEKUNDEN = 2;  // ThreadSanitizer renders many times slower
+#else
+    constexpr std::int64_t SEKUNDEN = 12;
+#endif
+    constexpr int RATE_HIER = 48000;
+    // Where the two differ at all, FluidSynth treats the last points of a
+    // sample a little differently when it has read the sample alone: on the
+    // shipped tunes mostly below 1e-5, at most 0.0075 (-42 dB) for a few
+    // milliseconds at the end of a sample (and in the reverb after it), more
+    // than 1e-4 on at most 600 of the 1152000 samples of a tune. A fault of
+    // the preset handling (a missing, wrong or late preset) differs by whole
+    // notes: more than 0.02, or above 1e-4 for more than 50 ms.
+    constexpr float ABWEICHUNG = 0.02f;
+    struct Aufnahme {
+        VirtuelleUhr uhr;
+        std::unique_ptr<Medien> medien;
+        std::unique_ptr<Midispieler> hmusik, piano;
+        std::vector<float> lr;
+    };
+    auto aufnahme = [&](bool ganz) {
+        auto a = std::make_unique<Aufnahme>();
+        MedienEinstellungen e;
+        e.soundfont = soundfont;
+        e.stumm = true;
+        e.abtastrate = RATE_HIER;
+        e.ganze_soundfont = ganz;
+        a->medien = std::make_unique<Medien>(a->uhr, e);
+        a->hmusik = std::make_unique<Midispieler>(*a->medien, true);
+        a->piano = std::make_unique<Midispieler>(*a->medien, false);
+        a->medien->intern().abhoeren = [p = a.get()](const float* lr, int frames, std::int64_t) {
+            p->lr.insert(p->lr.end(), lr, lr + 2 * frames);
+        };
+        return a;
+    };
+    const auto ganz = aufnahme(true);
+    const auto nach_bedarf = aufnahme(false);
+    if (!ganz->medien->hat_soundfont() || !nach_bedarf->medien->hat_soundfont()) TESTHILFE_FEHLT("keine SoundFont");
+    for (std::size_t i = 0; i < stuecke.size(); ++i) {
+        SCOPED_TRACE(stuecke[i].string());
+        for (Aufnahme* a : {ganz.get(), nach_bedarf.get()}) {
+            a->lr.clear();
+            a->hmusik->setze_datei(stuecke[i]);
+            a->hmusik->spielen();
+            a->uhr.weiter(SEKUNDEN * 500);
+            a->piano->setze_datei(stuecke[(i + stuecke.size() / 2) % stuecke.size()]);
+            a->piano->spielen();
+            a->uhr.weiter(SEKUNDEN * 250);
+            a->hmusik->setze_position(a->hmusik->position() - 1.0);
+            a->uhr.weiter(SEKUNDEN * 250);
+            a->piano->stoppen();
+            a->hmusik->stoppen();
+        }
+        ASSERT_EQ(ganz->lr.size(), nach_bedarf->lr.size());
+        std::size_t erster = ganz->lr.size();
+        float groesste = 0, lautestes = 0;
+        std::size_t wo = 0, deutlich = 0;
+        for (std::size_t k = 0; k < ganz->lr.size(); ++k) {
+            const float d = std::fabs(ganz->lr[k] - nach_bedarf->lr[k]);
+            if (d > 0 && erster == ganz->lr.size()) erster = k;
+            if (d > groesste) wo = k;
+            if (d > 1e-4f) ++deutlich;
+            groesste = std::max(groesste, d);
+            lautestes = std::max(lautestes, std::fabs(ganz->lr[k]));
+        }
+        EXPECT_LT(groesste, ABWEICHUNG) << "first difference at " << static_cast<double>(erster / 2) / RATE_HIER
+                                        << " s, the largest at " << static_cast<double>(wo / 2) / RATE_HIER << " s";
+        EXPECT_LT(deutlich, std::size_t{RATE_HIER / 20 * 2}) << "samples that differ by more than 1e-4";
+        EXPECT_GT(lautestes, HOERBAR);  // the comparison compared music
+    }
+    EXPECT_EQ(nach_bedarf->medien->intern().soundfont_kopien(), 1);
+    EXPECT_TRUE(nach_bedarf->medien->intern().samples_nach_bedarf);
+    EXPECT_FALSE(ganz->medien->intern().samples_nach_bedarf);
+}
+
+// While the preset thread reads samples (it holds `ladesperre`), the output
+// does not wait for it: the synthesizer's tunes stand still and give silence,
+// a sound goes on; once the load is through the tune goes on from where it stood.
+TEST_F(MedienTest, WaehrendSamplesGelesenWerdenWartetDieAusgabeNicht) {
+    Midispieler hmusik(*medien, true);
+    Klanggeraet klang(*medien);
+    hmusik.setze_datei(datei("orgel.mid", orgel_tune()));
+    hmusik.spielen();
+    uhr.weiter(1000);
+    const double vorher = hmusik.position();
+    std::promise<void> gesperrt, frei;
+    std::thread lader([&] {
+        const std::lock_guard<std::mutex> l(medien->intern().ladesperre);
+        gesperrt.set_value();
+        frei.get_future().wait();
+    });
+    gesperrt.get_future().wait();
+    klang.Dateiname = datei("SOUND/a.WAV", wav_pcm16(22050, 22050));
+    klang.befehl("Open");
+    klang.befehl("Play");
+    uhr.weiter(500);
+    EXPECT_NEAR(hmusik.position(), vorher, 1e-9);
+    frei.set_value();
+    lader.join();
+    uhr.weiter(500);
+    EXPECT_NEAR(hmusik.position(), vorher + 0.5, 0.005);
+    if (!klingt()) TESTHILFE_FEHLT(OHNE_SOUNDFONT);
+    EXPECT_GT(lauscher.lautestes(0.5, 1.0), HOERBAR);  // the organ
+    // The sound alone: the organ chord stands still and is silent.
+    EXPECT_NEAR(lauscher.lautestes(1.1, 1.5), 0.5f, 0.02f);
+    EXPECT_GT(lauscher.lautestes(1.6, 2.0), std::min(1.0f, 0.5f + lauscher.lautestes(0.5, 1.0) * 0.5f));
 }
 
 }  // namespace

@@ -43,7 +43,24 @@ Ergebnis<Stueck*> stueck_laden(const std::filesystem::path& datei, int abtastrat
     std::stable_sort(s->ereignisse.begin(), s->ereignisse.end(),
                      [](const Stueck::Ereignis& a, const Stueck::Ereignis& b) { return a.frame < b.frame; });
     s->laenge = static_cast<std::int64_t>(std::llround(formate::laenge_sekunden(midi) * abtastrate));
+    s->programme = programme_suchen(s->ereignisse);
     return {s, {}};
+}
+
+std::vector<std::pair<int, int>> programme_suchen(const std::vector<Stueck::Ereignis>& ereignisse) {
+    // As the synthesizer takes a bank select: CC 0 sets the bank of a melodic
+    // channel, the fine part (CC 32) is not used; channel 10 plays the drum
+    // kits of bank 128 whatever its bank. Every channel starts in bank 0.
+    std::array<int, 16> bank{};
+    std::vector<std::pair<int, int>> programme;
+    for (const Stueck::Ereignis& e : ereignisse) {
+        const int k = e.status & 0x0F;
+        if ((e.status & 0xF0) == 0xB0 && e.daten1 == 0) bank[k] = e.daten2 & 0x7F;
+        if ((e.status & 0xF0) != 0xC0) continue;
+        const std::pair<int, int> p{k == 9 ? 128 : bank[k], e.daten1 & 0x7F};
+        if (std::find(programme.begin(), programme.end(), p) == programme.end()) programme.push_back(p);
+    }
+    return programme;
 }
 
 }  // namespace medien_intern
@@ -55,6 +72,7 @@ struct Midispieler::Intern : Quelle {
         std::uint32_t nummer = 0;
         std::int64_t frame = 0;
         Stueck* stueck = nullptr;
+        std::uint32_t presets = 0;  // SETZEN: the wish for the tune's presets
     };
     // More tunes than this handed over and not yet given back: the window's
     // thread hands them over under the lock instead.
@@ -105,6 +123,10 @@ struct Midispieler::Intern : Quelle {
     std::int64_t a_pos = 0;
     std::size_t a_index = 0;
     std::uint32_t a_nummer = 0;
+    // The tune waits for its presets (see medien_intern.h): it stands still
+    // until they are in, then goes to where it stands with its programs.
+    std::uint32_t a_presets = 0;
+    bool a_presets_da = true;
     // The keys of each channel whose note was sent and not yet ended: the end
     // of a note never sent (dropped, or silenced since) does nothing and is
     // not sent either.
@@ -165,6 +187,7 @@ struct Midispieler::Intern : Quelle {
     }
     // Goes to frame f: silences the channels, gives them fresh controllers and
     // then the programs and controllers that the tune has set before f.
+    // Before the tune's presets are in, only the place is taken.
     void springen(std::int64_t f) {
         kanaele_frisch();
         a_pos = 0;
@@ -174,7 +197,7 @@ struct Midispieler::Intern : Quelle {
         f = std::clamp<std::int64_t>(f, 0, a_stueck->laenge);
         const auto bis = std::lower_bound(ev.begin(), ev.end(), f,
                                           [](const Stueck::Ereignis& e, std::int64_t x) { return e.frame < x; });
-        for (auto it = ev.begin(); it != bis; ++it) {
+        for (auto it = ev.begin(); it != bis && a_presets_da; ++it) {
             const int art = it->status & 0xF0;
             const bool regler = art == 0xB0 && (it->daten1 < 120 || it->daten1 == 121);
             if (regler || art == 0xC0 || art == 0xE0) ereignis_senden(*it);
@@ -191,6 +214,8 @@ struct Midispieler::Intern : Quelle {
                 if (a_stueck) frei.schieben(a_stueck);
                 a_stueck = b.stueck;
                 a_zustand = 0;
+                a_presets = b.presets;
+                a_presets_da = m->presets_bereit(satz, a_presets);
                 springen(0);
                 break;
             case SPIELEN:
@@ -221,11 +246,20 @@ struct Midispieler::Intern : Quelle {
             }
         }
     }
+    // Whether the tune's presets are in; when they have just come, the tune
+    // gets the programs and controllers of its place.
+    bool presets_da() {
+        if (a_presets_da) return true;
+        if (!m->presets_bereit(satz, a_presets)) return false;
+        a_presets_da = true;
+        if (a_stueck && a_zustand != 0) springen(a_pos);
+        return true;
+    }
     // Sends the messages due in this block within the bounds of a block (see
     // NACHRICHTEN_JE_ABSCHNITT): what is left waits for the next block, a
     // note that waited too long is dropped.
     void vor_abschnitt(int frames) override {
-        if (a_zustand != 2 || !a_stueck) return;
+        if (!a_stueck || !presets_da() || a_zustand != 2) return;
         const auto& ev = a_stueck->ereignisse;
         const std::int64_t bis = a_pos + frames;
         const std::int64_t zu_spaet = a_pos - std::int64_t{HOECHSTE_VERSPAETUNG_MS} * rate() / 1000;
@@ -265,7 +299,7 @@ struct Midispieler::Intern : Quelle {
     // The output skips `frames` unheard: the tune moves on as if it had
     // played them, with an end for every pass that ended on the way.
     void ueberspringen(std::int64_t frames) override {
-        if (a_zustand != 2 || !a_stueck || frames <= 0) return;
+        if (a_zustand != 2 || !a_stueck || frames <= 0 || !presets_da()) return;
         const std::int64_t laenge = a_stueck->laenge;
         std::int64_t ziel = a_pos + frames;
         if (ziel <= laenge) {
@@ -299,7 +333,7 @@ struct Midispieler::Intern : Quelle {
             --ausstehend;
         }
     }
-    void senden(Art art, std::int64_t frame = 0, Stueck* s = nullptr) {
+    void senden(Art art, std::int64_t frame = 0, Stueck* s = nullptr, std::uint32_t presets = 0) {
         ++nummer;
         if (art == SETZEN || art == STOPP) abgeloest = nummer;
         if (art == SPIELEN) gespielt = nummer;
@@ -312,13 +346,13 @@ struct Midispieler::Intern : Quelle {
         if (befehle.belegt() >= befehle.groesse || (s && ausstehend >= HOECHSTENS_AUSSTEHEND)) {
             // The audio side has not taken its commands for a long time: do its
             // part here, with the output locked.
-            m->sperren();
+            m->synth_sperren();
             befehle_abarbeiten();
             nach_block();
-            m->entsperren();
+            m->synth_entsperren();
             frei_abholen();
         }
-        befehle.schieben(Befehl{art, nummer & NUMMER_MASKE, frame, s});
+        befehle.schieben(Befehl{art, nummer & NUMMER_MASKE, frame, s, presets});
         if (s) ++ausstehend;
     }
     double position_lesen() const {
@@ -381,7 +415,10 @@ void Midispieler::setze_datei(const std::filesystem::path& datei) {
     d.laenge_s = static_cast<double>(d.laenge_frames) / d.rate();
     d.zustand = 0;
     d.anker = 0;
-    d.senden(Intern::SETZEN, 0, s);
+    // Asked for before the tune is handed over: the preset thread reads them
+    // while the tune travels to the audio thread.
+    const std::uint32_t presets = d.m && s ? d.m->presets_wuenschen(d.satz, s->programme) : 0;
+    d.senden(Intern::SETZEN, 0, s, presets);
 }
 
 const std::filesystem::path& Midispieler::datei() const { return d_->datei; }
