@@ -2,9 +2,11 @@
 // menu with the play time: the real window offscreen, real key and text
 // input, the virtual clock.
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "formats/musikdb.h"
+#include "formats/spielstand.h"
 #include "formats/welt.h"
 #include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
@@ -372,6 +374,151 @@ TEST_F(MenueTest, JukeboxUeberDasMenueUndDieMusiknummerDanach) {
     EXPECT_EQ(s.z.fenster(), spiel::Fenster::Spielfeld);
     EXPECT_EQ(s.musik.Musiknummer, 3);
     EXPECT_FALSE(spiel::sichtbar(s.jukebox.Fr_Jukebox));
+}
+
+// ---------------------------------------------------------------- ending with progress not saved
+
+class BeendenTest : public MenueTest {
+protected:
+    // How the game was begun before the way out is taken.
+    enum class Anfang { FreierGang, NeuesSpiel, Geladen };
+    // The hero's game: begun (or the free walk), then a step, then saved into slot 2.
+    void vorbereiten(Spielfenster& f, Anfang anfang, bool schritt, bool speichern) {
+        spiel::Spiel& s = f.s();
+        if (anfang == Anfang::NeuesSpiel) {
+            neues_spiel(f);
+            enter(f);
+            enter(f);
+            escape(f);  // the intro ends: the game on field 11
+            zurueck(f);
+        } else if (anfang == Anfang::Geladen) {
+            formate::Spielstand g;
+            g.Name = "Ada";
+            g.Geschlecht = 'W';
+            g.HP = g.HPmax = 10;
+            g.Feld = 12;
+            g.Oben = 3200;
+            g.Links = 1600;
+            ordner.schreiben(spiel::spielstanddatei(1), formate::spielstand_zu_bytes(g));
+            escape(f);
+            while (spiel::markierter_menuepunkt(s.titelmenue) != 1) ziffer(f, spiel::markierter_menuepunkt(s.titelmenue) > 1 ? 8 : 2);
+            ziffer(f, 5);
+            ziffer(f, 5);
+            ziffer(f, 5);
+            ASSERT_EQ(s.z.fenster(), Fenster::Spielfeld);
+            ASSERT_EQ(s.held.Name, "Ada");
+        }
+        if (schritt) {
+            const double vorher = f.links();
+            f.halten(Qt::Key_6, 4);
+            ASSERT_NE(f.links(), vorher);
+        }
+        if (speichern) {
+            f.uhr.weiter(200);
+            ziffer(f, 0);
+            for (int k = 0; k < 5; ++k) ziffer(f, 2);
+            ziffer(f, 5);
+            ziffer(f, 6);
+            ziffer(f, 5);
+            ziffer(f, 5);
+            ASSERT_EQ(s.z.fenster(), Fenster::Spielfeld);
+        }
+    }
+    void zurueck(Spielfenster& f) {
+        while (spiel::markierter_menuepunkt(f.s().titelmenue) != 2)
+            ziffer(f, spiel::markierter_menuepunkt(f.s().titelmenue) > 2 ? 8 : 2);
+        ziffer(f, 5);
+    }
+    // The three ways out: "Ende" in the title menu, "Spiel Beenden" in the inventory, a click beside the game area.
+    enum class Weg { Ende, SpielBeenden, Klick };
+    void hinaus(Spielfenster& f, Weg weg) {
+        spiel::Spiel& s = f.s();
+        switch (weg) {
+        case Weg::Ende:
+            escape(f);
+            while (spiel::markierter_menuepunkt(s.titelmenue) < 3) ziffer(f, 2);
+            ziffer(f, 5);
+            break;
+        case Weg::SpielBeenden:
+            f.uhr.weiter(200);
+            ziffer(f, 0);
+            ASSERT_EQ(s.z.fenster(), Fenster::Inventar);
+            for (int k = 0; k < 7; ++k) ziffer(f, 2);
+            ziffer(f, 5);
+            break;
+        case Weg::Klick: QTest::mouseClick(&f.fenster(), Qt::LeftButton, {}, QPoint(5, 5)); break;
+        }
+    }
+    bool gefragt(Spielfenster& f) { return spiel::beendenfrage_offen(f.s()); }
+};
+
+// The question comes only while a begun or loaded game holds a step that no save holds.
+TEST_F(BeendenTest, FragtNurWennSeitDemSpeichernEtwasGeschah) {
+    struct Fall {
+        const char* name;
+        Anfang anfang;
+        bool schritt, speichern, fragt;
+    };
+    const Fall faelle[] = {
+        {"freier Gang nach dem Start", Anfang::FreierGang, true, false, false},
+        {"neues Spiel ohne Schritt", Anfang::NeuesSpiel, false, false, false},
+        {"neues Spiel mit Schritt", Anfang::NeuesSpiel, true, false, true},
+        {"neues Spiel, Schritt, gespeichert", Anfang::NeuesSpiel, true, true, false},
+        {"geladen ohne Schritt", Anfang::Geladen, false, false, false},
+        {"geladen mit Schritt", Anfang::Geladen, true, false, true},
+    };
+    for (const Fall& fall : faelle) {
+        for (Weg weg : {Weg::Ende, Weg::SpielBeenden, Weg::Klick}) {
+            SCOPED_TRACE(testing::Message() << fall.name << ", Weg " << static_cast<int>(weg));
+            Spielfenster& f = zeigen();
+            f.fenster().resize(1024, 768);
+            vorbereiten(f, fall.anfang, fall.schritt, fall.speichern);
+            hinaus(f, weg);
+            EXPECT_EQ(f.beendet, fall.fragt ? 0 : 1);
+            EXPECT_EQ(gefragt(f), fall.fragt);
+        }
+    }
+}
+
+// The question in the game's window: its words, "Nein" marked; '4'/'6' move
+// the mark, '5' and Enter take it, '0' and Escape say no and leave the screen as it was.
+TEST_F(BeendenTest, JaBeendetNeinLaesstDasSpiel) {
+    struct Fall {
+        const char* tasten;  // 'E' Enter, 'X' Escape
+        bool beendet;
+    };
+    const Fall faelle[] = {{"0", false}, {"X", false}, {"5", false}, {"E", false}, {"465", false},
+                           {"45", true}, {"4E", true}, {"645", true}, {"40", false}, {"4X", false}};
+    for (const Fall& fall : faelle) {
+        for (Weg weg : {Weg::Ende, Weg::SpielBeenden, Weg::Klick}) {
+            SCOPED_TRACE(testing::Message() << fall.tasten << ", Weg " << static_cast<int>(weg));
+            Spielfenster& f = zeigen();
+            f.fenster().resize(1024, 768);
+            spiel::Spiel& s = f.s();
+            vorbereiten(f, Anfang::NeuesSpiel, true, false);
+            hinaus(f, weg);
+            ASSERT_TRUE(gefragt(f));
+            const spiel::Beendenfrage& b = s.beendenfrage;
+            EXPECT_EQ(b.L_Frage[0]->text(), QStringLiteral("Spiel beenden?"));
+            EXPECT_EQ(b.L_Frage[1]->text(), QStringLiteral("Was seit dem letzten Speichern geschah, geht verloren."));
+            EXPECT_EQ(b.L_Frage[2]->text(), QStringLiteral("Ja"));
+            EXPECT_EQ(b.L_Frage[3]->farbe(), ROT);  // "Nein" marked
+            // In the game area, over the screen it was asked from.
+            EXPECT_EQ(b.Fr_Frage->parentWidget(), &f.fenster());
+            EXPECT_TRUE(s.feld.Fr_Spiel->geometry().contains(b.Fr_Frage->geometry()));
+            const Fenster screen = s.z.fenster();
+            for (const char* t = fall.tasten; *t; ++t) {
+                if (*t == 'E') enter(f);
+                else if (*t == 'X') taste(f, Qt::Key_Escape, QStringLiteral("\x1b"));
+                else ziffer(f, *t - '0');
+            }
+            EXPECT_EQ(f.beendet, fall.beendet ? 1 : 0);
+            EXPECT_FALSE(gefragt(f));
+            if (!fall.beendet) {
+                EXPECT_EQ(s.z.fenster(), screen);
+            }
+        }
+    }
 }
 
 }  // namespace

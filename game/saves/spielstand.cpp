@@ -83,10 +83,6 @@ void frage_zeigen(Spielstaende& st, int n) {
     ja_nein(st, !unlesbar_ueberschreiben(st, n));
 }
 
-void verlassen(const Spielstaende& st, Dienste& d) {
-    d.wechseln(st.fenster_vorher == Fenster::Inventar ? Fenster::Inventar : Fenster::Titelmenue);
-}
-
 void zum_feld(Dienste& d) { d.wechseln(Fenster::Spielfeld); }
 
 // The file of slot n to read: the user's own, else the game folder's.
@@ -131,11 +127,20 @@ void slot_zeigen(Spielstaende& st, const Dienste& d, int n) {
     const formate::Spielstand& slot = st.Spielstaende[i];
     QImage bild;
     if (const plattform::Fehler f = st.Lesefehler[i]) {
-        st.L_Save_HName[i]->setze_text(QStringLiteral("unlesbar (Fehlernummer %1)").arg(f.nummer()));
+        st.L_Save_HName[i]->setze_text(QStringLiteral("nicht lesbar (Fehlernummer %1)").arg(f.nummer()));
         st.L_Save_HStatus[i]->setze_text(QString::fromUtf8(plattform::fehler_beschreibung(f)));
+        st.L_Save_HStatus[i]->show();
         st.Bild_Save_Level[i]->setze_bild(bild);
         return;
     }
+    // A slot without a field holds no game: its zero numbers would read as a hero without life.
+    if (slot.Feld <= 0) {
+        st.L_Save_HName[i]->setze_text(QStringLiteral("leer"));
+        st.L_Save_HStatus[i]->hide();  // no numbers to show
+        st.Bild_Save_Level[i]->setze_bild(bild);
+        return;
+    }
+    st.L_Save_HStatus[i]->show();
     st.L_Save_HName[i]->setze_text(QString::fromStdString(slot.Name));
     // A field picture that cannot be loaded leaves the box without one; the screen shows no notice.
     if (slot.Feld > 0) bild = d.bild_laden(formate::felddatei(slot.Feld, ".jpg")).wert;
@@ -145,6 +150,10 @@ void slot_zeigen(Spielstaende& st, const Dienste& d, int n) {
 }
 
 }  // namespace
+
+void spielstaende_verlassen(const Spielstaende& st, Dienste& d) {
+    d.wechseln(st.fenster_vorher == Fenster::Inventar ? Fenster::Inventar : Fenster::Titelmenue);
+}
 
 std::string spielstanddatei(int n) { return "save0" + std::to_string(n) + ".sav"; }
 
@@ -185,7 +194,7 @@ void spielstand_aufbauen(Spielstaende& st, Dienste& d, const std::function<Taste
         st.L_Save_HName[i] = label(box, QStringLiteral("Held:"), 120, 360, 5175, 495, schrift);
         st.Bild_Save_Level[i] = new Bildelement(box, true);
         st.Bild_Save_Level[i]->setze(1800, 840, 1725, 1320);
-        st.L_Save_HStatus[i] = label(box, QStringLiteral("0/0 HP 0/0 MP"), 120, 2040, 5175, 495, schrift);
+        st.L_Save_HStatus[i] = label(box, QString(), 120, 2040, 5175, 495, schrift);
         faerben(st, n, n == st.gewaehlt);
     }
     st.L_Save_Frage[0] = label(p, QString(), 240, 240, 11415, 585, schrift);
@@ -228,7 +237,7 @@ int tasten_spielstand(Spielstaende& st, const Held& held, const Feldmodul& feld,
         case '4': if (n == 2 || n == 4) ziel = n - 1; break;
         case '6': if (n == 1 || n == 3) ziel = n + 1; break;
         case '5': frage_zeigen(st, n); break;
-        case '0': verlassen(st, d); break;
+        case '0': spielstaende_verlassen(st, d); break;
         default: break;
         }
     } else {
@@ -243,7 +252,7 @@ int tasten_spielstand(Spielstaende& st, const Held& held, const Feldmodul& feld,
                 for (std::size_t k = 1; k < 4; ++k) st.L_Save_Frage[k]->hide();
             }
             break;
-        case '0': verlassen(st, d); break;
+        case '0': spielstaende_verlassen(st, d); break;
         default: break;
         }
     }
@@ -292,10 +301,11 @@ bool spielstand_speichern(Spielstaende& st, const Held& h, const Feldmodul& feld
     st.Spielstaende[i] = slot;
     st.Lesefehler[i] = {};
     zum_feld(d);
+    if (st.gespeichert) st.gespeichert(n);
     return true;
 }
 
-std::optional<formate::Spielstand> spielstand_zum_laden(Spielstaende& st, Dienste& d, int n) {
+std::optional<formate::Spielstand> spielstand_zum_laden(Spielstaende& st, Dienste&, int n) {
     const formate::Spielstand slot = st.Spielstaende[static_cast<std::size_t>(n)];
     if (const plattform::Fehler f = st.Lesefehler[static_cast<std::size_t>(n)]) {
         hinweis_zeigen(st, QStringLiteral("Spielstand %1 ist unlesbar (Fehlernummer %2) und kann nicht geladen werden.")
@@ -304,7 +314,7 @@ std::optional<formate::Spielstand> spielstand_zum_laden(Spielstaende& st, Dienst
         return std::nullopt;
     }
     if (slot.Feld <= 0) {
-        spielstaende_zeigen(st, d, spielstandmodus(st));
+        hinweis_zeigen(st, QStringLiteral("Dieser Platz ist leer."));
         return std::nullopt;
     }
     return slot;

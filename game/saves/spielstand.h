@@ -25,7 +25,7 @@ struct Spielstaende {
     std::filesystem::path ordner;
     std::array<formate::Spielstand, 5> Spielstaende{};  // slots 1 to 4 (index 0 unused)
     // Why a slot's file could not be read when the slots were shown (or saved
-    // into); none when it was read or is missing. Such a slot shows "unlesbar",
+    // into); none when it was read or is missing. Such a slot shows "nicht lesbar",
     // is not loaded, and is written over only after its own question.
     std::array<plattform::Fehler, 5> Lesefehler{};
     Fenster fenster_vorher = Fenster::Start;  // the screen the slots were last shown from
@@ -33,6 +33,8 @@ struct Spielstaende {
     int gewaehlt = 1;  // the chosen slot, 1 to 4: its box green, its lines in oberflaeche::MARKIERT
 
     Antwort antwort = Antwort::Keine;
+    // Called after slot n was written (the field is shown again); set by the shell.
+    std::function<void(int n)> gespeichert;
 
     Rahmen* Fr_Spielstand = nullptr;
     Bildelement* Bild_Spielstand = nullptr;
@@ -48,14 +50,15 @@ struct Spielstaende {
 void spielstand_aufbauen(Spielstaende& st, Dienste& d, const std::function<Tastenziele(int n)>& kastenziele);
 // Shows the slot screen in a mode, from the title menu or the inventory menu.
 void spielstaende_zeigen(Spielstaende& st, Dienste& d, Spielstandmodus modus);
+// Back to the screen the slots were shown from: the inventory, else the title menu.
+void spielstaende_verlassen(const Spielstaende& st, Dienste& d);
 // Characters while the save slots are shown, from the window or a slot box;
 // saving takes the hero and his place on field `level`. Returns the slot
 // (1 to 4) whose loading was confirmed, else 0.
 int tasten_spielstand(Spielstaende& st, const Held& held, const Feldmodul& feld, Dienste& d, std::int16_t level,
                       int zeichen);
 // The slot n (1 to 4) to load, as it was read when the screen was shown; an
-// empty slot shows the screen again, an unreadable one says so and stays:
-// nothing to load.
+// empty or unreadable slot says so and the screen stays: nothing to load.
 std::optional<formate::Spielstand> spielstand_zum_laden(Spielstaende& st, Dienste& d, int n);
 // The hero's name, sex and numbers from a slot.
 void held_aus_spielstand(Held& h, const formate::Spielstand& slot);

@@ -130,8 +130,8 @@ TEST_F(SpielstandTest, SpeichernInPlatzDreiUndWiederZeigen) {
     EXPECT_EQ(st.L_Save_HName[3]->text(), QStringLiteral("Divav"));
     EXPECT_EQ(st.L_Save_HStatus[3]->text(), QStringLiteral("7/10 HP 1/1 MP"));
     EXPECT_FALSE(st.Bild_Save_Level[3]->bild().isNull());
-    EXPECT_EQ(st.L_Save_HName[1]->text(), QString());
-    EXPECT_EQ(st.L_Save_HStatus[1]->text(), QStringLiteral("0/0 HP 0/0 MP"));
+    EXPECT_EQ(st.L_Save_HName[1]->text(), QStringLiteral("leer"));
+    EXPECT_FALSE(spiel::sichtbar(st.L_Save_HStatus[1]));  // no points of a hero who is not there
     EXPECT_EQ(spiel::gewaehlter_spielstand(st), 3);  // the choice stays
 }
 
@@ -209,14 +209,16 @@ TEST_F(SpielstandTest, LadenStelltDenHeldenGenauDorthinMitBlickNachUnten) {
     EXPECT_FALSE(f.notiz_sichtbar());
 }
 
-// The slots shown again for an empty slot still lead back to where they were first shown from.
+// An empty slot chosen to load says so; the slots still lead back to where they were shown from.
 TEST_F(SpielstandTest, LeererPlatzAusDemInventarUndNullFuehrtInsInventar) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
     aus_dem_inventar(f, 6);
     waehlen_und_ja(f, 1);
-    EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);  // shown again
-    EXPECT_FALSE(spiel::sichtbar(s.spielstaende.L_Save_Frage[1]));
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);  // stays
+    EXPECT_EQ(s.spielstaende.L_Save_Frage[1]->text(), QStringLiteral("Dieser Platz ist leer."));
+    EXPECT_TRUE(spiel::sichtbar(s.spielstaende.L_Save_Frage[1]));
+    EXPECT_FALSE(spiel::sichtbar(s.spielstaende.L_Save_Frage[2]));  // no "Ja": the slots can be chosen again
     z(f, '0');
     EXPECT_EQ(s.z.fenster(), Fenster::Inventar);
     EXPECT_TRUE(spiel::sichtbar(s.inventar.Fr_Inventar));
@@ -224,8 +226,8 @@ TEST_F(SpielstandTest, LeererPlatzAusDemInventarUndNullFuehrtInsInventar) {
 }
 
 // The menu's play time runs on while its slot screen is shown and stops when
-// the slots lead elsewhere: to the field by saving, to the title menu by Escape
-// after an empty slot showed them again.
+// the menu closes: to the field by saving; Escape after an empty slot leads
+// back to the menu (its time runs on), a second Escape to the title menu.
 TEST_F(SpielstandTest, DieSpielzeitDesMenuesEndetMitIhm) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
@@ -236,8 +238,12 @@ TEST_F(SpielstandTest, DieSpielzeitDesMenuesEndetMitIhm) {
     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
     EXPECT_FALSE(spielzeit.aktiv());
     aus_dem_inventar(f, 6);
-    waehlen_und_ja(f, 1);  // empty: the slots again
+    waehlen_und_ja(f, 1);  // empty: the slots stay
     EXPECT_TRUE(spielzeit.aktiv());
+    f.tippen(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(s.z.fenster(), Fenster::Inventar);
+    EXPECT_TRUE(spielzeit.aktiv());
+    f.uhr.weiter(200);
     f.tippen(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
     EXPECT_FALSE(spielzeit.aktiv());
@@ -328,7 +334,7 @@ TEST_F(SpielstandTest, NichtSchreibbarerPlatzWirdNichtAlsGespeichertGemeldet) {
     f.auf_zelle(9, 13);
     aus_dem_inventar(f, 5);
     // The folder shows as a slot that cannot be read; saving into it is asked about with "Nein" marked.
-    EXPECT_EQ(s.spielstaende.L_Save_HName[2]->text(), QStringLiteral("unlesbar (Fehlernummer 75)"));
+    EXPECT_EQ(s.spielstaende.L_Save_HName[2]->text(), QStringLiteral("nicht lesbar (Fehlernummer 75)"));
     z(f, '6');
     z(f, '5');
     z(f, '4');
@@ -513,10 +519,10 @@ TEST_F(SpielstandTest, UnlesbarerPlatzZeigtSeinenGrundUndWirdNurMitJaUeberschrie
             } else {
                 aus_dem_titelmenue(f);
             }
-            EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("unlesbar (Fehlernummer %1)").arg(l.nummer));
+            EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("nicht lesbar (Fehlernummer %1)").arg(l.nummer));
             EXPECT_EQ(st.L_Save_HStatus[2]->text(), worte(l.nummer));
             EXPECT_TRUE(st.Bild_Save_Level[2]->bild().isNull());
-            EXPECT_EQ(st.L_Save_HName[1]->text(), QString());  // the others empty as before
+            EXPECT_EQ(st.L_Save_HName[1]->text(), QStringLiteral("leer"));  // the others empty as before
             if (!speichern) {
                 waehlen_und_ja(f, 2);
                 EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);  // nothing loaded
@@ -586,7 +592,7 @@ TEST_F(SpielstandTest, ErstBeimSpeichernUnlesbarerPlatzFragtErneut) {
         waehlen_und_ja(f, 2);
         EXPECT_GT(ausfall.getroffen(), 0);
         EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);
-        EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("unlesbar (Fehlernummer 57)"));
+        EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("nicht lesbar (Fehlernummer 57)"));
         EXPECT_EQ(st.L_Save_HStatus[2]->text(), worte(57));
         EXPECT_EQ(st.L_Save_Frage[1]->text(),
                   QStringLiteral("Spielstand 2 ist unlesbar (Fehlernummer 57). Trotzdem hier speichern?"));
@@ -613,7 +619,54 @@ TEST_F(SpielstandTest, UnlesbarerEigenerPlatzVerdecktDenDesSpielordners) {
     ASSERT_EQ(::mkfifo((daten.pfad() / "morvandel" / "save02.sav").c_str(), 0644), 0);
     Spielfenster& f = installiert_starten();
     aus_dem_titelmenue(f);
-    EXPECT_EQ(f.s().spielstaende.L_Save_HName[2]->text(), QStringLiteral("unlesbar (Fehlernummer 54)"));
+    EXPECT_EQ(f.s().spielstaende.L_Save_HName[2]->text(), QStringLiteral("nicht lesbar (Fehlernummer 54)"));
+}
+
+// After a save the field says where the game went, for two seconds of the clock.
+TEST_F(SpielstandTest, GespeichertAufPlatzStehtZweiSekundenAufDemFeld) {
+    for (int n : {1, 4}) {
+        SCOPED_TRACE(n);
+        Spielfenster& f = starten();
+        spiel::Spiel& s = f.s();
+        f.betreten(12);
+        held(s, "Divav", 7, 1);
+        aus_dem_inventar(f, 5);
+        waehlen_und_ja(f, n);
+        ASSERT_EQ(s.z.fenster(), Fenster::Spielfeld);
+        const spiel::Beschriftung* l = s.beendenfrage.L_Gespeichert;
+        EXPECT_EQ(l->parentWidget(), s.feld.Fr_Spiel);
+        EXPECT_TRUE(spiel::sichtbar(l));
+        EXPECT_EQ(l->text(), QStringLiteral("Gespeichert auf Platz %1").arg(n));
+        f.uhr.weiter(1990);
+        EXPECT_TRUE(spiel::sichtbar(l));
+        f.uhr.weiter(20);
+        EXPECT_FALSE(spiel::sichtbar(l));
+    }
+}
+
+// '0' and Escape lead back to the screen the slots were shown from, also while the question is shown.
+TEST_F(SpielstandTest, NullUndEscapeFuehrenZurueckWoherDieSpielstaendeKamen) {
+    struct Fall {
+        bool aus_dem_inventar, escape, frage;
+        Fenster ziel;
+    };
+    const Fall faelle[] = {
+        {true, false, false, Fenster::Inventar},  {true, true, false, Fenster::Inventar},
+        {true, true, true, Fenster::Inventar},    {false, false, false, Fenster::Titelmenue},
+        {false, true, false, Fenster::Titelmenue}, {false, true, true, Fenster::Titelmenue},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.aus_dem_inventar << fall.escape << fall.frage);
+        Spielfenster& f = starten();
+        spiel::Spiel& s = f.s();
+        if (fall.aus_dem_inventar) aus_dem_inventar(f, 5);
+        else aus_dem_titelmenue(f);
+        if (fall.frage) z(f, '5');
+        if (fall.escape) f.tippen(Qt::Key_Escape, Qt::NoModifier);
+        else z(f, '0');
+        EXPECT_EQ(s.z.fenster(), fall.ziel);
+        EXPECT_FALSE(spiel::sichtbar(s.spielstaende.Fr_Spielstand));
+    }
 }
 
 }  // namespace

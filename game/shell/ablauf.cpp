@@ -81,6 +81,7 @@ void spielstand_laden(Spiel& s, int n) {
     if (gut) held_versetzen(s.feld, slot->Links, slot->Oben);
     feldmusik_pruefen(s.musik, s.ton, s.dienste, s.z.level);
     inventar_uhr_anhalten(s.inventar);
+    spiel_begonnen(s);
     bildschirm_wechseln(s, Fenster::Spielfeld);
     if (!gut) {
         s.feld.Fr_Spiel->hide();  // the notice stays in front
@@ -94,6 +95,8 @@ void tasten_spielstand(Spiel& s, int zeichen) {
 }
 
 void bewegung_tick(Spiel& s) {
+    const QPointF ort = heldort(s.feld);
+    const std::int16_t feld_vorher = s.z.level;
     heldposition_berechnen(s.feld);
     bool frei = schritt_frei(s.feld, s.dienste, s.z.Bewegung);
     if (s.z.debugmode == -1) {
@@ -107,9 +110,12 @@ void bewegung_tick(Spiel& s) {
     // the new field (an arrival cell, which never holds a monster), not at
     // the cell he left.
     if (s.z.level != vorher) heldposition_berechnen(s.feld);
-    if (s.feld.feld.Monsterlevel != 0 && monster_pruefen(s.kampf, s.feld, s.dienste, s.z.debugmode != 0) > 0)
+    if (s.feld.feld.Monsterlevel != 0 && monster_pruefen(s.kampf, s.feld, s.dienste, s.z.debugmode != 0) > 0) {
+        fortschritt_merken(s);
         kampf_beginnen(kampfumgebung(s));
+    }
     held_schreiten(s.feld, s.held, s.z.Bewegung, frei);
+    if (heldort(s.feld) != ort || s.z.level != feld_vorher) fortschritt_merken(s);
 }
 
 void aktion_waehlen(Spiel& s) {
@@ -117,6 +123,7 @@ void aktion_waehlen(Spiel& s) {
     // already stands on the new field before the next movement tick.
     heldposition_berechnen(s.feld);
     if (person_gegenueber(s.personen, s.feld, s.dienste) > 0) {
+        fortschritt_merken(s);
         dialog_beginnen(s.dialog, s.personen, s.dienste, s.z.level);
         dialog_oeffnen(s.dialog, s.personen, s.feld, s.dienste);
         return;
@@ -125,6 +132,7 @@ void aktion_waehlen(Spiel& s) {
     if (f)
         return fehler_anzeigen(s, f);
     if (e == formate::Eventtyp::Leer) return;
+    fortschritt_merken(s);  // the piano, a sign, a healing spot or an object
     if (e == formate::Eventtyp::Piano) return piano_spielen(s.piano, s.ton, s.dienste);
     schild_zeigen(s.schild, s.held, s.feld, s.dienste, s.z.level, e);
 }

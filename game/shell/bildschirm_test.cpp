@@ -219,6 +219,10 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
              for (int i = 0; i < 5; ++i) ziffer(f, 2);
              ziffer(f, 5);
              ASSERT_EQ(f.s().z.fenster(), Fenster::Spielstand);
+             // The slots' own Escape leads back to the inventory; from there Escape shows the menu.
+             escape(f);
+             ASSERT_EQ(f.s().z.fenster(), Fenster::Inventar);
+             ASSERT_FALSE(spiel::sichtbar(f.s().spielstaende.Fr_Spielstand));
          },
          Danach::Feld},
         {"Spielstände aus dem Titelmenü",

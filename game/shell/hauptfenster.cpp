@@ -108,12 +108,12 @@ namespace {
 void zeichenreihenfolge_setzen(Spiel& s) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              s.inventar.Fr_Inventar, s.feld.Fr_Spiel, s.intro.Fr_Intro, s.titelmenue.Fr_Name, s.notiz.Fr_Fehler,
-             s.spielstaende.Fr_Spielstand, s.titelmenue.Fr_Menue})
+             s.spielstaende.Fr_Spielstand, s.titelmenue.Fr_Menue, s.beendenfrage.Fr_Frage})
         w->raise();
     const auto& p = s.personen.Person;
     for (QWidget* w : std::initializer_list<QWidget*>{
              s.feld.Spielfeldhintergrund, p[1], s.feld.Label1, s.feld.Label2, p[2], p[3], p[4], s.feld.Held,
-             s.dialog.Fr_Dialog, s.schild.Fr_Schild, s.kampf.PicboxHaupt})
+             s.beendenfrage.L_Gespeichert, s.dialog.Fr_Dialog, s.schild.Fr_Schild, s.kampf.PicboxHaupt})
         w->raise();
 }
 
@@ -142,6 +142,8 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
                            [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}};
     });
     fehlernotiz_aufbauen(s);
+    beendenfrage_aufbauen(s);
+    s.spielstaende.gespeichert = [&s](int n) { gespeichert_melden(s, n); };
     zeichenreihenfolge_setzen(s);
 }
 
@@ -335,7 +337,7 @@ bool Hauptfenster::event(QEvent* e) {
 
 void Hauptfenster::mousePressEvent(QMouseEvent* e) {
     e->accept();
-    programm_beenden(*spiel_);
+    beenden_erbitten(*spiel_);
 }
 
 void Hauptfenster::closeEvent(QCloseEvent* e) {

@@ -39,6 +39,8 @@ struct Bildschirmzeile {
     Handler taste_runter;
     Handler zeichen;
     Handler taste_hoch;
+    // Escape on this screen; none: the title menu.
+    void (*escape)(Spiel&) = nullptr;
 };
 
 std::optional<Fenster> selbst_start(const Spiel&) { return Fenster::Start; }
@@ -64,6 +66,8 @@ void tasten_schild(Spiel& s, int zeichen) { tasten_schild(s.dienste, zeichen); }
 void spielstand_verlassen(Spiel& s, Fenster nach) {
     if (nach != Fenster::Inventar) inventar_uhr_anhalten(s.inventar);
 }
+// Escape like '0': back to the title menu or the inventory the slots were shown from.
+void spielstand_escape(Spiel& s) { spielstaende_verlassen(s.spielstaende, s.dienste); }
 void name_betreten(Spiel& s, Fenster) { name_betreten(s.titelmenue, s.dienste); }
 void name_verlassen(Spiel& s, Fenster) { name_verlassen(s.titelmenue, s.dienste); }
 void tasten_titelmenue(Spiel& s, int zeichen) {
@@ -73,7 +77,7 @@ void tasten_titelmenue(Spiel& s, int zeichen) {
     case Menuepunkt::NeuesSpiel: bildschirm_wechseln(s, Fenster::Name); break;
     case Menuepunkt::Laden: spielstaende_zeigen(s.spielstaende, s.dienste, Spielstandmodus::Laden); break;
     case Menuepunkt::Zurueck: zurueck_ins_spiel(s); break;
-    case Menuepunkt::Ende: programm_beenden(s); break;
+    case Menuepunkt::Ende: beenden_erbitten(s); break;
     }
 }
 void tasten_intro(Spiel& s, int zeichen) { tasten_intro(s.dienste, zeichen); }
@@ -87,10 +91,11 @@ void intro_verlassen(Spiel& s, Fenster nach) {
     if (nach != Fenster::Titelmenue) musik_spielen(s.ton, s.dienste, formate::musikdatei(s.musik.Musiknummer));
     intro_anhalten(s.intro);
     Startwerte(s.held);
+    spiel_begonnen(s);
 }
 void inventar_verlassen(Spiel& s, Fenster nach) { inventar_verlassen(inventarumgebung(s), nach); }
 void tasten_menue(Spiel& s, int zeichen) {
-    if (tasten_menue(inventarumgebung(s), zeichen)) programm_beenden(s);
+    if (tasten_menue(inventarumgebung(s), zeichen)) beenden_erbitten(s);
 }
 void kampf_betreten(Spiel& s, Fenster von) { kampf_betreten(kampfumgebung(s), von); }
 void kampf_verlassen(Spiel& s, Fenster nach) { kampf_verlassen(s.kampf, nach); }
@@ -118,7 +123,7 @@ constexpr std::array<Bildschirmzeile, 10> BILDSCHIRME = {{
     {Fenster::Inventar, [](const Spiel& s) -> QWidget* { return s.inventar.Fr_Inventar; }, std::nullopt, false, selbst_feld,
      nullptr, inventar_verlassen, nullptr, nullptr, tasten_menue, nullptr},
     {Fenster::Spielstand, [](const Spiel& s) -> QWidget* { return s.spielstaende.Fr_Spielstand; }, std::nullopt, true,
-     vom_spielstand, nullptr, spielstand_verlassen, nullptr, nullptr, tasten_spielstand, nullptr},
+     vom_spielstand, nullptr, spielstand_verlassen, nullptr, nullptr, tasten_spielstand, nullptr, spielstand_escape},
 }};
 
 const Bildschirmzeile& zeile(Fenster f) {
@@ -176,21 +181,28 @@ void bildschirm_wechseln(Spiel& s, Fenster neu) {
 }
 
 void fenster_taste_runter(Spiel& s, int taste, bool) {
+    // The question takes the keys as characters (Escape among them).
+    if (beendenfrage_offen(s)) return;
     if (taste == TASTE_ESCAPE) escape_behandeln(s);
     // After Escape this is the title menu's row.
     if (const Handler h = zeile(s.z.fenster()).taste_runter) h(s, taste);
 }
 
 void fenster_zeichen(Spiel& s, int zeichen) {
+    if (beendenfrage_offen(s)) return beendenfrage_zeichen(s, zeichen);
     if (zeichen == 'd') debugmode_umschalten(s);
     if (const Handler h = zeile(s.z.fenster()).zeichen) h(s, zeichen);
 }
 
 void fenster_taste_hoch(Spiel& s, int taste) {
+    if (beendenfrage_offen(s)) return;
     if (const Handler h = zeile(s.z.fenster()).taste_hoch) h(s, taste);
 }
 
-void escape_behandeln(Spiel& s) { bildschirm_wechseln(s, Fenster::Titelmenue); }
+void escape_behandeln(Spiel& s) {
+    if (const auto eigen = zeile(s.z.fenster()).escape) return eigen(s);
+    bildschirm_wechseln(s, Fenster::Titelmenue);
+}
 
 void zurueck_ins_spiel(Spiel& s) {
     bildschirm_wechseln(s, s.z.zurueck_zu);

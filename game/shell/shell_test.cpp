@@ -113,12 +113,12 @@ TEST_F(SpielTest, ZeichenreihenfolgeDerPanelsUndDesFeldes) {
     };
     const std::vector<QWidget*> panels = {s.inventar.Fr_Inventar, s.feld.Fr_Spiel,    s.intro.Fr_Intro,
                                           s.titelmenue.Fr_Name,   s.notiz.Fr_Fehler,  s.spielstaende.Fr_Spielstand,
-                                          s.titelmenue.Fr_Menue};
+                                          s.titelmenue.Fr_Menue,  s.beendenfrage.Fr_Frage};
     EXPECT_EQ(stapel(s.grund.Hauptfenster), panels);
     const auto& p = s.personen.Person;
     const std::vector<QWidget*> feld = {s.feld.Spielfeldhintergrund, p[1], s.feld.Label1, s.feld.Label2, p[2], p[3],
-                                        p[4], s.feld.Held, s.dialog.Fr_Dialog, s.schild.Fr_Schild,
-                                        s.kampf.PicboxHaupt};
+                                        p[4], s.feld.Held, s.beendenfrage.L_Gespeichert, s.dialog.Fr_Dialog,
+                                        s.schild.Fr_Schild, s.kampf.PicboxHaupt};
     EXPECT_EQ(stapel(s.feld.Fr_Spiel), feld);
 }
 
@@ -395,6 +395,8 @@ TEST_F(SpielTest, SpielstandkaestenGebenNurEscapeAnsFenster) {
     spiel::spielstaende_zeigen(s.spielstaende, s.dienste, spiel::Spielstandmodus::Speichern);
     spiel::spielstandkasten_taste_runter(s, 2, spiel::TASTE_NUM2);
     EXPECT_EQ(s.z.fenster(), spiel::Fenster::Spielstand);
+    spiel::spielstandkasten_taste_runter(s, 2, spiel::TASTE_ESCAPE);
+    EXPECT_EQ(s.z.fenster(), spiel::Fenster::Inventar);  // the slots' Escape: back to the menu they came from
     spiel::spielstandkasten_taste_runter(s, 2, spiel::TASTE_ESCAPE);
     EXPECT_EQ(s.z.fenster(), spiel::Fenster::Titelmenue);
     EXPECT_EQ(f.tune(), "sf2-ken.mid");

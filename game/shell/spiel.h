@@ -27,6 +27,7 @@
 #include "game/music/jukebox.h"
 #include "game/music/musik.h"
 #include "game/saves/spielstand.h"
+#include "game/shell/beendenfrage.h"
 #include "game/shell/fehler.h"
 #include "game/kern/dienste.h"
 #include "game/kern/fenster.h"
@@ -112,6 +113,7 @@ public:
 
     // The subsystems with their screens.
     Fehlernotiz notiz;
+    Beendenfrage beendenfrage;
     Titelmenue titelmenue;
     Intro intro;
     Inventar inventar;
@@ -184,7 +186,7 @@ void startfehler(Spiel& s);
 void fenster_taste_runter(Spiel& s, int taste, bool umschalt = false);
 void fenster_zeichen(Spiel& s, int zeichen);
 void fenster_taste_hoch(Spiel& s, int taste);
-// Escape: the title menu, whatever screen is shown.
+// Escape: the title menu, whatever screen is shown, but from the slots the screen they were shown from.
 void escape_behandeln(Spiel& s);
 // The title menu's "Zurück": the screen Escape left, as it stood.
 void zurueck_ins_spiel(Spiel& s);

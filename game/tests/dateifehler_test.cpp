@@ -382,7 +382,7 @@ private:
 
 // What a case ended in: "Meldung" (the start-up's message box), "Notiz <n>" (the
 // error notice), for tunes "still" (silence) or "spielt", for a slot "leerer Platz"
-// (the slot screen again), "unlesbarer Platz <n>" (the slot shown as unreadable
+// (the slot screen stays), "unlesbarer Platz <n>" (the slot shown as unreadable
 // for number n) or "geladen <field>", else the screen that is open.
 std::string ausgang(Spielfenster& f, const Fall& fall) {
     spiel::Spiel& s = f.s();
@@ -396,7 +396,7 @@ std::string ausgang(Spielfenster& f, const Fall& fall) {
     case Art::Spielstand:
         if (s.z.fenster() == Fenster::Spielstand) {
             const QString name = s.spielstaende.L_Save_HName[static_cast<std::size_t>(fall.nummer)]->text();
-            static const QRegularExpression unlesbar(QStringLiteral("^unlesbar \\(Fehlernummer (\\d+)\\)$"));
+            static const QRegularExpression unlesbar(QStringLiteral("^nicht lesbar \\(Fehlernummer (\\d+)\\)$"));
             const auto treffer = unlesbar.match(name);
             return treffer.hasMatch() ? "unlesbarer Platz " + treffer.captured(1).toStdString() : "leerer Platz";
         }

@@ -108,12 +108,21 @@ std::string beschriftungen(const spiel::Spiel& s) {
     }
     fest(st.L_Save_Frage[0], laden ? QStringLiteral("Von wo soll geladen werden?") : QStringLiteral("Wo soll gespeichert werden?"),
          "L_Save_Frage(0)");
-    if (!st.L_Save_Frage[1]->text().startsWith(QStringLiteral("Speichern fehlgeschlagen! Fehlernummer: ")))
+    // Or a hint in the question's place: a failed save, an empty slot chosen to load.
+    if (!st.L_Save_Frage[1]->text().startsWith(QStringLiteral("Speichern fehlgeschlagen! Fehlernummer: ")) &&
+        st.L_Save_Frage[1]->text() != QStringLiteral("Dieser Platz ist leer."))
         fest(st.L_Save_Frage[1],
              laden ? QStringLiteral("Soll wirklich von hier geladen werden?") : QStringLiteral("Soll wirklich hier gespeichert werden?"),
              "L_Save_Frage(1)");
     fest(st.L_Save_Frage[2], QStringLiteral("Ja"), "L_Save_Frage(2)");
     fest(st.L_Save_Frage[3], QStringLiteral("Nein"), "L_Save_Frage(3)");
+
+    const auto& b = s.beendenfrage;
+    fest(b.L_Frage[0], QStringLiteral("Spiel beenden?"), "L_Frage(0)");
+    fest(b.L_Frage[1], QStringLiteral("Was seit dem letzten Speichern geschah, geht verloren."), "L_Frage(1)");
+    fest(b.L_Frage[2], QStringLiteral("Ja"), "L_Frage(2)");
+    fest(b.L_Frage[3], QStringLiteral("Nein"), "L_Frage(3)");
+    form(b.L_Gespeichert, "Gespeichert auf Platz [1-4]", "L_Gespeichert");
 
     const auto& k = s.kampf;
     fest(k.Label_Kampf, QStringLiteral("Kampf"), "Label_Kampf");
