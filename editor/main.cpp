@@ -7,8 +7,16 @@
 #include "oberflaeche/qtplugins.h"
 #include "basis/installation.h"
 #include "platform/zeit/zeitgeber.h"
+#include "basis/aufruf.h"
 
 int main(int argc, char** argv) {
+    // The command line is answered before the toolkit starts, which needs a display.
+    const plattform::Aufrufbeschreibung aufruf{
+        "editor",
+        "Feld-Editor der Welt von Morvandel; bearbeitet die Welt des Spielordners, in dem er liegt.",
+        {}};
+    if (const auto antwort = plattform::aufruf_antwort(aufruf, plattform::eigene_argumente(argc, argv)))
+        return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
     plattform::QtUhr uhr;

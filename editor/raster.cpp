@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "formats/feld.h"
+#include "formats/welt.h"
 #include "platform/schrift/schrift.h"
 
 namespace editor {
@@ -84,9 +85,10 @@ void Raster::paintEvent(QPaintEvent* e) {
     if (!bild_gezeichnet_.isNull()) p.drawImage(px(400), px(400), bild_gezeichnet_);
     // Vertical lines in the colour of inactive window borders, horizontal ones in that of active ones.
     p.setPen(palette().color(QPalette::Inactive, QPalette::Mid));
-    for (int k = 1; k <= 31; ++k) p.drawLine(px(400 * k), 0, px(400 * k), px(10000));
+    constexpr int Z = formate::ZELLE_TWIPS;
+    for (int k = 1; k < formate::FELD_SPALTEN; ++k) p.drawLine(px(Z * k), 0, px(Z * k), px(Z * formate::FELD_ZEILEN));
     p.setPen(palette().color(QPalette::Active, QPalette::Dark));
-    for (int k = 1; k <= 24; ++k) p.drawLine(0, px(400 * k), px(12800), px(400 * k));
+    for (int k = 1; k < formate::FELD_ZEILEN; ++k) p.drawLine(0, px(Z * k), px(Z * formate::FELD_SPALTEN), px(Z * k));
     const int breite = rechteck(1).width();
     for (int n = 1; n <= ZELLEN; ++n) {
         const Zelle& z = zellen_[static_cast<std::size_t>(n)];

@@ -53,7 +53,7 @@ constexpr int zeilennummer(int b, int k) { return 4 * b + k + 1; }
 int nachbarzeile(int n, int richtung) {
     int z = n + richtung;
     if (z % 4 == 0) z += richtung;  // 4, 8, 12 and 16 are no lines
-    return z >= 1 && z <= 19 ? z : n;
+    return z >= 1 && z < 4 * formate::SCHILD_EINTRAEGE ? z : n;
 }
 
 

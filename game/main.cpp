@@ -15,6 +15,7 @@
 #include "game/shell/hauptfenster.h"
 #include "game/shell/startargumente.h"
 #include "oberflaeche/qtplugins.h"
+#include "basis/aufruf.h"
 #include "basis/installation.h"
 #include "platform/zeit/zeitgeber.h"
 
@@ -42,11 +43,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The command line is answered before the toolkit starts, which needs a display.
+    const std::vector<std::string> eigene = plattform::eigene_argumente(argc, argv);
+    const spiel::Startargumente argumente = spiel::argumente_lesen(eigene);
+    if (const auto antwort = plattform::aufruf_antwort(spiel::aufrufbeschreibung(), eigene, argumente.unbekannt))
+        return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
-    // The toolkit has taken its own arguments (-platform and the like) out of argv.
-    const spiel::Startargumente argumente = spiel::argumente_lesen(std::vector<std::string>(argv + 1, argv + argc));
-    if (!argumente.unbekannt.empty()) std::fprintf(stderr, "%s\n", spiel::aufrufzeile(argumente.unbekannt).c_str());
     plattform::QtUhr uhr;
     spiel::Startoptionen optionen;
     // The scale fits the whole screen; a window fits the room the desktop leaves for windows.

@@ -6,8 +6,16 @@
 
 #include "launcher/starter.h"
 #include "oberflaeche/qtplugins.h"
+#include "basis/aufruf.h"
 
 int main(int argc, char** argv) {
+    // The command line is answered before the toolkit starts, which needs a display.
+    const plattform::Aufrufbeschreibung aufruf{
+        "link",
+        "Startet den Feld-Editor des Spielordners, in dem es liegt, und endet.",
+        {}};
+    if (const auto antwort = plattform::aufruf_antwort(aufruf, plattform::eigene_argumente(argc, argv)))
+        return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
     starter::Dienste dienste;

@@ -6,8 +6,16 @@
 #include "musicdb/tonarchiv.h"
 #include "oberflaeche/qtplugins.h"
 #include "basis/installation.h"
+#include "basis/aufruf.h"
 
 int main(int argc, char** argv) {
+    // The command line is answered before the toolkit starts, which needs a display.
+    const plattform::Aufrufbeschreibung aufruf{
+        "tonarchiv",
+        "Bearbeitet das Tonarchiv der Welt von Morvandel im Spielordner, in dem es liegt.",
+        {}};
+    if (const auto antwort = plattform::aufruf_antwort(aufruf, plattform::eigene_argumente(argc, argv)))
+        return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
     tonarchiv::Startoptionen o;

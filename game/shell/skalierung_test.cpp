@@ -53,10 +53,16 @@ TEST(Startargumente, WerdenGelesen) {
         EXPECT_EQ(a.fenster, fall.fenster) << name;
         EXPECT_EQ(a.unbekannt, fall.unbekannt) << name;
     }
-    const std::string zeile = spiel::aufrufzeile({"--x", "--skalierung 0"});
-    EXPECT_EQ(zeile.rfind("Aufruf: morvandel [--skalierung N] [--fenster]", 0), 0u) << zeile;
-    EXPECT_NE(zeile.find(" --x --skalierung 0"), std::string::npos) << zeile;
-    EXPECT_EQ(zeile.find('\n'), std::string::npos);
+    // A wrong call names what was not understood on one line, then the usage, and ends with 2.
+    const auto antwort = plattform::aufruf_antwort(spiel::aufrufbeschreibung(), {"--x", "--skalierung", "0"},
+                                                   {"--x", "--skalierung 0"});
+    ASSERT_TRUE(antwort);
+    EXPECT_EQ(antwort->status, 2);
+    EXPECT_EQ(antwort->fehler.rfind("morvandel: nicht verstanden: --x --skalierung 0\n"
+                                    "Aufruf: morvandel [--skalierung N] [--fenster] [--help] [--version]\n",
+                                    0),
+              0u)
+        << antwort->fehler;
 }
 
 TEST(Skalierung, GroessterFaktorDerPasst) {

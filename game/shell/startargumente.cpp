@@ -47,10 +47,11 @@ Startargumente argumente_lesen(const std::vector<std::string>& argumente) {
     return a;
 }
 
-std::string aufrufzeile(const std::vector<std::string>& unbekannt) {
-    std::string zeile = "Aufruf: morvandel [--skalierung N] [--fenster] (N ganze Zahl ab 1); nicht verstanden:";
-    for (const std::string& u : unbekannt) zeile += " " + u;
-    return zeile;
+plattform::Aufrufbeschreibung aufrufbeschreibung() {
+    return {"morvandel",
+            "Kleines Abenteuerspiel auf gekachelten Feldern, gespielt im Vollbild.",
+            {{SKALIERUNG, "N", "zeigt jedes Pixel der Spielfläche als N × N Bildpunkte (N ganze Zahl ab 1)"},
+             {"--fenster", "", "spielt in einem Fenster statt im Vollbild"}}};
 }
 
 double skalierung_passend(int breite, int hoehe) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/aufruf.h"
 #include "oberflaeche/elemente.h"
 
 namespace spiel {
@@ -20,13 +21,13 @@ struct Startargumente {
     std::vector<std::string> unbekannt;  // unknown or invalid arguments, as given
 };
 
-// Reads the arguments after the program name (the toolkit has taken its own
-// out before). `--skalierung N` and `--skalierung=N` take a whole number of
+// Reads the arguments after the program name without the toolkit's own
+// (plattform::eigene_argumente). `--skalierung N` and `--skalierung=N` take a whole number of
 // at least 1; a value that is not one, or a missing value, is invalid.
 Startargumente argumente_lesen(const std::vector<std::string>& argumente);
 
-// The one short line on stderr for unknown or invalid arguments.
-std::string aufrufzeile(const std::vector<std::string>& unbekannt);
+// The game's command line for --help and for a wrong call.
+plattform::Aufrufbeschreibung aufrufbeschreibung();
 
 // The largest factor at which the game area fits a screen: min(b/800, h/600);
 // 1 for a screen of unknown size.

@@ -833,17 +833,16 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
 
 // The command line of the real program: without arguments field 1 fills the
 // 1024 × 768 screen at 1.28 with smoothed pictures; `--skalierung 1` shows it
-// at its own 800 × 600 pixels in the middle, and an unknown argument is named
-// on stderr while the game starts anyway.
+// at its own 800 × 600 pixels in the middle. (An unknown argument ends the
+// program before its start: paket/programmaufruf_test.cpp.)
 TEST_F(Durchspiel, DieSpielflaecheNachDenArgumenten) {
     struct Fall {
         std::vector<std::string> argumente;
         QRect flaeche;  // where field 1 is shown on the screen
-        bool aufrufzeile;
     };
     const std::vector<Fall> faelle{
-        {{}, QRect(0, 0, BREITE, HOEHE), false},
-        {{"--skalierung", "1", "--gross"}, QRect(SPIEL, QSize(800, 600)), true},
+        {{}, QRect(0, 0, BREITE, HOEHE)},
+        {{"--skalierung", "1"}, QRect(SPIEL, QSize(800, 600))},
     };
     // Away from the hero and the sign in the middle of the field.
     const QRectF oben(0.0, 0.0, 1.0, 0.3);
@@ -865,10 +864,7 @@ TEST_F(Durchspiel, DieSpielflaecheNachDenArgumenten) {
         spiel->beenden();
         std::ifstream log(protokoll.string() + "-spiel.log");
         const std::string ausgabe((std::istreambuf_iterator<char>(log)), {});
-        EXPECT_EQ(ausgabe.find("Aufruf: morvandel [--skalierung N] [--fenster]") != std::string::npos,
-                  fall.aufrufzeile)
-            << ausgabe;
-        EXPECT_EQ(ausgabe.find("nicht verstanden: --gross") != std::string::npos, fall.aufrufzeile) << ausgabe;
+        EXPECT_EQ(ausgabe.find("Aufruf: morvandel"), std::string::npos) << ausgabe;
         // The next start begins on a black screen.
         EXPECT_TRUE(warten_bis([&] { return testhilfe::mittelfarbe(x->bild()).value() < 8; }, SCHIRM))
             << "the game's window is still shown";
