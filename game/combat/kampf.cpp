@@ -1,5 +1,6 @@
 #include "game/combat/kampf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -418,6 +419,10 @@ void kampf_beginnen(const Kampfumgebung& u) {
     // command or a spell marked, or the spells shown; two red commands would
     // let one of them still act while the box closes.
     markieren(k, Kampfbefehl::Kampf);
+    k.gesperrt.clear();
+    for (int taste : u.d.grund.tasten_unten)
+        if (taste == TASTE_NUM2 || taste == TASTE_NUM4 || taste == TASTE_NUM6 || taste == TASTE_NUM8)
+            k.gesperrt.push_back(taste);
     k.Label_Items->show();
     k.Label_Flucht->show();
     k.Label_Feuer->hide();
@@ -542,6 +547,11 @@ void flucht(const Kampfumgebung& u) {
 
 void kampftasten(const Kampfumgebung& u, int taste) {
     Kampf& k = u.kampf;
+    // A key held from the walk counts again once it has been released; until
+    // then its key downs are the repeats of the walk's press.
+    const std::vector<int>& unten = u.d.grund.tasten_unten;
+    std::erase_if(k.gesperrt, [&unten](int t) { return std::find(unten.begin(), unten.end(), t) == unten.end(); });
+    if (std::find(k.gesperrt.begin(), k.gesperrt.end(), taste) != k.gesperrt.end()) return;
     if (k.TmVerzoegerung->aktiv()) return;
     using B = Kampfbefehl;
     // Moves the mark from `von` to `nach` when `von` is the marked one.
@@ -575,6 +585,7 @@ void kampftasten(const Kampfumgebung& u, int taste) {
         }
         break;
     case TASTE_NUM5:
+    case TASTE_ENTER:
         if (k.markiert == B::Kampf) {
             markieren(k, B::Keiner);
             held_angriff(u);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <functional>
 
@@ -96,6 +97,9 @@ struct Kampf {
     std::int16_t StartOben = 0;
     int Soundstatus = 0;  // 0 idle, 1 a sound is being opened, 2 a sound plays
     Kampfbefehl markiert = Kampfbefehl::Keiner;
+    // The movement keys held down from the walk when the fight began: they do
+    // nothing until released and pressed again.
+    std::vector<int> gesperrt;
     Kampfanzeige angezeigt;
 
     Kasten* PicboxHaupt = nullptr;  // the fight box
@@ -160,7 +164,7 @@ void kampf_verlassen(Kampf& k, Fenster nach);
 // A fight that Escape left and that is not taken up again ends: a new game or
 // a loaded one enters a field, which hides its monsters afresh.
 void kampf_aufgeben(Kampf& k);
-// Key downs of the fight.
+// Key downs of the fight; Enter confirms as 5 does.
 void kampftasten(const Kampfumgebung& u, int taste);
 
 // Loads kind `name` of the catalogue into the monster record; a missing or

@@ -386,6 +386,99 @@ TEST_F(KampfTest, FluchtGelingtUndMisslingt) {
     EXPECT_EQ(s.z.fenster(), Fenster::Kampf);
 }
 
+// The movement key the hero walked into the fight with: its repeats, as long
+// as it stays down, and its release leave "Kampf" marked; pressed again it
+// moves the mark. Another key pressed meanwhile acts at once.
+TEST_F(KampfTest, DieGehalteneLauftasteWirktErstNachDemLoslassen) {
+    using B = spiel::Kampfbefehl;
+    struct Fall {
+        int taste;
+        Qt::KeyboardModifiers m;
+        int c, r;  // the monster's cell in that direction
+        B danach;  // the mark after a new press
+    };
+    const Fall faelle[] = {
+        {Qt::Key_6, Qt::KeypadModifier, 6, 10, B::Items},
+        {Qt::Key_Right, Qt::NoModifier, 6, 10, B::Items},
+        {Qt::Key_2, Qt::KeypadModifier, 5, 11, B::Magie},
+        {Qt::Key_Down, Qt::NoModifier, 5, 11, B::Magie},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.taste);
+        Spielfenster& f = vorbereiten(50, 0);
+        spiel::Spiel& s = f.s();
+        s.kampf.Monsterkarte[static_cast<std::size_t>(fall.c)][static_cast<std::size_t>(fall.r)] = 1;
+        f.druecken(fall.taste, fall.m);
+        for (int i = 0; i < 12 && s.z.fenster() != Fenster::Kampf; ++i) f.uhr.weiter(40);
+        ASSERT_EQ(s.z.fenster(), Fenster::Kampf);
+        // Held through the opening and well after it.
+        for (int i = 0; i < 40; ++i) {
+            f.druecken(fall.taste, fall.m, {}, true);
+            f.uhr.weiter(40);
+            ASSERT_EQ(s.kampf.markiert, B::Kampf) << i;
+        }
+        f.loslassen(fall.taste, fall.m);
+        EXPECT_EQ(s.kampf.markiert, B::Kampf);
+        EXPECT_EQ(s.kampf.Label_Kampf->farbe(), QColor(255, 0, 0));
+        f.tippen(fall.taste, fall.m);
+        EXPECT_EQ(s.kampf.markiert, fall.danach);
+        fenster.reset();
+    }
+    // Still holding 6, a press of 2 moves the mark; the repeats of 6 still do nothing.
+    Spielfenster& f = vorbereiten(50, 1);
+    spiel::Spiel& s = f.s();
+    f.druecken(Qt::Key_6);
+    for (int i = 0; i < 12 && s.z.fenster() != Fenster::Kampf; ++i) f.uhr.weiter(40);
+    ASSERT_EQ(s.z.fenster(), Fenster::Kampf);
+    offen(f);
+    f.tippen(Qt::Key_2);
+    EXPECT_EQ(s.kampf.markiert, B::Magie);
+    f.druecken(Qt::Key_6, Qt::KeypadModifier, {}, true);
+    EXPECT_EQ(s.kampf.markiert, B::Magie);
+    // Released on the title menu, which Escape shows: back in the fight it is a key like any other.
+    f.tippen(Qt::Key_Escape, Qt::NoModifier);
+    f.loslassen(Qt::Key_6);
+    ASSERT_EQ(s.z.fenster(), Fenster::Titelmenue);
+    f.tippen(Qt::Key_2);
+    f.tippen(Qt::Key_2);
+    f.tippen(Qt::Key_5);  // "Zurück"
+    ASSERT_EQ(s.z.fenster(), Fenster::Kampf);
+    f.tippen(Qt::Key_6);
+    EXPECT_EQ(s.kampf.markiert, B::Flucht);
+}
+
+// Enter does in the fight what 5 does: on Kampf the blow, on Magie the
+// spells, on Flucht the flight.
+TEST_F(KampfTest, EnterBestaetigtWieFuenf) {
+    using B = spiel::Kampfbefehl;
+    struct Fall {
+        std::initializer_list<int> wege;  // the keys to the command
+        B danach;
+        bool zug;  // a turn runs
+    };
+    const Fall faelle[] = {
+        {{}, B::Keiner, true},
+        {{Qt::Key_2}, B::Feuer, false},
+        {{Qt::Key_2, Qt::Key_6}, B::Keiner, true},
+    };
+    for (const Fall& fall : faelle) {
+        for (const bool enter : {false, true}) {
+            SCOPED_TRACE(enter ? "Enter" : "5");
+            Spielfenster& f = vorbereiten(50, 1);
+            spiel::Spiel& s = f.s();
+            f.zufall.zahlen({0.0});
+            ASSERT_TRUE(hineinlaufen(f));
+            offen(f);
+            for (int t : fall.wege) f.tippen(t);
+            if (enter) f.tippen(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            else f.tippen(Qt::Key_5);
+            EXPECT_EQ(s.kampf.markiert, fall.danach);
+            EXPECT_EQ(s.kampf.TmVerzoegerung->aktiv(), fall.zug);
+            fenster.reset();
+        }
+    }
+}
+
 TEST_F(KampfTest, MagiemenueUndSeineTasten) {
     Spielfenster& f = vorbereiten(50, 1);
     spiel::Spiel& s = f.s();

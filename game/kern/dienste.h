@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "basis/fehler.h"
 #include "game/kern/fenster.h"
@@ -29,6 +30,10 @@ struct Fenstergrund {
     // 200 ms: the key guard of every window that opens or closes on a key
     // (the key that opened it must not close it), and the piano watch.
     std::unique_ptr<plattform::Zeitgeber> Timer_Pause;
+    // The key codes down now, as the window's key downs and ups tell (the
+    // shell keeps them): a screen entered while a key is held can tell its
+    // repeats from a new press.
+    std::vector<int> tasten_unten;
 };
 
 struct Dienste {

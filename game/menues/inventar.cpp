@@ -1,6 +1,7 @@
 #include "game/menues/inventar.h"
 
 #include "formats/text.h"
+#include "game/kern/tasten.h"
 
 namespace spiel {
 
@@ -121,6 +122,7 @@ void menueseite_zeigen(const Inventarumgebung& u, int p) {
 }
 
 bool tasten_menue(const Inventarumgebung& u, int zeichen) {
+    if (zeichen == TASTE_ENTER) zeichen = '5';  // Enter confirms as 5 does
     Inventar& i = u.inventar;
     const int m = markierter_eintrag(i);
     auto weiter = [&](int neu) {

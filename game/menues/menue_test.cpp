@@ -78,7 +78,6 @@ TEST_F(MenueTest, TitelmenueRaenderEnterUndDieMarkeBleibt) {
     EXPECT_EQ(m[3]->farbe(), ROT);
     EXPECT_EQ(m[2]->farbe(), BLAU);
     ziffer(f, 8);
-    enter(f);  // Enter does nothing here
     f.tippen(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
     // "Zurück": the free walk that Escape left, the title tune playing on; Escape shows "Zurück" still marked.
@@ -92,6 +91,31 @@ TEST_F(MenueTest, TitelmenueRaenderEnterUndDieMarkeBleibt) {
     ziffer(f, 2);
     ziffer(f, 5);  // "Ende"
     EXPECT_EQ(f.beendet, 1);
+}
+
+// Enter chooses the marked item as 5 does, each of the four.
+TEST_F(MenueTest, EnterWaehltWieFuenf) {
+    struct Fall {
+        int punkt;
+        Fenster danach;
+        int beendet;
+    };
+    const Fall faelle[] = {
+        {0, Fenster::Name, 0},
+        {1, Fenster::Spielstand, 0},
+        {2, Fenster::Start, 0},  // "Zurück" to the free walk that Escape left
+        {3, Fenster::Titelmenue, 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.punkt);
+        Spielfenster& f = zeigen();
+        escape(f);
+        for (int i = 0; i < fall.punkt; ++i) ziffer(f, 2);
+        enter(f);
+        EXPECT_EQ(f.s().z.fenster(), fall.danach);
+        EXPECT_EQ(f.beendet, fall.beendet);
+        fenster.reset();
+    }
 }
 
 TEST_F(MenueTest, LadenZeigtDieSpielstaendeUndNullFuehrtZurueck) {
@@ -121,8 +145,6 @@ TEST_F(MenueTest, ErstesNeuesSpielHeisstDivavEnterEnterGibtEinenHelden) {
     EXPECT_TRUE(t.T_Name->fokussiert);
     EXPECT_TRUE(t.T_Name->isEnabled());
     EXPECT_FALSE(t.OB_geschl[0]->bild().isNull());
-    taste(f, Qt::Key_Escape, QStringLiteral("\x1b"));  // nothing while the name box holds the focus
-    EXPECT_EQ(s.z.fenster(), Fenster::Name);
     enter(f);
     EXPECT_FALSE(t.T_Name->fokussiert);
     EXPECT_EQ(f.fenster().focusWidget(), t.OB_geschl[0]);
@@ -135,6 +157,31 @@ TEST_F(MenueTest, ErstesNeuesSpielHeisstDivavEnterEnterGibtEinenHelden) {
     EXPECT_TRUE(spiel::sichtbar(s.intro.Fr_Intro));
     EXPECT_EQ(intro_zeile(s, 5), QStringLiteral("Da kam ein junger Held"));
     EXPECT_EQ(intro_zeile(s, 6), QStringLiteral("namens Divav"));
+}
+
+// Escape on the name screen leads back to the title menu, from the name box
+// and from a sex button alike; "Neues Spiel" opens the screen again.
+TEST_F(MenueTest, EscapeVomNamenZumTitelmenue) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    const spiel::Titelmenue& t = s.titelmenue;
+    const std::string name = s.held.Name;
+    for (const bool knopf : {false, true}) {
+        SCOPED_TRACE(knopf ? "Knopf" : "Namensfeld");
+        neues_spiel(f);
+        if (knopf) enter(f);
+        ASSERT_EQ(f.fenster().focusWidget(), knopf ? static_cast<QWidget*>(t.OB_geschl[0]) : t.T_Name);
+        taste(f, Qt::Key_Escape, QStringLiteral("\x1b"));
+        EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
+        EXPECT_TRUE(spiel::sichtbar(t.Fr_Menue));
+        EXPECT_FALSE(spiel::sichtbar(t.Fr_Name));
+        EXPECT_FALSE(t.T_Name->isEnabled());
+        EXPECT_EQ(t.T_Name->text(), QStringLiteral("Divav"));  // the text stays
+        EXPECT_EQ(s.held.Name, name);  // no hero was made
+    }
+    // neues_spiel begins with Escape: from the title menu that stays the title menu.
+    neues_spiel(f);
+    EXPECT_TRUE(t.T_Name->fokussiert);
 }
 
 TEST_F(MenueTest, EnterSechsEnterGibtEineHeldinMitUmlautenImNamen) {

@@ -49,6 +49,12 @@ void name_bestaetigen(Titelmenue& t, Held& held, Intro& intro, Medienteile& ton,
     intro_zeigen(intro, held, ton, d);
 }
 
+// Escape on the name screen, whichever of its elements holds the focus:
+// back to the title menu, as from any other screen.
+void name_escape(Dienste& d, int code) {
+    if (code == TASTE_ESCAPE && d.fenster() == Fenster::Name) d.wechseln(Fenster::Titelmenue);
+}
+
 }  // namespace
 
 int markierter_menuepunkt(const Titelmenue& t) { return static_cast<int>(t.markiert); }
@@ -80,7 +86,8 @@ void titelmenue_aufbauen(Titelmenue& t, Dienste& d, std::function<bool(int zeich
         knopf->setze_farbe(ROT);
         knopf->setChecked(i == 0);
         knopf->setEnabled(false);
-        tasten_umleiten(knopf, {{}, [&t](int zeichen) { (void)t.name_taste(zeichen); }, {}});
+        tasten_umleiten(knopf, {[&d](int code, bool) { name_escape(d, code); },
+                                [&t](int zeichen) { (void)t.name_taste(zeichen); }, {}});
         t.OB_geschl[static_cast<std::size_t>(i)] = knopf;
     }
 }
@@ -92,11 +99,11 @@ void namensfeld_anlegen(Titelmenue& t, Dienste& d) {
     // Only what the hero record keeps: the characters of Windows-1252.
     t.T_Name->setValidator(new oberflaeche::Zeichen1252(t.T_Name));
     t.T_Name->setEnabled(false);
-    t.T_Name->vor_taste = [&t](QKeyEvent* e) {
+    t.T_Name->vor_taste = [&t, &d](QKeyEvent* e) {
         bool genommen = false;
-        tasten_verteilen(*e, {[](int code, bool) { (void)code; }, [&](int zeichen) { genommen = t.name_taste(zeichen); },
-                              {}});
-        // Escape does nothing while the name box holds the focus.
+        tasten_verteilen(*e, {[&d](int code, bool) { name_escape(d, code); },
+                              [&](int zeichen) { genommen = t.name_taste(zeichen); }, {}});
+        // Escape is the screen's, never the box's (it would clear the text).
         return genommen || e->key() == Qt::Key_Escape;
     };
     t.T_Name->show();
@@ -128,7 +135,7 @@ std::optional<Menuepunkt> tasten_titelmenue(Titelmenue& t, int zeichen) {
         markieren(t, m - 1);
         return std::nullopt;
     }
-    if (zeichen != '5') return std::nullopt;
+    if (zeichen != '5' && zeichen != TASTE_ENTER) return std::nullopt;
     return t.markiert;
 }
 

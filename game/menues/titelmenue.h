@@ -39,12 +39,13 @@ void titelmenue_aufbauen(Titelmenue& t, Dienste& d, std::function<bool(int zeich
 // the program makes the box once the field is on the screen, and the title
 // menu makes it at the latest when the name screen opens.
 void namensfeld_anlegen(Titelmenue& t, Dienste& d);
-// The name screen entered: its box and sex buttons take the keys, the box the focus.
+// The name screen entered: its box and sex buttons take the keys, the box the
+// focus; Escape on them leads back to the title menu.
 void name_betreten(Titelmenue& t, Dienste& d);
 // The name screen left: its box and buttons are disabled, the window has the focus.
 void name_verlassen(Titelmenue& t, Dienste& d);
 // Characters while the title menu is shown: '2' and '8' move the mark; '5'
-// returns the marked item, which the shell carries out.
+// or Enter returns the marked item, which the shell carries out.
 std::optional<Menuepunkt> tasten_titelmenue(Titelmenue& t, int zeichen);
 // Characters of the name box and the sex buttons while the name screen is
 // shown; false for a key left to the element (typing into the name box).

@@ -227,6 +227,7 @@ void spielstaende_zeigen(Spielstaende& st, Dienste& d, Spielstandmodus modus) {
 
 int tasten_spielstand(Spielstaende& st, const Held& held, const Feldmodul& feld, Dienste& d, std::int16_t level,
                       int zeichen) {
+    if (zeichen == TASTE_ENTER) zeichen = '5';  // Enter confirms as 5 does
     int laden = 0;
     const int n = gewaehlter_spielstand(st);
     int ziel = n;

@@ -135,6 +135,52 @@ TEST_F(SpielstandTest, SpeichernInPlatzDreiUndWiederZeigen) {
     EXPECT_EQ(spiel::gewaehlter_spielstand(st), 3);  // the choice stays
 }
 
+// Enter confirms as 5 does, sent where the keys go on the screen (the slot
+// box that holds the focus): the inventory's "Speichern", the slot, the
+// question's "Nein" and "Ja"; then the title menu's "Laden" and the loading.
+TEST_F(SpielstandTest, EnterBestaetigtWieFuenf) {
+    Spielfenster& f = starten();
+    f.fenster().show();
+    spiel::Spiel& s = f.s();
+    f.betreten(12);
+    held(s, "Divav", 7, 1);
+    const spiel::Spielstaende& st = s.spielstaende;
+    const auto enter = [&f] {
+        QWidget* ziel = f.fenster().focusWidget();
+        f.druecken(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false, ziel);
+        f.loslassen(Qt::Key_Return, Qt::NoModifier, false, ziel);
+    };
+    f.uhr.weiter(200);
+    z(f, '0');
+    ASSERT_EQ(s.z.fenster(), Fenster::Inventar);
+    for (int k = 0; k < 5; ++k) z(f, '2');
+    enter();  // "Speichern"
+    ASSERT_EQ(s.z.fenster(), Fenster::Spielstand);
+    EXPECT_EQ(spiel::spielstandmodus(st), spiel::Spielstandmodus::Speichern);
+    enter();  // the question for slot 1
+    EXPECT_TRUE(spiel::sichtbar(st.L_Save_Frage[1]));
+    z(f, '6');
+    enter();  // "Nein"
+    EXPECT_FALSE(spiel::sichtbar(st.L_Save_Frage[1]));
+    EXPECT_EQ(std::filesystem::file_size(slot(1)), 0u);
+    enter();
+    enter();  // "Ja"
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_EQ(std::filesystem::file_size(slot(1)), 28u);
+
+    held(s, "Anders", 3, 0);
+    f.tippen(Qt::Key_Escape, Qt::NoModifier);
+    z(f, '2');
+    enter();  // "Laden"
+    ASSERT_EQ(s.z.fenster(), Fenster::Spielstand);
+    EXPECT_EQ(spiel::spielstandmodus(st), spiel::Spielstandmodus::Laden);
+    enter();
+    enter();  // "Ja": the game of slot 1
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+    EXPECT_EQ(s.held.Name, "Divav");
+    EXPECT_EQ(s.held.HP, 7);
+}
+
 TEST_F(SpielstandTest, WahlUndFrage) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();

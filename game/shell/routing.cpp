@@ -182,10 +182,14 @@ void bildschirm_wechseln(Spiel& s, Fenster neu) {
 
 void fenster_taste_runter(Spiel& s, int taste, bool) {
     // The question takes the keys as characters (Escape among them).
-    if (beendenfrage_offen(s)) return;
-    if (taste == TASTE_ESCAPE) escape_behandeln(s);
-    // After Escape this is the title menu's row.
-    if (const Handler h = zeile(s.z.fenster()).taste_runter) h(s, taste);
+    if (!beendenfrage_offen(s)) {
+        if (taste == TASTE_ESCAPE) escape_behandeln(s);
+        // After Escape this is the title menu's row.
+        if (const Handler h = zeile(s.z.fenster()).taste_runter) h(s, taste);
+    }
+    // Noted after the handler: it sees the keys that were down before this press.
+    std::vector<int>& unten = s.grund.tasten_unten;
+    if (std::find(unten.begin(), unten.end(), taste) == unten.end()) unten.push_back(taste);
 }
 
 void fenster_zeichen(Spiel& s, int zeichen) {
@@ -195,6 +199,7 @@ void fenster_zeichen(Spiel& s, int zeichen) {
 }
 
 void fenster_taste_hoch(Spiel& s, int taste) {
+    std::erase(s.grund.tasten_unten, taste);
     if (beendenfrage_offen(s)) return;
     if (const Handler h = zeile(s.z.fenster()).taste_hoch) h(s, taste);
 }

@@ -5,6 +5,7 @@
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
+#include "game/kern/tasten.h"
 
 namespace spiel {
 
@@ -134,7 +135,9 @@ void tasten_dialog(Dialogfenster& w, Personen& p, const Feldmodul& feld, Dienste
         const int m = w.markierte_zeile;
         if (zeichen == '2' && m < 4) w.markierte_zeile = m + 1;
         if (zeichen == '8' && m > 2) w.markierte_zeile = m - 1;
-        if (zeichen == '5' && !wache && person_gegenueber(p, feld, d) > 0) dialog_beginnen(w, p, d, level);
+        // Enter chooses as 5 does.
+        if ((zeichen == '5' || zeichen == TASTE_ENTER) && !wache && person_gegenueber(p, feld, d) > 0)
+            dialog_beginnen(w, p, d, level);
         if (zeichen == '0' && !wache) dialog_schliessen(d);
     } else if (typ == 1) {
         if (!wache) dialog_schliessen(d);

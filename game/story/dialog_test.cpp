@@ -113,6 +113,23 @@ TEST_F(GeschichtenTest, InfodialogDurchDieAuswahlUndZurueck) {
     EXPECT_EQ(zeilen(s)[0], QStringLiteral("Was willst du wissen?"));
 }
 
+// Enter chooses in the dialog's choices as 5 does.
+TEST_F(GeschichtenTest, EnterWaehltInDerAuswahlWieFuenf) {
+    Spielfenster& f = stehen(40, 9, 14, Qt::Key_6);  // left of person 2, facing right
+    spiel::Spiel& s = f.s();
+    const auto enter = [&f] { f.tippen(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
+    zeichen(f, '5');
+    ASSERT_EQ(s.z.fenster(), Fenster::Dialog);
+    f.uhr.weiter(200);
+    zeichen(f, '2');
+    enter();
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Es regnet."));
+    enter();
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Was willst du wissen?"));
+    EXPECT_EQ(s.dialog.markierte_zeile, 3);
+    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
+}
+
 TEST_F(GeschichtenTest, DieDateiWirdBeiJedemOeffnenUndJederFuenfNeuGelesen) {
     Spielfenster& f = stehen(40, 9, 14, Qt::Key_6);
     spiel::Spiel& s = f.s();
