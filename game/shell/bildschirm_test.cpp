@@ -84,6 +84,7 @@ protected:
     static void escape(Spielfenster& f) { f.tippen(Qt::Key_Escape, Qt::NoModifier); }
     // Item p of the title menu (0 "Neues Spiel", 1 "Laden", 2 "Zurück", 3 "Ende").
     static void titelpunkt(Spielfenster& f, int p) {
+        ASSERT_EQ(f.s().z.fenster(), Fenster::Titelmenue);  // else the marks below would never move
         while (spiel::markierter_menuepunkt(f.s().titelmenue) > p) ziffer(f, 8);
         while (spiel::markierter_menuepunkt(f.s().titelmenue) < p) ziffer(f, 2);
         ziffer(f, 5);
