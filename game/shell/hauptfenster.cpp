@@ -108,7 +108,7 @@ namespace {
 void zeichenreihenfolge_setzen(Spiel& s) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              s.inventar.Fr_Inventar, s.feld.Fr_Spiel, s.intro.Fr_Intro, s.titelmenue.Fr_Name, s.notiz.Fr_Fehler,
-             s.spielstaende.Fr_Spielstand, s.titelmenue.Fr_Menue, s.beendenfrage.Fr_Frage})
+             s.spielstaende.Fr_Spielstand, s.titelmenue.Fr_Menue, s.beendenfrage.Fr_Frage, s.anzeige.L_Meldung})
         w->raise();
     const auto& p = s.personen.Person;
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -143,6 +143,7 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     });
     fehlernotiz_aufbauen(s);
     beendenfrage_aufbauen(s);
+    anzeige_aufbauen(s);
     s.spielstaende.gespeichert = [&s](int n) { gespeichert_melden(s, n); };
     zeichenreihenfolge_setzen(s);
 }
@@ -166,9 +167,6 @@ void startfehler(Spiel& s) {
 }
 
 namespace {
-
-// A whole twip from a real number: to the nearest, halves to the even neighbour.
-double ganze_twips(double wert) { return static_cast<double>(formate::runden_gerade(wert)); }
 
 // A screen's picture and the size of its element.
 struct Startbild {
@@ -240,18 +238,7 @@ void spiel_starten(Spiel& s) {
     s.feld.Fr_Spiel->show();
 
     // All panels centred on the screen.
-    QSize schirm = s.bildschirm.value_or(QSize());
-    if (!s.bildschirm) {
-        const QScreen* screen = s.grund.Hauptfenster->screen();
-        schirm = screen ? screen->geometry().size() : QSize(800, 600);
-    }
-    Rahmen* spiel = s.feld.Fr_Spiel;
-    const QWidget* w = s.grund.Hauptfenster;
-    const double oben = ganze_twips((oberflaeche::pixel_zu_twips(w, schirm.height()) - spiel->Height()) / 2.0);
-    const double links = ganze_twips((oberflaeche::pixel_zu_twips(w, schirm.width()) - spiel->Width()) / 2.0);
-    for (Rahmen* r : {s.titelmenue.Fr_Menue, s.titelmenue.Fr_Name, s.intro.Fr_Intro, s.feld.Fr_Spiel,
-                      s.inventar.Fr_Inventar, s.spielstaende.Fr_Spielstand, s.notiz.Fr_Fehler})
-        r->setze_ort(links, oben);
+    tafeln_ausrichten(s);
 
     // The pictures of the screens.
     for (const Startbild& b : startbilder) {
@@ -281,6 +268,36 @@ void debugmode_umschalten(Spiel& s) {
 
 // ---------------------------------------------------------------- window
 
+namespace {
+
+// Takes F11 and M (see anzeigetaste) from the key events of the window and
+// of every element in it, before the element that holds the focus sees
+// them; their repeats and releases too, so that no screen gets half a key.
+class Anzeigetasten : public QObject {
+public:
+    Anzeigetasten(QWidget* fenster, Spiel& s) : fenster_(fenster), s_(s) { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        const auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != fenster_) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const int taste = k->key() == Qt::Key_F11 ? TASTE_F11 : k->key() == Qt::Key_M ? TASTE_M : 0;
+        // On the name screen M is a letter of the name.
+        if (taste == 0 || (taste == TASTE_M && s_.z.fenster() == Fenster::Name)) return false;
+        if (e->type() == QEvent::KeyPress && !k->isAutoRepeat()) anzeigetaste(s_, taste);
+        return true;
+    }
+
+private:
+    QWidget* fenster_;
+    Spiel& s_;
+};
+
+}  // namespace
+
 Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     setWindowTitle(QStringLiteral("Morvandel"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -293,8 +310,16 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     // Before the elements are placed: they are shown at the window's factor.
     oberflaeche::darstellung_setzen(this, optionen.darstellung);
     spiel_ = std::make_unique<Spiel>(optionen);
+    Anzeige& a = spiel_->anzeige;
+    a.fenster = optionen.fenster;
+    a.skalierung = optionen.skalierung;
+    a.schirm = optionen.schirm;
+    a.frei = optionen.frei;
+    a.einstellungen = optionen.einstellungen;
+    if (optionen.ton_aus) spiel_->ton.medien->stummschalten(true);
     fenster_aufbauen(*spiel_, this);
     spiel_starten(*spiel_);
+    anzeigetasten_ = std::make_unique<Anzeigetasten>(this, *spiel_);
     if (!optionen.spaeter_einrichten) nach_dem_ersten_bild();
 }
 
@@ -311,7 +336,8 @@ void Hauptfenster::nach_dem_ersten_bild() {
 }
 
 Hauptfenster::~Hauptfenster() {
-    // The elements go with the widget; the pads, timers and players stop first.
+    // The elements go with the widget; the keys, pads, timers and players stop first.
+    anzeigetasten_.reset();
     gamepad_.reset();
     spiel_.reset();
 }

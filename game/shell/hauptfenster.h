@@ -32,6 +32,8 @@ private:
     std::unique_ptr<Spiel> spiel_;
     // The game controllers, routed like the keys.
     std::unique_ptr<plattform::Gamepad> gamepad_;
+    // F11 and M of every element of the window, before the element sees them.
+    std::unique_ptr<QObject> anzeigetasten_;
 };
 
 // Makes every screen's elements and timers inside `fenster`.

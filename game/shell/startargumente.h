@@ -2,6 +2,8 @@
 // The game's command line and the scale of its game area: 800 × 600 logical
 // pixels (12000 × 9000 twips), shown at the largest factor that fits the
 // screen unless a whole factor is forced.
+#include <QMargins>
+#include <QRect>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ constexpr int SPIELFLAECHE_HOEHE = 600;
 struct Startargumente {
     std::optional<int> skalierung;       // --skalierung N: N screen pixels a logical pixel, N ≥ 1
     bool fenster = false;                // --fenster: a normal window of the scaled size
+    bool vollbild = false;               // --vollbild: full screen (of --fenster and --vollbild the last counts)
     std::vector<std::string> unbekannt;  // unknown or invalid arguments, as given
 };
 
@@ -39,5 +42,17 @@ double skalierung_passend(int breite, int hoehe);
 // whole factor that does (never below 1), and `hinweis` says so.
 oberflaeche::Darstellung darstellung_waehlen(std::optional<int> skalierung, int breite, int hoehe,
                                              std::string* hinweis = nullptr);
+
+// Where the game is shown: full screen the whole screen `schirm`; in a
+// window the scaled game area with the desktop's frame (`rahmen`, the
+// frame's widths on each side) inside the room the desktop leaves for
+// windows (`frei`), centred in it. `innen` is the window without its frame,
+// in screen pixels.
+struct Anzeigeplatz {
+    oberflaeche::Darstellung darstellung;
+    QRect innen;
+};
+Anzeigeplatz anzeigeplatz_waehlen(bool fenster, std::optional<int> skalierung, QSize schirm, QRect frei,
+                                  QMargins rahmen, std::string* hinweis = nullptr);
 
 }  // namespace spiel
