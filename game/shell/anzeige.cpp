@@ -89,7 +89,8 @@ plattform::Fehler anzeige_vorbereiten(Startoptionen& o, const Startwahl& wahl, c
     o.darstellung = p.darstellung;
     o.bildschirm = p.innen.size();
     if (!wahl.skalierung_merken) return {};
-    return einstellung_merken(einstellungen, EINSTELLUNG_SKALIERUNG, *wahl.skalierung);
+    return einstellung_merken(einstellungen, EINSTELLUNG_SKALIERUNG,
+                              wahl.skalierung ? QVariant(*wahl.skalierung) : QVariant());
 }
 
 void anzeige_aufbauen(Spiel& s) {

@@ -122,6 +122,28 @@ TEST(Startargumente, VonFensterUndVollbildGiltDasLetzte) {
     }
 }
 
+TEST(Startargumente, SkalierungPassendVergisstDenFaktor) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::optional<int> skalierung;
+        bool passend;
+        std::vector<std::string> unbekannt;
+    };
+    const Fall faelle[] = {
+        {{"--skalierung", "passend"}, std::nullopt, true, {}},
+        {{"--skalierung=passend"}, std::nullopt, true, {}},
+        {{"--skalierung", "passend", "--skalierung", "2"}, 2, false, {}},
+        {{"--skalierung", "2", "--skalierung=passend"}, std::nullopt, true, {}},
+        {{"--skalierung", "Passend"}, std::nullopt, false, {"--skalierung Passend"}},
+    };
+    for (const Fall& f : faelle) {
+        const spiel::Startargumente a = spiel::argumente_lesen(f.argumente);
+        EXPECT_EQ(a.skalierung, f.skalierung) << ::testing::PrintToString(f.argumente);
+        EXPECT_EQ(a.skalierung_passend, f.passend) << ::testing::PrintToString(f.argumente);
+        EXPECT_EQ(a.unbekannt, f.unbekannt) << ::testing::PrintToString(f.argumente);
+    }
+}
+
 TEST(Einstellungen, DieDateiLiegtInXdgConfigHome) {
     struct Fall {
         std::optional<std::string> xdg;
@@ -212,6 +234,8 @@ TEST_F(AnzeigeTest, WasGemerktIstGiltBeimStartDieBefehlszeileGehtVor) {
         {"Skalierung gemerkt", "[Anzeige]\nSkalierung=1\n", {}, false, 1.0, false, "1"},
         {"--skalierung wird gemerkt", std::nullopt, {"--skalierung", "1"}, false, 1.0, false, "1"},
         {"--skalierung vor der gemerkten", "[Anzeige]\nSkalierung=2\n", {"--skalierung", "1"}, false, 1.0, false, "1"},
+        {"--skalierung passend vergisst die gemerkte", "[Anzeige]\nSkalierung=1\nFenster=true\n", {"--skalierung", "passend"},
+         true, 1.2, false, ""},
         {"alles gemerkt, im Fenster", "[Anzeige]\nFenster=true\nSkalierung=1\n[Ton]\nAus=true\n", {}, true, 1.0, true, "1"},
         // What the game does not write is no choice; the file stays as it is.
         {"Unsinn gilt nicht", "[Anzeige]\nFenster=vielleicht\nSkalierung=0\n[Ton]\nAus=1\n", {}, false, 1.28, false, "0"},

@@ -44,7 +44,8 @@ Einstellungen einstellungen_lesen(const std::filesystem::path& datei) {
 
 plattform::Fehler einstellung_merken(const std::filesystem::path& datei, const char* name, const QVariant& wert) {
     QSettings s(qpfad(datei), QSettings::IniFormat);
-    s.setValue(name, wert);
+    if (wert.isValid()) s.setValue(name, wert);
+    else s.remove(name);
     s.sync();
     if (s.status() == QSettings::NoError) return {};
     std::error_code f;
@@ -58,7 +59,8 @@ Startwahl startwahl(const Startargumente& a, const Einstellungen& gemerkt) {
     w.fenster = a.fenster || (!a.vollbild && gemerkt.fenster.value_or(false));
     w.skalierung = a.skalierung ? a.skalierung : gemerkt.skalierung;
     w.ton_aus = gemerkt.ton_aus.value_or(false);
-    w.skalierung_merken = a.skalierung && a.skalierung != gemerkt.skalierung;
+    if (a.skalierung_passend) w.skalierung.reset();
+    w.skalierung_merken = (a.skalierung && a.skalierung != gemerkt.skalierung) || (a.skalierung_passend && gemerkt.skalierung);
     return w;
 }
 

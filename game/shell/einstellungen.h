@@ -30,7 +30,7 @@ std::filesystem::path einstellungsdatei();
 // choice's, is no choice.
 Einstellungen einstellungen_lesen(const std::filesystem::path& datei);
 
-// Keeps one choice at once. The failure when the file could not be written:
+// Keeps one choice at once (an invalid `wert`: forgets it). The failure when the file could not be written:
 // 75 a folder in its place, 76 its folder missing and not to be made, 70 otherwise.
 plattform::Fehler einstellung_merken(const std::filesystem::path& datei, const char* name, const QVariant& wert);
 
@@ -39,7 +39,8 @@ struct Startwahl {
     bool fenster = false;
     std::optional<int> skalierung;
     bool ton_aus = false;
-    bool skalierung_merken = false;  // the command line gave a factor other than the one kept
+    // The command line gave a factor other than the one kept, or "passend" while one is kept.
+    bool skalierung_merken = false;
 };
 Startwahl startwahl(const Startargumente& argumente, const Einstellungen& gemerkt);
 

@@ -9,6 +9,7 @@ namespace spiel {
 namespace {
 
 const std::string SKALIERUNG = "--skalierung";
+const std::string PASSEND = "passend";
 
 // A whole number of at least 1, digits only.
 std::optional<int> ganze_zahl(const std::string& text) {
@@ -18,6 +19,20 @@ std::optional<int> ganze_zahl(const std::string& text) {
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
     if (fehler != std::errc() || ende != text.data() + text.size() || wert < 1) return std::nullopt;
     return wert;
+}
+
+// The value of --skalierung: a factor, or "passend"; false for anything else.
+bool skalierung_setzen(Startargumente& a, const std::string& wert) {
+    if (wert == PASSEND) {
+        a.skalierung.reset();
+        a.skalierung_passend = true;
+        return true;
+    }
+    const auto n = ganze_zahl(wert);
+    if (!n) return false;
+    a.skalierung = n;
+    a.skalierung_passend = false;
+    return true;
 }
 
 }  // namespace
@@ -39,11 +54,9 @@ Startargumente argumente_lesen(const std::vector<std::string>& argumente) {
                 continue;
             }
             const std::string& wert = argumente[++i];
-            if (const auto n = ganze_zahl(wert)) a.skalierung = n;
-            else a.unbekannt.push_back(arg + " " + wert);
+            if (!skalierung_setzen(a, wert)) a.unbekannt.push_back(arg + " " + wert);
         } else if (arg.rfind(SKALIERUNG + "=", 0) == 0) {
-            if (const auto n = ganze_zahl(arg.substr(SKALIERUNG.size() + 1))) a.skalierung = n;
-            else a.unbekannt.push_back(arg);
+            if (!skalierung_setzen(a, arg.substr(SKALIERUNG.size() + 1))) a.unbekannt.push_back(arg);
         } else {
             a.unbekannt.push_back(arg);
         }
@@ -54,7 +67,9 @@ Startargumente argumente_lesen(const std::vector<std::string>& argumente) {
 plattform::Aufrufbeschreibung aufrufbeschreibung() {
     return {"morvandel",
             "Kleines Abenteuerspiel auf gekachelten Feldern, gespielt im Vollbild.",
-            {{SKALIERUNG, "N", "zeigt jedes Pixel der Spielfläche als N × N Bildpunkte (N ganze Zahl ab 1)"},
+            {{SKALIERUNG, "N",
+              "zeigt jedes Pixel der Spielfläche als N × N Bildpunkte (N ganze Zahl ab 1, oder \"passend\": so groß, "
+              "wie sie passt), auch bei den nächsten Starts"},
              {"--fenster", "", "spielt in einem Fenster statt im Vollbild"},
              {"--vollbild", "", "spielt im Vollbild, auch wenn zuletzt im Fenster gespielt wurde"}}};
 }

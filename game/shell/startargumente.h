@@ -19,6 +19,7 @@ constexpr int SPIELFLAECHE_HOEHE = 600;
 
 struct Startargumente {
     std::optional<int> skalierung;       // --skalierung N: N screen pixels a logical pixel, N ≥ 1
+    bool skalierung_passend = false;     // --skalierung passend: the fitting factor, the kept one forgotten
     bool fenster = false;                // --fenster: a normal window of the scaled size
     bool vollbild = false;               // --vollbild: full screen (of --fenster and --vollbild the last counts)
     std::vector<std::string> unbekannt;  // unknown or invalid arguments, as given
@@ -26,7 +27,8 @@ struct Startargumente {
 
 // Reads the arguments after the program name without the toolkit's own
 // (plattform::eigene_argumente). `--skalierung N` and `--skalierung=N` take a whole number of
-// at least 1; a value that is not one, or a missing value, is invalid.
+// at least 1 or the word "passend"; another value, or a missing value, is invalid. Of
+// several the last counts.
 Startargumente argumente_lesen(const std::vector<std::string>& argumente);
 
 // The game's command line for --help and for a wrong call.
