@@ -5,9 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <cmath>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>

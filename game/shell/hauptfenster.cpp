@@ -275,7 +275,9 @@ namespace {
 // them; their repeats and releases too, so that no screen gets half a key.
 class Anzeigetasten : public QObject {
 public:
-    Anzeigetasten(QWidget* fenster, Spiel& s) : fenster_(fenster), s_(s) { QCoreApplication::instance()->installEventFilter(this); }
+    Anzeigetasten(QWidget* fenster, Spiel& s) : fenster_(fenster), s_(s) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
