@@ -330,7 +330,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
         QStringLiteral("Speichert nur die angezeigte Ebene und das Monsterlevel; die anderen Ebenen und die "
                        "Musik bleiben in der Datei, wie sie sind"));
     ed.L_Status = new QLabel(f);
-    platzieren(ed.L_Status, 12840, 8925, 2175, 540);
+    platzieren(ed.L_Status, 12840, 8895, 2175, 585);  // the whole gap: three lines
     ed.L_Status->setObjectName(QStringLiteral("Status"));
     ed.L_Status->setWordWrap(true);
     ed.L_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -209,6 +209,12 @@ TEST(EditorSpeichern, StatuszeileNenntWasGeschriebenWurde) {
              f.druecken(f.e().Cm_Feld);
          },
          "Feld 21 gespeichert: feld21.fd, nur das Monsterlevel", 0},
+        {"Jetziges Feld, Monster Ja/Nein",
+         [](Fenster& f) {
+             f.druecken(f.e().OB_Feld[4]);
+             f.druecken(f.e().Cm_Feld);
+         },
+         "Feld 21 gespeichert: feld21.fd, nur Ebene Monster Ja/Nein", 0},
         {"Schreiben scheitert",
          [](Fenster& f) {
              testhilfe::Dateiausfall a("feld21.fd", EIO, {plattform::Dateischritt::anlegen});
@@ -241,6 +247,10 @@ TEST(EditorSpeichern, StatuszeileNenntWasGeschriebenWurde) {
         EXPECT_EQ(status(e), QString());
         fall.speichern(f);
         EXPECT_EQ(status(e), QString::fromUtf8(fall.status));
+        // The whole line in view: it wraps within its place above Info and Beenden.
+        EXPECT_LE(e.L_Status->heightForWidth(e.L_Status->width()), e.L_Status->height());
+        EXPECT_LE(e.L_Status->geometry().bottom(), e.Cm_Info->geometry().top());
+        EXPECT_GE(e.L_Status->geometry().top(), e.Cm_Feld->geometry().bottom());
         EXPECT_EQ(f.meldungen.size(), fall.meldungen);
         EXPECT_TRUE(f.fragen.empty());
     }
