@@ -51,7 +51,8 @@ protected:
         if (aenderungen_klaeren(e_)) ev->accept();
         else ev->ignore();
     }
-    // Undo and redo, also when a button or the level list holds the focus (their keys reach the window).
+    // Undo and redo of a key that reaches the window itself while it is not the
+    // active window (its shortcuts, below, take them wherever the focus is otherwise).
     void keyPressEvent(QKeyEvent* ev) override {
         const auto taste = ev->keyCombination();
         if (ev->matches(QKeySequence::Undo)) {
