@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "game/kern/tasten.h"
 #include "game/shell/spiel.h"
 
 namespace plattform {
@@ -31,6 +32,7 @@ protected:
 
 private:
     std::unique_ptr<Spiel> spiel_;
+    Tastenziele fensterziele_;  // the key events' handlers
     // The game controllers, routed like the keys.
     std::unique_ptr<plattform::Gamepad> gamepad_;
     // F11 and M of every element of the window, before the element sees them.
