@@ -245,7 +245,7 @@ double media_rss(const fs::path& sf2, const fs::path& tune, bool ganz) {
         return std::vector<double>{rss_mb() - vorher, medien.intern().samples_nach_bedarf ? 1.0 : 0.0};
     });
     if (w.size() != 2) return NAN;
-    if (!ganz && w[1] == 0) std::printf("# %s is read whole (no silence after its samples)\n", sf2.c_str());
+    if (!ganz && w[1] == 0) std::printf("# %s is read whole (a sample under 50 points, a loop past its end, or SF3)\n", sf2.c_str());
     return w[0];
 }
 

@@ -239,6 +239,19 @@ void fluid_meldungen_umleiten() {
     });
 }
 
+// Whether this thread is inside rendern (see Audiofadenzaehler).
+thread_local bool rendert = false;
+struct Rendert {
+    Rendert() { rendert = true; }
+    ~Rendert() { rendert = false; }
+};
+void fluid_freigabe(int, const char* text, void*) {
+    if (!text || std::strncmp(text, "Unloading sample", 16) != 0) return;
+    Audiofadenzaehler& z = audiofaden_zaehler();
+    z.freigegeben_ueberall.fetch_add(1, std::memory_order_relaxed);
+    if (rendert) z.freigegeben.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool ist_soundfont(const std::filesystem::path& p) {
     std::error_code f;
     return std::filesystem::is_regular_file(p, f) && fluid_is_soundfont(p.c_str());
@@ -323,6 +336,18 @@ std::pair<int, int> preset_waehlen(fluid_sfont_t* sf, int bank, int programm) {
 
 namespace medien_intern {
 
+Audiofadenzaehler& audiofaden_zaehler() {
+    static Audiofadenzaehler z;
+    return z;
+}
+
+void freigaben_verfolgen(bool an) {
+    fluid_meldungen_umleiten();
+    fluid_set_log_function(FLUID_DBG, an ? &fluid_freigabe : nullptr, nullptr);
+}
+
+bool im_rendern() { return rendert; }
+
 void fluid_meldungen_vergessen() {
     Fluidmeldungen& m = fluidmeldungen();
     const std::lock_guard<std::mutex> l(m.sperre);
@@ -357,63 +382,164 @@ std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht, 
     return {};
 }
 
-bool samples_gepolstert(const std::filesystem::path& soundfont) {
-    std::ifstream ein(soundfont, std::ios::binary);
-    auto wort = [&](std::uint32_t& w) {
-        unsigned char b[4];
-        if (!ein.read(reinterpret_cast<char*>(b), 4)) return false;
-        w = b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t{b[3]} << 24);
-        return true;
+}  // namespace medien_intern
+
+namespace {
+
+// The sample headers of an SF2 file ("shdr" in LIST pdta): where their bytes
+// lie in the file, the bytes, and the file's format version ("ifil").
+struct Samplekoepfe {
+    long long ab = -1;
+    std::vector<unsigned char> bytes;
+    int version = 0;
+};
+constexpr std::size_t KOPF = 46;  // bytes of one sample header
+// FluidSynth reads a sample alone from its start to this many points past
+// its end (the silence the format asks for after each sample) and plays
+// them as part of the sample; read whole, a sample ends at its end.
+constexpr std::uint32_t NACHLAUF = 46;
+
+std::uint32_t u32_aus(const unsigned char* b) {
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t{b[3]} << 24);
+}
+void u32_in(unsigned char* b, std::uint32_t w) {
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(w >> (8 * i));
+}
+
+bool samplekoepfe_lesen(std::FILE* f, Samplekoepfe& k) {
+    auto lesen = [&](long long pos, unsigned char* b, std::size_t n) {
+        return fseeko(f, static_cast<off_t>(pos), SEEK_SET) == 0 && std::fread(b, 1, n, f) == n;
     };
-    auto kennung = [](std::uint32_t w, const char* k) {
-        return w == (static_cast<std::uint32_t>(k[0]) | (static_cast<std::uint32_t>(k[1]) << 8) |
-                     (static_cast<std::uint32_t>(k[2]) << 16) | (static_cast<std::uint32_t>(k[3]) << 24));
-    };
-    std::uint32_t id = 0, groesse = 0, art = 0;
-    if (!wort(id) || !wort(groesse) || !wort(art) || !kennung(id, "RIFF") || !kennung(art, "sfbk")) return false;
-    // The chunks of the file, then the sub-chunks of LIST pdta, up to the sample headers.
-    std::streamoff ende = std::streamoff{8} + groesse, pos = 12;
-    bool in_pdta = false;
-    while (pos + 8 <= ende) {
-        ein.seekg(pos);
-        if (!wort(id) || !wort(groesse)) return false;
-        const std::streamoff daten = pos + 8;
-        if (!in_pdta && kennung(id, "LIST") && wort(art) && kennung(art, "pdta")) {
-            in_pdta = true;
-            ende = daten + groesse;
-            pos = daten + 4;
-            continue;
-        }
-        if (in_pdta && kennung(id, "shdr")) {
-            // 46 bytes a sample: name, start, end, loop, rate, pitch, link, type; the last one ends the list.
-            constexpr std::uint32_t SATZ = 46;
-            if (groesse < 2 * SATZ || groesse > (std::uint32_t{1} << 24)) return false;
-            std::vector<unsigned char> b(groesse);
-            if (!ein.read(reinterpret_cast<char*>(b.data()), groesse)) return false;
-            auto u32 = [&](std::size_t o) {
-                return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (std::uint32_t{b[o + 3]} << 24);
-            };
-            std::vector<std::pair<std::uint32_t, std::uint32_t>> samples;  // start, end
-            for (std::size_t o = 0; o + 2 * SATZ <= groesse; o += SATZ) {
-                const unsigned typ = b[o + 44] | (b[o + 45] << 8);
-                if (typ & 0x8000) continue;  // in ROM: no data in the file
-                samples.push_back({u32(o + 20), u32(o + 24)});
+    auto ist = [](const unsigned char* b, const char* id) { return std::memcmp(b, id, 4) == 0; };
+    unsigned char kopf[12];
+    if (!lesen(0, kopf, 12) || !ist(kopf, "RIFF") || !ist(kopf + 8, "sfbk")) return false;
+    // The chunks of the file, then the sub-chunks of each LIST.
+    const long long ende = 8 + static_cast<long long>(u32_aus(kopf + 4));
+    for (long long pos = 12; pos + 12 <= ende;) {
+        if (!lesen(pos, kopf, 12)) return false;
+        const long long groesse = u32_aus(kopf + 4);
+        if (ist(kopf, "LIST")) {
+            const long long listenende = std::min(ende, pos + 8 + groesse);
+            for (long long u = pos + 12; u + 8 <= listenende;) {
+                unsigned char unter[8];
+                if (!lesen(u, unter, 8)) return false;
+                const std::uint32_t n = u32_aus(unter + 4);
+                if (ist(unter, "ifil") && n >= 4) {
+                    unsigned char v[2];
+                    if (!lesen(u + 8, v, 2)) return false;
+                    k.version = v[0] | (v[1] << 8);
+                }
+                if (ist(unter, "shdr")) {
+                    if (n < 2 * KOPF || n > (std::uint32_t{1} << 24)) return false;
+                    k.ab = u + 8;
+                    k.bytes.resize(n);
+                    return lesen(k.ab, k.bytes.data(), n);
+                }
+                u += 8 + n + (n & 1);
             }
-            std::sort(samples.begin(), samples.end());
-            for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-                if (samples[i + 1].first == samples[i].first) continue;  // one sample shared by two headers
-                if (samples[i + 1].first < samples[i].second + 46) return false;
-            }
-            return true;
         }
-        pos = daten + groesse + (groesse & 1);
+        pos += 8 + groesse + (groesse & 1);
     }
     return false;
 }
 
+// Calls `je` with the offset of every sample header that has data in the
+// file (not the last one, which ends the list, nor samples in ROM).
+template <typename F>
+void je_sample(const std::vector<unsigned char>& b, F&& je) {
+    for (std::size_t o = 0; o + 2 * KOPF <= b.size(); o += KOPF) {
+        const unsigned typ = b[o + 44] | (b[o + 45] << 8);
+        if (!(typ & 0x8000)) je(o);
+    }
+}
+
+// The SoundFont as FluidSynth reads it preset by preset: every sample's end
+// NACHLAUF points earlier, so that what FluidSynth reads past the end is the
+// sample's own last points. Only the sample headers differ from the file.
+struct Sf2Lesen {
+    std::FILE* f = nullptr;
+    long long ab = -1;
+    std::vector<unsigned char> koepfe;
+};
+
+void* sf2_oeffnen(const char* name) {
+    if (im_rendern()) audiofaden_zaehler().geladen.fetch_add(1, std::memory_order_relaxed);
+    std::FILE* f = std::fopen(name, "rb");
+    if (!f) return nullptr;
+    auto* d = new (std::nothrow) Sf2Lesen;
+    if (!d) {
+        std::fclose(f);
+        return nullptr;
+    }
+    d->f = f;
+    Samplekoepfe k;
+    if (samplekoepfe_lesen(f, k)) {
+        je_sample(k.bytes, [&](std::size_t o) { u32_in(&k.bytes[o + 24], u32_aus(&k.bytes[o + 24]) - NACHLAUF); });
+        d->ab = k.ab;
+        d->koepfe = std::move(k.bytes);
+    }
+    if (fseeko(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        delete d;
+        return nullptr;
+    }
+    return d;
+}
+
+int sf2_lesen(void* puffer, fluid_long_long_t anzahl, void* h) {
+    auto* d = static_cast<Sf2Lesen*>(h);
+    const long long pos = ftello(d->f);
+    if (anzahl < 0 || pos < 0) return FLUID_FAILED;
+    const auto n = static_cast<std::size_t>(anzahl);
+    if (std::fread(puffer, 1, n, d->f) != n) return FLUID_FAILED;
+    // The part of the sample headers that the read covers comes from the changed ones.
+    const long long von = std::max(pos, d->ab), bis = std::min(pos + anzahl, d->ab + static_cast<long long>(d->koepfe.size()));
+    if (d->ab >= 0 && von < bis)
+        std::memcpy(static_cast<unsigned char*>(puffer) + (von - pos), d->koepfe.data() + (von - d->ab),
+                    static_cast<std::size_t>(bis - von));
+    return FLUID_OK;
+}
+
+int sf2_suchen(void* h, fluid_long_long_t versatz, int woher) {
+    return fseeko(static_cast<Sf2Lesen*>(h)->f, static_cast<off_t>(versatz), woher) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+
+fluid_long_long_t sf2_wo(void* h) { return ftello(static_cast<Sf2Lesen*>(h)->f); }
+
+int sf2_schliessen(void* h) {
+    auto* d = static_cast<Sf2Lesen*>(h);
+    std::fclose(d->f);
+    delete d;
+    return FLUID_OK;
+}
+
+}  // namespace
+
+namespace medien_intern {
+
+bool stueckweise_lesbar(const std::filesystem::path& soundfont) {
+    std::FILE* f = std::fopen(soundfont.c_str(), "rb");
+    if (!f) return false;
+    Samplekoepfe k;
+    const bool gelesen = samplekoepfe_lesen(f, k);
+    std::fclose(f);
+    // SF3 holds compressed samples, which FluidSynth reads to their end.
+    if (!gelesen || k.version != 2) return false;
+    bool passt = true;
+    je_sample(k.bytes, [&](std::size_t o) {
+        const std::uint32_t start = u32_aus(&k.bytes[o + 20]), ende = u32_aus(&k.bytes[o + 24]);
+        const std::uint32_t schleife_an = u32_aus(&k.bytes[o + 28]), schleife_ende = u32_aus(&k.bytes[o + 32]);
+        // FluidSynth takes a sample of fewer than 4 points for broken: the end
+        // moved earlier must leave 4. A loop past the end is kept when the
+        // whole SoundFont is read, cut back when the sample is read alone.
+        if (ende < start || ende - start < NACHLAUF + 4 || schleife_an > ende || schleife_ende > ende) passt = false;
+    });
+    return passt;
+}
+
 Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, bool ganze_soundfont) {
     Synthladung l;
-    l.nach_bedarf = !ganze_soundfont && !soundfont.empty() && samples_gepolstert(soundfont);
+    l.nach_bedarf = !ganze_soundfont && !soundfont.empty() && stueckweise_lesbar(soundfont);
     if (!soundfont.empty() && synth_aus_vorrat(soundfont, abtastrate, ganze_soundfont, l)) {
         // A synthesizer of an earlier media layer of this process, with the
         // SoundFont loaded: silence it and let its effects ring out unheard.
@@ -431,9 +557,26 @@ Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, 
         fluid_settings_setint(l.einstellungen, "synth.midi-channels", 16 * KANALSAETZE + HALTEKANAELE);
         // The sample data is not pinned: that needs rights a game does not have.
         fluid_settings_setint(l.einstellungen, "synth.lock-memory", 0);
-        // Only the samples of the selected presets are read (see medien_intern.h).
+        // Only the samples of the selected presets are read (see medien_intern.h),
+        // through a loader that gives FluidSynth each sample's end NACHLAUF
+        // points earlier: it reads and plays exactly the points it plays when
+        // it reads the whole SoundFont.
+        fluid_sfloader_t* lader = nullptr;
+        if (l.nach_bedarf) {
+            lader = new_fluid_defsfloader(l.einstellungen);
+            if (!lader || fluid_sfloader_set_callbacks(lader, sf2_oeffnen, sf2_lesen, sf2_suchen, sf2_wo, sf2_schliessen) != FLUID_OK) {
+                if (lader) delete_fluid_sfloader(lader);
+                lader = nullptr;
+                l.nach_bedarf = false;
+            }
+        }
         fluid_settings_setint(l.einstellungen, "synth.dynamic-sample-loading", l.nach_bedarf ? 1 : 0);
         l.synth = new_fluid_synth(l.einstellungen);
+        if (lader && l.synth) {
+            fluid_synth_add_sfloader(l.synth, lader);  // tried before FluidSynth's own; the synthesizer owns it
+        } else if (lader) {
+            delete_fluid_sfloader(lader);
+        }
         if (!soundfont.empty()) l.nummer = std::max(fluid_synth_sfload(l.synth, soundfont.c_str(), 1), -1);
     }
     for (int satz = 0; satz < KANALSAETZE; ++satz) {
@@ -760,6 +903,7 @@ void Medien::Intern::soundfont_meldung() const {
 
 void Medien::Intern::rendern(float* lr, int frames) {
     const auto beginn = std::chrono::steady_clock::now();
+    const Rendert hier;
     // Until the synthesizer is there, and while the preset thread reads
     // samples, its sources stand still and it renders silence: no call here
     // waits for a load.
@@ -804,6 +948,7 @@ void Medien::Intern::rendern(float* lr, int frames) {
 }
 
 void Medien::Intern::ueberspringen(std::int64_t frames) {
+    const Rendert hier;
     std::unique_lock<std::mutex> frei(ladesperre, std::try_to_lock);
     const bool laeuft = synth_bereit && frei.owns_lock();
     for (Quelle* q : quellen) {

@@ -219,13 +219,27 @@ struct Synthladung {
     int hall = 0, chor = 0;  // CC 91 and 93 of a fresh channel
     bool nach_bedarf = false;  // reads a preset's samples when a channel selects it
 };
-// Whether the SoundFont can be read preset by preset: an SF2 file with the 46
-// points of silence after every sample that the format asks for. FluidSynth
-// 2.3 plays those points after a sample's end when it reads samples one by
-// one (a SoundFont without them, such as TimGM6mb, would click at the end of
-// every drum); such a SoundFont is read whole.
-bool samples_gepolstert(const std::filesystem::path& soundfont);
+// Whether the SoundFont can be read preset by preset and sound exactly as
+// read whole: an SF2 file (SF3 holds compressed samples) whose every sample
+// has at least 50 points and its loop within it. FluidSynth 2.3 reads a
+// sample alone from its start to 46 points past its end and plays those
+// points as part of it (read whole, a sample ends at its end); so the loader
+// of synth_laden gives it every sample's end 46 points earlier, and it reads
+// and plays exactly the sample. A shorter sample would then count as broken,
+// a loop past the end would be cut back.
+bool stueckweise_lesbar(const std::filesystem::path& soundfont);
 Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, bool ganze_soundfont = false);
+
+// Samples read or freed while a thread renders (Medien::Intern::rendern):
+// reading opens the SoundFont through the loader of synth_laden, a free
+// shows in FluidSynth's debug messages, which are looked at only while
+// `freigaben_verfolgen` is on (tests). `freigegeben_ueberall` counts every free.
+struct Audiofadenzaehler {
+    std::atomic<int> geladen{0}, freigegeben{0}, freigegeben_ueberall{0};
+};
+Audiofadenzaehler& audiofaden_zaehler();
+void freigaben_verfolgen(bool an);
+bool im_rendern();  // the calling thread is inside rendern
 
 // FluidSynth's own messages go to stderr once per kind (see medien.cpp); for
 // tests, the kinds shown so far are forgotten.
