@@ -336,6 +336,22 @@ std::pair<int, int> preset_waehlen(fluid_sfont_t* sf, int bank, int programm) {
 
 namespace medien_intern {
 
+Presetplan::Presetplan(std::vector<std::pair<int, int>> p) : programme(std::move(p)) {
+    programme.insert(programme.begin(), {{0, 0}, {128, 0}});
+    gehalten = std::make_unique<std::atomic<bool>[]>(programme.size());
+}
+
+bool Presetplan::erlaubt(int bank, int programm) const {
+    for (std::size_t i = 0; i < programme.size(); ++i) {
+        if (programme[i].first == bank && programme[i].second == programm) return gehalten[i].load(std::memory_order_relaxed);
+    }
+    return false;
+}
+
+void Presetplan::alle_erlauben() {
+    for (std::size_t i = 0; i < programme.size(); ++i) gehalten[i].store(true, std::memory_order_relaxed);
+}
+
 Audiofadenzaehler& audiofaden_zaehler() {
     static Audiofadenzaehler z;
     return z;
@@ -581,7 +597,13 @@ Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, 
     }
     for (int satz = 0; satz < KANALSAETZE; ++satz) {
         for (int k = 0; k < 16; ++k) {
-            fluid_synth_set_channel_type(l.synth, 16 * satz + k, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+            const int c = 16 * satz + k;
+            fluid_synth_set_channel_type(l.synth, c, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+            // A channel's reset selects the first piano and the standard kit:
+            // read here, and not while the output is locked to take the
+            // synthesizer over.
+            fluid_synth_bank_select(l.synth, c, k == 9 ? 128 : 0);
+            if (l.nummer >= 0) fluid_synth_program_change(l.synth, c, 0);
         }
     }
     fluid_synth_get_cc(l.synth, 0, 91, &l.hall);
@@ -738,16 +760,18 @@ void Medien::Intern::ausgabe_setzen(std::unique_ptr<Ausgabe> neu) {
     nebenher_gerendert.store(ausgabe && ausgabe->nebenher(), std::memory_order_release);
 }
 
-std::uint32_t Medien::Intern::presets_wuenschen(int satz, std::vector<std::pair<int, int>> programme) {
-    if (satz < 0 || satz >= KANALSAETZE) return 0;
-    // A channel's reset selects the first piano and the standard kit: they stay read as well.
-    programme.insert(programme.begin(), {{0, 0}, {128, 0}});
+std::uint32_t Medien::Intern::presets_wuenschen(int satz, std::shared_ptr<Presetplan> plan) {
+    if (satz < 0 || satz >= KANALSAETZE || !plan) return 0;
     std::uint32_t nummer = ++presetnummer[satz];
     if (nummer == 0) nummer = ++presetnummer[satz];  // 0 is "nothing to wait for"
     if (!preset_faden.joinable()) {
+        // No thread to be had: read here. Before the synthesizer is there,
+        // nothing can be held; the tune selects its presets itself then.
+        const std::lock_guard<std::mutex> sperre(preset_zustand);
         if (synth) {
-            const std::lock_guard<std::mutex> sperre(preset_zustand);
-            presets_halten(synth, satz, programme);
+            presets_halten(synth, satz, nummer, *plan);
+        } else {
+            plan->alle_erlauben();
         }
         presets_da[satz].store(nummer, std::memory_order_release);
         return nummer;
@@ -755,7 +779,7 @@ std::uint32_t Medien::Intern::presets_wuenschen(int satz, std::vector<std::pair<
     {
         const std::lock_guard<std::mutex> sperre(preset_zustand);
         presetwuensche[satz].gewuenscht = nummer;
-        presetwuensche[satz].programme = std::move(programme);
+        presetwuensche[satz].plan = std::move(plan);
     }
     preset_signal.notify_all();
     // The output renders on this thread: nothing renders while it waits, and
@@ -785,7 +809,7 @@ void Medien::Intern::preset_laufen() {
     std::unique_lock<std::mutex> l(preset_zustand);
     for (;;) {
         int satz = -1;
-        preset_signal.wait(l, [&] {
+        auto weiter = [&] {
             if (preset_ende) return true;
             if (!preset_synth) return false;
             for (int i = 0; i < KANALSAETZE; ++i) {
@@ -795,13 +819,27 @@ void Medien::Intern::preset_laufen() {
                 }
             }
             return false;
-        });
+        };
+        // Presets to let go while another thread renders: a look every few blocks.
+        const bool loslassen_offen = offen_zahl > 0 && nebenher_gerendert.load(std::memory_order_acquire);
+        if (loslassen_offen) {
+            preset_signal.wait_for(l, std::chrono::milliseconds(4 * LADEFENSTER_US / 1000), weiter);
+        } else {
+            preset_signal.wait(l, weiter);
+        }
         if (preset_ende) return;
-        const std::uint32_t nummer = presetwuensche[satz].gewuenscht;
-        const std::vector<std::pair<int, int>> programme = presetwuensche[satz].programme;
         fluid_synth_t* s = preset_synth;
+        if (satz < 0) {
+            if (!s || !loslassen_offen) continue;
+            l.unlock();
+            presets_loslassen(s);
+            l.lock();
+            continue;
+        }
+        const std::uint32_t nummer = presetwuensche[satz].gewuenscht;
+        const std::shared_ptr<Presetplan> plan = presetwuensche[satz].plan;
         l.unlock();
-        presets_halten(s, satz, programme);
+        presets_halten(s, satz, nummer, *plan);
         l.lock();
         presetwuensche[satz].erledigt = nummer;
         presets_da[satz].store(nummer, std::memory_order_release);
@@ -819,36 +857,43 @@ void Medien::Intern::nach_block_abwarten() {
     auf_block_warten.store(false, std::memory_order_release);
 }
 
-void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, const std::vector<std::pair<int, int>>& programme) {
-    if (!s || soundfont_nummer < 0 || !samples_nach_bedarf) return;
+// Samples are read (or freed) in the first part of the period after a block
+// when another thread renders, so that the block after finds `ladesperre` free.
+template <typename Ruf>
+void Medien::Intern::lange_rufen(std::chrono::steady_clock::time_point& fenster, bool& im_fenster, Ruf&& ruf) {
+    using Takt = std::chrono::steady_clock;
+    if (nebenher_gerendert.load(std::memory_order_acquire) &&
+        (!im_fenster || Takt::now() - fenster > std::chrono::microseconds(LADEFENSTER_US))) {
+        nach_block_abwarten();
+        fenster = Takt::now();
+        im_fenster = true;
+    }
+    const std::lock_guard<std::mutex> sperre(ladesperre);
+    ruf();
+}
+
+void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, std::uint32_t nummer, Presetplan& plan) {
+    if (!s || soundfont_nummer < 0 || !samples_nach_bedarf) {
+        plan.alle_erlauben();  // nothing is read when a channel selects a preset
+        return;
+    }
     fluid_sfont_t* sf = fluid_synth_get_sfont_by_id(s, soundfont_nummer);
+    // What each preset asked for selects (a missing one selects none and reads nothing).
+    std::vector<std::pair<int, int>> gewaehlt(plan.programme.size());
     std::vector<std::pair<int, int>> neu;
-    for (const auto& [bank, programm] : programme) {
-        const std::pair<int, int> p = preset_waehlen(sf, bank, programm);
+    for (std::size_t i = 0; i < plan.programme.size(); ++i) {
+        const std::pair<int, int> p = preset_waehlen(sf, plan.programme[i].first, plan.programme[i].second);
+        gewaehlt[i] = p;
         if (p.first >= 0 && std::find(neu.begin(), neu.end(), p) == neu.end()) neu.push_back(p);
     }
     auto kanal_von = [&](const std::pair<int, int>& p) {
         for (int k = 0; k < HALTEKANAELE; ++k) {
-            if (gehalten_zahl[k] > 0 && gehalten[k] == p) return k;
+            if ((gehalten_zahl[k] > 0 || loslassen[k].offen) && gehalten[k] == p) return k;
         }
         return -1;
     };
-    // Samples are read (or freed) in the first part of the period after a
-    // block when another thread renders, so that the block after finds
-    // `ladesperre` free.
-    using Takt = std::chrono::steady_clock;
-    Takt::time_point fenster{};
+    std::chrono::steady_clock::time_point fenster{};
     bool im_fenster = false;
-    auto lange_rufen = [&](auto&& ruf) {
-        if (nebenher_gerendert.load(std::memory_order_acquire) &&
-            (!im_fenster || Takt::now() - fenster > std::chrono::microseconds(LADEFENSTER_US))) {
-            nach_block_abwarten();
-            fenster = Takt::now();
-            im_fenster = true;
-        }
-        const std::lock_guard<std::mutex> sperre(ladesperre);
-        ruf();
-    };
     // The new ones first, then the old ones are given up: a preset of both stays read.
     const std::vector<std::pair<int, int>> alt = std::move(satz_haelt[satz]);
     std::vector<std::pair<int, int>> haelt;
@@ -859,23 +904,99 @@ void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, const std::vecto
             continue;
         }
         int k = kanal_von(p);
+        if (k >= 0 && loslassen[k].offen) {
+            loslassen[k] = {};  // wanted again before it was let go
+            --offen_zahl;
+        }
         if (k < 0) {
-            k = static_cast<int>(std::find(gehalten_zahl.begin(), gehalten_zahl.end(), 0) - gehalten_zahl.begin());
-            // Every holding channel taken: a tune that selects the preset reads it then.
+            k = 0;
+            while (k < HALTEKANAELE && (gehalten_zahl[k] > 0 || loslassen[k].offen)) ++k;
+            // Every holding channel taken: the tune's channels do not select the preset.
             if (k == HALTEKANAELE) continue;
-            lange_rufen([&] { fluid_synth_program_select(s, 16 * KANALSAETZE + k, soundfont_nummer, p.first, p.second); });
+            lange_rufen(fenster, im_fenster,
+                        [&] { fluid_synth_program_select(s, 16 * KANALSAETZE + k, soundfont_nummer, p.first, p.second); });
             gehalten[k] = p;
         }
         ++gehalten_zahl[k];
         haelt.push_back(p);
     }
+    for (std::size_t i = 0; i < plan.programme.size(); ++i) {
+        const bool frei = gewaehlt[i].first < 0 || std::find(haelt.begin(), haelt.end(), gewaehlt[i]) != haelt.end();
+        plan.gehalten[i].store(frei, std::memory_order_relaxed);
+    }
+    // Given up: let go once nothing uses them any more (see presets_loslassen).
     for (const auto& p : alt) {
         if (std::find(haelt.begin(), haelt.end(), p) != haelt.end()) continue;
         const int k = kanal_von(p);
-        if (k < 0 || --gehalten_zahl[k] > 0) continue;
-        lange_rufen([&] { fluid_synth_unset_program(s, 16 * KANALSAETZE + k); });
+        if (k < 0 || loslassen[k].offen || --gehalten_zahl[k] > 0) continue;
+        loslassen[k] = {};
+        loslassen[k].offen = true;
+        for (int i = 0; i < KANALSAETZE; ++i)
+            loslassen[k].bis[i] = i == satz ? nummer : presets_da[i].load(std::memory_order_acquire);
+        ++offen_zahl;
     }
     satz_haelt[satz] = std::move(haelt);
+    presets_loslassen(s);
+}
+
+void Medien::Intern::presets_loslassen(fluid_synth_t* s) {
+    if (offen_zahl == 0 || !s) return;
+    // The tunes that asked for the preset before it was given up may still
+    // select it until the audio thread has taken the tunes after them.
+    auto genommen = [&](const Loslassen& l) {
+        for (int i = 0; i < KANALSAETZE; ++i) {
+            if (l.bis[i] != 0 &&
+                static_cast<std::int32_t>(presets_genommen[i].load(std::memory_order_acquire) - l.bis[i]) < 0)
+                return false;
+        }
+        return true;
+    };
+    bool pruefen = false;
+    for (const Loslassen& l : loslassen) pruefen = pruefen || (l.offen && genommen(l));
+    if (!pruefen) return;
+    // The presets the players' channels select, and the voices that sound on them.
+    std::vector<std::pair<int, int>> gewaehlt;
+    std::vector<unsigned int> klingen;
+    std::vector<fluid_voice_t*> liste(static_cast<std::size_t>(std::max(fluid_synth_get_polyphony(s), 1)) + 1, nullptr);
+    std::chrono::steady_clock::time_point fenster{};
+    bool im_fenster = false;
+    lange_rufen(fenster, im_fenster, [&] {
+        for (int c = 0; c < 16 * KANALSAETZE; ++c) {
+            fluid_preset_t* p = fluid_synth_get_channel_preset(s, c);
+            if (p && fluid_sfont_get_id(fluid_preset_get_sfont(p)) == soundfont_nummer)
+                gewaehlt.push_back({fluid_preset_get_banknum(p), fluid_preset_get_num(p)});
+        }
+        fluid_synth_get_voicelist(s, liste.data(), static_cast<int>(liste.size()) - 1, -1);
+        for (fluid_voice_t* v : liste) {
+            if (!v) break;
+            if (fluid_voice_get_channel(v) < 16 * KANALSAETZE) klingen.push_back(fluid_voice_get_id(v));
+        }
+    });
+    const std::uint64_t block = synth_bloecke.load(std::memory_order_acquire);
+    for (int k = 0; k < HALTEKANAELE; ++k) {
+        Loslassen& l = loslassen[k];
+        if (!l.offen || !genommen(l)) continue;
+        if (std::find(gewaehlt.begin(), gewaehlt.end(), gehalten[k]) != gewaehlt.end()) {
+            l.erfasst = false;
+            l.stimmen.clear();
+            l.ab_block = 0;
+            continue;
+        }
+        if (!l.erfasst) {
+            l.stimmen = klingen;
+            l.erfasst = true;
+        } else {
+            std::erase_if(l.stimmen, [&](unsigned int id) { return std::find(klingen.begin(), klingen.end(), id) == klingen.end(); });
+        }
+        if (!l.stimmen.empty()) continue;
+        // A voice taken over for another note gives its sample back when the
+        // synthesizer has rendered once more.
+        if (l.ab_block == 0) l.ab_block = block + 2;
+        if (block < l.ab_block) continue;
+        lange_rufen(fenster, im_fenster, [&] { fluid_synth_unset_program(s, 16 * KANALSAETZE + k); });
+        l = {};
+        --offen_zahl;
+    }
 }
 
 void Medien::Intern::soundfont_uebernehmen() {
@@ -904,6 +1025,7 @@ void Medien::Intern::soundfont_meldung() const {
 void Medien::Intern::rendern(float* lr, int frames) {
     const auto beginn = std::chrono::steady_clock::now();
     const Rendert hier;
+    bool mit_synth = false;
     // Until the synthesizer is there, and while the preset thread reads
     // samples, its sources stand still and it renders silence: no call here
     // waits for a load.
@@ -924,6 +1046,7 @@ void Medien::Intern::rendern(float* lr, int frames) {
         float* p = lr + 2 * fertig;
         if (synth && synth_frei) {
             fluid_synth_write_float(synth, n, p, 0, 2, p, 1, 2);
+            mit_synth = true;
         } else {
             std::fill(p, p + 2 * n, 0.0f);
         }
@@ -943,6 +1066,7 @@ void Medien::Intern::rendern(float* lr, int frames) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - beginn).count();
     if (dauer > laengster_block_ns.load(std::memory_order_relaxed))
         laengster_block_ns.store(dauer, std::memory_order_relaxed);
+    if (mit_synth) synth_bloecke.fetch_add(1, std::memory_order_release);
     bloecke.fetch_add(1, std::memory_order_release);
     if (auf_block_warten.load(std::memory_order_acquire)) block_signal.notify_all();
 }

@@ -1684,6 +1684,106 @@ TEST(PresetsNachBedarf, JedesStueckKlingtWieMitDerGanzenSoundFont) {
     EXPECT_FALSE(ganz->medien->intern().samples_nach_bedarf);
 }
 
+// A tune of more presets than there are holding channels: every program of
+// bank 0 on channel 1, of bank 8 on channel 2 and every drum kit number on
+// channel 10, one after another, each with a note.
+std::vector<std::uint8_t> alle_presets_tune() {
+    formate::Midistueck s;
+    s.format = 1;
+    s.teilung = 480;
+    auto& ev = s.spuren.emplace_back().ereignisse;
+    auto nachricht = [&](double beat, int status, int d1, int d2) {
+        ev.push_back({static_cast<std::uint32_t>(std::lround(beat * 480)), static_cast<std::uint8_t>(status),
+                      static_cast<std::uint8_t>(d1), static_cast<std::uint8_t>(d2), {}});
+    };
+    nachricht(0, 0xB1, 0, 8);
+    for (int p = 0; p < 128; ++p) {
+        const double beat = p * 0.05;
+        for (int kanal : {0, 1, 9}) {
+            nachricht(beat, 0xC0 | kanal, p, 0);
+            nachricht(beat, 0x90 | kanal, kanal == 9 ? 38 : 60, 100);
+            nachricht(beat + 0.04, 0x80 | kanal, kanal == 9 ? 38 : 60, 0);
+        }
+    }
+    nachricht(8, 0xB0, 7, 100);
+    std::stable_sort(ev.begin(), ev.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
+    return formate::smf_schreiben(s);
+}
+
+// Every sample is read and freed on the preset thread, never while a thread
+// renders (which would hold up the audio device for as long as a read takes):
+// ten changes of tune in a row with the piano starting and stopping between,
+// then a tune of more presets than there are holding channels, on an output
+// that renders on a thread of its own as the audio device does.
+TEST(PresetsNachBedarf, BeimRendernWirdKeinSampleGelesenOderFreigegeben) {
+    testhilfe::TempOrdner ordner;
+    std::filesystem::path soundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    std::error_code f;
+    if (!std::filesystem::exists(soundfont, f) && !test_soundfont().empty())
+        soundfont = ordner.schreiben("kopie.sf2", stueckweise_kopie(test_soundfont()));
+    if (!plattform::medien_intern::stueckweise_lesbar(soundfont)) TESTHILFE_FEHLT("keine stückweise lesbare SoundFont");
+    std::vector<std::filesystem::path> stuecke = {ordner.schreiben("wechsel.mid", wechsel_tune()),
+                                                  ordner.schreiben("orgel.mid", orgel_tune())};
+    const std::filesystem::path spiel = MORVANDEL_SPIELORDNER;
+    for (std::string_view name : formate::MUSIKDATEIEN) {
+        if (auto p = plattform::pfad_finden(spiel, formate::musik_pfad(name))) stuecke.push_back(*p);
+    }
+    const std::filesystem::path klavier = ordner.schreiben("klavier.mid", tune({{0, 500000}}, {{0, 1, 60}}, 2, 0));
+    const std::filesystem::path alle = ordner.schreiben("alle.mid", alle_presets_tune());
+    auto& zaehler = plattform::medien_intern::audiofaden_zaehler();
+    float lautestes = 0;
+    {
+        VirtuelleUhr uhr;
+        MedienEinstellungen e;
+        e.soundfont = soundfont;
+        e.stumm = true;
+        e.eigener_faden = true;
+        Medien medien(uhr, e);
+        ASSERT_TRUE(medien.hat_soundfont());
+        ASSERT_TRUE(medien.intern().samples_nach_bedarf);
+        plattform::medien_intern::freigaben_verfolgen(true);
+        zaehler.geladen = 0;
+        zaehler.freigegeben = 0;
+        zaehler.freigegeben_ueberall = 0;
+        Midispieler hmusik(medien, true);
+        Midispieler piano(medien, false);
+        medien.intern().abhoeren = [&](const float* lr, int frames, std::int64_t) {
+            for (int i = 0; i < 2 * frames; ++i) lautestes = std::max(lautestes, std::fabs(lr[i]));
+        };
+        auto spielen = [&](int ms) {
+            for (int t = 0; t < ms; t += 50) {
+                uhr.weiter(50);
+                medien.intern().ausgabe->abwarten();
+            }
+        };
+        // Each tune plays with its presets (they are read beside while the output renders).
+        auto setzen = [&](Midispieler& spieler, const std::filesystem::path& datei) {
+            spieler.setze_datei(datei);
+            medien.intern().presets_abwarten();
+            spieler.spielen();
+        };
+        for (int i = 0; i < 10; ++i) {
+            setzen(hmusik, stuecke[static_cast<std::size_t>(i) % stuecke.size()]);
+            if (i % 3 == 1) setzen(piano, klavier);
+            spielen(700);
+            if (i % 3 == 1) piano.stoppen();
+            spielen(800);
+        }
+        setzen(hmusik, alle);
+        spielen(4000);
+        setzen(hmusik, stuecke[0]);
+        // Until the presets of the last tunes have been let go: the preset
+        // thread looks every few blocks of its clock, not of the virtual one.
+        const int vorher = zaehler.freigegeben_ueberall.load();
+        for (int i = 0; i < 100000 && zaehler.freigegeben_ueberall.load() == vorher; ++i) spielen(50);
+    }
+    plattform::medien_intern::freigaben_verfolgen(false);
+    EXPECT_EQ(zaehler.geladen.load(), 0) << "samples read while rendering";
+    EXPECT_EQ(zaehler.freigegeben.load(), 0) << "samples freed while rendering";
+    EXPECT_GT(zaehler.freigegeben_ueberall.load(), 0);  // samples were let go, elsewhere
+    EXPECT_GT(lautestes, HOERBAR);
+}
+
 // While the preset thread reads samples (it holds `ladesperre`), the output
 // does not wait for it: the synthesizer's tunes stand still and give silence,
 // a sound goes on; once the load is through the tune goes on from where it stood.
