@@ -555,7 +555,12 @@ bool stueckweise_lesbar(const std::filesystem::path& soundfont) {
 
 Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, bool ganze_soundfont) {
     Synthladung l;
-    l.nach_bedarf = !ganze_soundfont && !soundfont.empty() && stueckweise_lesbar(soundfont);
+    // The FluidSynth versions whose reading of a sample alone is known (see
+    // NACHLAUF); with another one the SoundFont is read whole.
+    int haupt = 0, neben = 0, klein = 0;
+    fluid_version(&haupt, &neben, &klein);
+    const bool nachlauf_bekannt = haupt == 2 && neben >= 1 && neben <= 3;
+    l.nach_bedarf = !ganze_soundfont && !soundfont.empty() && nachlauf_bekannt && stueckweise_lesbar(soundfont);
     if (!soundfont.empty() && synth_aus_vorrat(soundfont, abtastrate, ganze_soundfont, l)) {
         // A synthesizer of an earlier media layer of this process, with the
         // SoundFont loaded: silence it and let its effects ring out unheard.
