@@ -273,12 +273,14 @@ double media_rss(const fs::path& sf2, const fs::path& tune, bool ganz) {
 // stopping between; on SDL's device (real time) or, without one, on the silent
 // clocked output (1024 frames a look). Gives the longest callback (us), the
 // longest pause a change adds (ms), the longest setze_datei (ms), 1 for a
-// device, and how often samples were read and freed inside a callback.
+// device, and how often samples were read and freed inside a callback. With
+// `zaehlen`, FluidSynth's debug messages show each free, at a cost in every
+// callback: the times of such a run are not the figures.
 std::vector<double> tunewechsel(const fs::path& sf2, const std::vector<fs::path>& tunes, const fs::path& piano,
-                                bool sdl_dummy) {
+                                bool sdl_dummy, bool zaehlen = false) {
     return im_kind([&] {
         if (sdl_dummy) setenv("SDL_AUDIODRIVER", "dummy", 1);
-        plattform::medien_intern::freigaben_verfolgen(true);
+        plattform::medien_intern::freigaben_verfolgen(zaehlen);
         plattform::VirtuelleUhr uhr;
         plattform::MedienEinstellungen e;
         e.soundfont = sf2;
@@ -443,15 +445,20 @@ int main() {
                             w[3] > 0 ? "SDL's device" : "no audio device here: the silent clocked output", w[0], w[1], w[2]);
                 std::printf("callback-max-us: %.0f us\n", w[0]);
                 std::printf("tune-change-gap-ms: %.1f ms\n", w[1]);
-                std::printf("callback-sample-reads: %.0f reads\n", w[4]);
-                std::printf("callback-sample-frees: %.0f frees\n", w[5]);
+            }
+            const auto z = tunewechsel(sf, tunes, piano, false, true);
+            if (z.size() == 6) {
+                std::printf("callback-sample-reads: %.0f reads\n", z[4]);
+                std::printf("callback-sample-frees: %.0f frees\n", z[5]);
             }
             if (w.size() == 6 && w[3] == 0) {
                 const auto d = tunewechsel(sf, tunes, piano, true);
                 if (d.size() == 6 && d[3] > 0) {
                     std::printf("# SDL's dummy device (real time, its own thread): longest callback %.0f us, longest added "
-                                "pause %.1f ms, setze_datei at most %.1f ms, samples read %.0f and freed %.0f times "
-                                "inside a callback\n", d[0], d[1], d[2], d[4], d[5]);
+                                "pause %.1f ms, setze_datei at most %.1f ms\n", d[0], d[1], d[2]);
+                    const auto dz = tunewechsel(sf, tunes, piano, true, true);
+                    if (dz.size() == 6)
+                        std::printf("# on it samples were read %.0f and freed %.0f times inside a callback\n", dz[4], dz[5]);
                     std::printf("callback-max-us-sdl-dummy: %.0f us\n", d[0]);
                     std::printf("tune-change-gap-ms-sdl-dummy: %.1f ms\n", d[1]);
                 }
