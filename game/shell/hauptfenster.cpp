@@ -122,22 +122,24 @@ void zeichenreihenfolge_setzen(Spiel& s) {
 
 void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     s.grund.Hauptfenster = fenster;
-    s.grund.schrift = oberflaeche::fensterschrift();
-    fenster->setFont(s.grund.schrift);
     s.grund.Timer_Pause = std::make_unique<plattform::Zeitgeber>(s.uhr, 200, [&s] { pause_tick(s.piano, s.ton, s.dienste, s.feld); });
 
     // Every screen makes its own elements and timers; the field screen comes
-    // before those that lie on it. Here only what field 1 and a failure while
-    // it is entered show: the field, its persons and the error notice.
+    // before those that lie on it. Here only what field 1 shows: the field
+    // and its persons. Field 1 shows no text, so the window's font (reading
+    // the system's font list) waits as well: the field's debug labels get it later.
     feld_aufbauen(s.feld, s.dienste, [&s] { bewegung_tick(s); });
     personen_aufbauen(s.personen, feldtafel(s.feld));
-    fehlernotiz_aufbauen(s);
 }
 
 namespace {
 
-// The elements and timers of every other screen.
+// The window's font and the elements and timers of every other screen.
 void andere_bildschirme_aufbauen(Spiel& s) {
+    s.grund.schrift = oberflaeche::fensterschrift();
+    s.grund.Hauptfenster->setFont(s.grund.schrift);
+    for (Beschriftung* l : {s.feld.Label1, s.feld.Label2}) l->setze_schrift(s.grund.schrift);
+    fehlernotiz_aufbauen(s);
     schild_aufbauen(s.schild, s.dienste, feldtafel(s.feld));
     dialog_aufbauen(s.dialog, s.dienste, feldtafel(s.feld));
     kampf_aufbauen(kampfumgebung(s), [&s](int taste) { picbox_taste_runter(s, taste); });
@@ -244,8 +246,8 @@ void spiel_starten(Spiel& s) {
     // The window begins on the free walk (Fenster::Start): its panel is shown.
     s.feld.Fr_Spiel->show();
 
-    // The field's panel and the notice centred on the screen.
-    for (Rahmen* r : {s.feld.Fr_Spiel, s.notiz.Fr_Fehler}) mittig_setzen(s, r);
+    // The field's panel centred on the screen.
+    mittig_setzen(s, s.feld.Fr_Spiel);
     s.feld.Spielfeldhintergrund->setze_groesse(12000, 9200);
     s.held.Name = "'noch kein Name'";
     personen_startbilder(s.personen, s.dienste);
@@ -271,7 +273,7 @@ void bildschirme_vervollstaendigen(Spiel& s) {
     }
     andere_bildschirme_aufbauen(s);
     for (Rahmen* r : {s.titelmenue.Fr_Menue, s.titelmenue.Fr_Name, s.intro.Fr_Intro, s.inventar.Fr_Inventar,
-                      s.spielstaende.Fr_Spielstand})
+                      s.spielstaende.Fr_Spielstand, s.notiz.Fr_Fehler})
         mittig_setzen(s, r);
     if (!bilder) return;
 

@@ -34,8 +34,8 @@ private:
     std::unique_ptr<plattform::Gamepad> gamepad_;
 };
 
-// Makes the elements and timers of field 1's screen and the error notice
-// inside `fenster`; bildschirme_vervollstaendigen makes the others.
+// Makes the elements and timers of field 1's screen inside `fenster`;
+// bildschirme_vervollstaendigen makes the others.
 void fenster_aufbauen(Spiel& s, QWidget* fenster);
 
 }  // namespace spiel

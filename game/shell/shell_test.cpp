@@ -9,6 +9,7 @@
 #include "game/music/musik.h"
 #include "game/kern/tasten.h"
 #include "game/tests/testwelt.h"
+#include "oberflaeche/elemente.h"
 #include "testhilfe/ausfall.h"
 
 using testwelt::Feldbau;
@@ -123,8 +124,8 @@ TEST_F(SpielTest, ZeichenreihenfolgeDerPanelsUndDesFeldes) {
 }
 
 // The program's start-up (spaeter_einrichten): field 1 first with its
-// persons, hero, tune and the error notice; every other screen after the first
-// picture, then as a start-up in one piece makes it.
+// persons, hero and tune; the window's font and every other screen after the
+// first picture, then as a start-up in one piece makes them.
 TEST_F(SpielTest, ProgrammstartZeigtFeld1ZuerstDieAnderenBildschirmeNachDemErstenBild) {
     Spielfenster f(ordner.pfad(), QSize(1024, 768), 36000.0, false, true);
     spiel::Spiel& s = f.s();
@@ -143,8 +144,8 @@ TEST_F(SpielTest, ProgrammstartZeigtFeld1ZuerstDieAnderenBildschirmeNachDemErste
     }
     EXPECT_EQ(f.tune(), "top-fld.mid");
     EXPECT_EQ(s.feld.Fr_Spiel->Left(), 1680);
-    EXPECT_EQ(s.notiz.Fr_Fehler->Left(), 1680);
-    for (const void* w : {static_cast<const void*>(s.titelmenue.Fr_Menue), static_cast<const void*>(s.intro.Fr_Intro),
+    EXPECT_EQ(s.feld.Fr_Spiel->Top(), 1260);
+    for (const void* w : {static_cast<const void*>(s.notiz.Fr_Fehler), static_cast<const void*>(s.titelmenue.Fr_Menue), static_cast<const void*>(s.intro.Fr_Intro),
                           static_cast<const void*>(s.inventar.Fr_Inventar), static_cast<const void*>(s.schild.Fr_Schild),
                           static_cast<const void*>(s.dialog.Fr_Dialog), static_cast<const void*>(s.kampf.PicboxHaupt),
                           static_cast<const void*>(s.spielstaende.Fr_Spielstand),
@@ -159,8 +160,12 @@ TEST_F(SpielTest, ProgrammstartZeigtFeld1ZuerstDieAnderenBildschirmeNachDemErste
         EXPECT_FALSE(b->bild().isNull());
     EXPECT_EQ(s.titelmenue.OB_geschl[0]->bild(), s.held.Runter[1]);
     EXPECT_FALSE(s.titelmenue.OB_geschl[1]->bild().isNull());
+    EXPECT_EQ(s.grund.schrift, oberflaeche::fensterschrift());
+    EXPECT_EQ(s.grund.Hauptfenster->font(), oberflaeche::fensterschrift());
+    EXPECT_EQ(s.feld.Label1->font(), oberflaeche::fensterschrift());
+    EXPECT_EQ(s.feld.Label2->font(), oberflaeche::fensterschrift());
     for (spiel::Rahmen* r : {s.titelmenue.Fr_Menue, s.titelmenue.Fr_Name, s.intro.Fr_Intro, s.inventar.Fr_Inventar,
-                             s.spielstaende.Fr_Spielstand}) {
+                             s.spielstaende.Fr_Spielstand, s.notiz.Fr_Fehler}) {
         EXPECT_EQ(r->Left(), 1680);
         EXPECT_EQ(r->Top(), 1260);
         EXPECT_FALSE(spiel::sichtbar(r));
@@ -214,6 +219,26 @@ TEST_F(SpielTest, ProgrammstartTasteVorDemErstenBildFindetAlleBildschirme) {
     QTest::mouseClick(&f.fenster(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(f.s().bildschirme_fertig);
     EXPECT_EQ(f.beendet, 1);  // nothing unsaved: the click outside the panels ends the game
+}
+
+// A failure while field 1 is entered shows the notice at once, in the window's
+// font, with every screen made.
+TEST_F(SpielTest, ProgrammstartFehlernotizVorDemErstenBild) {
+    for (const char* datei : {"Musik/top-fld.mid", "grafiken/personen/held/M/hoch2.ico", "Spielfeld/1/feld1.fd"}) {
+        Ordner o;
+        testwelt::kleine_welt_schreiben(o);
+        o.entfernen(datei);
+        Spielfenster f(o.pfad(), QSize(1024, 768), 36000.0, false, true);
+        EXPECT_TRUE(f.s().bildschirme_fertig) << datei;
+        EXPECT_TRUE(f.meldungen.empty()) << datei;
+        EXPECT_TRUE(f.notiz_sichtbar()) << datei;
+        EXPECT_EQ(f.fehlernummer(), nummerntext(53)) << datei;
+        EXPECT_EQ(f.s().notiz.L_Fehler_Nr->font(), oberflaeche::fensterschrift()) << datei;
+        EXPECT_EQ(f.s().notiz.Fr_Fehler->Left(), 1680) << datei;
+        f.fenster().nach_dem_ersten_bild();
+        EXPECT_TRUE(f.notiz_sichtbar()) << datei;
+        EXPECT_TRUE(f.meldungen.empty()) << datei;
+    }
 }
 
 // A screen's picture that cannot be read ends the program's start-up after
