@@ -219,7 +219,6 @@ void spiel_starten(Spiel& s) {
     s.z.level = 1;
     s.z.levelwechsel_ueber = formate::UEBER_START;
     if (feld_betreten(s)) return startfehler(s);
-    heldbilder_laden(s.held, s.dienste);
 
     // The tune of the field once more from its beginning. The field file is
     // only read, never created: a missing file reads as tune 0, one that
@@ -276,6 +275,9 @@ void bildschirme_vervollstaendigen(Spiel& s) {
                       s.spielstaende.Fr_Spielstand, s.notiz.Fr_Fehler})
         mittig_setzen(s, r);
     if (!bilder) return;
+    // The hero's walking pictures and face (field 1 shows him standing); one
+    // that cannot be read shows the notice.
+    heldbilder_laden(s.held, s.dienste);
 
     // The pictures of the screens.
     const Startbild startbilder[] = {

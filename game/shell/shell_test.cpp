@@ -143,6 +143,9 @@ TEST_F(SpielTest, ProgrammstartZeigtFeld1ZuerstDieAnderenBildschirmeNachDemErste
             EXPECT_EQ(s.personen.Person[i]->bild(), ganz.s().personen.Person[i]->bild()) << i;
     }
     EXPECT_EQ(f.tune(), "top-fld.mid");
+    // The hero stands; his walking pictures and face come later.
+    EXPECT_TRUE(s.held.Rechts[2].isNull());
+    EXPECT_TRUE(s.held.Gesichtsbild.isNull());
     EXPECT_EQ(s.feld.Fr_Spiel->Left(), 1680);
     EXPECT_EQ(s.feld.Fr_Spiel->Top(), 1260);
     for (const void* w : {static_cast<const void*>(s.notiz.Fr_Fehler), static_cast<const void*>(s.titelmenue.Fr_Menue), static_cast<const void*>(s.intro.Fr_Intro),
@@ -160,6 +163,8 @@ TEST_F(SpielTest, ProgrammstartZeigtFeld1ZuerstDieAnderenBildschirmeNachDemErste
         EXPECT_FALSE(b->bild().isNull());
     EXPECT_EQ(s.titelmenue.OB_geschl[0]->bild(), s.held.Runter[1]);
     EXPECT_FALSE(s.titelmenue.OB_geschl[1]->bild().isNull());
+    EXPECT_EQ(s.held.Rechts[2], testwelt::heldbild("M", 0, 2).convertToFormat(s.held.Rechts[2].format()));
+    EXPECT_FALSE(s.held.Gesichtsbild.isNull());
     EXPECT_EQ(s.grund.schrift, oberflaeche::fensterschrift());
     EXPECT_EQ(s.grund.Hauptfenster->font(), oberflaeche::fensterschrift());
     EXPECT_EQ(s.feld.Label1->font(), oberflaeche::fensterschrift());
@@ -222,22 +227,30 @@ TEST_F(SpielTest, ProgrammstartTasteVorDemErstenBildFindetAlleBildschirme) {
 }
 
 // A failure while field 1 is entered shows the notice at once, in the window's
-// font, with every screen made.
-TEST_F(SpielTest, ProgrammstartFehlernotizVorDemErstenBild) {
-    for (const char* datei : {"Musik/top-fld.mid", "grafiken/personen/held/M/hoch2.ico", "Spielfeld/1/feld1.fd"}) {
+// font, with every screen made; a walking picture of the hero is read after
+// the first picture and shows it then.
+TEST_F(SpielTest, ProgrammstartFehlernotizVorOderNachDemErstenBild) {
+    struct Fall {
+        const char* datei;
+        bool sofort;
+    };
+    for (const Fall fall : {Fall{"Musik/top-fld.mid", true}, Fall{"Spielfeld/1/feld1.fd", true},
+                            Fall{"grafiken/personen/held/M/hoch2.ico", false}}) {
+        const char* datei = fall.datei;
         Ordner o;
         testwelt::kleine_welt_schreiben(o);
         o.entfernen(datei);
         Spielfenster f(o.pfad(), QSize(1024, 768), 36000.0, false, true);
-        EXPECT_TRUE(f.s().bildschirme_fertig) << datei;
+        EXPECT_EQ(f.s().bildschirme_fertig, fall.sofort) << datei;
+        EXPECT_EQ(f.notiz_sichtbar(), fall.sofort) << datei;
+        f.fenster().nach_dem_ersten_bild();
         EXPECT_TRUE(f.meldungen.empty()) << datei;
         EXPECT_TRUE(f.notiz_sichtbar()) << datei;
         EXPECT_EQ(f.fehlernummer(), nummerntext(53)) << datei;
         EXPECT_EQ(f.s().notiz.L_Fehler_Nr->font(), oberflaeche::fensterschrift()) << datei;
         EXPECT_EQ(f.s().notiz.Fr_Fehler->Left(), 1680) << datei;
-        f.fenster().nach_dem_ersten_bild();
-        EXPECT_TRUE(f.notiz_sichtbar()) << datei;
-        EXPECT_TRUE(f.meldungen.empty()) << datei;
+        EXPECT_EQ(f.s().z.fenster(), spiel::Fenster::Start) << datei;
+        EXPECT_EQ(f.s().z.level, 1) << datei;
     }
 }
 

@@ -179,10 +179,10 @@ void spielstand_laden(Spiel& s, int n);
 void tasten_spielstand(Spiel& s, int zeichen);
 
 // The start-up, run once when the window is made: field 1 with its persons,
-// the hero and the tune.
+// the standing hero and the tune.
 void spiel_starten(Spiel& s);
-// The rest of the start-up, once (later calls do nothing): the window's font
-// and every other screen's elements, timers and pictures. Run right after
+// The rest of the start-up, once (later calls do nothing): the window's font,
+// every other screen's elements, timers and pictures and the hero's walking pictures. Run right after
 // spiel_starten, or with spaeter_einrichten after the first picture, or by
 // the first key or click or failure notice before it. A picture that cannot
 // be read ends the start-up.
