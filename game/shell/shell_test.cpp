@@ -148,9 +148,10 @@ TEST_F(SpielTest, ProgrammstartZeigtFeld1ZuerstDieAnderenBildschirmeNachDemErste
     EXPECT_TRUE(s.held.Gesichtsbild.isNull());
     EXPECT_EQ(s.feld.Fr_Spiel->Left(), 1680);
     EXPECT_EQ(s.feld.Fr_Spiel->Top(), 1260);
-    for (const void* w : {static_cast<const void*>(s.notiz.Fr_Fehler), static_cast<const void*>(s.titelmenue.Fr_Menue), static_cast<const void*>(s.intro.Fr_Intro),
-                          static_cast<const void*>(s.inventar.Fr_Inventar), static_cast<const void*>(s.schild.Fr_Schild),
-                          static_cast<const void*>(s.dialog.Fr_Dialog), static_cast<const void*>(s.kampf.PicboxHaupt),
+    for (const void* w : {static_cast<const void*>(s.notiz.Fr_Fehler), static_cast<const void*>(s.titelmenue.Fr_Menue),
+                          static_cast<const void*>(s.intro.Fr_Intro), static_cast<const void*>(s.inventar.Fr_Inventar),
+                          static_cast<const void*>(s.schild.Fr_Schild), static_cast<const void*>(s.dialog.Fr_Dialog),
+                          static_cast<const void*>(s.piano.Anzeige), static_cast<const void*>(s.kampf.PicboxHaupt),
                           static_cast<const void*>(s.spielstaende.Fr_Spielstand),
                           static_cast<const void*>(s.beendenfrage.Fr_Frage)})
         EXPECT_EQ(w, nullptr);
@@ -187,8 +188,8 @@ TEST_F(SpielTest, ProgrammstartZeigtFeld1ZuerstDieAnderenBildschirmeNachDemErste
     EXPECT_EQ(stapel(s.grund.Hauptfenster), panels);
     const auto& p = s.personen.Person;
     const std::vector<QWidget*> feld = {s.feld.Spielfeldhintergrund, p[1], s.feld.Label1, s.feld.Label2, p[2], p[3],
-                                        p[4], s.feld.Held, s.beendenfrage.L_Gespeichert, s.dialog.Fr_Dialog,
-                                        s.schild.Fr_Schild, s.kampf.PicboxHaupt};
+                                        p[4], s.feld.Held, s.piano.Anzeige, s.beendenfrage.L_Gespeichert,
+                                        s.dialog.Fr_Dialog, s.schild.Fr_Schild, s.kampf.PicboxHaupt};
     EXPECT_EQ(stapel(s.feld.Fr_Spiel), feld);
     // A second call changes nothing.
     spiel::Rahmen* menue = s.titelmenue.Fr_Menue;
