@@ -36,13 +36,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <string>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -52,6 +52,7 @@
 #include "game/shell/hauptfenster.h"
 #include "game/shell/startargumente.h"
 #include "game/tests/testwelt.h"
+#include "platform/medien/medien_intern.h"
 #include "platform/zeit/zeitgeber.h"
 #include "testhilfe/anzeige.h"
 
@@ -194,18 +195,6 @@ void speicher_zeigen(const char* wer, pid_t pid) {
                  status_kb(pid, "RssAnon"), status_kb(pid, "RssFile"), status_kb(pid, "RssShmem"));
 }
 
-// The SoundFonts a process holds open.
-std::string offene_soundfonts(pid_t pid) {
-    std::string namen;
-    std::error_code f;
-    for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", f), ende; !f && it != ende; it.increment(f)) {
-        const fs::path ziel = fs::read_symlink(it->path(), f);
-        if (!f && (ziel.extension() == ".sf2" || ziel.extension() == ".sf3"))
-            namen += (namen.empty() ? "" : " ") + ziel.string();
-    }
-    return namen.empty() ? std::string("none") : namen;
-}
-
 // The screen's part that shows field 1's picture, away from the hero.
 struct Feldbild {
     QImage vorlage;
@@ -339,8 +328,10 @@ void start_echt(const fs::path& spielordner) {
         std::printf("startup-real-ms: skipped (%s)\n", x.fehler().c_str());
         return;
     }
-    const fs::path sf = spiel::soundfont_waehlen();
-    std::printf("# SoundFont: %s\n", sf.empty() ? "the system's default (no FluidR3_GM installed)" : sf.c_str());
+    // The game's wish, else what the media layer's discovery finds (TimGM6mb or another).
+    fs::path sf = spiel::soundfont_waehlen();
+    if (sf.empty()) sf = plattform::medien_intern::soundfont_suchen({}, "/");
+    std::printf("# SoundFont: %s\n", sf.empty() ? "none (silent synthesizer)" : sf.c_str());
     const fs::path jpeg = spielordner / "Spielfeld" / "1" / "feld1.jpg";
     const Feldbild feld(QImage(QString::fromStdString(jpeg.string())).convertToFormat(QImage::Format_RGB32));
     const std::vector<std::string> echt{spiel.string(), "--skalierung", "1"}, nackt{leer.string(), jpeg.string()};
@@ -386,13 +377,11 @@ void start_echt(const fs::path& spielordner) {
     // Memory: field 1 shown with its tune sounding, then after ten tunes back on field 1.
     double feld1 = 0, nach_stuecken = 0, nackt_mb = 0;
     bool stuecke = false;
-    std::string gehalten;
     zeigen(x, echt, spielordner, feld, [&](testhilfe::Prozess& p, Messpunkte& punkte) {
         klingen_abwarten(p, punkte);
         std::this_thread::sleep_for(std::chrono::seconds(2));
         feld1 = rss_mb(p.pid());
         speicher_zeigen("field 1", p.pid());
-        gehalten = offene_soundfonts(p.pid());
         stuecke = zehn_stuecke(x, feld, punkte);
         std::this_thread::sleep_for(std::chrono::seconds(2));
         nach_stuecken = rss_mb(p.pid());
@@ -403,7 +392,6 @@ void start_echt(const fs::path& spielordner) {
         nackt_mb = rss_mb(p.pid());
         speicher_zeigen("bare window", p.pid());
     });
-    std::fprintf(stderr, "bench_game: the game holds open: %s\n", gehalten.c_str());
     if (feld1 == 0 || nackt_mb == 0) {
         std::printf("rss-field1-mb: skipped (no resident size read)\n");
         return;
