@@ -154,8 +154,8 @@ void andere_bildschirme_aufbauen(Spiel& s) {
     inventar_aufbauen(s.inventar, s.dienste, [&s] { inventar_tick(inventarumgebung(s), s.z.SpielStartZeit); });
     jukebox_aufbauen(s.jukebox, s.dienste, s.inventar.Fr_Inventar);
     spielstand_aufbauen(s.spielstaende, s.dienste, [&s](int n) {
-        return Tastenziele{[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
-                           [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}};
+        return tasten_gesichert(s.grund, {[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
+                                          [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}});
     });
     beendenfrage_aufbauen(s);
     s.spielstaende.gespeichert = [&s](int n) { gespeichert_melden(s, n); };
@@ -315,6 +315,17 @@ void debugmode_umschalten(Spiel& s) {
 
 // ---------------------------------------------------------------- window
 
+namespace {
+
+// The window's keys (and the game controllers') to the routing, under the rule for held keys.
+Tastenziele fensterziele(Spiel& s) {
+    return tasten_gesichert(s.grund, {[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
+                                      [&s](int zeichen) { fenster_zeichen(s, zeichen); },
+                                      [&s](int code) { fenster_taste_hoch(s, code); }});
+}
+
+}  // namespace
+
 Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     setWindowTitle(QStringLiteral("Morvandel"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -330,6 +341,7 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     messpunkt("spiel");
     fenster_aufbauen(*spiel_, this);
     messpunkt("aufgebaut");
+    fensterziele_ = fensterziele(*spiel_);
     spiel_starten(*spiel_);
     if (!optionen.spaeter_einrichten) nach_dem_ersten_bild();
 }
@@ -339,10 +351,8 @@ void Hauptfenster::nach_dem_ersten_bild() {
     bildschirme_vervollstaendigen(s);
     namensfeld_anlegen(s.titelmenue, s.dienste);
     if (!gamepad_) {
-        gamepad_ = std::make_unique<plattform::Gamepad>(
-            s.uhr, plattform::Padziele{[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
-                                       [&s](int zeichen) { fenster_zeichen(s, zeichen); },
-                                       [&s](int code) { fenster_taste_hoch(s, code); }});
+        const Tastenziele z = fensterziele(s);
+        gamepad_ = std::make_unique<plattform::Gamepad>(s.uhr, plattform::Padziele{z.runter, z.zeichen, z.hoch});
     }
     s.ton.medien->geraet_oeffnen();
 }
@@ -359,16 +369,19 @@ bool Hauptfenster::event(QEvent* e) {
         e->accept();
         return true;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        Spiel& s = *spiel_;
-        bildschirme_vervollstaendigen(s);  // a key before the first picture
-        tasten_verteilen(*static_cast<QKeyEvent*>(e),
-                         {[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
-                          [&s](int zeichen) { fenster_zeichen(s, zeichen); },
-                          [&s](int code) { fenster_taste_hoch(s, code); }});
+    case QEvent::KeyRelease:
+        bildschirme_vervollstaendigen(*spiel_);  // a key before the first picture
+        tasten_verteilen(*static_cast<QKeyEvent*>(e), fensterziele_);
         e->accept();
         return true;
-    }
+    case QEvent::WindowDeactivate:
+        // The releases of the keys held now go to another window.
+        tasten_vergessen(spiel_->grund, [this](int code) { fenster_taste_hoch(*spiel_, code); });
+        return QWidget::event(e);
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason)
+            tasten_vergessen(spiel_->grund, [this](int code) { fenster_taste_hoch(*spiel_, code); });
+        return QWidget::event(e);
     default: return QWidget::event(e);
     }
 }
