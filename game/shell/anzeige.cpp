@@ -107,7 +107,7 @@ void anzeige_aufbauen(Spiel& s) {
         a.Timer_Meldung->stoppen();
         a.L_Meldung->hide();
     });
-    a.Timer_Rahmen = std::make_unique<plattform::Zeitgeber>(s.uhr, RAHMEN_MS, [&s] { rahmen_pruefen(s); });
+    tafeln_ausrichten(s);
 }
 
 void tafeln_ausrichten(Spiel& s) {
@@ -123,13 +123,13 @@ void tafeln_ausrichten(Spiel& s) {
         formate::runden_gerade((oberflaeche::pixel_zu_twips(w, schirm.height()) - spiel->Height()) / 2.0));
     const double links = static_cast<double>(
         formate::runden_gerade((oberflaeche::pixel_zu_twips(w, schirm.width()) - spiel->Width()) / 2.0));
+    // Until the first picture only the field's screen is made (see bildschirme_vervollstaendigen).
     for (Rahmen* r : {s.titelmenue.Fr_Menue, s.titelmenue.Fr_Name, s.intro.Fr_Intro, s.feld.Fr_Spiel,
                       s.inventar.Fr_Inventar, s.spielstaende.Fr_Spielstand, s.notiz.Fr_Fehler})
-        r->setze_ort(links, oben);
-    Beschriftung* m = s.anzeige.L_Meldung;
-    m->setze_ort(links + (spiel->Width() - m->Width()) / 2, oben + 240);
-    Rahmen* frage = s.beendenfrage.Fr_Frage;
-    frage->setze_ort(links + (spiel->Width() - frage->Width()) / 2, oben + (spiel->Height() - frage->Height()) / 2);
+        if (r) r->setze_ort(links, oben);
+    if (Beschriftung* m = s.anzeige.L_Meldung) m->setze_ort(links + (spiel->Width() - m->Width()) / 2, oben + 240);
+    if (Rahmen* frage = s.beendenfrage.Fr_Frage)
+        frage->setze_ort(links + (spiel->Width() - frage->Width()) / 2, oben + (spiel->Height() - frage->Height()) / 2);
 }
 
 bool anzeigetaste(Spiel& s, int taste) {
@@ -154,6 +154,8 @@ void anzeige_zeigen(Spiel& s) {
     // shown: changed later they would make it anew, and the desktop would
     // place it and give it the focus as a new window.
     if (w->windowFlags().testFlag(Qt::FramelessWindowHint) && !w->isVisible()) w->setWindowFlags(Qt::Window);
+    if (!a.Timer_Rahmen)
+        a.Timer_Rahmen = std::make_unique<plattform::Zeitgeber>(s.uhr, RAHMEN_MS, [&s] { rahmen_pruefen(s); });
     if (a.fenster) {
         w->setFixedSize(p.innen.size());
         w->showNormal();
@@ -187,6 +189,7 @@ void ton_umschalten(Spiel& s) {
 }
 
 void anzeige_melden(Spiel& s, const QString& text) {
+    bildschirme_vervollstaendigen(s);
     Anzeige& a = s.anzeige;
     a.L_Meldung->setze_text(text);
     a.L_Meldung->setze_hoehe(ZEILE * (1 + text.count(QChar(13))));

@@ -40,7 +40,7 @@ struct Anzeige {
 
     Beschriftung* L_Meldung = nullptr;                    // "Ton aus", "Ton an", or what could not be kept
     std::unique_ptr<plattform::Zeitgeber> Timer_Meldung;  // hides it after two seconds
-    // Looks for the desktop's frame for a while after the window is shown in a window.
+    // Looks for the desktop's frame for a while after the window is shown in a window; made when it is first shown.
     std::unique_ptr<plattform::Zeitgeber> Timer_Rahmen;
     int rahmen_blicke = 0;
 };
@@ -54,8 +54,9 @@ struct Anzeige {
 plattform::Fehler anzeige_vorbereiten(Startoptionen& o, const Startwahl& wahl, const std::filesystem::path& einstellungen,
                                       QSize schirm, QRect frei, std::string* hinweis = nullptr);
 
+// The message line, made with the screens after field 1 (it needs the window's font).
 void anzeige_aufbauen(Spiel& s);
-// Every panel centred in the screen (the window's size in a window), and the message line with them.
+// Every panel made so far centred in the screen (the window's size in a window), and the message line with them.
 void tafeln_ausrichten(Spiel& s);
 // A key down of the window or of any of its elements, before they see it:
 // true when it was F11 or M (not on the name screen) and is done.

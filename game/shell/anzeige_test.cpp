@@ -181,7 +181,7 @@ protected:
     Spielfenster& start(const std::vector<std::string>& argumente = {}) {
         fenster.reset();
         const spiel::Startwahl w = spiel::startwahl(spiel::argumente_lesen(argumente), spiel::einstellungen_lesen(datei));
-        fenster = std::make_unique<Spielfenster>(ordner.pfad(), SCHIRM, 36000.0, false, [&](spiel::Startoptionen& o) {
+        fenster = std::make_unique<Spielfenster>(ordner.pfad(), SCHIRM, 36000.0, false, false, [&](spiel::Startoptionen& o) {
             o.schirm = SCHIRM;
             o.frei = FREI;
             merkfehler = spiel::anzeige_vorbereiten(o, w, datei, SCHIRM, FREI);
@@ -368,6 +368,29 @@ TEST_F(AnzeigeTest, EinGehaltenesMSchaltetEinmal) {
     EXPECT_TRUE(stumm(f));
     taste(f, Qt::Key_M, QStringLiteral("\x0d"), Qt::ControlModifier);
     EXPECT_TRUE(stumm(f));
+}
+
+// Before the first picture only field 1 is made: M and F11 make the rest
+// first, as every other key does.
+TEST_F(AnzeigeTest, VorDemErstenBildGehenMUndF11) {
+    spiel::Startwahl wahl;
+    wahl.skalierung = 1;  // the game area in the middle of the screen, in a window its whole inside
+    Spielfenster f(ordner.pfad(), SCHIRM, 36000.0, false, true, [&](spiel::Startoptionen& o) {
+        o.schirm = SCHIRM;
+        o.frei = FREI;
+        merkfehler = spiel::anzeige_vorbereiten(o, wahl, datei, SCHIRM, FREI);
+    });
+    ASSERT_FALSE(f.s().bildschirme_fertig);
+    taste(f, Qt::Key_M, QStringLiteral("m"));
+    EXPECT_TRUE(f.s().bildschirme_fertig);
+    EXPECT_TRUE(stumm(f));
+    EXPECT_EQ(meldung(f)->text(), QStringLiteral("Ton aus"));
+    EXPECT_EQ(meldung(f)->Left(), 1680 + (12000 - 9600) / 2);
+    taste(f, Qt::Key_F11);
+    EXPECT_TRUE(f.s().anzeige.fenster);
+    EXPECT_EQ(f.fenster().size(), QSize(800, 600));
+    EXPECT_EQ(meldung(f)->Left(), (12000 - 9600) / 2);
+    EXPECT_EQ(gemerkt(spiel::EINSTELLUNG_FENSTER), "true");
 }
 
 // A choice that cannot be kept: the switch is made all the same, and the

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+
+#include "basis/dateien.h"
 
 namespace spiel {
 
@@ -103,6 +106,16 @@ Anzeigeplatz anzeigeplatz_waehlen(bool fenster, std::optional<int> skalierung, Q
     p.innen = QRect(raum.x() + std::max(0, (raum.width() - groesse.width()) / 2),
                     raum.y() + std::max(0, (raum.height() - groesse.height()) / 2), groesse.width(), groesse.height());
     return p;
+}
+
+std::filesystem::path soundfont_waehlen(const std::filesystem::path& wurzel) {
+    const std::filesystem::path r3 = wurzel / "usr/share/sounds/sf2/FluidR3_GM.sf2";
+    // "RIFF", the size, "sfbk": the start of every SF2 file.
+    const auto [anfang, fehler] = plattform::datei_anfang_lesen(r3, 12);
+    if (fehler || anfang.size() < 12 || std::memcmp(anfang.data(), "RIFF", 4) != 0 ||
+        std::memcmp(anfang.data() + 8, "sfbk", 4) != 0)
+        return {};
+    return r3;
 }
 
 }  // namespace spiel

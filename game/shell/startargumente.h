@@ -4,6 +4,7 @@
 // screen unless a whole factor is forced.
 #include <QMargins>
 #include <QRect>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,5 +57,11 @@ struct Anzeigeplatz {
 };
 Anzeigeplatz anzeigeplatz_waehlen(bool fenster, std::optional<int> skalierung, QSize schirm, QRect frei,
                                   QMargins rahmen, std::string* hinweis = nullptr);
+
+// The SoundFont the game asks for: FluidR3_GM where Debian's
+// fluid-soundfont-gm puts it below `wurzel` and it is a SoundFont (an SF2
+// file), else none, so that the media layer's discovery takes the system's
+// default-GM or another one (TimGM6mb).
+std::filesystem::path soundfont_waehlen(const std::filesystem::path& wurzel = "/");
 
 }  // namespace spiel

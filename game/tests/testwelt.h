@@ -95,10 +95,11 @@ formate::Dialog dialog(int typ, const std::vector<std::string>& zeilen);
 class Spielfenster {
 public:
     // `mitternacht`: the seconds since midnight when the window is made; `installiert`: the
-    // game folder counts as installed (its save games go to the user's folder); `anpassen`
-    // changes the options last, before the window is made.
+    // game folder counts as installed (its save games go to the user's folder);
+    // `spaeter`: the program's start-up, the rest after field 1 (Startoptionen::spaeter_einrichten);
+    // `anpassen` changes the options last, before the window is made.
     explicit Spielfenster(const std::filesystem::path& ordner, QSize bildschirm = QSize(1024, 768),
-                          double mitternacht = 36000.0, bool installiert = false,
+                          double mitternacht = 36000.0, bool installiert = false, bool spaeter = false,
                           const std::function<void(spiel::Startoptionen&)>& anpassen = {});
     ~Spielfenster();
     spiel::Hauptfenster& fenster() { return *fenster_; }
