@@ -208,6 +208,11 @@ void Beschriftung::setze_farbe(QColor farbe) {
     update();
 }
 
+void Beschriftung::setze_umriss(QColor farbe) {
+    umriss_ = farbe;
+    update();
+}
+
 void Beschriftung::setze_schrift(const QFont& schrift) {
     setFont(schrift);
     breite_anpassen();
@@ -285,7 +290,6 @@ void Beschriftung::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparent_) p.fillRect(rect(), hintergrund_);
     const QRect flaeche = malbereich(p, this);
-    p.setPen(farbe_);
     p.setFont(gezeichnete_schrift());
     // A label as wide as its text never wraps: the measured width and the drawn one may differ by a pixel.
     int flags = Qt::AlignTop | (einpassen_ || breite_folgt_text_ ? 0 : Qt::TextWordWrap);
@@ -294,7 +298,21 @@ void Beschriftung::paintEvent(QPaintEvent*) {
     case Mitte: flags |= Qt::AlignHCenter; break;
     case Rechts: flags |= Qt::AlignRight; break;
     }
-    p.drawText(flaeche, flags, zum_zeichnen(text_));
+    const QString text = zum_zeichnen(text_);
+    if (umriss_.isValid()) {
+        // The outline: the text in its colour shifted all around each letter, on two circles
+        // out to UMRISS_PIXEL logical pixels (at least three screen pixels, so that it stays a
+        // closed dark rim at the logical pixels), in the same layout as the text drawn above it.
+        p.setPen(umriss_);
+        const double breite = std::max<double>(UMRISS_PIXEL, 3.0 / faktor_von(this));
+        for (const double radius : {breite / 2, breite})
+            for (int k = 0; k < 16; ++k) {
+                const double winkel = 2 * M_PI * k / 16;
+                p.drawText(QRectF(flaeche).translated(radius * std::cos(winkel), radius * std::sin(winkel)), flags, text);
+            }
+    }
+    p.setPen(farbe_);
+    p.drawText(flaeche, flags, text);
 }
 
 // ---------------------------------------------------------------- Textfeld
@@ -397,6 +415,36 @@ void Optionsknopf::paintEvent(QPaintEvent*) {
         p.setPen(stift);
         umriss(p, r.adjusted(2, 2, -3, -3));
     }
+}
+
+double kontrast(QColor a, QColor b) {
+    auto leuchtdichte = [](QColor c) {
+        auto linear = [](double k) { return k <= 0.04045 ? k / 12.92 : std::pow((k + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Textfarbe textfarbe_auf(const QImage& bild, const QRectF& anteil) {
+    const QColor schwarz(0, 0, 0), weiss(255, 255, 255);
+    if (bild.isNull()) return {schwarz, {}};
+    const QRect bereich = QRectF(anteil.x() * bild.width(), anteil.y() * bild.height(), anteil.width() * bild.width(),
+                                 anteil.height() * bild.height())
+                              .toAlignedRect()
+                              .intersected(bild.rect());
+    long long alle = 0, schwarz_liest = 0, weiss_liest = 0;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+        for (int x = bereich.left(); x <= bereich.right(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            ++alle;
+            if (kontrast(c, schwarz) >= KONTRAST_TEXT) ++schwarz_liest;
+            if (kontrast(c, weiss) >= KONTRAST_TEXT) ++weiss_liest;
+        }
+    const long long noetig = alle - alle / 100;
+    if (schwarz_liest >= noetig) return {schwarz, {}};
+    if (weiss_liest >= noetig) return {weiss, {}};
+    return {weiss, UMRISS};
 }
 
 QFont fensterschrift() { return plattform::comic(20.25, true); }

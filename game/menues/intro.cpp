@@ -22,7 +22,9 @@ void intro_aufbauen(Intro& i, Dienste& d) {
     i.Bild_Intro = new Bildelement(i.Fr_Intro, true);
     // A line wider than the label wraps at its words: the label grows upwards, nothing is cut.
     i.Introtext = new Beschriftung(i.Fr_Intro, QString(), plattform::comic(36, true));
-    i.Introtext->setze_farbe(QColor(255, 0, 0));
+    // Over the parchment and its dark frame: red with a dark outline reads on both.
+    i.Introtext->setze_farbe(oberflaeche::ROT);
+    i.Introtext->setze_umriss(oberflaeche::UMRISS);
     i.Introtext->setze_ausrichtung(Beschriftung::Mitte);
     i.Introtext->setze_transparent(true);
     in_ruhe(i);

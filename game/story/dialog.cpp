@@ -64,7 +64,7 @@ void dialog_aufbauen(Dialogfenster& w, Dienste& d, Rahmen* feld) {
     w.Pfeil->setze(4680, 2640, 255, 150);
     w.Pfeil->setze_bild(pfeilbild(oberflaeche::darstellung(w.Pfeil).faktor));
     w.Pfeil->hide();
-    w.dialogauswahl = new Rundrahmen(w.Fr_Dialog, oberflaeche::MARKIERT, 2);  // around the chosen line
+    w.dialogauswahl = new Rundrahmen(w.Fr_Dialog, oberflaeche::MARKIERT_FORM, 2);  // around the chosen line
     w.dialogauswahl->setze(240, 720, 8895, 615);
     w.dialogauswahl->hide();
 }

@@ -590,10 +590,10 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     }
     ASSERT_TRUE(gekaempft) << "no fight in six rows of monster cells";
     merken("kampf");
-    // '5' on "Kampf" whenever a command is red (the heroine's turn) until the
+    // '5' on "Kampf" whenever a command is marked (the heroine's turn) until the
     // box has closed. The walking key's repeats may have moved the choice
     // before it was released: '4' and '8' lead back to "Kampf" from every command.
-    auto am_zug = [&] { return anteil(BEFEHLE, QColor(255, 0, 0), 30) > 0.002; };
+    auto am_zug = [&] { return anteil(BEFEHLE, oberflaeche::MARKIERT, 30) > 0.002; };
     auto vorbei = [&] { return zeigt(feld119) > 0.9 && held(119).has_value(); };
     const bool gewonnen = warten_bis(
         [&] {

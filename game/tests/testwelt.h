@@ -94,9 +94,11 @@ formate::Dialog dialog(int typ, const std::vector<std::string>& zeilen);
 class Spielfenster {
 public:
     // `mitternacht`: the seconds since midnight when the window is made; `installiert`: the
-    // game folder counts as installed (its save games go to the user's folder).
+    // game folder counts as installed (its save games go to the user's folder); `darstellung`:
+    // the scale of the game area.
     explicit Spielfenster(const std::filesystem::path& ordner, QSize bildschirm = QSize(1024, 768),
-                          double mitternacht = 36000.0, bool installiert = false);
+                          double mitternacht = 36000.0, bool installiert = false,
+                          oberflaeche::Darstellung darstellung = {});
     ~Spielfenster();
     spiel::Hauptfenster& fenster() { return *fenster_; }
     spiel::Spiel& s() { return fenster_->spiel(); }
