@@ -299,20 +299,38 @@ void Beschriftung::paintEvent(QPaintEvent*) {
     case Rechts: flags |= Qt::AlignRight; break;
     }
     const QString text = zum_zeichnen(text_);
-    if (umriss_.isValid()) {
+    if (!umriss_.isValid()) {
+        p.setPen(farbe_);
+        p.drawText(flaeche, flags, text);
+        return;
+    }
+    // The outlined text is some thirty draws of it: drawn once into a picture, kept while the
+    // text, its font, colours, layout, width and scale stay (a moving intro only shows it anew).
+    const double faktor = faktor_von(this);
+    const QString schluessel = text + QChar(0) + p.font().toString() + QChar(0) + farbe_.name() + umriss_.name() +
+                               QString::number(flags) + QChar(0) + QString::number(flaeche.width()) + QChar(0) +
+                               QString::number(faktor);
+    if (schluessel != umrissschluessel_) {
+        umrissschluessel_ = schluessel;
+        const double breite = std::max<double>(UMRISS_PIXEL, 3.0 / faktor);
+        const QRectF platz(0, 0, flaeche.width(), 1e6);
+        const QRectF text_kasten = QFontMetricsF(p.font()).boundingRect(platz, flags, text);
+        umrissbild_ = malflaeche(faktor, flaeche.width(), static_cast<int>(std::ceil(text_kasten.bottom() + breite + 2)));
+        QPainter maler(&umrissbild_);
+        maler.setFont(p.font());
         // The outline: the text in its colour shifted all around each letter, on two circles
         // out to UMRISS_PIXEL logical pixels (at least three screen pixels, so that it stays a
         // closed dark rim at the logical pixels), in the same layout as the text drawn above it.
-        p.setPen(umriss_);
-        const double breite = std::max<double>(UMRISS_PIXEL, 3.0 / faktor_von(this));
+        maler.setPen(umriss_);
         for (const double radius : {breite / 2, breite})
             for (int k = 0; k < 16; ++k) {
                 const double winkel = 2 * M_PI * k / 16;
-                p.drawText(QRectF(flaeche).translated(radius * std::cos(winkel), radius * std::sin(winkel)), flags, text);
+                maler.drawText(platz.translated(radius * std::cos(winkel), radius * std::sin(winkel)), flags, text);
             }
+        maler.setPen(farbe_);
+        maler.drawText(platz, flags, text);
     }
-    p.setPen(farbe_);
-    p.drawText(flaeche, flags, text);
+    p.drawImage(QPointF(0, 0), umrissbild_);
 }
 
 // ---------------------------------------------------------------- Textfeld

@@ -186,6 +186,8 @@ private:
     QString text_;
     QColor farbe_ = Qt::black;
     QColor umriss_;
+    QImage umrissbild_;          // the outlined text as last drawn
+    QString umrissschluessel_;   // what it was drawn from
     QColor hintergrund_ = Qt::white;
     bool transparent_ = true;
     bool breite_folgt_text_ = false;
