@@ -166,6 +166,11 @@ void box_legen(const Kampfumgebung& u, int z, double hoehe, double breite) {
                          z / 20.0 * hoehe);
 }
 
+// Each step of the growing and shrinking box is painted at once, in its own
+// size: a deferred update may be merged with the next step's, and that size is
+// never seen.
+void schritt_malen(Kampf& k) { k.PicboxHaupt->repaint(); }
+
 void oeffnen_tick(const Kampfumgebung& u) {
     Kampf& k = u.kampf;
     const int z = k.Zoomstufe;
@@ -206,6 +211,7 @@ void oeffnen_tick(const Kampfumgebung& u) {
 
     k.Label_Feuer->setze_ort(k.Label_Items->Left(), k.Label_Items->Top());
     k.Label_Wasser->setze_ort(k.Label_Flucht->Left(), k.Label_Flucht->Top());
+    schritt_malen(k);
     if (z == 20) {
         k.TmOeffnen->stoppen();
         k.TmErscheinen->setze_intervall(320);
@@ -230,6 +236,7 @@ void schliessen_tick(const Kampfumgebung& u) {
     const QWidget* fenster = u.d.grund.Hauptfenster;
     box_legen(u, z, oberflaeche::pixel_zu_twips(fenster, fenster->height()),
               oberflaeche::pixel_zu_twips(fenster, fenster->width()));
+    schritt_malen(k);
     if (z != 0) return;
     k.TmSchliessen->stoppen();
     u.klang.befehl("Close");
@@ -313,7 +320,7 @@ void kampf_aufbauen(const Kampfumgebung& u, std::function<void(int taste)> box_t
     Kasten* box = k.PicboxHaupt = new Kasten(feldtafel(u.feld), QColor(255, 255, 255));
     box->gerahmt = true;
     box->hide();
-    tasten_umleiten(box, {[box_taste = std::move(box_taste)](int code, bool) { box_taste(code); }, {}, {}});
+    tasten_umleiten(box, tasten_gesichert(u.d.grund, {[box_taste = std::move(box_taste)](int code, bool) { box_taste(code); }, {}, {}}));
 
     k.Image_Back = new Bildelement(box, true);
     k.Image_Monster = new Bildelement(box, true);
@@ -420,10 +427,6 @@ void kampf_beginnen(const Kampfumgebung& u) {
     // command or a spell marked, or the spells shown; two red commands would
     // let one of them still act while the box closes.
     markieren(k, Kampfbefehl::Kampf);
-    k.gesperrt.clear();
-    for (int taste : u.d.grund.tasten_unten)
-        if (taste == TASTE_NUM2 || taste == TASTE_NUM4 || taste == TASTE_NUM6 || taste == TASTE_NUM8)
-            k.gesperrt.push_back(taste);
     k.Label_Items->show();
     k.Label_Flucht->show();
     k.Label_Feuer->hide();
@@ -495,6 +498,10 @@ void info_zeigen(const Kampfumgebung& u, const QString& text) {
     u.kampf.Txb_Info->setze_text(text);
 }
 
+void hinweis_zeigen(const Kampfumgebung& u, const QString& text) {
+    if (u.kampf.Txb_Info->text() != text) info_zeigen(u, text);
+}
+
 // ---------------------------------------------------------------- the rules in the box
 
 int kampfende_pruefen(const Kampfumgebung& u) {
@@ -548,11 +555,8 @@ void flucht(const Kampfumgebung& u) {
 
 void kampftasten(const Kampfumgebung& u, int taste) {
     Kampf& k = u.kampf;
-    // A key held from the walk counts again once it has been released; until
-    // then its key downs are the repeats of the walk's press.
-    const std::vector<int>& unten = u.d.grund.tasten_unten;
-    std::erase_if(k.gesperrt, [&unten](int t) { return std::find(unten.begin(), unten.end(), t) == unten.end(); });
-    if (std::find(k.gesperrt.begin(), k.gesperrt.end(), taste) != k.gesperrt.end()) return;
+    // A key held from the walk does nothing until it is pressed again: the
+    // window's rule for held keys (tasten_gesichert) drops its repeats.
     if (k.TmVerzoegerung->aktiv()) return;
     using B = Kampfbefehl;
     // Moves the mark from `von` to `nach` when `von` is the marked one.
@@ -602,6 +606,10 @@ void kampftasten(const Kampfumgebung& u, int taste) {
         } else if (k.markiert == B::Flucht) {
             markieren(k, B::Keiner);
             flucht(u);
+        } else if (k.markiert == B::Feuer || k.markiert == B::Wasser) {
+            hinweis_zeigen(u, QStringLiteral("Diesen Zauber beherrschst du noch nicht."));
+        } else if (k.markiert == B::Items) {
+            hinweis_zeigen(u, QStringLiteral("Du trägst nichts bei dir."));
         }
         break;
     default: break;

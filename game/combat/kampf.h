@@ -97,9 +97,6 @@ struct Kampf {
     std::int16_t StartOben = 0;
     int Soundstatus = 0;  // 0 idle, 1 a sound is being opened, 2 a sound plays
     Kampfbefehl markiert = Kampfbefehl::Keiner;
-    // The movement keys held down from the walk when the fight began: they do
-    // nothing until released and pressed again.
-    std::vector<int> gesperrt;
     Kampfanzeige angezeigt;
 
     Kasten* PicboxHaupt = nullptr;  // the fight box
@@ -173,6 +170,9 @@ void monster_laden(const Kampfumgebung& u, std::string_view name);
 void waffenbilder_laden(const Kampfumgebung& u);
 void werte_anzeigen(const Kampfumgebung& u);
 void info_zeigen(const Kampfumgebung& u, const QString& text);
+// A message on a command that does nothing (a spell not mastered, the empty
+// bag): shown once, however often the command is chosen; the turn stays the player's.
+void hinweis_zeigen(const Kampfumgebung& u, const QString& text);
 void box_oeffnen(Kampf& k);
 void box_schliessen(Kampf& k);
 int kampfende_pruefen(const Kampfumgebung& u);

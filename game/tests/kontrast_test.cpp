@@ -220,7 +220,7 @@ TEST_F(KontrastTest, JederBildschirmLesbar) {
              t.inventar();
              t.inventarpunkt(3);
          },
-         {QStringLiteral("Tastenerklärung"), QStringLiteral("'8' = Hoch"), QStringLiteral("'ESC' = Zurück")}},
+         {QStringLiteral("Tastenerklärung"), QStringLiteral("Ziffernblock"), QStringLiteral("Gamepad")}},
         {"Inventar, Jukebox",
          [](KontrastTest& t) {
              t.neues_spiel();
@@ -336,12 +336,13 @@ TEST_F(KontrastTest, JederBildschirmLesbar) {
     }
 }
 
-// Every sign, healing spot and object, and every person's first words, on every field of the world.
+// Every sign, healing spot and object, every piano's caption and every person's first words,
+// on every field of the world.
 TEST_F(KontrastTest, JedesSchildUndJedePersonDerWelt) {
     for (const Massstab& m : MASSSTAEBE) {
         starten(m);
         neues_spiel();
-        int schilder = 0, personen = 0;
+        int schilder = 0, personen = 0, klaviere = 0;
         for (const auto& eintrag : fs::directory_iterator(ordner.pfad() / "Spielfeld")) {
             const std::string name = eintrag.path().filename().string();
             if (!eintrag.is_directory() || name.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -361,6 +362,17 @@ TEST_F(KontrastTest, JedesSchildUndJedePersonDerWelt) {
                         fenster->uhr.weiter(200);
                         ziffer(5);
                         ASSERT_EQ(gezeigt(), Fenster::Spielfeld);
+                    }
+                    if (e == formate::Eventtyp::Piano) {
+                        SCOPED_TRACE("field " + name + " piano at " + std::to_string(c) + "," + std::to_string(r));
+                        stehen(n, c, r, Qt::Key_8);
+                        ziffer(5);
+                        ASSERT_TRUE(fenster->s().piano.piano_spielt);
+                        pruefen("Feld " + name + ", Klavier", {QStringLiteral("Stück ")});
+                        ++klaviere;
+                        fenster->uhr.weiter(200);
+                        fenster->tippen(Qt::Key_2);  // turned away, the piano stops
+                        fenster->uhr.weiter(200);
                     }
                     const int p = feld.Personentyp[c][r];
                     if (p > 0 && r + 1 <= 24 && feld.Personentyp[c][r + 1] == 0 && feld.Feldtyp[c][r + 1] != 9) {
@@ -386,6 +398,7 @@ TEST_F(KontrastTest, JedesSchildUndJedePersonDerWelt) {
         }
         EXPECT_GT(schilder, 10) << m.name;
         EXPECT_GT(personen, 3) << m.name;
+        EXPECT_GT(klaviere, 0) << m.name;
     }
 }
 
