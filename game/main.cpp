@@ -12,11 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "game/kern/messpunkte.h"
 #include "game/shell/hauptfenster.h"
 #include "game/shell/startargumente.h"
 #include "oberflaeche/qtplugins.h"
 #include "basis/aufruf.h"
 #include "basis/installation.h"
+#include "platform/medien/medien_intern.h"
 #include "platform/zeit/zeitgeber.h"
 
 namespace {
@@ -29,7 +31,10 @@ public:
         QTimer::singleShot(1000, this, [this] { ausfuehren(); });
     }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && schritt_) QTimer::singleShot(0, this, [this] { ausfuehren(); });
+        if (e->type() == QEvent::Paint && schritt_) {
+            spiel::messpunkt("erstes-bild");
+            QTimer::singleShot(0, this, [this] { ausfuehren(); });
+        }
         return false;
     }
 
@@ -42,7 +47,23 @@ private:
 
 }  // namespace
 
+// For the benchmarks: marks the first block of the music that is not silent.
+void ersten_klang_melden(plattform::Medien& medien) {
+    plattform::Medien::Intern& m = medien.intern();
+    m.sperren();
+    m.abhoeren = [gemeldet = false](const float* lr, int frames, std::int64_t) mutable {
+        for (int i = 0; !gemeldet && i < 2 * frames; ++i) {
+            if (std::fabs(lr[i]) > 1e-4f) {
+                gemeldet = true;
+                spiel::messpunkt("klingt");
+            }
+        }
+    };
+    m.entsperren();
+}
+
 int main(int argc, char** argv) {
+    spiel::messpunkt("main");
     // The command line is answered before the toolkit starts, which needs a display.
     const std::vector<std::string> eigene = plattform::eigene_argumente(argc, argv);
     const spiel::Startargumente argumente = spiel::argumente_lesen(eigene);
@@ -50,6 +71,7 @@ int main(int argc, char** argv) {
         return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
+    spiel::messpunkt("qapplication");
     plattform::QtUhr uhr;
     spiel::Startoptionen optionen;
     // The scale fits the whole screen; a window fits the room the desktop leaves for windows.
@@ -72,12 +94,19 @@ int main(int argc, char** argv) {
     // The field is shown first: the SoundFont loads beside the start-up, and
     // the name box, the game controllers and the audio device are made once the field is on the screen.
     optionen.medien.soundfont_laden = plattform::MedienEinstellungen::Laden::nebenher;
+    // FluidR3_GM where it is installed; otherwise the usual discovery (TimGM6mb).
+    optionen.medien.soundfont = spiel::soundfont_waehlen();
     optionen.spaeter_einrichten = true;
     int ergebnis = 0;
     {
         spiel::Hauptfenster fenster(optionen);
         if (fenster.spiel().beendet) return 0;
-        NachDemErstenBild geraete([&fenster] { fenster.nach_dem_ersten_bild(); });
+        spiel::messpunkt("feld1");
+        if (spiel::messpunkte_an()) ersten_klang_melden(*fenster.spiel().ton.medien);
+        NachDemErstenBild geraete([&fenster] {
+            fenster.nach_dem_ersten_bild();
+            spiel::messpunkt("eingerichtet");
+        });
         fenster.installEventFilter(&geraete);
         if (argumente.fenster) {
             fenster.setWindowFlags(Qt::Window);  // with the desktop's frame and title
@@ -88,6 +117,7 @@ int main(int argc, char** argv) {
         }
         fenster.activateWindow();
         fenster.setFocus();
+        spiel::messpunkt("gezeigt");
         ergebnis = app.exec();
         fenster.removeEventFilter(&geraete);
     }

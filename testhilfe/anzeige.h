@@ -38,6 +38,7 @@ public:
     Prozess& operator=(const Prozess&) = delete;
 
     bool gestartet() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     bool laeuft();
     // The exit status once ended: the exit code, or 128 + the signal.
     std::optional<int> status();

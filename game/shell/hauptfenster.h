@@ -20,8 +20,8 @@ public:
     ~Hauptfenster() override;
 
     Spiel& spiel() { return *spiel_; }
-    // Makes the name box and opens the game controllers and the audio device
-    // (once each), after spaeter_einrichten.
+    // Makes every screen but field 1 and the name box and opens the game
+    // controllers and the audio device (once each), after spaeter_einrichten.
     void nach_dem_ersten_bild();
 
 protected:
@@ -36,7 +36,8 @@ private:
     std::unique_ptr<plattform::Gamepad> gamepad_;
 };
 
-// Makes every screen's elements and timers inside `fenster`.
+// Makes the elements and timers of field 1's screen inside `fenster`;
+// bildschirme_vervollstaendigen makes the others.
 void fenster_aufbauen(Spiel& s, QWidget* fenster);
 
 }  // namespace spiel

@@ -56,9 +56,10 @@ struct Startoptionen {
     // The random source. Empty: the game's own, seeded from the clock at the start.
     plattform::Zufall* zufall = nullptr;
     plattform::MedienEinstellungen medien;
-    // True: what field 1 does not need (the name box, the game controllers and
-    // the audio device) is made only by Hauptfenster::nach_dem_ersten_bild,
-    // which the program calls once the field is on the screen.
+    // True: what field 1 does not need (every other screen with its pictures,
+    // the name box, the game controllers and the audio device) is made only by
+    // Hauptfenster::nach_dem_ersten_bild, which the program calls once the
+    // field is on the screen (or by the first key or click before it).
     bool spaeter_einrichten = false;
     // The modal message box (text, title). Empty: a real message box.
     std::function<void(const QString& text, const QString& titel)> meldung;
@@ -103,6 +104,8 @@ public:
     std::function<void()> beenden;
     std::optional<QSize> bildschirm;
     bool beendet = false;  // the program was ended
+    // Every screen's elements are made (see bildschirme_vervollstaendigen).
+    bool bildschirme_fertig = false;
 
     // Shared by every screen.
     Spielzustand z;
@@ -175,8 +178,15 @@ void spielstand_laden(Spiel& s, int n);
 // Characters while the save slots are shown, from the window or a slot box.
 void tasten_spielstand(Spiel& s, int zeichen);
 
-// The start-up, run once when the window is made.
+// The start-up, run once when the window is made: field 1 with its persons,
+// the standing hero and the tune.
 void spiel_starten(Spiel& s);
+// The rest of the start-up, once (later calls do nothing): the window's font,
+// every other screen's elements, timers and pictures and the hero's walking pictures. Run right after
+// spiel_starten, or with spaeter_einrichten after the first picture, or by
+// the first key or click or failure notice before it. A picture that cannot
+// be read ends the start-up.
+void bildschirme_vervollstaendigen(Spiel& s);
 // Key 'd': toggles the debug mode.
 void debugmode_umschalten(Spiel& s);
 // The message box of a failed start-up, then the end of the program.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+
+#include "basis/dateien.h"
 
 namespace spiel {
 
@@ -69,6 +72,16 @@ oberflaeche::Darstellung darstellung_waehlen(std::optional<int> skalierung, int 
         *hinweis = "morvandel: Skalierung " + std::to_string(*skalierung) + " passt nicht auf den Bildschirm (" +
                    std::to_string(breite) + " × " + std::to_string(hoehe) + "), es gilt " + std::to_string(faktor);
     return {static_cast<double>(faktor), false};
+}
+
+std::filesystem::path soundfont_waehlen(const std::filesystem::path& wurzel) {
+    const std::filesystem::path r3 = wurzel / "usr/share/sounds/sf2/FluidR3_GM.sf2";
+    // "RIFF", the size, "sfbk": the start of every SF2 file.
+    const auto [anfang, fehler] = plattform::datei_anfang_lesen(r3, 12);
+    if (fehler || anfang.size() < 12 || std::memcmp(anfang.data(), "RIFF", 4) != 0 ||
+        std::memcmp(anfang.data() + 8, "sfbk", 4) != 0)
+        return {};
+    return r3;
 }
 
 }  // namespace spiel

@@ -2,6 +2,7 @@
 // The game's command line and the scale of its game area: 800 × 600 logical
 // pixels (12000 × 9000 twips), shown at the largest factor that fits the
 // screen unless a whole factor is forced.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,5 +40,11 @@ double skalierung_passend(int breite, int hoehe);
 // whole factor that does (never below 1), and `hinweis` says so.
 oberflaeche::Darstellung darstellung_waehlen(std::optional<int> skalierung, int breite, int hoehe,
                                              std::string* hinweis = nullptr);
+
+// The SoundFont the game asks for: FluidR3_GM where Debian's
+// fluid-soundfont-gm puts it below `wurzel` and it is a SoundFont (an SF2
+// file), else none, so that the media layer's discovery takes the system's
+// default-GM or another one (TimGM6mb).
+std::filesystem::path soundfont_waehlen(const std::filesystem::path& wurzel = "/");
 
 }  // namespace spiel

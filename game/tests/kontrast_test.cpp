@@ -60,7 +60,7 @@ public:
 
     Spielfenster& starten(const Massstab& m) {
         fenster.reset();
-        fenster = std::make_unique<Spielfenster>(ordner.pfad(), QSize(1920, 1080), 36000.0, false, m.darstellung);
+        fenster = std::make_unique<Spielfenster>(ordner.pfad(), QSize(1920, 1080), 36000.0, false, false, m.darstellung);
         fenster->fenster().show();
         massstab = m.name;
         return *fenster;

@@ -238,7 +238,7 @@ void Ordner::entfernen(const std::string& relativ) { fs::remove_all(pfad() / rel
 
 // ---------------------------------------------------------------- window
 
-Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitternacht, bool installiert,
+Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitternacht, bool installiert, bool spaeter,
                            oberflaeche::Darstellung darstellung)
     : uhr(mitternacht) {
     spiel::Startoptionen o;
@@ -250,6 +250,7 @@ Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitt
     o.meldung = [this](const QString& text, const QString& titel) { meldungen.emplace_back(text, titel); };
     o.beenden = [this] { ++beendet; };
     o.bildschirm = bildschirm;
+    o.spaeter_einrichten = spaeter;
     o.darstellung = darstellung;
     fenster_ = std::make_unique<spiel::Hauptfenster>(o);
 }

@@ -94,10 +94,11 @@ formate::Dialog dialog(int typ, const std::vector<std::string>& zeilen);
 class Spielfenster {
 public:
     // `mitternacht`: the seconds since midnight when the window is made; `installiert`: the
-    // game folder counts as installed (its save games go to the user's folder); `darstellung`:
-    // the scale of the game area.
+    // game folder counts as installed (its save games go to the user's folder);
+    // `spaeter`: the program's start-up, the rest after field 1 (Startoptionen::spaeter_einrichten);
+    // `darstellung`: the scale of the game area.
     explicit Spielfenster(const std::filesystem::path& ordner, QSize bildschirm = QSize(1024, 768),
-                          double mitternacht = 36000.0, bool installiert = false,
+                          double mitternacht = 36000.0, bool installiert = false, bool spaeter = false,
                           oberflaeche::Darstellung darstellung = {});
     ~Spielfenster();
     spiel::Hauptfenster& fenster() { return *fenster_; }
