@@ -7,6 +7,8 @@
 //   fight-step-us       one opening or closing step of the fight box, laid out and the window painted
 //   fight-open-ms       from the encounter to the box fully open on the real timers (21 steps of
 //                       one display frame each: 336 ms)
+//   intro-frame-ms      one step of the intro at the scale of a 1920 × 1080 screen: the text (with its
+//                       outline) moved and the window drawn (grabbed)
 //   startup-real-ms     the real program morvandel with its SoundFont under Xvfb: from exec to
 //                       field 1 painted on the screen
 //   startup-real-ratio  that, divided by a bare Qt full-screen window showing the same JPEG
@@ -543,6 +545,34 @@ int main(int argc, char** argv) {
             spiel::bildschirm_wechseln(s, spiel::Fenster::Spielfeld);
         }
         std::printf("fight-open-ms: %.1f ms\n", median(dauern));
+    }
+
+    // One intro step: its text, outlined, moves up and the whole window is painted.
+    {
+        testwelt::Spielfenster f(ordner.pfad, QSize(1920, 1080), 36000.0, false, false, [](spiel::Startoptionen& o) {
+            o.darstellung = spiel::darstellung_waehlen(std::nullopt, 1920, 1080, nullptr);
+        });
+        f.fenster().show();
+        f.tippen(Qt::Key_Escape, Qt::NoModifier);
+        f.tippen(Qt::Key_5);
+        for (int i = 0; i < 2; ++i) {
+            QWidget* ziel = f.fenster().focusWidget();
+            f.druecken(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false, ziel);
+            f.loslassen(Qt::Key_Return, Qt::NoModifier, false, ziel);
+        }
+        if (f.s().z.fenster() == spiel::Fenster::Intro) {
+            f.uhr.weiter(80 * 100);  // the text in the middle of the screen
+            const int n = 100;
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < n; ++i) {
+                f.uhr.weiter(80);
+                (void)f.fenster().grab();
+            }
+            std::printf("intro-frame-ms: %.2f ms\n", static_cast<double>(t.nsecsElapsed()) / 1e6 / n);
+        } else {
+            std::printf("intro-frame-ms: skipped (the intro did not open)\n");
+        }
     }
 
     // Only the shipped world's folder holds the real program.

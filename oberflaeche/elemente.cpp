@@ -217,6 +217,11 @@ void Beschriftung::setze_farbe(QColor farbe) {
     update();
 }
 
+void Beschriftung::setze_umriss(QColor farbe) {
+    umriss_ = farbe;
+    update();
+}
+
 void Beschriftung::setze_schrift(const QFont& schrift) {
     setFont(schrift);
     breite_anpassen();
@@ -294,7 +299,6 @@ void Beschriftung::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!transparent_) p.fillRect(rect(), hintergrund_);
     const QRect flaeche = malbereich(p, this);
-    p.setPen(farbe_);
     p.setFont(gezeichnete_schrift());
     // A label as wide as its text never wraps: the measured width and the drawn one may differ by a pixel.
     int flags = Qt::AlignTop | (einpassen_ || breite_folgt_text_ ? 0 : Qt::TextWordWrap);
@@ -303,7 +307,39 @@ void Beschriftung::paintEvent(QPaintEvent*) {
     case Mitte: flags |= Qt::AlignHCenter; break;
     case Rechts: flags |= Qt::AlignRight; break;
     }
-    p.drawText(flaeche, flags, zum_zeichnen(text_));
+    const QString text = zum_zeichnen(text_);
+    if (!umriss_.isValid()) {
+        p.setPen(farbe_);
+        p.drawText(flaeche, flags, text);
+        return;
+    }
+    // The outlined text is some thirty draws of it: drawn once into a picture, kept while the
+    // text, its font, colours, layout, width and scale stay (a moving intro only shows it anew).
+    const double faktor = faktor_von(this);
+    const QString schluessel = text + QChar(0) + p.font().toString() + QChar(0) + farbe_.name() + umriss_.name() +
+                               QString::number(flags) + QChar(0) + QString::number(flaeche.width()) + QChar(0) +
+                               QString::number(faktor);
+    if (schluessel != umrissschluessel_) {
+        umrissschluessel_ = schluessel;
+        const double breite = std::max<double>(UMRISS_PIXEL, 3.0 / faktor);
+        const QRectF platz(0, 0, flaeche.width(), 1e6);
+        const QRectF text_kasten = QFontMetricsF(p.font()).boundingRect(platz, flags, text);
+        umrissbild_ = malflaeche(faktor, flaeche.width(), static_cast<int>(std::ceil(text_kasten.bottom() + breite + 2)));
+        QPainter maler(&umrissbild_);
+        maler.setFont(p.font());
+        // The outline: the text in its colour shifted all around each letter, on two circles
+        // out to UMRISS_PIXEL logical pixels (at least three screen pixels, so that it stays a
+        // closed dark rim at the logical pixels), in the same layout as the text drawn above it.
+        maler.setPen(umriss_);
+        for (const double radius : {breite / 2, breite})
+            for (int k = 0; k < 16; ++k) {
+                const double winkel = 2 * M_PI * k / 16;
+                maler.drawText(platz.translated(radius * std::cos(winkel), radius * std::sin(winkel)), flags, text);
+            }
+        maler.setPen(farbe_);
+        maler.drawText(platz, flags, text);
+    }
+    p.drawImage(QPointF(0, 0), umrissbild_);
 }
 
 // ---------------------------------------------------------------- Textfeld
@@ -411,6 +447,36 @@ void Optionsknopf::paintEvent(QPaintEvent*) {
         p.setPen(stift);
         umriss(p, r.adjusted(2, 2, -3, -3));
     }
+}
+
+double kontrast(QColor a, QColor b) {
+    auto leuchtdichte = [](QColor c) {
+        auto linear = [](double k) { return k <= 0.04045 ? k / 12.92 : std::pow((k + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Textfarbe textfarbe_auf(const QImage& bild, const QRectF& anteil) {
+    const QColor schwarz(0, 0, 0), weiss(255, 255, 255);
+    if (bild.isNull()) return {schwarz, {}};
+    const QRect bereich = QRectF(anteil.x() * bild.width(), anteil.y() * bild.height(), anteil.width() * bild.width(),
+                                 anteil.height() * bild.height())
+                              .toAlignedRect()
+                              .intersected(bild.rect());
+    long long alle = 0, schwarz_liest = 0, weiss_liest = 0;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+        for (int x = bereich.left(); x <= bereich.right(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            ++alle;
+            if (kontrast(c, schwarz) >= KONTRAST_TEXT) ++schwarz_liest;
+            if (kontrast(c, weiss) >= KONTRAST_TEXT) ++weiss_liest;
+        }
+    const long long noetig = alle - alle / 100;
+    if (schwarz_liest >= noetig) return {schwarz, {}};
+    if (weiss_liest >= noetig) return {weiss, {}};
+    return {weiss, UMRISS};
 }
 
 QFont fensterschrift() { return plattform::comic(20.25, true); }

@@ -17,8 +17,32 @@ namespace oberflaeche {
 
 constexpr double TWIPS_PRO_PIXEL = 15.0;
 
-// The colour of the chosen item of a menu or a question (the marked command, line or answer).
-inline const QColor MARKIERT(255, 0, 0);
+// Text colours that reach a contrast of 4.5 : 1 on the grounds they are drawn on.
+// Pure red: a marking shape, and a text over a picture with the dark outline UMRISS around it.
+inline const QColor ROT(255, 0, 0);
+// The thin dark outline of a text over a picture (see Beschriftung::setze_umriss).
+inline const QColor UMRISS(0, 0, 0);
+// A deep red for texts on light grounds: white, the panels' light colours, grey and the light pictures.
+inline const QColor TIEFROT(150, 0, 0);
+// The colour of the chosen item of a menu or a question (the marked command, line or answer) on a light ground.
+inline const QColor MARKIERT = TIEFROT;
+// The chosen answer on a dark panel (the questions' panels): a light red.
+inline const QColor MARKIERT_HELL(255, 215, 215);
+// The WCAG 2 contrast of two colours: (L1 + 0.05) / (L2 + 0.05) of their relative luminances.
+double kontrast(QColor a, QColor b);
+// The least contrast of a text against its ground.
+constexpr double KONTRAST_TEXT = 4.5;
+// How a text reads on a picture, behind it in `anteil` (a share of the picture's width and
+// height, 0 to 1): black or white where one of them reaches KONTRAST_TEXT on all but one in
+// a hundred of those pixels, else white with the dark outline UMRISS.
+struct Textfarbe {
+    QColor farbe;
+    QColor umriss;  // invalid: none
+};
+Textfarbe textfarbe_auf(const QImage& bild, const QRectF& anteil = QRectF(0, 0, 1, 1));
+
+// The pure red of a marking shape: the chosen jukebox key, the frame around the chosen dialog line.
+inline const QColor MARKIERT_FORM = ROT;
 // The background of an input box whose text cannot be stored as it stands (until it is corrected).
 inline const QColor UNGUELTIGE_EINGABE(255, 150, 150);
 
@@ -124,6 +148,9 @@ private:
     bool gestreckt_;
 };
 
+// The width of a label's outline beyond its letters, in logical pixels (at least three screen pixels).
+constexpr int UMRISS_PIXEL = 2;
+
 // A label (prefix L_, Label): a caption in a font and colour, on a background
 // of its own or transparent. A carriage return (character 13) breaks the
 // line; text wraps at word boundaries inside the element's width, or, for a
@@ -138,6 +165,10 @@ public:
     const QString& text() const { return text_; }
     void setze_farbe(QColor farbe);
     QColor farbe() const { return farbe_; }
+    // A thin outline of UMRISS_PIXEL logical pixels around every letter, for a
+    // text over a picture on which no single colour reads; an invalid colour: none.
+    void setze_umriss(QColor farbe);
+    QColor umriss() const { return umriss_; }
     void setze_schrift(const QFont& schrift);
     void setze_ausrichtung(Ausrichtung a);
     // Transparent: no background of its own; otherwise `hintergrund` fills it.
@@ -159,6 +190,9 @@ private:
     double platz() const;  // the width the text must fit, in twips
     QString text_;
     QColor farbe_ = Qt::black;
+    QColor umriss_;
+    QImage umrissbild_;          // the outlined text as last drawn
+    QString umrissschluessel_;   // what it was drawn from
     QColor hintergrund_ = Qt::white;
     bool transparent_ = true;
     bool breite_folgt_text_ = false;
@@ -223,6 +257,7 @@ public:
     void setze_bild(const QImage& bild);
     const QImage& bild() const { return bild_; }
     void setze_farbe(QColor farbe);
+    QColor farbe() const { return farbe_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -190,3 +190,48 @@ TEST(Darstellung, GezeichneteFormenUndSchriftDerTextfelderInDerGezeigtenGroesse)
 }
 
 }  // namespace
+
+namespace {
+
+// The contrast of the standard's examples, and the text colour chosen for a picture.
+TEST(Lesbarkeit, KontrastUndTextfarbeAufEinemBild) {
+    EXPECT_NEAR(oberflaeche::kontrast(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(oberflaeche::kontrast(Qt::white, QColor(0x76, 0x76, 0x76)), 4.54, 0.01);
+    EXPECT_NEAR(oberflaeche::kontrast(QColor(255, 0, 0), Qt::white), 4.0, 0.01);
+    EXPECT_GE(oberflaeche::kontrast(oberflaeche::TIEFROT, QColor(192, 192, 192)), oberflaeche::KONTRAST_TEXT);
+    EXPECT_GE(oberflaeche::kontrast(oberflaeche::ROT, oberflaeche::UMRISS), oberflaeche::KONTRAST_TEXT);
+
+    struct Fall {
+        const char* bild;
+        QColor oben, unten;  // the upper and the lower part of the picture
+        int unten_zeilen;    // rows of 100 in the lower colour
+        QRectF anteil;
+        QColor farbe;
+        bool umriss;
+    };
+    const QColor hell(235, 225, 200), dunkel(60, 40, 30), mittel(150, 110, 70);
+    const QRectF ganz(0, 0, 1, 1);
+    const Fall faelle[] = {
+        {"hell", hell, hell, 0, ganz, Qt::black, false},
+        {"dunkel", dunkel, dunkel, 0, ganz, Qt::white, false},
+        {"mittel: Schwarz liest noch", mittel, mittel, 0, ganz, Qt::black, false},
+        {"hell und dunkel", hell, dunkel, 50, ganz, Qt::white, true},
+        {"hell, ein dunkler Rand von einem Hundertstel", hell, dunkel, 1, ganz, Qt::black, false},
+        {"hell, ein dunkler Rand von zwei Hundertsteln", hell, dunkel, 2, ganz, Qt::white, true},
+        {"der dunkle Teil liegt nicht hinter dem Text", hell, dunkel, 50, QRectF(0, 0, 1, 0.5), Qt::black, false},
+    };
+    for (const Fall& fall : faelle) {
+        QImage bild(100, 100, QImage::Format_RGB32);
+        bild.fill(fall.oben);
+        for (int y = 100 - fall.unten_zeilen; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) bild.setPixelColor(x, y, fall.unten);
+        const oberflaeche::Textfarbe t = oberflaeche::textfarbe_auf(bild, fall.anteil);
+        EXPECT_EQ(t.farbe, fall.farbe) << fall.bild;
+        EXPECT_EQ(t.umriss.isValid(), fall.umriss) << fall.bild;
+        if (fall.umriss) {
+            EXPECT_EQ(t.umriss, oberflaeche::UMRISS) << fall.bild;
+        }
+    }
+}
+
+}  // namespace

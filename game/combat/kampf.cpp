@@ -65,7 +65,8 @@ int kampfende(std::int16_t held_hp, std::int16_t monster_hp) {
 
 namespace {
 
-const QColor ROT(255, 0, 0);  // the HP and a loss of HP
+const QColor ROT = oberflaeche::TIEFROT;  // the HP and a loss of HP
+const QColor GRUEN(0, 88, 0);  // a gain of HP: a deep green, readable on white and grey
 const QColor SCHWARZ(0, 0, 0);
 const QColor BLAU(0, 0, 255);
 constexpr double RAHMEN_TWIPS = 15;  // the box's frame of one pixel on each side
@@ -484,7 +485,7 @@ void werte_anzeigen(const Kampfumgebung& u) {
     a.MPmax = u.held.MPmax;
     a.MonsterHP = k.monster.HP;
     k.Label_HPDiff->setze_text(QStringLiteral("(") + zahl(a.HPDiff) + QStringLiteral(")"));
-    k.Label_HPDiff->setze_farbe(a.HPDiff > 0 ? QColor(0, 255, 0) : a.HPDiff < 0 ? ROT : SCHWARZ);
+    k.Label_HPDiff->setze_farbe(a.HPDiff > 0 ? GRUEN : a.HPDiff < 0 ? ROT : SCHWARZ);
     k.Label_HP->setze_text(zahl(a.HP));
     k.Label_HPmax->setze_text(QStringLiteral("/") + zahl(a.HPmax));
     k.Label_MP->setze_text(zahl(a.MP));

@@ -153,7 +153,7 @@ TEST_F(KampfTest, DieBoxWaechstAusDemHeldenZumFeld) {
     EXPECT_FALSE(s.feld.Timer_Bewegungsanimation->aktiv());
     EXPECT_EQ(k.StartLinks, 1800);  // the image's left when the feet reached column 6
     EXPECT_EQ(k.StartOben, 3200);
-    EXPECT_EQ(k.Label_Kampf->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(k.Label_Kampf->farbe(), oberflaeche::MARKIERT);
     EXPECT_EQ(k.Label_HPDiff->text(), QStringLiteral("(0)"));
     EXPECT_EQ(k.Label_HPDiff->farbe(), QColor(0, 0, 0));
     EXPECT_EQ(k.Label_HP->text(), QStringLiteral("5"));
@@ -446,7 +446,7 @@ TEST_F(KampfTest, MonsterTrifftMitSeinerWaffeUnterDieAnzeigeDerDifferenz) {
     EXPECT_EQ(info(s), QStringLiteral("Biene trifft dich: Schaden 1"));
     EXPECT_EQ(s.held.HP, 4);
     EXPECT_EQ(k.Label_HPDiff->text(), QStringLiteral("(-1)"));
-    EXPECT_EQ(k.Label_HPDiff->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(k.Label_HPDiff->farbe(), oberflaeche::TIEFROT);
     f.uhr.weiter(300);
     EXPECT_EQ(k.Image_Action->bild().pixelColor(10, 10), testwelt::waffenfarbe(3));  // Waffe 3: whip1
     EXPECT_DOUBLE_EQ(k.Image_Action->Left() + k.Image_Action->Width() / 2,
@@ -457,7 +457,7 @@ TEST_F(KampfTest, MonsterTrifftMitSeinerWaffeUnterDieAnzeigeDerDifferenz) {
     // The player's turn: Kampf red again once the pause is over.
     f.uhr.weiter(600);
     EXPECT_FALSE(k.TmVerzoegerung->aktiv());
-    EXPECT_EQ(k.Label_Kampf->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(k.Label_Kampf->farbe(), oberflaeche::MARKIERT);
 }
 
 TEST_F(KampfTest, EinMonsterDasNieTrifft) {
@@ -519,7 +519,7 @@ TEST_F(KampfTest, FluchtGelingtUndMisslingt) {
         offen(f);
         f.tippen(Qt::Key_Down, Qt::NoModifier);  // the arrow keys steer as the keypad does
         f.tippen(Qt::Key_Right, Qt::NoModifier);
-        EXPECT_EQ(s.kampf.Label_Flucht->farbe(), QColor(255, 0, 0));
+        EXPECT_EQ(s.kampf.Label_Flucht->farbe(), oberflaeche::MARKIERT);
         f.tippen(Qt::Key_5);
         EXPECT_EQ(info(s), QStringLiteral("Flucht gelungen"));
         EXPECT_EQ(klang(s), "Success2.WAV");
@@ -547,7 +547,7 @@ TEST_F(KampfTest, FluchtGelingtUndMisslingt) {
     f.uhr.weiter(600);
     EXPECT_EQ(info(s), QStringLiteral("Biene verfehlt dich."));  // the monster's turn
     f.uhr.weiter(600);
-    EXPECT_EQ(s.kampf.Label_Kampf->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(s.kampf.Label_Kampf->farbe(), oberflaeche::MARKIERT);
     EXPECT_EQ(s.z.fenster(), Fenster::Kampf);
 }
 
@@ -584,7 +584,7 @@ TEST_F(KampfTest, DieGehalteneLauftasteWirktErstNachDemLoslassen) {
         }
         f.loslassen(fall.taste, fall.m);
         EXPECT_EQ(s.kampf.markiert, B::Kampf);
-        EXPECT_EQ(s.kampf.Label_Kampf->farbe(), QColor(255, 0, 0));
+        EXPECT_EQ(s.kampf.Label_Kampf->farbe(), oberflaeche::MARKIERT);
         f.tippen(fall.taste, fall.m);
         EXPECT_EQ(s.kampf.markiert, fall.danach);
         fenster.reset();
@@ -650,7 +650,7 @@ TEST_F(KampfTest, MagiemenueUndSeineTasten) {
     const spiel::Kampf& k = s.kampf;
     ASSERT_TRUE(hineinlaufen(f));
     offen(f);
-    const QColor rot(255, 0, 0), schwarz(0, 0, 0), blau(0, 0, 255);
+    const QColor rot = oberflaeche::MARKIERT, schwarz(0, 0, 0), blau(0, 0, 255);
     f.tippen(Qt::Key_8);  // up from the upper row: nothing
     f.tippen(Qt::Key_4);  // left from the left column: nothing
     EXPECT_EQ(k.Label_Kampf->farbe(), rot);

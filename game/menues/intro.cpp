@@ -30,13 +30,16 @@ void intro_aufbauen(Intro& i, Dienste& d) {
     i.Textflaeche->setze(0, 0, 12000, HINWEIS_OBEN);
     // A line wider than the label wraps at its words: the label grows upwards, nothing is cut.
     i.Introtext = new Beschriftung(i.Textflaeche, QString(), plattform::comic(36, true));
-    i.Introtext->setze_farbe(QColor(255, 0, 0));
+    // Over the parchment and its dark frame: red with a dark outline reads on both.
+    i.Introtext->setze_farbe(oberflaeche::ROT);
+    i.Introtext->setze_umriss(oberflaeche::UMRISS);
     i.Introtext->setze_ausrichtung(Beschriftung::Mitte);
     i.Introtext->setze_transparent(true);
     in_ruhe(i);
     i.Hinweis = new Beschriftung(i.Fr_Intro, QStringLiteral("5 oder Enter: weiter"), plattform::comic(18, true));
     i.Hinweis->setze(0, HINWEIS_OBEN, 12000, HINWEIS_HOEHE);
     i.Hinweis->setze_farbe(i.Introtext->farbe());  // in the colour of the panel's text
+    i.Hinweis->setze_umriss(i.Introtext->umriss());  // and with its outline: it lies on the picture's frame
     i.Hinweis->setze_ausrichtung(Beschriftung::Mitte);
     i.Hinweis->setze_transparent(true);
     i.Hinweis->setze_einpassen(true);

@@ -20,7 +20,7 @@ namespace {
 
 using spiel::Fenster;
 
-const QColor ROT(255, 0, 0), BLAU(0, 0, 255), SCHWARZ(0, 0, 0);
+const QColor ROT = oberflaeche::MARKIERT, BLAU(0, 0, 255), SCHWARZ(0, 0, 0);
 
 std::vector<std::string> introzeilen(int anzahl) {
     std::vector<std::string> z;
@@ -789,7 +789,7 @@ TEST_F(BeendenTest, JaBeendetNeinLaesstDasSpiel) {
             EXPECT_EQ(b.L_Frage[0]->text(), QStringLiteral("Spiel beenden?"));
             EXPECT_EQ(b.L_Frage[1]->text(), QStringLiteral("Was seit dem letzten Speichern geschah, geht verloren."));
             EXPECT_EQ(b.L_Frage[2]->text(), QStringLiteral("Ja"));
-            EXPECT_EQ(b.L_Frage[3]->farbe(), ROT);  // "Nein" marked
+            EXPECT_EQ(b.L_Frage[3]->farbe(), oberflaeche::MARKIERT_HELL);  // "Nein" marked
             // In the game area, over the screen it was asked from.
             EXPECT_EQ(b.Fr_Frage->parentWidget(), &f.fenster());
             EXPECT_TRUE(s.feld.Fr_Spiel->geometry().contains(b.Fr_Frage->geometry()));

@@ -11,8 +11,9 @@ namespace spiel {
 
 namespace {
 
-const QColor ROT(255, 0, 0);
+const QColor ROT = oberflaeche::TIEFROT;  // the name screen's lines and the version, on light grounds
 const QColor BLAU(0, 0, 255);
+const QColor AUSWAHL(170, 205, 255);  // the selection in the name box
 
 Beschriftung* zentriert(Rahmen* eltern, const QString& text, double links, double oben, const QFont& schrift,
                         QColor farbe) {
@@ -77,7 +78,8 @@ void titelmenue_aufbauen(Titelmenue& t, Dienste& d, std::function<bool(int zeich
 
     t.Fr_Name = bildschirm_anlegen(d, QColor(128, 255, 128));
     t.Bild_Name = new Bildelement(t.Fr_Name, true);
-    t.L_Name = zentriert(t.Fr_Name, QStringLiteral("Spielername:"), 2400, 3480, gross, ROT);
+    t.L_Name = zentriert(t.Fr_Name, QStringLiteral("Spielername:"), 2400, 3480, gross, oberflaeche::ROT);
+    t.L_Name->setze_umriss(oberflaeche::UMRISS);  // over the picture's hills and grass
     t.L_Bitte = zentriert(t.Fr_Name, QStringLiteral("(Bitte mit Enter bestätigen)"), 1320, 4440, d.grund.schrift, ROT);
     for (int i = 0; i < 2; ++i) {
         auto* knopf = new Optionsknopf(t.Fr_Name, i == 0 ? QStringLiteral("Männlich") : QStringLiteral("Weiblich"),
@@ -98,6 +100,14 @@ void namensfeld_anlegen(Titelmenue& t, Dienste& d) {
     t.T_Name->setze(7080, 3720, 3615, 690);
     // Only what the hero record keeps: the characters of Windows-1252.
     t.T_Name->setValidator(new oberflaeche::Zeichen1252(t.T_Name));
+    // The selected name black on a light blue, whether or not the window is active: it reads
+    // on the selection and on the white box around it.
+    QPalette farben = t.T_Name->palette();
+    for (QPalette::ColorGroup gruppe : {QPalette::Active, QPalette::Inactive}) {
+        farben.setColor(gruppe, QPalette::Highlight, AUSWAHL);
+        farben.setColor(gruppe, QPalette::HighlightedText, Qt::black);
+    }
+    t.T_Name->setPalette(farben);
     t.T_Name->setEnabled(false);
     t.T_Name->vor_taste = [&t, &d](QKeyEvent* e) {
         bool genommen = false;

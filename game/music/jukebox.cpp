@@ -129,14 +129,14 @@ void jukebox_aufbauen(Jukebox& j, Dienste& d, QWidget* eltern) {
     for (int k = 0; k < 7; ++k) {
         auto* taste = new Bildelement(j.Fr_Jukebox, true);
         taste->setze(TASTE_LINKS[k], TASTE_OBEN, TASTE_SEITE, TASTE_SEITE);
-        taste->setze_bild(tastenbild(k, oberflaeche::MARKIERT, oberflaeche::darstellung(taste).faktor));
+        taste->setze_bild(tastenbild(k, oberflaeche::MARKIERT_FORM, oberflaeche::darstellung(taste).faktor));
         taste->setVisible(k == STARTTASTE);
         j.JB_TastenA[k] = taste;
     }
     for (int i = 0; i < 6; ++i) {
         auto* l = new Beschriftung(j.Fr_Jukebox, QString(), d.grund.schrift);
         l->setze(ZEILE_LINKS, ZEILE_OBEN[i], ZEILE_BREITE, ZEILE_HOEHE);
-        l->setze_farbe(Qt::black);
+        l->setze_farbe(Qt::white);  // on the blue panel
         l->setze_transparent(true);
         l->setze_ausrichtung(Beschriftung::Links);
         // A long title is drawn smaller, never cut off.

@@ -30,8 +30,8 @@ bool ja_markiert(const Spielstaende& st) { return st.antwort == Antwort::Ja; }
 
 void ja_nein(Spielstaende& st, bool ja) {
     st.antwort = ja ? Antwort::Ja : Antwort::Nein;
-    st.L_Save_Frage[2]->setze_farbe(ja ? oberflaeche::MARKIERT : WEISS);
-    st.L_Save_Frage[3]->setze_farbe(ja ? WEISS : oberflaeche::MARKIERT);
+    st.L_Save_Frage[2]->setze_farbe(ja ? oberflaeche::MARKIERT_HELL : WEISS);
+    st.L_Save_Frage[3]->setze_farbe(ja ? WEISS : oberflaeche::MARKIERT_HELL);
 }
 
 bool im_lademodus(const Spielstaende& st) { return spielstandmodus(st) == Spielstandmodus::Laden; }
@@ -194,7 +194,8 @@ void spielstand_aufbauen(Spielstaende& st, Dienste& d, const std::function<Taste
         st.L_Save_HName[i] = label(box, QStringLiteral("Held:"), 120, 360, 5175, 495, schrift);
         st.Bild_Save_Level[i] = new Bildelement(box, true);
         st.Bild_Save_Level[i]->setze(1800, 840, 1725, 1320);
-        st.L_Save_HStatus[i] = label(box, QString(), 120, 2040, 5175, 495, schrift);
+        // Below the picture (to 2160), at the box's bottom edge: over the picture's edge it would not read.
+        st.L_Save_HStatus[i] = label(box, QString(), 120, 2160, 5175, 495, schrift);
         faerben(st, n, n == st.gewaehlt);
     }
     st.L_Save_Frage[0] = label(p, QString(), 240, 240, 11415, 585, schrift);

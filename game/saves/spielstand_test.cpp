@@ -198,18 +198,18 @@ TEST_F(SpielstandTest, WahlUndFrage) {
     }
     EXPECT_EQ(st.PB_Spielstand[4]->hintergrund(), QColor(0, 255, 0));
     EXPECT_EQ(st.PB_Spielstand[1]->hintergrund(), QColor(255, 255, 0));
-    EXPECT_EQ(st.L_Save_HName[4]->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(st.L_Save_HName[4]->farbe(), oberflaeche::MARKIERT);
     EXPECT_EQ(st.L_Save_HName[1]->farbe(), QColor(0, 0, 0));
     z(f, '5');  // the question, "Ja" marked
     EXPECT_TRUE(spiel::sichtbar(st.L_Save_Frage[1]));
     EXPECT_EQ(st.L_Save_Frage[1]->text(), QStringLiteral("Soll wirklich hier gespeichert werden?"));
-    EXPECT_EQ(st.L_Save_Frage[2]->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(st.L_Save_Frage[2]->farbe(), oberflaeche::MARKIERT_HELL);
     EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 255, 255));
     z(f, '8');
     z(f, '2');
     EXPECT_EQ(spiel::gewaehlter_spielstand(st), 4);  // no move while asking
     z(f, '6');
-    EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 0, 0));
+    EXPECT_EQ(st.L_Save_Frage[3]->farbe(), oberflaeche::MARKIERT_HELL);
     z(f, '4');
     z(f, '6');
     z(f, '5');  // "Nein": back to choosing, nothing written
@@ -584,7 +584,7 @@ TEST_F(SpielstandTest, UnlesbarerPlatzZeigtSeinenGrundUndWirdNurMitJaUeberschrie
                 EXPECT_EQ(st.L_Save_Frage[1]->text(),
                           QStringLiteral("Spielstand 2 ist nicht lesbar (Fehlernummer %1). Trotzdem hier speichern?")
                               .arg(l.nummer));
-                EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 0, 0));  // "Nein" marked
+                EXPECT_EQ(st.L_Save_Frage[3]->farbe(), oberflaeche::MARKIERT_HELL);  // "Nein" marked
                 z(f, '5');
                 EXPECT_FALSE(spiel::sichtbar(st.L_Save_Frage[1]));
                 EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);
@@ -642,7 +642,7 @@ TEST_F(SpielstandTest, ErstBeimSpeichernUnlesbarerPlatzFragtErneut) {
         EXPECT_EQ(st.L_Save_HStatus[2]->text(), worte(57));
         EXPECT_EQ(st.L_Save_Frage[1]->text(),
                   QStringLiteral("Spielstand 2 ist nicht lesbar (Fehlernummer 57). Trotzdem hier speichern?"));
-        EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 0, 0));  // "Nein" marked
+        EXPECT_EQ(st.L_Save_Frage[3]->farbe(), oberflaeche::MARKIERT_HELL);  // "Nein" marked
     }
     const auto [b, fehler] = plattform::datei_lesen(slot(2));
     ASSERT_FALSE(fehler);

@@ -17,8 +17,8 @@ constexpr int GESPEICHERT_MS = 2000;
 
 void markieren(Beendenfrage& b, bool ja) {
     b.ja_markiert = ja;
-    b.L_Frage[2]->setze_farbe(ja ? oberflaeche::MARKIERT : WEISS);
-    b.L_Frage[3]->setze_farbe(ja ? WEISS : oberflaeche::MARKIERT);
+    b.L_Frage[2]->setze_farbe(ja ? oberflaeche::MARKIERT_HELL : WEISS);
+    b.L_Frage[3]->setze_farbe(ja ? WEISS : oberflaeche::MARKIERT_HELL);
 }
 
 // Every timer of the game; the game controllers' and the players' run on.

@@ -390,7 +390,7 @@ TEST_F(BildschirmTest, EinVerlassenerKampfEndetMitNeuemOderGeladenemSpiel) {
         kampf_offen(f);
         const spiel::Kampf& k = s.kampf;
         EXPECT_EQ(k.markiert, spiel::Kampfbefehl::Kampf);
-        const QColor rot(255, 0, 0);
+        const QColor rot = oberflaeche::MARKIERT;
         EXPECT_EQ(k.Label_Kampf->farbe(), rot);
         for (const spiel::Beschriftung* l : {k.Label_Items, k.Label_Magie, k.Label_Flucht, k.Label_Feuer, k.Label_Wasser})
             EXPECT_NE(l->farbe(), rot) << l->text().toStdString();

@@ -67,7 +67,7 @@ void dialog_aufbauen(Dialogfenster& w, Dienste& d, Rahmen* feld) {
     w.Pfeil->setze(4680, 2640, 255, 150);
     w.Pfeil->setze_bild(pfeilbild(oberflaeche::darstellung(w.Pfeil).faktor));
     w.Pfeil->hide();
-    w.dialogauswahl = new Rundrahmen(w.Fr_Dialog, oberflaeche::MARKIERT, 2);  // around the chosen line
+    w.dialogauswahl = new Rundrahmen(w.Fr_Dialog, oberflaeche::MARKIERT_FORM, 2);  // around the chosen line
     w.dialogauswahl->setze(ZEILE_LINKS - MARKE_SEITLICH, ZEILE_OBEN[2] - MARKE_OBEN_UNTEN,
                            ZEILE_HOECHSTBREITE + 2 * MARKE_SEITLICH, ZEILE_HOEHE + 2 * MARKE_OBEN_UNTEN);
     w.dialogauswahl->hide();

@@ -267,10 +267,10 @@ TEST_F(GeschichtenTest, DieMarkeUmschliesstIhreGanzeZeile) {
         // Drawn: the mark's red on both sides of the line, none on the line's first letter.
         const QImage bild = w.Fr_Dialog->grab().toImage();
         const int mitte = zeile.center().y();
-        EXPECT_EQ(bild.pixelColor(marke.left() + 1, mitte), oberflaeche::MARKIERT);
-        EXPECT_EQ(bild.pixelColor(marke.right() - 1, mitte), oberflaeche::MARKIERT);
+        EXPECT_EQ(bild.pixelColor(marke.left() + 1, mitte), oberflaeche::MARKIERT_FORM);
+        EXPECT_EQ(bild.pixelColor(marke.right() - 1, mitte), oberflaeche::MARKIERT_FORM);
         for (int x = zeile.left(); x < zeile.left() + 6; ++x)
-            EXPECT_NE(bild.pixelColor(x, mitte), oberflaeche::MARKIERT) << x;
+            EXPECT_NE(bild.pixelColor(x, mitte), oberflaeche::MARKIERT_FORM) << x;
     }
 }
 

@@ -9,14 +9,20 @@ namespace spiel {
 namespace {
 constexpr double TEXT_LINKS = 120, TEXT_BREITE = formate::SCHILDZEILE_TWIPS, TEXT_HOEHE = 615;
 constexpr double TEXT_OBEN[3] = {120, 720, 1320};
+constexpr double SCHILD_BREITE = 5535, SCHILD_HOEHE = 2175;
+// Where the lines lie on the sign's picture (it fills the window).
+const QRectF TEXTBEREICH(TEXT_LINKS / SCHILD_BREITE, TEXT_OBEN[0] / SCHILD_HOEHE, TEXT_BREITE / SCHILD_BREITE,
+                         (TEXT_OBEN[2] + TEXT_HOEHE - TEXT_OBEN[0]) / SCHILD_HOEHE);
+// The lines on the plain blue panel: white, where black would not read.
+const QColor AUF_BLAU(255, 255, 255);
 }  // namespace
 
 void schild_aufbauen(Schildfenster& w, Dienste& d, Rahmen* feld) {
     w.Fr_Schild = new Rahmen(feld, QColor(0, 0, 255));
-    w.Fr_Schild->setze(3720, 2760, 5535, 2175);
+    w.Fr_Schild->setze(3720, 2760, SCHILD_BREITE, SCHILD_HOEHE);
     w.Fr_Schild->hide();
     w.Schildhintergrund = new Bildelement(w.Fr_Schild, true);
-    w.Schildhintergrund->setze(0, 0, 5535, 2175);
+    w.Schildhintergrund->setze(0, 0, SCHILD_BREITE, SCHILD_HOEHE);
     for (int k = 0; k < 3; ++k) {
         auto* zeile = new Beschriftung(w.Fr_Schild, QString(), d.grund.schrift);
         zeile->setze(TEXT_LINKS, TEXT_OBEN[k], TEXT_BREITE, TEXT_HOEHE);
@@ -51,6 +57,14 @@ void schild_zeigen(Schildfenster& w, Held& held, Feldmodul& feld, Dienste& d, st
         } else {
             w.Schildhintergrund->setze_bild(neu);
         }
+    }
+    // On a picture: black or white as one of them reads on it, else white with the dark outline.
+    const QImage& hintergrund = w.Schildhintergrund->bild();
+    const oberflaeche::Textfarbe farbe =
+        hintergrund.isNull() ? oberflaeche::Textfarbe{AUF_BLAU, {}} : oberflaeche::textfarbe_auf(hintergrund, TEXTBEREICH);
+    for (Beschriftung* zeile : w.Schildtext) {
+        zeile->setze_farbe(farbe.farbe);
+        zeile->setze_umriss(farbe.umriss);
     }
     if (heilen) held_auffrischen(held);
 

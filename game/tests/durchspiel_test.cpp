@@ -595,9 +595,9 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     merken("kampf");
     // Escape in the fight and "Zurück" in the title menu ("Neues Spiel" is
     // still marked there): the fight as it stood, with its box, the values
-    // and her turn's red command.
-    auto am_zug = [&] { return anteil(BEFEHLE, QColor(255, 0, 0), 30) > 0.002; };
-    // Her command is red while the box still grows, and a loaded machine can
+    // and her turn's marked command.
+    auto am_zug = [&] { return anteil(BEFEHLE, oberflaeche::MARKIERT, 30) > 0.002; };
+    // Her command is marked while the box still grows, and a loaded machine can
     // hold a step of the growing for some hundred milliseconds: the box
     // counts as standing when four looks over 1.2 s find the same picture.
     QImage gestanden;
@@ -620,7 +620,7 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     EXPECT_TRUE(warten_bis([&] { return testhilfe::gleichheit(flaeche(), gestanden, 16) > 0.99; }, SCHIRM))
         << "the fight after \"Zurück\" is not the one left by Escape";
     merken("kampf-zurueck");
-    // '5' on "Kampf" whenever a command is red (the heroine's turn) until the
+    // '5' on "Kampf" whenever a command is marked (the heroine's turn) until the
     // box has closed. The walking key's repeats may have moved the choice
     // before it was released: '4' and '8' lead back to "Kampf" from every command.
     auto vorbei = [&] { return zeigt(feld119) > 0.9 && held(119).has_value(); };
