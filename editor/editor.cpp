@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileSystemWatcher>
+#include <QSettings>
+#include <QUrl>
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
@@ -23,6 +27,7 @@
 #include "oberflaeche/bild.h"
 #include "oberflaeche/elemente.h"
 #include "basis/aufraeumen.h"
+#include "basis/dateien.h"
 #include "basis/pfade.h"
 #include "platform/schrift/schrift.h"
 
@@ -103,6 +108,7 @@ int nummer_des_eintrags(const QString& text) {
 }
 
 void speichern_erlauben(Editor& e, bool an) {
+    an = an && !e.nur_lesen;
     for (QPushButton* k : {e.Cm_Alles, e.Cm_Feld, e.Cm_HMusik, e.Cm_Schild, e.Cm_Dialoge}) k->setEnabled(an);
 }
 
@@ -122,6 +128,12 @@ void status_zeigen(Editor& e, const QString& text) {
 constexpr plattform::Fehler NICHT_ZUGESTIMMT = plattform::Fehler::aus_nummer(-1);
 plattform::Fehler teile_speichern(Editor& e, const std::array<bool, 4>& ebenen, bool musik, const QString& was) {
     const int n = e.dok.level;
+    if (e.nur_lesen) {
+        e.meldung(QStringLiteral("Der Editor ist nur zum Lesen geöffnet: Feld %1 wird nicht gespeichert.").arg(n),
+                  QStringLiteral("FeldDatenEditor"));
+        status_zeigen(e, QStringLiteral("Feld %1 nicht gespeichert: nur lesen").arg(n));
+        return NICHT_ZUGESTIMMT;
+    }
     const auto datei = plattform::pfad_zum_schreiben(e.spielordner, formate::felddatei(n, ".fd"));
     const QString name = datei ? QString::fromStdString(datei->filename().string()) : QStringLiteral("feld%1.fd").arg(n);
     plattform::Fehler f;
@@ -185,6 +197,7 @@ Editor::Editor(const Startoptionen& o)
       meldung(o.meldung),
       bestaetigen(o.bestaetigen),
       beenden(o.beenden),
+      nur_lesen(o.nur_lesen),
       werkzeuge(dok, uhr) {
     if (!fragen)
         fragen = [this](const QString& frage) {
@@ -343,7 +356,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
         QObject::connect(k, &QShortcut::activated, f, std::move(tun));
     };
     kurzwahl(QKeySequence(Qt::CTRL | Qt::Key_S), [&ed] {
-        if (ed.Cm_Alles->isEnabled()) (void)alles_speichern(ed);
+        if (ed.Cm_Alles->isEnabled() || (ed.nur_lesen && ed.dok.feld_da)) (void)alles_speichern(ed);
     });
     kurzwahl(QKeySequence(Qt::CTRL | Qt::Key_Z), [&ed] { rueckgaengig_machen(ed.dok); });
     kurzwahl(QKeySequence(Qt::CTRL | Qt::Key_Y), [&ed] { wiederholen_machen(ed.dok); });
@@ -385,6 +398,20 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     levelliste_einlesen(ed);
     if (!ed.dok.feld_da) ebene_zeigen(ed, 1);  // an opened field showed its layer already
     titel_zeigen(ed);
+    // A folder that cannot be written is named now, before the first edits.
+    const fs::path felder = ed.programmordner.parent_path();
+    if (!ed.nur_lesen)
+        if (const plattform::Fehler f = schreibprobe(felder))
+            ed.meldung(QStringLiteral("In den Ordner %1 kann der Editor nicht schreiben (%2). Änderungen lassen sich "
+                                      "dort nicht speichern.")
+                           .arg(QString::fromStdString(felder.string()))
+                           .arg(fehlernennung(f)),
+                       QStringLiteral("FeldDatenEditor"));
+    // Directories, not files: a save replaces a file by renaming, and a field
+    // comes or goes as its folder.
+    ed.ordnerwache = new QFileSystemWatcher(f);
+    ed.ordnerwache->addPath(QString::fromStdString(felder.string()));
+    QObject::connect(ed.ordnerwache, &QFileSystemWatcher::directoryChanged, f, [&ed] { levelliste_auffrischen(ed); });
     return e;
 }
 
@@ -469,25 +496,99 @@ QPoint werkzeug_ort(const Editor& e) {
     return {aussen.x() + knopf.x() + seite, aussen.y() + knopf.y() + (aussen.height() - innen.height()) - seite};
 }
 
-void levelliste_einlesen(Editor& e) {
-    QStringList eintraege;
+namespace {
+
+// The numbers of the field folders, ascending.
+std::vector<int> feldnummern(const Editor& e) {
+    std::vector<int> nummern;
     std::error_code ec;
     for (const auto& eintrag : fs::directory_iterator(e.programmordner.parent_path(), ec)) {
         const long long n = formate::zahl_aus_text(eintrag.path().filename().string());
-        if (n != 0 && n <= 32767) eintraege << QStringLiteral("Level %1").arg(n);
+        if (n != 0 && n <= 32767) nummern.push_back(static_cast<int>(n));
     }
-    eintraege.removeDuplicates();
-    eintraege.sort();  // as text: "Level 11" before "Level 2"
+    std::sort(nummern.begin(), nummern.end());
+    nummern.erase(std::unique(nummern.begin(), nummern.end()), nummern.end());
+    return nummern;
+}
+
+void liste_zeigen(Editor& e, const std::vector<int>& nummern) {
+    const QSignalBlocker still(e.ComboLevel);
     e.ComboLevel->clear();
-    e.ComboLevel->addItems(eintraege);
-    // The second entry; with only one, that one; with none, an empty grid and no saving.
-    if (eintraege.isEmpty()) {
+    for (const int n : nummern) e.ComboLevel->addItem(QStringLiteral("Level %1").arg(n));
+}
+
+QString schluessel(const fs::path& spielordner) {
+    std::error_code ec;
+    fs::path kanonisch = fs::weakly_canonical(fs::absolute(spielordner, ec), ec);
+    if (ec) kanonisch = spielordner;
+    // Percent-encoded: a path's slashes would otherwise make groups of the key.
+    return QStringLiteral("zuletzt/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(kanonisch.string())));
+}
+
+}  // namespace
+
+fs::path einstellungsdatei() {
+    QString basis = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (basis.isEmpty() || !QDir::isAbsolutePath(basis)) basis = QDir::homePath() + QStringLiteral("/.config");
+    return fs::path(basis.toStdString()) / "morvandel" / "editor.conf";
+}
+
+int zuletzt_geoeffnet(const fs::path& spielordner) {
+    QSettings s(QString::fromStdString(einstellungsdatei().string()), QSettings::IniFormat);
+    return s.value(schluessel(spielordner), 0).toInt();
+}
+
+void zuletzt_merken(const fs::path& spielordner, int feld) {
+    QSettings s(QString::fromStdString(einstellungsdatei().string()), QSettings::IniFormat);
+    s.setValue(schluessel(spielordner), feld);
+    s.sync();
+}
+
+plattform::Fehler schreibprobe(const fs::path& spielfeldordner) {
+    const fs::path probe = spielfeldordner / SCHREIBPROBE;
+    const plattform::Fehler f = plattform::datei_ersetzen(probe, {});
+    std::error_code ec;
+    if (!f) fs::remove(probe, ec);
+    return f;
+}
+
+void levelliste_einlesen(Editor& e) {
+    const std::vector<int> nummern = feldnummern(e);
+    liste_zeigen(e, nummern);
+    // With none, an empty grid and no saving.
+    if (nummern.empty()) {
         e.dok.feld_da = false;
         speichern_erlauben(e, false);
         return;
     }
-    const int index = eintraege.size() >= 2 ? 1 : 0;
-    level_waehlen(e, nummer_des_eintrags(eintraege[index]));
+    const auto hat = [&nummern](int n) { return std::find(nummern.begin(), nummern.end(), n) != nummern.end(); };
+    const int zuletzt = zuletzt_geoeffnet(e.spielordner);
+    level_waehlen(e, zuletzt != 0 && hat(zuletzt) ? zuletzt : hat(1) ? 1 : nummern.front());
+}
+
+void levelliste_auffrischen(Editor& e) {
+    std::vector<int> nummern = feldnummern(e);
+    if (!e.dok.feld_da) {
+        if (nummern.empty()) return;
+        levelliste_einlesen(e);
+        return;
+    }
+    const int n = e.dok.level;
+    const bool da = std::find(nummern.begin(), nummern.end(), n) != nummern.end();
+    if (!da) {
+        // The shown field stays in the list while its document is open.
+        nummern.insert(std::lower_bound(nummern.begin(), nummern.end(), n), n);
+        if (!e.feld_verschwunden)
+            status_zeigen(e, QStringLiteral("Der Ordner von Feld %1 ist verschwunden. Das Raster behält das Feld mit "
+                                            "allen Änderungen; Speichern legt es neu an.")
+                                 .arg(n));
+    } else if (e.feld_verschwunden) {
+        status_zeigen(e, QStringLiteral("Der Ordner von Feld %1 ist wieder da.").arg(n));
+    }
+    e.feld_verschwunden = !da;
+    liste_zeigen(e, nummern);
+    e.ComboLevel->setCurrentIndex(e.ComboLevel->findText(QStringLiteral("Level %1").arg(n)));
 }
 
 bool level_waehlen(Editor& e, int t) {
@@ -496,8 +597,12 @@ bool level_waehlen(Editor& e, int t) {
     if (e.dok.feld_da && !aenderungen_klaeren(e)) return false;
     e.ComboLevel->setCurrentIndex(index);
     e.dok.level = static_cast<std::int16_t>(t);
+    e.feld_verschwunden = false;
     feld_einlesen(e);
     nav_init(e);
+    // The next start in this game folder opens this field; a second editor
+    // that only reads leaves the first one's choice.
+    if (!e.nur_lesen) zuletzt_merken(e.spielordner, t);
     return true;
 }
 
@@ -587,6 +692,7 @@ QString fenstertitel(const Editor& e) {
     QString t = QStringLiteral("FeldDatenEditor");
     if (e.dok.feld_da) t += QStringLiteral(" – Feld %1").arg(e.dok.level);
     if (geaendert(e.dok)) t += QStringLiteral(" *");
+    if (e.nur_lesen) t += QStringLiteral(" (nur lesen)");
     return t;
 }
 
@@ -615,6 +721,10 @@ plattform::Fehler alles_speichern(Editor& e) {
 
 bool aenderungen_klaeren(Editor& e) {
     if (!geaendert(e.dok)) return true;
+    if (e.nur_lesen)
+        return e.bestaetigen(QStringLiteral("Der Editor ist nur zum Lesen geöffnet. Die Änderungen an Feld %1 "
+                                            "verwerfen?")
+                                 .arg(e.dok.level));
     return oberflaeche::aenderungen_klaeren(e.fragen, QStringLiteral("Änderungen an Feld %1 speichern?").arg(e.dok.level),
                                             [&e] { return !alles_speichern(e); });
 }

@@ -27,6 +27,7 @@
 #include "platform/zeit/zeitgeber.h"
 
 class QComboBox;
+class QFileSystemWatcher;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -60,6 +61,8 @@ struct Startoptionen {
     Bestaetigen bestaetigen;
     // Ends the program. Empty: the event loop ends.
     std::function<void()> beenden;
+    // Opened beside another editor on the same game folder: every save is refused.
+    bool nur_lesen = false;
 };
 
 struct Editor {
@@ -70,6 +73,7 @@ struct Editor {
     std::function<void(const QString&, const QString&)> meldung;
     Bestaetigen bestaetigen;
     std::function<void()> beenden;
+    bool nur_lesen = false;
 
     // The field being edited; open (feld_da) when the level list was not empty.
     // A monster level above 15, which the scroll bar cannot take, is kept and
@@ -89,6 +93,11 @@ struct Editor {
                 *Cm_HMusik = nullptr, *Cm_Alles = nullptr, *Cm_Feld = nullptr, *Cm_Info = nullptr, *Cm_ende = nullptr;
     // The status line below the grid: what the last save wrote, or that it wrote nothing.
     QLabel* L_Status = nullptr;
+    // The watch on the Spielfeld folder: a field folder that appears or goes
+    // shows in the level list at once.
+    QFileSystemWatcher* ordnerwache = nullptr;
+    // The field shown is no longer in the folder (its document is kept).
+    bool feld_verschwunden = false;
 
     // The field picture is decoded on a worker thread while the window is laid
     // out and shown, and put behind the grid by a watch of one display frame.
@@ -123,8 +132,23 @@ QString legende(int option, int d);
 
 // ---------------------------------------------------------------- fields
 
-// "Level " + number entries of the field folders, sorted as text; opens the second one.
+// "Level " + number entries of the field folders, sorted by number; opens the
+// field last opened in this game folder, else field 1, else the first entry.
 void levelliste_einlesen(Editor& e);
+// The level list read again from the folder (the watch calls it): new fields
+// appear, gone ones are dropped; the field shown stays with its document
+// even when its folder went, and the status line says so.
+void levelliste_auffrischen(Editor& e);
+// The file that remembers the last field per game folder: editor.conf in
+// $XDG_CONFIG_HOME/morvandel (else ~/.config/morvandel).
+std::filesystem::path einstellungsdatei();
+// The field last opened in the game folder (by its canonical path); 0 when none.
+int zuletzt_geoeffnet(const std::filesystem::path& spielordner);
+void zuletzt_merken(const std::filesystem::path& spielordner, int feld);
+// Whether the editor can write into the Spielfeld folder: it makes a small
+// file there (the name SCHREIBPROBE) and removes it again.
+inline constexpr const char* SCHREIBPROBE = ".editor-schreibprobe";
+plattform::Fehler schreibprobe(const std::filesystem::path& spielfeldordner);
 // Opens field t when the list holds it (the question about unsaved edits first); false when nothing happened.
 bool level_waehlen(Editor& e, int t);
 void nav_init(Editor& e);
@@ -132,7 +156,8 @@ void nav_init(Editor& e);
 bool nav_ziel(int level, int knopf, int& ziel);
 // Reads field `dok.level` into the document, shows the layer and the picture.
 void feld_einlesen(Editor& e);
-// The window's title: "FeldDatenEditor – Feld 11", with " *" while the field holds unsaved edits.
+// The window's title: "FeldDatenEditor – Feld 11", with " *" while the field holds unsaved edits
+// and " (nur lesen)" when every save is refused.
 QString fenstertitel(const Editor& e);
 // "Jetziges Feld Speichern": the shown layer and byte 1602. "Alles Speichern": all four layers, byte 1602
 // and the tune (byte 1601) when it was edited, in one replacement of the file. A failure leaves the whole

@@ -144,15 +144,15 @@ TEST_F(EditorTest, JetzigesFeldSchreibtNurDieGezeigteEbeneUndByte1602) {
     EXPECT_TRUE(f.meldungen.empty());
 }
 
-TEST_F(EditorTest, LevellisteAlsTextUndDasZweiteFeld) {
+TEST_F(EditorTest, LevellisteNachZahlUndDasErsteFeld) {
     for (int n : {2, 11, 12}) ordner.feld(n, feld({}));
     Fenster f(ordner);
     editor::Editor& e = f.e();
     ASSERT_EQ(e.ComboLevel->count(), 3);
-    EXPECT_EQ(e.ComboLevel->itemText(0), QStringLiteral("Level 11"));
-    EXPECT_EQ(e.ComboLevel->itemText(1), QStringLiteral("Level 12"));
-    EXPECT_EQ(e.ComboLevel->itemText(2), QStringLiteral("Level 2"));
-    EXPECT_EQ(e.dok.level, 12);
+    EXPECT_EQ(e.ComboLevel->itemText(0), QStringLiteral("Level 2"));
+    EXPECT_EQ(e.ComboLevel->itemText(1), QStringLiteral("Level 11"));
+    EXPECT_EQ(e.ComboLevel->itemText(2), QStringLiteral("Level 12"));
+    EXPECT_EQ(e.dok.level, 2);  // no field 1: the first entry
     EXPECT_FALSE(e.raster->bild().isNull());
 }
 
@@ -177,7 +177,7 @@ TEST_F(EditorTest, OeffnenEntferntWasEinGetoetetesSpeichernLiess) {
     for (const std::string& name : liegengeblieben) ordner.schreiben(name, {});
     ordner.schreiben(im_schreiben, {});
     Fenster f(ordner);
-    EXPECT_EQ(f.e().dok.level, 12);
+    EXPECT_EQ(f.e().dok.level, 2);
     for (const std::string& name : liegengeblieben) EXPECT_FALSE(fs::exists(ordner.pfad() / name)) << name;
     EXPECT_TRUE(fs::exists(ordner.pfad() / im_schreiben));
 }
@@ -205,7 +205,7 @@ TEST_F(EditorTest, NavInitUndKnoepfe) {
     ordner.feld(128, feld({{0, 3, 3, 9}}));
     Fenster f(ordner);
     editor::Editor& e = f.e();
-    EXPECT_EQ(e.dok.level, 128);  // "Level 12", "Level 128", "Level 2": the second entry
+    EXPECT_EQ(e.dok.level, 2);  // "Level 2", "Level 12", "Level 128": no field 1, the first entry
     ASSERT_TRUE(editor::level_waehlen(e, 12));
     for (int k : {0, 2, 3, 4, 5, 7, 8, 9})
         EXPECT_EQ(e.CM_nav[static_cast<std::size_t>(k)]->isEnabled(), k == 2 || k == 8 || k == 0) << k;
@@ -364,6 +364,7 @@ TEST_F(EditorTest, AllesSpeichernGanzOderGarNicht) {
 TEST_F(EditorTest, FrageNachUngespeichertenAenderungen) {
     ordner.feld(11, feld({}));
     ordner.feld(12, feld({}));
+    editor::zuletzt_merken(ordner.pfad(), 12);  // the field the last editor on the folder opened
     Fenster f(ordner);
     editor::Editor& e = f.e();
     ASSERT_EQ(e.dok.level, 12);
@@ -466,6 +467,7 @@ TEST_F(EditorTest, MonsterlevelIstEinSchritt) {
 TEST_F(EditorTest, RueckgaengigBisZumGespeichertenFragtNichts) {
     ordner.feld(11, feld({}));
     ordner.feld(12, feld({}));
+    editor::zuletzt_merken(ordner.pfad(), 12);  // the field the last editor on the folder opened
     Fenster f(ordner);
     editor::Editor& e = f.e();
     e.fenster->show();

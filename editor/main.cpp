@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "editor/editor.h"
+#include "editor/sperre.h"
 #include "oberflaeche/qtplugins.h"
 #include "basis/installation.h"
 #include "platform/zeit/zeitgeber.h"
@@ -24,7 +25,12 @@ int main(int argc, char** argv) {
     // Installed, its folder is Spielfeld/editor of the installed game folder.
     o.programmordner = plattform::programmort(QCoreApplication::applicationDirPath().toStdString(), 2).ordner;
     o.uhr = &uhr;
+    // One editor per game folder: a second one asks what to do.
+    editor::Startwahl wahl = editor::start_waehlen(o.programmordner.parent_path().parent_path());
+    if (wahl.beenden) return 0;
+    o.nur_lesen = wahl.nur_lesen;
     auto e = editor::editor_oeffnen(o);
+    if (wahl.sperre) wahl.sperre->fenster = e->fenster;
     e->fenster->show();
     return app.exec();
 }

@@ -18,9 +18,22 @@
 namespace editortest {
 
 // A game folder: Spielfeld/<n>/feld<n>.fd and .jpg for the fields given, and Spielfeld/editor.
+// While it lives, XDG_CONFIG_HOME is a temporary folder of its own, so that
+// the field the editor remembers per game folder starts empty and stays out
+// of the user's configuration.
 class Ordner {
 public:
-    Ordner() { std::filesystem::create_directories(pfad() / "Spielfeld" / "editor"); }
+    Ordner() : alte_konfig_(qgetenv("XDG_CONFIG_HOME")), hatte_konfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+        std::filesystem::create_directories(pfad() / "Spielfeld" / "editor");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(konfig_.pfad().string()));
+    }
+    ~Ordner() {
+        if (hatte_konfig_) qputenv("XDG_CONFIG_HOME", alte_konfig_);
+        else qunsetenv("XDG_CONFIG_HOME");
+    }
+    Ordner(const Ordner&) = delete;
+    Ordner& operator=(const Ordner&) = delete;
+    const std::filesystem::path& konfig() const { return konfig_.pfad(); }
     const std::filesystem::path& pfad() const { return temp_.pfad(); }
     std::filesystem::path programmordner() const { return pfad() / "Spielfeld" / "editor"; }
     // Field n from a field file (and a picture of 800 × 613 in one colour unless `bild` is false).
@@ -38,7 +51,9 @@ public:
     void schreiben(const std::string& relativ, const std::vector<std::uint8_t>& b) { temp_.schreiben(relativ, b); }
 
 private:
-    testhilfe::TempOrdner temp_;
+    testhilfe::TempOrdner temp_, konfig_;
+    QByteArray alte_konfig_;
+    bool hatte_konfig_;
 };
 
 // The editor window on a game folder: the virtual clock, silent media, the
@@ -46,9 +61,10 @@ private:
 // answered from `antworten` (Nein when empty) and recorded.
 class Fenster {
 public:
-    explicit Fenster(const Ordner& o) {
+    explicit Fenster(const Ordner& o, bool nur_lesen = false) {
         editor::Startoptionen s;
         s.programmordner = o.programmordner();
+        s.nur_lesen = nur_lesen;
         s.uhr = &uhr;
         s.medien.stumm = true;
         s.fragen = [this](const QString& f) {

@@ -768,7 +768,8 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     EXPECT_EQ(spiel->status(), 0);
 }
 
-// The field editor in its own process: field 1 chosen in the level list; on
+// The field editor in its own process: field 1 opened first (the lowest number,
+// nothing remembered in the test's own configuration folder); on
 // the ground layer a right click makes the cell (15, 13) below the start cell
 // an obstacle (0 counts down to 9), on the event layer a left click makes the
 // start cell (15, 12) sign 1; "Alles Speichern" writes the file. The game then
@@ -777,10 +778,12 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
     const fs::path datei = spielordner / "Spielfeld/1/feld1.fd";
     const std::vector<std::uint8_t> vorher = datei_lesen(datei);
     ASSERT_GE(vorher.size(), 1602u);
-    const fs::path dorf = spielordner / "Spielfeld/11/feld11.fd";  // the field the editor opens first
+    const fs::path dorf = spielordner / "Spielfeld/11/feld11.fd";  // a field the editor does not touch
     const std::vector<std::uint8_t> dorf_vorher = datei_lesen(dorf);
     const fs::path programm = spielordner / "Spielfeld/editor/editor";
-    editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
+    std::vector<std::string> umgebung = x->umgebung();
+    umgebung.push_back("XDG_CONFIG_HOME=" + (temp.pfad() / "konfig").string());
+    editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), umgebung,
                    protokoll.string() + "-editor.log");
     ASSERT_TRUE(editor->gestartet());
     // The window stands centred on the black screen at its fixed size of
@@ -823,12 +826,7 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
             },
             SCHIRM);
     };
-    // Field 1: the level list above the navigation, one entry above "Level 11".
-    QImage alt = raster();
-    ASSERT_TRUE(klicken(o + QPoint(928, 10)));
-    taste("Up");
-    taste("Return");
-    ASSERT_TRUE(aendert_sich(alt)) << "field 1 in the editor";
+    QImage alt;
     // A click changes one cell's digit in the grid.
     auto zelle_klicken = [&](int c, int r, const char* knopf) {
         const QRect zellbild(zelle(c, r) - QPoint(12, 12), QSize(24, 24));

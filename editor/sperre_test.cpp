@@ -1,0 +1,133 @@
+// One editor per game folder: the lock, taken over from a process that no
+// longer runs; the second editor's choices; the request that brings the first
+// editor's window forward.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLockFile>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "editor/sperre.h"
+#include "testhilfe/anzeige.h"
+#include "testhilfe/spielordner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// XDG_RUNTIME_DIR on a folder of its own, so that the test's locks meet no one else's.
+class Laufzeit {
+public:
+    Laufzeit() : alt_(qgetenv("XDG_RUNTIME_DIR")) { qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(t_.pfad().string())); }
+    ~Laufzeit() { qputenv("XDG_RUNTIME_DIR", alt_); }
+    const fs::path& pfad() const { return t_.pfad(); }
+
+private:
+    testhilfe::TempOrdner t_;
+    QByteArray alt_;
+};
+
+TEST(Sperre, EineJeSpielordner) {
+    const Laufzeit lz;
+    const testhilfe::TempOrdner a, b;
+    auto erste = editor::sperre_nehmen(a.pfad());
+    ASSERT_TRUE(erste);
+    // Kept out of the world folder: in the runtime folder, named by the path.
+    EXPECT_EQ(fs::path(editor::sperrdatei(a.pfad()).toStdString()).parent_path(), lz.pfad());
+    EXPECT_TRUE(fs::is_empty(a.pfad()));
+    EXPECT_FALSE(editor::sperre_nehmen(a.pfad()));
+    EXPECT_FALSE(editor::sperre_nehmen(a.pfad() / "." / ""));  // the same folder spelt otherwise
+    auto andere = editor::sperre_nehmen(b.pfad());
+    EXPECT_TRUE(andere);
+    erste.reset();
+    EXPECT_TRUE(editor::sperre_nehmen(a.pfad()));
+}
+
+// A lock held by another process: refused while it runs; once it has ended
+// without letting go (killed), taken over.
+TEST(Sperre, VonEinemBeendetenProzessUebernommen) {
+    const Laufzeit lz;
+    const testhilfe::TempOrdner a;
+    const QString datei = editor::sperrdatei(a.pfad());
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::close(rohr[1]);
+        QLockFile sperre(datei);
+        if (!sperre.tryLock(0)) ::_exit(2);
+        char c;
+        (void)::read(rohr[0], &c, 1);  // until the test closes the pipe
+        ::_exit(0);                    // ends without unlocking, as a killed editor does
+    }
+    ::close(rohr[0]);
+    ASSERT_TRUE(testhilfe::warten_bis([&] { return QFile::exists(datei); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(editor::sperre_nehmen(a.pfad())) << "the holder runs";
+    ::close(rohr[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(datei)) << "the ended holder left its lock";
+    EXPECT_TRUE(editor::sperre_nehmen(a.pfad()));
+}
+
+// The second editor on a folder: asked with the three choices; "Nach vorn
+// holen" brings the first one's window forward and opens nothing, "Nur lesen
+// öffnen" opens without the lock, "Abbrechen" opens nothing.
+TEST(Sperre, ZweiterEditor) {
+    struct Fall {
+        editor::Zweitwahl wahl;
+        bool nur_lesen, beenden, nach_vorn;
+    };
+    const Fall faelle[] = {{editor::Zweitwahl::NachVorn, false, true, true},
+                           {editor::Zweitwahl::NurLesen, true, false, false},
+                           {editor::Zweitwahl::Abbrechen, false, true, false}};
+    const Laufzeit lz;
+    const testhilfe::TempOrdner a;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(static_cast<int>(f.wahl));
+        QWidget erstes, anderes;
+        erstes.setWindowTitle(QStringLiteral("erstes"));
+        editor::Startwahl eins = editor::start_waehlen(a.pfad(), [](const QString&) {
+            ADD_FAILURE() << "asked although the folder was free";
+            return editor::Zweitwahl::Abbrechen;
+        });
+        ASSERT_TRUE(eins.sperre);
+        EXPECT_FALSE(eins.nur_lesen || eins.beenden);
+        eins.sperre->fenster = &erstes;
+        erstes.show();
+        anderes.show();
+        anderes.activateWindow();
+        ASSERT_TRUE(testhilfe::warten_bis(
+            [&] {
+                QCoreApplication::processEvents();
+                return QApplication::activeWindow() == &anderes;
+            },
+            std::chrono::seconds(10)));
+        std::vector<QString> fragen;
+        const editor::Startwahl zwei = editor::start_waehlen(a.pfad(), [&](const QString& frage) {
+            fragen.push_back(frage);
+            return f.wahl;
+        });
+        ASSERT_EQ(fragen, std::vector<QString>{QStringLiteral("Der Editor ist für diesen Spielordner schon offen.")});
+        EXPECT_FALSE(zwei.sperre);
+        EXPECT_EQ(zwei.nur_lesen, f.nur_lesen);
+        EXPECT_EQ(zwei.beenden, f.beenden);
+        if (f.nach_vorn) {
+            EXPECT_TRUE(testhilfe::warten_bis(
+                [&] {
+                    QCoreApplication::processEvents();
+                    return QApplication::activeWindow() == &erstes;
+                },
+                std::chrono::seconds(10)));
+        } else {
+            for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::activeWindow(), &anderes);
+        }
+    }
+}
+
+}  // namespace
