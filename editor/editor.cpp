@@ -580,11 +580,10 @@ void levelliste_auffrischen(Editor& e) {
         // The shown field stays in the list while its document is open.
         nummern.insert(std::lower_bound(nummern.begin(), nummern.end(), n), n);
         if (!e.feld_verschwunden)
-            status_zeigen(e, QStringLiteral("Der Ordner von Feld %1 ist verschwunden. Das Raster behält das Feld mit "
-                                            "allen Änderungen; Speichern legt es neu an.")
+            status_zeigen(e, QStringLiteral("Ordner von Feld %1 fehlt; Feld und Änderungen bleiben offen.")
                                  .arg(n));
     } else if (e.feld_verschwunden) {
-        status_zeigen(e, QStringLiteral("Der Ordner von Feld %1 ist wieder da.").arg(n));
+        status_zeigen(e, QStringLiteral("Ordner von Feld %1 ist wieder da.").arg(n));
     }
     e.feld_verschwunden = !da;
     liste_zeigen(e, nummern);

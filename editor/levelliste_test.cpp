@@ -137,11 +137,11 @@ TEST(Levelliste, FolgtDemOrdner) {
          {"Level 1", "Level 2", "Level 10"}, ""},
         {"ein Feld geht", [&] { fs::remove_all(felder / "2"); }, {"Level 1", "Level 10"}, ""},
         {"das gezeigte geht", [&] { fs::remove_all(felder / "1"); }, {"Level 1", "Level 10"},
-         "Der Ordner von Feld 1 ist verschwunden"},
+         "Ordner von Feld 1 fehlt; Feld und Änderungen bleiben offen."},
         {"ein anderes kommt", [&] { o.feld(3, formate::Felddatei{}, false); }, {"Level 1", "Level 3", "Level 10"},
-         "Der Ordner von Feld 1 ist verschwunden"},
+         "Ordner von Feld 1 fehlt; Feld und Änderungen bleiben offen."},
         {"das gezeigte kommt wieder", [&] { fs::create_directory(felder / "1"); },
-         {"Level 1", "Level 3", "Level 10"}, "Der Ordner von Feld 1 ist wieder da"},
+         {"Level 1", "Level 3", "Level 10"}, "Ordner von Feld 1 ist wieder da."},
     };
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(s.name);

@@ -7,11 +7,14 @@
 #include <QLockFile>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "editor/sperre.h"
+#include "editor/testfenster.h"
 #include "testhilfe/anzeige.h"
+#include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +131,68 @@ TEST(Sperre, ZweiterEditor) {
             EXPECT_EQ(QApplication::activeWindow(), &anderes);
         }
     }
+}
+
+// Real editors on one game folder on a display of their own: the second one
+// asks and ends on "Nach vorn holen" (Return, the default) and on
+// "Abbrechen" (Escape) while the first one runs on; after the first one is
+// killed (its lock left behind) the next one opens without asking and holds
+// the lock.
+TEST(Sperre, ZweiEditorProzesse) {
+    const fs::path programm = fs::path(MORVANDEL_SPIELORDNER) / "Spielfeld/editor/editor";
+    if (!fs::exists(programm)) TESTHILFE_FEHLT("the editor is not built");
+    if (!testhilfe::programm_vorhanden("Xvfb") || !testhilfe::programm_vorhanden("xdotool"))
+        TESTHILFE_FEHLT("Xvfb or xdotool is missing");
+    const Laufzeit lz;
+    editortest::Ordner o;
+    o.feld(1, formate::Felddatei{});
+    fs::copy_file(programm, o.programmordner() / "editor");
+    testhilfe::XAnzeige x;
+    ASSERT_TRUE(x.bereit()) << x.fehler();
+    std::vector<std::string> umgebung = x.umgebung();
+    umgebung.push_back("XDG_RUNTIME_DIR=" + lz.pfad().string());
+    const std::vector<std::string> aufruf{(o.programmordner() / "editor").string()};
+    const auto frist = std::chrono::seconds(20);
+    // The screen once two grabs one after the other agree and it differs from `vorher`.
+    const auto steht = [&](const QImage& vorher) {
+        QImage vorige;
+        return testhilfe::warten_bis(
+            [&] {
+                const QImage jetzt = x.bild();
+                const bool ruhig = !jetzt.isNull() && jetzt == vorige && jetzt != vorher;
+                vorige = jetzt;
+                return ruhig;
+            },
+            frist, std::chrono::milliseconds(100));
+    };
+    QImage leer = x.bild();
+    testhilfe::Prozess erster(aufruf, o.programmordner(), umgebung);
+    ASSERT_TRUE(erster.gestartet());
+    ASSERT_TRUE(steht(leer)) << "the first editor's window";
+    EXPECT_FALSE(editor::sperre_nehmen(o.pfad())) << "the first editor holds the lock";
+    struct Fall {
+        const char* taste;
+        const char* wahl;
+    };
+    const Fall faelle[] = {{"Return", "Nach vorn holen"}, {"Escape", "Abbrechen"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wahl);
+        const QImage vorher = x.bild();
+        testhilfe::Prozess zweiter(aufruf, o.programmordner(), umgebung);
+        ASSERT_TRUE(steht(vorher)) << "the second editor's question";
+        ASSERT_TRUE(x.xdotool({"key", f.taste}));
+        ASSERT_TRUE(zweiter.warten_auf_ende(frist)) << "the second editor did not end";
+        EXPECT_EQ(zweiter.status(), 0);
+        EXPECT_TRUE(erster.laeuft());
+    }
+    ::kill(erster.pid(), SIGKILL);
+    ASSERT_TRUE(erster.warten_auf_ende(frist));
+    EXPECT_TRUE(QFile::exists(editor::sperrdatei(o.pfad()))) << "the killed editor left its lock";
+    const QImage vorher = x.bild();
+    testhilfe::Prozess dritter(aufruf, o.programmordner(), umgebung);
+    ASSERT_TRUE(steht(vorher)) << "the third editor's window";
+    EXPECT_TRUE(dritter.laeuft());
+    EXPECT_FALSE(editor::sperre_nehmen(o.pfad())) << "the third editor took the lock over";
 }
 
 }  // namespace

@@ -781,9 +781,7 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
     const fs::path dorf = spielordner / "Spielfeld/11/feld11.fd";  // a field the editor does not touch
     const std::vector<std::uint8_t> dorf_vorher = datei_lesen(dorf);
     const fs::path programm = spielordner / "Spielfeld/editor/editor";
-    std::vector<std::string> umgebung = x->umgebung();
-    umgebung.push_back("XDG_CONFIG_HOME=" + (temp.pfad() / "konfig").string());
-    editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), umgebung,
+    editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
                    protokoll.string() + "-editor.log");
     ASSERT_TRUE(editor->gestartet());
     // The window stands centred on the black screen at its fixed size of
