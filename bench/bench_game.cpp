@@ -24,6 +24,9 @@
 //                       picture on the same screen in the same run (rss-bare-window-mb)
 //   rss-after-tunes-mb  the same after ten changes of tune in the jukebox, back on field 1
 //                       (rss-after-tunes-growth-mb: the difference)
+//   screen-picture-decode-ms  the longest decode of a screen's picture (title, intro, dialog,
+//                       inventory, saves), median of 9 each: each is decoded when its screen is
+//                       first painted, so this is what that paint waits for
 // The SoundFont is the game's own choice (FluidR3_GM where installed), printed as a comment line.
 // MORVANDEL_BENCH_NUR_SPEICHER=1 measures the rss-* figures alone (for looking into memory).
 #include <QApplication>
@@ -53,6 +56,7 @@
 #include "game/shell/hauptfenster.h"
 #include "game/shell/startargumente.h"
 #include "game/tests/testwelt.h"
+#include "oberflaeche/bild.h"
 #include "platform/medien/medien_intern.h"
 #include "platform/zeit/zeitgeber.h"
 #include "testhilfe/anzeige.h"
@@ -417,6 +421,24 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     Ordnerwahl ordner = ordner_waehlen();
+
+    // The screens' pictures, decoded as their first paint decodes them.
+    {
+        double laengste = 0;
+        for (const std::string_view pfad : {formate::TITELBILD, formate::INTROBILD, formate::TEXTRAHMENBILD,
+                                            formate::INVENTARBILD, formate::SPIELSTANDBILD}) {
+            std::vector<double> dauern;
+            for (int i = 0; i < 9; ++i) {
+                QElapsedTimer t;
+                t.start();
+                const auto bild = oberflaeche::bild_laden(ordner.pfad, pfad);
+                dauern.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+                if (bild.fehler) dauern.back() = 0;
+            }
+            laengste = std::max(laengste, median(dauern));
+        }
+        std::printf("screen-picture-decode-ms: %.2f ms\n", laengste);
+    }
     if (std::getenv("MORVANDEL_BENCH_NUR_SPEICHER") != nullptr) {
         if (!ordner.eigen) start_echt(ordner.pfad);
         return 0;
