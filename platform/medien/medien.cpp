@@ -824,6 +824,23 @@ void Medien::Intern::presets_abwarten() {
     });
 }
 
+void Medien::Intern::presets_nachsehen() {
+    // An output on a thread of its own is looked at by the preset thread.
+    constexpr std::int64_t ABSTAND_MS = 100;
+    if (nebenher_gerendert.load(std::memory_order_acquire) || offen_gemeldet.load(std::memory_order_acquire) == 0) return;
+    const std::int64_t jetzt = uhr.jetzt_ms();
+    if (jetzt - letzter_blick_ms < ABSTAND_MS) return;
+    letzter_blick_ms = jetzt;
+    std::unique_lock<std::mutex> l(preset_zustand);
+    if (!preset_faden.joinable()) {
+        presets_loslassen(synth);
+        return;
+    }
+    const std::uint32_t blick = ++blick_gewuenscht;
+    preset_signal.notify_all();
+    preset_signal.wait(l, [&] { return preset_ende || !preset_synth || static_cast<std::int32_t>(blick_erledigt - blick) >= 0; });
+}
+
 void Medien::Intern::preset_laufen() {
     std::unique_lock<std::mutex> l(preset_zustand);
     for (;;) {
@@ -837,7 +854,7 @@ void Medien::Intern::preset_laufen() {
                     return true;
                 }
             }
-            return false;
+            return blick_gewuenscht != blick_erledigt;
         };
         // Presets to let go while another thread renders: a look every few blocks.
         const bool loslassen_offen = offen_zahl > 0 && nebenher_gerendert.load(std::memory_order_acquire);
@@ -849,10 +866,16 @@ void Medien::Intern::preset_laufen() {
         if (preset_ende) return;
         fluid_synth_t* s = preset_synth;
         if (satz < 0) {
-            if (!s || !loslassen_offen) continue;
-            l.unlock();
-            presets_loslassen(s);
-            l.lock();
+            const std::uint32_t blick = blick_gewuenscht;
+            if (s && (loslassen_offen || blick != blick_erledigt)) {
+                l.unlock();
+                presets_loslassen(s);
+                l.lock();
+            }
+            if (blick != blick_erledigt) {
+                blick_erledigt = blick;
+                preset_signal.notify_all();
+            }
             continue;
         }
         const std::uint32_t nummer = presetwuensche[satz].gewuenscht;
@@ -956,6 +979,7 @@ void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, std::uint32_t nu
     }
     satz_haelt[satz] = std::move(haelt);
     presets_loslassen(s);
+    offen_gemeldet.store(offen_zahl, std::memory_order_release);
 }
 
 void Medien::Intern::presets_loslassen(fluid_synth_t* s) {
@@ -1018,6 +1042,7 @@ void Medien::Intern::presets_loslassen(fluid_synth_t* s) {
         --offen_zahl;
         freigegeben = true;
     }
+    offen_gemeldet.store(offen_zahl, std::memory_order_release);
     if (freigegeben) speicher_zurueckgeben();
 }
 
@@ -1178,6 +1203,7 @@ void Medien::Intern::takt() {
         geladen.load(std::memory_order_acquire))
         soundfont_uebernehmen();
     ausgabe->takt(uhr.jetzt_ms());
+    presets_nachsehen();
     const std::vector<Quelle*> liste = angemeldet;
     for (Quelle* q : liste) {
         if (std::find(angemeldet.begin(), angemeldet.end(), q) != angemeldet.end()) q->meldungen_abholen();

@@ -362,6 +362,12 @@ struct Medien::Intern {
     };
     std::array<Loslassen, medien_intern::HALTEKANAELE> loslassen{};
     int offen_zahl = 0;  // holding channels with loslassen[k].offen
+    // offen_zahl for the window's thread, written by whoever holds the presets.
+    std::atomic<int> offen_gemeldet{0};
+    // Looks at the presets to let go that the window's thread asks for (while
+    // it renders itself) and that are done; guarded by `preset_zustand`.
+    std::uint32_t blick_gewuenscht = 0, blick_erledigt = 0;
+    std::int64_t letzter_blick_ms = 0;  // window side
     // Blocks rendered, for the preset thread to read between two blocks.
     std::atomic<std::uint64_t> bloecke{0};
     std::atomic<std::uint64_t> synth_bloecke{0};  // of them the ones the synthesizer rendered
@@ -409,6 +415,9 @@ struct Medien::Intern {
     std::uint32_t presets_wuenschen(int satz, std::shared_ptr<medien_intern::Presetplan> plan);
     bool presets_bereit(int satz, std::uint32_t nummer) const;
     void presets_abwarten();  // window side: every wish is done
+    // Window side, while it renders itself: now and then a look at the
+    // presets to let go, which it waits for (nothing renders meanwhile).
+    void presets_nachsehen();
     void preset_laufen();     // the preset thread
     void presets_halten(fluid_synth_t* s, int satz, std::uint32_t nummer, medien_intern::Presetplan& plan);
     // Lets go of the presets of `loslassen` that nothing uses any more (the preset thread).

@@ -1788,6 +1788,12 @@ TEST(PresetsNachBedarf, KeinKanalWaehltEinPresetDasKeinStueckSpielt) {
         EXPECT_TRUE(std::find(beide.begin(), beide.end(), std::pair{128, 0}) != beide.end());
         EXPECT_TRUE(std::find(beide.begin(), beide.end(), std::pair{0, 40}) == beide.end());
         EXPECT_GT(lautestes, HOERBAR);
+        // The violin's samples are let go once its voices have ended, though
+        // the output renders on the window's thread and no tune changes.
+        uhr.weiter(3000);
+        if (!ganz) {
+            EXPECT_EQ(gewaehlt(SPIELER, ALLE), (Presets{{0, 0}, {128, 0}}));
+        }
     }
 }
 
