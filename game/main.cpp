@@ -1,17 +1,18 @@
-// The game morvandel: one full-screen window, started in the game folder.
+// The game morvandel: one window, full screen or in a window of the desktop, started in the game folder.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/shell/einstellungen.h"
 #include "game/kern/messpunkte.h"
 #include "game/shell/hauptfenster.h"
 #include "game/shell/startargumente.h"
@@ -74,18 +75,19 @@ int main(int argc, char** argv) {
     spiel::messpunkt("qapplication");
     plattform::QtUhr uhr;
     spiel::Startoptionen optionen;
-    // The scale fits the whole screen; a window fits the room the desktop leaves for windows.
+    // What the last run kept; the command line wins over it, and a scale it gives is kept for the next.
+    const std::filesystem::path einstellungen = spiel::einstellungsdatei();
+    const spiel::Startwahl wahl = spiel::startwahl(argumente, spiel::einstellungen_lesen(einstellungen));
+    // The scale fits the whole screen; a window fits the room the desktop leaves for windows, with
+    // its frame (measured once the window is shown, see spiel::anzeige_zeigen).
     const QScreen* schirm = QGuiApplication::primaryScreen();
-    const QSize flaeche = schirm ? (argumente.fenster ? schirm->availableGeometry() : schirm->geometry()).size()
-                                 : QSize(spiel::SPIELFLAECHE_BREITE, spiel::SPIELFLAECHE_HOEHE);
+    const QSize ganz = schirm ? schirm->geometry().size() : QSize(spiel::SPIELFLAECHE_BREITE, spiel::SPIELFLAECHE_HOEHE);
+    const QRect frei = schirm ? schirm->availableGeometry() : QRect(QPoint(0, 0), ganz);
     std::string hinweis;
-    optionen.darstellung =
-        spiel::darstellung_waehlen(argumente.skalierung, flaeche.width(), flaeche.height(), &hinweis);
+    if (const plattform::Fehler f = spiel::anzeige_vorbereiten(optionen, wahl, einstellungen, ganz, frei, &hinweis))
+        std::fprintf(stderr, "Morvandel: Einstellung nicht gespeichert in %s: %s\n", einstellungen.c_str(),
+                     plattform::fehler_beschreibung(f));
     if (!hinweis.empty()) std::fprintf(stderr, "%s\n", hinweis.c_str());
-    // A window is exactly the scaled game area.
-    if (argumente.fenster)
-        optionen.bildschirm = QSize(static_cast<int>(std::lround(spiel::SPIELFLAECHE_BREITE * optionen.darstellung.faktor)),
-                                    static_cast<int>(std::lround(spiel::SPIELFLAECHE_HOEHE * optionen.darstellung.faktor)));
     // Installed, the game folder lies apart from the program.
     const plattform::Programmort ort = plattform::programmort(QCoreApplication::applicationDirPath().toStdString(), 0);
     optionen.spielordner = ort.ordner;
@@ -108,15 +110,7 @@ int main(int argc, char** argv) {
             spiel::messpunkt("eingerichtet");
         });
         fenster.installEventFilter(&geraete);
-        if (argumente.fenster) {
-            fenster.setWindowFlags(Qt::Window);  // with the desktop's frame and title
-            fenster.setFixedSize(*optionen.bildschirm);
-            fenster.show();
-        } else {
-            fenster.showFullScreen();
-        }
-        fenster.activateWindow();
-        fenster.setFocus();
+        spiel::anzeige_zeigen(fenster.spiel());
         spiel::messpunkt("gezeigt");
         ergebnis = app.exec();
         fenster.removeEventFilter(&geraete);

@@ -112,7 +112,7 @@ namespace {
 void zeichenreihenfolge_setzen(Spiel& s) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              s.inventar.Fr_Inventar, s.feld.Fr_Spiel, s.intro.Fr_Intro, s.titelmenue.Fr_Name, s.notiz.Fr_Fehler,
-             s.spielstaende.Fr_Spielstand, s.titelmenue.Fr_Menue, s.beendenfrage.Fr_Frage})
+             s.spielstaende.Fr_Spielstand, s.titelmenue.Fr_Menue, s.beendenfrage.Fr_Frage, s.anzeige.L_Meldung})
         w->raise();
     const auto& p = s.personen.Person;
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -158,6 +158,7 @@ void andere_bildschirme_aufbauen(Spiel& s) {
                                           [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}});
     });
     beendenfrage_aufbauen(s);
+    anzeige_aufbauen(s);
     s.spielstaende.gespeichert = [&s](int n) { gespeichert_melden(s, n); };
     zeichenreihenfolge_setzen(s);
 }
@@ -348,6 +349,37 @@ void debugmode_umschalten(Spiel& s) {
 
 namespace {
 
+// Takes F11 and M (see anzeigetaste) from the key events of the window and
+// of every element in it, before the element that holds the focus sees
+// them; their repeats and releases too, so that no screen gets half a key.
+class Anzeigetasten : public QObject {
+public:
+    Anzeigetasten(QWidget* fenster, Spiel& s) : fenster_(fenster), s_(s) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        const auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != fenster_) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const int taste = k->key() == Qt::Key_F11 ? TASTE_F11 : k->key() == Qt::Key_M ? TASTE_M : 0;
+        // On the name screen M is a letter of the name.
+        if (taste == 0 || (taste == TASTE_M && s_.z.fenster() == Fenster::Name)) return false;
+        if (e->type() == QEvent::KeyPress && !k->isAutoRepeat()) {
+            bildschirme_vervollstaendigen(s_);  // a key before the first picture, as the window's own
+            anzeigetaste(s_, taste);
+        }
+        return true;
+    }
+
+private:
+    QWidget* fenster_;
+    Spiel& s_;
+};
+
 // The window's keys (and the game controllers') to the routing, under the rule for held keys.
 Tastenziele fensterziele(Spiel& s) {
     return tasten_gesichert(s.grund, {[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
@@ -369,11 +401,19 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     // Before the elements are placed: they are shown at the window's factor.
     oberflaeche::darstellung_setzen(this, optionen.darstellung);
     spiel_ = std::make_unique<Spiel>(optionen);
+    Anzeige& a = spiel_->anzeige;
+    a.fenster = optionen.fenster;
+    a.skalierung = optionen.skalierung;
+    a.schirm = optionen.schirm;
+    a.frei = optionen.frei;
+    a.einstellungen = optionen.einstellungen;
+    if (optionen.ton_aus) spiel_->ton.medien->stummschalten(true);
     messpunkt("spiel");
     fenster_aufbauen(*spiel_, this);
     messpunkt("aufgebaut");
     fensterziele_ = fensterziele(*spiel_);
     spiel_starten(*spiel_);
+    anzeigetasten_ = std::make_unique<Anzeigetasten>(this, *spiel_);
     if (!optionen.spaeter_einrichten) nach_dem_ersten_bild();
 }
 
@@ -389,7 +429,8 @@ void Hauptfenster::nach_dem_ersten_bild() {
 }
 
 Hauptfenster::~Hauptfenster() {
-    // The elements go with the widget; the pads, timers and players stop first.
+    // The elements go with the widget; the keys, pads, timers and players stop first.
+    anzeigetasten_.reset();
     gamepad_.reset();
     spiel_.reset();
 }

@@ -144,7 +144,7 @@ TEST_F(SpielTest, ZeichenreihenfolgeDerPanelsUndDesFeldes) {
     };
     const std::vector<QWidget*> panels = {s.inventar.Fr_Inventar, s.feld.Fr_Spiel,    s.intro.Fr_Intro,
                                           s.titelmenue.Fr_Name,   s.notiz.Fr_Fehler,  s.spielstaende.Fr_Spielstand,
-                                          s.titelmenue.Fr_Menue,  s.beendenfrage.Fr_Frage};
+                                          s.titelmenue.Fr_Menue,  s.beendenfrage.Fr_Frage, s.anzeige.L_Meldung};
     EXPECT_EQ(stapel(s.grund.Hauptfenster), panels);
     const auto& p = s.personen.Person;
     const std::vector<QWidget*> feld = {s.feld.Spielfeldhintergrund, p[1], s.feld.Label1, s.feld.Label2, p[2], p[3],
@@ -219,7 +219,7 @@ TEST_F(SpielTest, ProgrammstartZeigtFeld1ZuerstDieAnderenBildschirmeNachDemErste
     };
     const std::vector<QWidget*> panels = {s.inventar.Fr_Inventar, s.feld.Fr_Spiel,    s.intro.Fr_Intro,
                                           s.titelmenue.Fr_Name,   s.notiz.Fr_Fehler,  s.spielstaende.Fr_Spielstand,
-                                          s.titelmenue.Fr_Menue,  s.beendenfrage.Fr_Frage};
+                                          s.titelmenue.Fr_Menue,  s.beendenfrage.Fr_Frage, s.anzeige.L_Meldung};
     EXPECT_EQ(stapel(s.grund.Hauptfenster), panels);
     const auto& p = s.personen.Person;
     const std::vector<QWidget*> feld = {s.feld.Spielfeldhintergrund, p[1], s.feld.Label1, s.feld.Label2, p[2], p[3],

@@ -46,7 +46,7 @@ TEST(Startargumente, WerdenGelesen) {
         {{"--skalierung"}, std::nullopt, false, {"--skalierung"}},
         {{"--skalierung", "--fenster"}, std::nullopt, true, {"--skalierung"}},
         {{"--Fenster", "-x", "datei"}, std::nullopt, false, {"--Fenster", "-x", "datei"}},
-        {{"--skalierung", "2", "--vollbild"}, 2, false, {"--vollbild"}},
+        {{"--skalierung", "2", "--vollbild=ja"}, 2, false, {"--vollbild=ja"}},
     };
     for (const Fall& fall : faelle) {
         const spiel::Startargumente a = spiel::argumente_lesen(fall.argumente);
@@ -61,7 +61,7 @@ TEST(Startargumente, WerdenGelesen) {
     ASSERT_TRUE(antwort);
     EXPECT_EQ(antwort->status, 2);
     EXPECT_EQ(antwort->fehler.rfind("morvandel: nicht verstanden: --x --skalierung 0\n"
-                                    "Aufruf: morvandel [--skalierung N] [--fenster] [--help] [--version]\n",
+                                    "Aufruf: morvandel [--skalierung N] [--fenster] [--vollbild] [--help] [--version]\n",
                                     0),
               0u)
         << antwort->fehler;

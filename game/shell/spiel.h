@@ -8,6 +8,7 @@
 // shell works on the whole game: the screen table, the timer callbacks, the
 // start-up and what changes several subsystems at once.
 #include <QFont>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "game/music/jukebox.h"
 #include "game/music/musik.h"
 #include "game/saves/spielstand.h"
+#include "game/shell/anzeige.h"
 #include "game/shell/beendenfrage.h"
 #include "game/shell/fehler.h"
 #include "game/kern/dienste.h"
@@ -69,6 +71,16 @@ struct Startoptionen {
     std::optional<QSize> bildschirm;
     // The scale of the game area on the screen (factor 1: the logical pixels).
     oberflaeche::Darstellung darstellung;
+    // How F11 and M find the window (see Anzeige): shown in a window, the
+    // forced factor, the screen and its free room (empty: the window's
+    // screen's), the sound off from the start, the settings file the choices
+    // are kept in (empty: they are not kept).
+    bool fenster = false;
+    std::optional<int> skalierung;
+    std::optional<QSize> schirm;
+    std::optional<QRect> frei;
+    bool ton_aus = false;
+    std::optional<std::filesystem::path> einstellungen;
 };
 
 // The window variables. The screen changes only through bildschirm_wechseln.
@@ -113,6 +125,7 @@ public:
     Held held;
     Feldmodul feld;
     Medienteile ton;
+    Anzeige anzeige;
 
     // The subsystems with their screens.
     Fehlernotiz notiz;

@@ -238,7 +238,8 @@ void Ordner::entfernen(const std::string& relativ) { fs::remove_all(pfad() / rel
 
 // ---------------------------------------------------------------- window
 
-Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitternacht, bool installiert, bool spaeter)
+Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitternacht, bool installiert, bool spaeter,
+                           const std::function<void(spiel::Startoptionen&)>& anpassen)
     : uhr(mitternacht) {
     spiel::Startoptionen o;
     o.spielordner = ordner;
@@ -250,6 +251,7 @@ Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitt
     o.beenden = [this] { ++beendet; };
     o.bildschirm = bildschirm;
     o.spaeter_einrichten = spaeter;
+    if (anpassen) anpassen(o);
     fenster_ = std::make_unique<spiel::Hauptfenster>(o);
 }
 
