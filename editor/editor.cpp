@@ -591,9 +591,12 @@ void levelliste_auffrischen(Editor& e) {
 }
 
 bool level_waehlen(Editor& e, int t) {
-    const int index = e.ComboLevel->findText(QStringLiteral("Level %1").arg(t));
-    if (index < 0) return false;
+    const QString eintrag = QStringLiteral("Level %1").arg(t);
+    if (e.ComboLevel->findText(eintrag) < 0) return false;
     if (e.dok.feld_da && !aenderungen_klaeren(e)) return false;
+    // The folder watch may have changed the list while the question stood.
+    const int index = e.ComboLevel->findText(eintrag);
+    if (index < 0) return false;
     e.ComboLevel->setCurrentIndex(index);
     e.dok.level = static_cast<std::int16_t>(t);
     e.feld_verschwunden = false;
