@@ -43,7 +43,8 @@ struct Werkzeugzugang {
     // Whether cell n is hidden, and hiding or showing it.
     std::function<bool(int n)> verborgen;
     std::function<void(int n, bool verborgen)> verbergen;
-    // The screen place of a tool window's top-left corner.
+    // The screen place of the top-left corner of the window's button column
+    // (its "Ausblenden" button): filter and conversion stand beside it.
     std::function<QPoint()> ort;
 
     // Sign and dialog editor: the question (about unsaved edits, or about
@@ -72,7 +73,7 @@ struct Werkzeugzugang {
 };
 
 // The filter window "Ausblenden" (modeless; brought to the front when open) and the
-// conversion window "Konvertieren", both at the place `ort` gives.
+// conversion window "Konvertieren", both beside the button column `ort` names, never over it.
 void ausblenden_oeffnen(Werkzeugzugang& z);
 void konvertieren_oeffnen(Werkzeugzugang& z);
 // The music chooser "Hintergrundmusik" (modal, over the middle of `besitzer`).
