@@ -26,7 +26,11 @@
 //                       picture on the same screen in the same run (rss-bare-window-mb)
 //   rss-after-tunes-mb  the same after ten changes of tune in the jukebox, back on field 1
 //                       (rss-after-tunes-growth-mb: the difference)
+//   screen-picture-decode-ms  the longest decode of a screen's picture (title, intro, dialog,
+//                       inventory, saves), median of 9 each: each is decoded when its screen is
+//                       first painted, so this is what that paint waits for
 // The SoundFont is the game's own choice (FluidR3_GM where installed), printed as a comment line.
+// MORVANDEL_BENCH_NUR_SPEICHER=1 measures the rss-* figures alone (for looking into memory).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,6 +58,7 @@
 #include "game/shell/hauptfenster.h"
 #include "game/shell/startargumente.h"
 #include "game/tests/testwelt.h"
+#include "oberflaeche/bild.h"
 #include "platform/medien/medien_intern.h"
 #include "platform/zeit/zeitgeber.h"
 #include "testhilfe/anzeige.h"
@@ -337,6 +342,7 @@ void start_echt(const fs::path& spielordner) {
     const fs::path jpeg = spielordner / "Spielfeld" / "1" / "feld1.jpg";
     const Feldbild feld(QImage(QString::fromStdString(jpeg.string())).convertToFormat(QImage::Format_RGB32));
     const std::vector<std::string> echt{spiel.string(), "--skalierung", "1"}, nackt{leer.string(), jpeg.string()};
+    const bool nur_speicher = std::getenv("MORVANDEL_BENCH_NUR_SPEICHER") != nullptr;
     // Warm caches (fonts, plugins, SoundFont): every start below is a second start.
     const Start erster = zeigen(x, echt, spielordner, feld, klingen_abwarten);
     zeigen(x, nackt, spielordner, feld);
@@ -345,7 +351,7 @@ void start_echt(const fs::path& spielordner) {
     // the figure.
     std::vector<Start> spiel_starts, nackt_starts;
     std::vector<double> spiel_zeiten, nackt_zeiten, verhaeltnisse, bereit;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < (nur_speicher ? 0 : 15); ++i) {
         spiel_starts.push_back(zeigen(x, echt, spielordner, feld, klingen_abwarten));
         nackt_starts.push_back(zeigen(x, nackt, spielordner, feld));
         spiel_zeiten.push_back(spiel_starts.back().ms);
@@ -358,23 +364,25 @@ void start_echt(const fs::path& spielordner) {
         if (const auto k = spiel_starts.back().marken.find("klingt"); k != spiel_starts.back().marken.end())
             bereit.push_back(k->second);
     }
-    std::fprintf(stderr, "bench_game: real start-up %.1f ms, bare window %.1f ms (medians of %zu)\n",
-                 median(spiel_zeiten), median(nackt_zeiten), spiel_zeiten.size());
-    std::printf("startup-real-ms: %.1f ms\n", median(spiel_zeiten));
-    std::printf("startup-real-ratio: %.2f x\n", median(verhaeltnisse));
-    // The phases: exec to main, to QApplication, to the media layer made, to
-    // every screen's elements made, to field 1 with its pictures and tune, to
-    // the window shown, to its first paint, to field 1 seen on the screen.
-    phasen_zeigen("startup-phase", spiel_starts,
-                  {"main", "qapplication", "spiel", "aufgebaut", "feld1", "gezeigt", "erstes-bild", "bildschirm"});
-    phasen_zeigen("startup-bare-phase", nackt_starts, {"main", "qapplication", "feld1", "gezeigt", "erstes-bild", "bildschirm"});
-    std::printf("startup-after-paint-setup-ms: %.1f ms\n", phase(spiel_starts, "erstes-bild", "eingerichtet"));
-    if (const auto k = erster.marken.find("klingt"); k != erster.marken.end())
-        std::fprintf(stderr, "bench_game: first start's tune sounded after %.1f ms\n", k->second);
-    if (bereit.empty())
-        std::printf("soundfont-ready-ms: skipped (the tune never sounded)\n");
-    else
-        std::printf("soundfont-ready-ms: %.1f ms\n", median(bereit));
+    if (!nur_speicher) {
+        std::fprintf(stderr, "bench_game: real start-up %.1f ms, bare window %.1f ms (medians of %zu)\n",
+                     median(spiel_zeiten), median(nackt_zeiten), spiel_zeiten.size());
+        std::printf("startup-real-ms: %.1f ms\n", median(spiel_zeiten));
+        std::printf("startup-real-ratio: %.2f x\n", median(verhaeltnisse));
+        // The phases: exec to main, to QApplication, to the media layer made, to
+        // every screen's elements made, to field 1 with its pictures and tune, to
+        // the window shown, to its first paint, to field 1 seen on the screen.
+        phasen_zeigen("startup-phase", spiel_starts,
+                      {"main", "qapplication", "spiel", "aufgebaut", "feld1", "gezeigt", "erstes-bild", "bildschirm"});
+        phasen_zeigen("startup-bare-phase", nackt_starts, {"main", "qapplication", "feld1", "gezeigt", "erstes-bild", "bildschirm"});
+        std::printf("startup-after-paint-setup-ms: %.1f ms\n", phase(spiel_starts, "erstes-bild", "eingerichtet"));
+        if (const auto k = erster.marken.find("klingt"); k != erster.marken.end())
+            std::fprintf(stderr, "bench_game: first start's tune sounded after %.1f ms\n", k->second);
+        if (bereit.empty())
+            std::printf("soundfont-ready-ms: skipped (the tune never sounded)\n");
+        else
+            std::printf("soundfont-ready-ms: %.1f ms\n", median(bereit));
+    }
 
     // Memory: field 1 shown with its tune sounding, then after ten tunes back on field 1.
     double feld1 = 0, nach_stuecken = 0, nackt_mb = 0;
@@ -415,6 +423,28 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     Ordnerwahl ordner = ordner_waehlen();
+
+    // The screens' pictures, decoded as their first paint decodes them.
+    {
+        double laengste = 0;
+        for (const std::string_view pfad : {formate::TITELBILD, formate::INTROBILD, formate::TEXTRAHMENBILD,
+                                            formate::INVENTARBILD, formate::SPIELSTANDBILD}) {
+            std::vector<double> dauern;
+            for (int i = 0; i < 9; ++i) {
+                QElapsedTimer t;
+                t.start();
+                const auto bild = oberflaeche::bild_laden(ordner.pfad, pfad);
+                dauern.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+                if (bild.fehler) dauern.back() = 0;
+            }
+            laengste = std::max(laengste, median(dauern));
+        }
+        std::printf("screen-picture-decode-ms: %.2f ms\n", laengste);
+    }
+    if (std::getenv("MORVANDEL_BENCH_NUR_SPEICHER") != nullptr) {
+        if (!ordner.eigen) start_echt(ordner.pfad);
+        return 0;
+    }
 
     // Start-up against the bare window, alternating, median of each.
     {

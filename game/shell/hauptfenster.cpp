@@ -198,6 +198,35 @@ struct Startbild {
 // A picture decoded on a worker thread.
 using Ladung = plattform::Ergebnis<QImage>;
 
+// Gives a screen's element its picture when the element is first painted: a
+// screen picture decoded takes megabytes (32 bits a pixel) that field 1 does
+// not need, and decoding it again from the file takes a few milliseconds.
+// The picture was decoded once at start-up, so a damaged file still fails the
+// start-up; a file gone since shows the notice.
+class BildBeimZeigen : public QObject {
+public:
+    BildBeimZeigen(Spiel& s, Bildelement* element, std::string_view pfad)
+        : QObject(element), s_(s), element_(element), pfad_(pfad) {
+        element->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == element_ && e->type() == QEvent::Paint) {
+            element_->removeEventFilter(this);
+            const auto [bild, f] = oberflaeche::bild_laden(s_.spielordner, pfad_);
+            element_->setze_bild(bild);
+            deleteLater();
+            if (f) s_.dienste.fehler_anzeigen(f);
+        }
+        return false;
+    }
+
+private:
+    Spiel& s_;
+    Bildelement* element_;
+    std::string pfad_;
+};
+
 // A panel centred on the screen.
 void mittig_setzen(Spiel& s, Rahmen* r) {
     QSize schirm = s.bildschirm.value_or(QSize());
@@ -298,8 +327,10 @@ void bildschirme_vervollstaendigen(Spiel& s) {
         b.element->setze_groesse(b.breite, b.hoehe);
         const Ladung& l = vorab.find(b.pfad)->second.get();
         if (l.fehler) return startfehler(s);
-        b.element->setze_bild(l.wert);
+        new BildBeimZeigen(s, b.element, b.pfad);
     }
+    // The decoded pictures go now; each element reads its own when it is shown.
+    vorab.clear();
 
     // The sex buttons of the name screen show the standing heroes.
     for (int i = 0; i < 2; ++i) {

@@ -9,6 +9,7 @@
 #include "game/music/musik.h"
 #include "game/kern/tasten.h"
 #include "game/tests/testwelt.h"
+#include "oberflaeche/bild.h"
 #include "oberflaeche/elemente.h"
 #include "testhilfe/ausfall.h"
 
@@ -82,18 +83,32 @@ TEST_F(SpielTest, PanelsStehenMittigAufDemBildschirm) {
     }
 }
 
+// The screens' pictures are decoded when their element is first painted
+// (field 1 needs none of them), each the picture of its file.
 TEST_F(SpielTest, BilderDerBildschirmeFuellenIhreElemente) {
     Spielfenster& f = starten();
     spiel::Spiel& s = f.s();
-    for (spiel::Bildelement* b : {s.titelmenue.Bild_Start, s.intro.Bild_Intro, s.titelmenue.Bild_Name,
-                                  s.inventar.Bild_Inventar, s.spielstaende.Bild_Spielstand}) {
-        EXPECT_FALSE(b->bild().isNull());
-        EXPECT_TRUE(b->gestreckt());
-        EXPECT_EQ(b->Width(), 12000);
-        EXPECT_EQ(b->Height(), 9000);
+    const struct {
+        spiel::Bildelement* element;
+        std::string_view pfad;
+        double hoehe;
+    } bilder[] = {{s.titelmenue.Bild_Start, formate::TITELBILD, 9000},     {s.intro.Bild_Intro, formate::INTROBILD, 9000},
+                  {s.titelmenue.Bild_Name, formate::TITELBILD, 9000},      {s.inventar.Bild_Inventar, formate::INVENTARBILD, 9000},
+                  {s.spielstaende.Bild_Spielstand, formate::SPIELSTANDBILD, 9000},
+                  {s.dialog.Bild_Textrahmen, formate::TEXTRAHMENBILD, 3000}};
+    for (const auto& b : bilder) {
+        SCOPED_TRACE(std::string(b.pfad));
+        EXPECT_TRUE(b.element->bild().isNull());
+        b.element->grab();
+        const auto datei = oberflaeche::bild_laden(ordner.pfad(), b.pfad);
+        ASSERT_FALSE(datei.wert.isNull());
+        EXPECT_EQ(b.element->bild(), datei.wert);
+        EXPECT_TRUE(b.element->gestreckt());
+        EXPECT_EQ(b.element->Width(), 12000);
+        EXPECT_EQ(b.element->Height(), b.hoehe);
     }
-    EXPECT_EQ(s.dialog.Bild_Textrahmen->Height(), 3000);
-    EXPECT_FALSE(s.dialog.Bild_Textrahmen->bild().isNull());
+    EXPECT_TRUE(f.meldungen.empty());
+    EXPECT_FALSE(f.notiz_sichtbar());
     // The field picture: set to 12000 x 9200 by the start-up, then the size of the next field's picture.
     EXPECT_EQ(s.feld.Spielfeldhintergrund->Height(), 9200);
     f.betreten(11);
@@ -101,6 +116,21 @@ TEST_F(SpielTest, BilderDerBildschirmeFuellenIhreElemente) {
     EXPECT_EQ(s.feld.Spielfeldhintergrund->Height(), 613 * 15);
     EXPECT_EQ(s.feld.Spielfeldhintergrund->Left(), 0);
     EXPECT_EQ(s.feld.Spielfeldhintergrund->Top(), 0);
+}
+
+// A screen's picture whose file is gone between the start-up and the first
+// paint of its screen: the screen stays empty and the notice names the file's number.
+TEST_F(SpielTest, EinBildschirmbildDasSeitDemStartFehltZeigtDieNotiz) {
+    Ordner o;
+    testwelt::kleine_welt_schreiben(o);
+    Spielfenster f(o.pfad());
+    EXPECT_FALSE(f.notiz_sichtbar());
+    o.entfernen("grafiken/inventar.gif");
+    f.s().inventar.Bild_Inventar->grab();
+    EXPECT_TRUE(f.s().inventar.Bild_Inventar->bild().isNull());
+    EXPECT_TRUE(f.notiz_sichtbar());
+    EXPECT_EQ(f.fehlernummer(), nummerntext(53));
+    EXPECT_TRUE(f.meldungen.empty());
 }
 
 TEST_F(SpielTest, ZeichenreihenfolgeDerPanelsUndDesFeldes) {
@@ -159,9 +189,14 @@ TEST_F(SpielTest, ProgrammstartZeigtFeld1ZuerstDieAnderenBildschirmeNachDemErste
     f.fenster().nach_dem_ersten_bild();
     EXPECT_TRUE(s.bildschirme_fertig);
     EXPECT_TRUE(f.meldungen.empty());
+    // The screens' pictures were decoded (a damaged one fails the start-up);
+    // each element decodes its own again when it is first painted.
     for (spiel::Bildelement* b : {s.titelmenue.Bild_Start, s.intro.Bild_Intro, s.titelmenue.Bild_Name,
-                                  s.inventar.Bild_Inventar, s.spielstaende.Bild_Spielstand, s.dialog.Bild_Textrahmen})
+                                  s.inventar.Bild_Inventar, s.spielstaende.Bild_Spielstand, s.dialog.Bild_Textrahmen}) {
+        EXPECT_TRUE(b->bild().isNull());
+        b->grab();
         EXPECT_FALSE(b->bild().isNull());
+    }
     EXPECT_EQ(s.titelmenue.OB_geschl[0]->bild(), s.held.Runter[1]);
     EXPECT_FALSE(s.titelmenue.OB_geschl[1]->bild().isNull());
     EXPECT_EQ(s.held.Rechts[2], testwelt::heldbild("M", 0, 2).convertToFormat(s.held.Rechts[2].format()));

@@ -9,13 +9,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QRect>
+#include <QRegularExpression>
 #include <QSettings>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 #include "testhilfe/anzeige.h"
@@ -119,16 +119,20 @@ protected:
         std::string id;
         if (!(ids >> id)) return std::nullopt;
         const std::string info = werkzeug({"xwininfo", "-id", id});
+        // QRegularExpression: GCC 12 warns inside std::regex under the sanitizers.
         auto zahl = [&info](const char* name) {
-            std::smatch m;
-            return std::regex_search(info, m, std::regex(std::string(name) + ":\\s+(-?\\d+)")) ? std::stoi(m[1]) : -1;
+            const QRegularExpressionMatch m =
+                QRegularExpression(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)")).match(QString::fromStdString(info));
+            return m.hasMatch() ? m.captured(1).toInt() : -1;
         };
         Fensterbild f;
         f.innen = QRect(zahl("Absolute upper-left X"), zahl("Absolute upper-left Y"), zahl("Width"), zahl("Height"));
         const std::string rand = xprop({"-id", id, "_NET_FRAME_EXTENTS"});
-        std::smatch m;
-        if (std::regex_search(rand, m, std::regex("= (\\d+), (\\d+), (\\d+), (\\d+)"))) {
-            const int l = std::stoi(m[1]), r = std::stoi(m[2]), o = std::stoi(m[3]), u = std::stoi(m[4]);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(QString::fromStdString(rand));
+        if (m.hasMatch()) {
+            const int l = m.captured(1).toInt(), r = m.captured(2).toInt(), o = m.captured(3).toInt(),
+                      u = m.captured(4).toInt();
             f.rahmen = f.innen.adjusted(-l, -o, r, u);
             f.titel = o;
         } else {

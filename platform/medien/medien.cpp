@@ -7,6 +7,7 @@
 // ends of tunes and completions behave exactly as with sound.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -318,6 +319,15 @@ void synth_in_vorrat(Medien::Intern& m) {
     v.ganz = m.einstellungen.ganze_soundfont;
 }
 
+// Gives the memory of freed samples back to the system: the allocator keeps
+// freed blocks of its arenas for later, and a tune's samples take megabytes.
+// Called outside `ladesperre`, never while rendering.
+void speicher_zurueckgeben() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Whether the SoundFont has the preset.
 bool hat_preset(fluid_sfont_t* sf, int bank, int programm) {
     return sf && fluid_sfont_get_preset(sf, bank, programm) != nullptr;
@@ -336,8 +346,9 @@ std::pair<int, int> preset_waehlen(fluid_sfont_t* sf, int bank, int programm) {
 
 namespace medien_intern {
 
-Presetplan::Presetplan(std::vector<std::pair<int, int>> p) : programme(std::move(p)) {
-    programme.insert(programme.begin(), {{0, 0}, {128, 0}});
+Presetplan::Presetplan(std::vector<std::pair<int, int>> p, const std::vector<std::pair<int, int>>& standard)
+    : programme(std::move(p)) {
+    programme.insert(programme.begin(), standard.begin(), standard.end());
     gehalten = std::make_unique<std::atomic<bool>[]>(programme.size());
 }
 
@@ -598,17 +609,20 @@ Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, 
         } else if (lader) {
             delete_fluid_sfloader(lader);
         }
-        if (!soundfont.empty()) l.nummer = std::max(fluid_synth_sfload(l.synth, soundfont.c_str(), 1), -1);
+        // No channel selects a preset yet: FluidSynth's reset of the programs
+        // would select the first piano on every channel and so read its samples.
+        if (!soundfont.empty()) l.nummer = std::max(fluid_synth_sfload(l.synth, soundfont.c_str(), 0), -1);
     }
+    // Nor on a synthesizer of an earlier media layer (its reset selected the
+    // first piano, its holding channels still hold presets): the samples no
+    // channel selects any more are freed here, not on the audio thread.
+    for (int c = 0; c < 16 * KANALSAETZE + HALTEKANAELE; ++c) fluid_synth_unset_program(l.synth, c);
+    speicher_zurueckgeben();
     for (int satz = 0; satz < KANALSAETZE; ++satz) {
         for (int k = 0; k < 16; ++k) {
             const int c = 16 * satz + k;
             fluid_synth_set_channel_type(l.synth, c, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
-            // A channel's reset selects the first piano and the standard kit:
-            // read here, and not while the output is locked to take the
-            // synthesizer over.
             fluid_synth_bank_select(l.synth, c, k == 9 ? 128 : 0);
-            if (l.nummer >= 0) fluid_synth_program_change(l.synth, c, 0);
         }
     }
     fluid_synth_get_cc(l.synth, 0, 91, &l.hall);
@@ -810,6 +824,23 @@ void Medien::Intern::presets_abwarten() {
     });
 }
 
+void Medien::Intern::presets_nachsehen() {
+    // An output on a thread of its own is looked at by the preset thread.
+    constexpr std::int64_t ABSTAND_MS = 100;
+    if (nebenher_gerendert.load(std::memory_order_acquire) || offen_gemeldet.load(std::memory_order_acquire) == 0) return;
+    const std::int64_t jetzt = uhr.jetzt_ms();
+    if (jetzt - letzter_blick_ms < ABSTAND_MS) return;
+    letzter_blick_ms = jetzt;
+    std::unique_lock<std::mutex> l(preset_zustand);
+    if (!preset_faden.joinable()) {
+        presets_loslassen(synth);
+        return;
+    }
+    const std::uint32_t blick = ++blick_gewuenscht;
+    preset_signal.notify_all();
+    preset_signal.wait(l, [&] { return preset_ende || !preset_synth || static_cast<std::int32_t>(blick_erledigt - blick) >= 0; });
+}
+
 void Medien::Intern::preset_laufen() {
     std::unique_lock<std::mutex> l(preset_zustand);
     for (;;) {
@@ -823,7 +854,7 @@ void Medien::Intern::preset_laufen() {
                     return true;
                 }
             }
-            return false;
+            return blick_gewuenscht != blick_erledigt;
         };
         // Presets to let go while another thread renders: a look every few blocks.
         const bool loslassen_offen = offen_zahl > 0 && nebenher_gerendert.load(std::memory_order_acquire);
@@ -835,10 +866,16 @@ void Medien::Intern::preset_laufen() {
         if (preset_ende) return;
         fluid_synth_t* s = preset_synth;
         if (satz < 0) {
-            if (!s || !loslassen_offen) continue;
-            l.unlock();
-            presets_loslassen(s);
-            l.lock();
+            const std::uint32_t blick = blick_gewuenscht;
+            if (s && (loslassen_offen || blick != blick_erledigt)) {
+                l.unlock();
+                presets_loslassen(s);
+                l.lock();
+            }
+            if (blick != blick_erledigt) {
+                blick_erledigt = blick;
+                preset_signal.notify_all();
+            }
             continue;
         }
         const std::uint32_t nummer = presetwuensche[satz].gewuenscht;
@@ -942,6 +979,7 @@ void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, std::uint32_t nu
     }
     satz_haelt[satz] = std::move(haelt);
     presets_loslassen(s);
+    offen_gemeldet.store(offen_zahl, std::memory_order_release);
 }
 
 void Medien::Intern::presets_loslassen(fluid_synth_t* s) {
@@ -978,6 +1016,7 @@ void Medien::Intern::presets_loslassen(fluid_synth_t* s) {
         }
     });
     const std::uint64_t block = synth_bloecke.load(std::memory_order_acquire);
+    bool freigegeben = false;
     for (int k = 0; k < HALTEKANAELE; ++k) {
         Loslassen& l = loslassen[k];
         if (!l.offen || !genommen(l)) continue;
@@ -1001,7 +1040,10 @@ void Medien::Intern::presets_loslassen(fluid_synth_t* s) {
         lange_rufen(fenster, im_fenster, [&] { fluid_synth_unset_program(s, 16 * KANALSAETZE + k); });
         l = {};
         --offen_zahl;
+        freigegeben = true;
     }
+    offen_gemeldet.store(offen_zahl, std::memory_order_release);
+    if (freigegeben) speicher_zurueckgeben();
 }
 
 void Medien::Intern::soundfont_uebernehmen() {
@@ -1131,7 +1173,7 @@ void Medien::Intern::kanalsatz_geben(int satz) {
     if (satz >= 0 && satz < KANALSAETZE) kanalsatz_belegt[satz] = false;
 }
 
-void Medien::Intern::kanaele_zuruecksetzen(int satz) {
+void Medien::Intern::kanaele_zuruecksetzen(int satz, bool klavier, bool schlagzeug) {
     if (!synth) return;
     for (int k = 0; k < 16; ++k) {
         const int c = 16 * satz + k;
@@ -1144,8 +1186,13 @@ void Medien::Intern::kanaele_zuruecksetzen(int satz) {
         fluid_synth_cc(synth, c, 91, standard_hall);
         fluid_synth_cc(synth, c, 93, standard_chor);
         fluid_synth_pitch_wheel_sens(synth, c, 2);
+        // The preset given up is held for the tune before (or was never
+        // read): nothing is freed here. A fresh channel selects the first
+        // piano or the standard kit only when the tune's presets hold it, so
+        // that no samples nobody plays are read.
+        fluid_synth_unset_program(synth, c);
         fluid_synth_bank_select(synth, c, k == 9 ? 128 : 0);
-        if (soundfont_nummer >= 0) fluid_synth_program_change(synth, c, 0);
+        if (soundfont_nummer >= 0 && (k == 9 ? schlagzeug : klavier)) fluid_synth_program_change(synth, c, 0);
     }
 }
 
@@ -1157,6 +1204,7 @@ void Medien::Intern::takt() {
         geladen.load(std::memory_order_acquire))
         soundfont_uebernehmen();
     ausgabe->takt(uhr.jetzt_ms());
+    presets_nachsehen();
     const std::vector<Quelle*> liste = angemeldet;
     for (Quelle* q : liste) {
         if (std::find(angemeldet.begin(), angemeldet.end(), q) != angemeldet.end()) q->meldungen_abholen();

@@ -188,8 +188,9 @@ public:
 // it. Made on the window's thread; the preset thread writes `gehalten` before
 // it says that the wish is done, the audio thread reads it after.
 struct Presetplan {
-    explicit Presetplan(std::vector<std::pair<int, int>> p);
-    std::vector<std::pair<int, int>> programme;  // (bank, program); a channel's reset selects the first two
+    // `standard`: the presets of a fresh channel that the tune plays (see Stueck).
+    Presetplan(std::vector<std::pair<int, int>> p, const std::vector<std::pair<int, int>>& standard = {});
+    std::vector<std::pair<int, int>> programme;  // (bank, program)
     std::unique_ptr<std::atomic<bool>[]> gehalten;
     // Whether a channel may select the preset (bank 128 the drum kits): held,
     // or one that reads no samples. Audio side, once the wish is done.
@@ -209,12 +210,18 @@ struct Stueck {
     // The presets the tune selects (bank, program; bank 128 the drum kits),
     // as its program changes and bank selects ask for them, each once.
     std::vector<std::pair<int, int>> programme;
+    // The presets of a fresh channel (the first piano, on channel 10 the
+    // standard kit) that the tune plays: a channel of it sounds a note before
+    // its first program change. A fresh channel selects them only then.
+    std::vector<std::pair<int, int>> standard;
     // Made when the tune's presets are asked for; none: every preset may be selected.
     std::shared_ptr<Presetplan> plan;
 };
 
 // The presets that the program changes of `ereignisse` (in time order) select.
 std::vector<std::pair<int, int>> programme_suchen(const std::vector<Stueck::Ereignis>& ereignisse);
+// The presets of a fresh channel that `ereignisse` (in time order) play (see Stueck::standard).
+std::vector<std::pair<int, int>> standard_suchen(const std::vector<Stueck::Ereignis>& ereignisse);
 
 // A decoded sound: interleaved stereo floats at the output's rate.
 struct Klangpuffer {
@@ -357,6 +364,12 @@ struct Medien::Intern {
     };
     std::array<Loslassen, medien_intern::HALTEKANAELE> loslassen{};
     int offen_zahl = 0;  // holding channels with loslassen[k].offen
+    // offen_zahl for the window's thread, written by whoever holds the presets.
+    std::atomic<int> offen_gemeldet{0};
+    // Looks at the presets to let go that the window's thread asks for (while
+    // it renders itself) and that are done; guarded by `preset_zustand`.
+    std::uint32_t blick_gewuenscht = 0, blick_erledigt = 0;
+    std::int64_t letzter_blick_ms = 0;  // window side
     // Blocks rendered, for the preset thread to read between two blocks.
     std::atomic<std::uint64_t> bloecke{0};
     std::atomic<std::uint64_t> synth_bloecke{0};  // of them the ones the synthesizer rendered
@@ -380,7 +393,9 @@ struct Medien::Intern {
     void abmelden(medien_intern::Quelle* q);
     int kanalsatz_nehmen();  // -1 when all are taken
     void kanalsatz_geben(int satz);
-    void kanaele_zuruecksetzen(int satz);  // audio side: silence and fresh controllers
+    // Audio side: silence and fresh controllers, and no preset but the first
+    // piano (`klavier`) and the standard kit (`schlagzeug`) where they are held.
+    void kanaele_zuruecksetzen(int satz, bool klavier = false, bool schlagzeug = false);
     void sperren() { ausgabe->sperren(); }
     void entsperren() { ausgabe->entsperren(); }
     void vor_befehl();  // a silent output by the clock renders up to now first
@@ -402,6 +417,9 @@ struct Medien::Intern {
     std::uint32_t presets_wuenschen(int satz, std::shared_ptr<medien_intern::Presetplan> plan);
     bool presets_bereit(int satz, std::uint32_t nummer) const;
     void presets_abwarten();  // window side: every wish is done
+    // Window side, while it renders itself: now and then a look at the
+    // presets to let go, which it waits for (nothing renders meanwhile).
+    void presets_nachsehen();
     void preset_laufen();     // the preset thread
     void presets_halten(fluid_synth_t* s, int satz, std::uint32_t nummer, medien_intern::Presetplan& plan);
     // Lets go of the presets of `loslassen` that nothing uses any more (the preset thread).

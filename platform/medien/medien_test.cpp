@@ -1485,6 +1485,39 @@ TEST(PresetsNachBedarf, DieProgrammeEinesStuecksMitBankUndSchlagzeug) {
     EXPECT_EQ(stueck->programme, erwartet);
 }
 
+// A fresh channel selects no preset: it gets the first piano (on channel 10
+// the standard kit) only for a tune that sounds a note on it before its first
+// program change.
+TEST(PresetsNachBedarf, DieVoreinstellungFrischerKanaeleNurWoEineNoteVorDemProgrammKommt) {
+    using Ereignis = plattform::medien_intern::Stueck::Ereignis;
+    using Presets = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* name;
+        std::vector<Ereignis> ereignisse;
+        Presets erwartet;
+    } faelle[] = {
+        {"erst das Programm, dann die Note", {{0, 0xC0, 40, 0}, {0, 0x90, 60, 100}}, {}},
+        {"eine Note vor dem Programm", {{0, 0x90, 60, 100}, {0, 0xC0, 40, 0}}, {{0, 0}}},
+        {"das Programm auf einem anderen Kanal", {{0, 0xC1, 40, 0}, {5, 0x90, 60, 100}}, {{0, 0}}},
+        {"Schlagzeug ohne Programm", {{0, 0x99, 38, 100}}, {{128, 0}}},
+        {"beides", {{0, 0x99, 38, 100}, {0, 0xC3, 40, 0}, {0, 0x92, 60, 100}}, {{0, 0}, {128, 0}}},
+        {"nur ein Notenende und eine Note der Stärke 0 vorher",
+         {{0, 0x80, 60, 0}, {0, 0x90, 60, 0}, {1, 0xC0, 40, 0}, {2, 0x90, 60, 100}},
+         {}},
+        {"nur Regler, Bank und Tonhöhe", {{0, 0xB0, 7, 100}, {0, 0xB0, 0, 5}, {0, 0xE0, 0, 64}}, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(plattform::medien_intern::standard_suchen(f.ereignisse), f.erwartet);
+    }
+    // Read from a file: the drums play from the first beat, their first program change comes later.
+    testhilfe::TempOrdner ordner;
+    const auto [s, fehler] = plattform::medien_intern::stueck_laden(ordner.schreiben("w.mid", wechsel_tune()), RATE);
+    ASSERT_NE(s, nullptr);
+    const std::unique_ptr<plattform::medien_intern::Stueck> stueck(s);
+    EXPECT_EQ(stueck->standard, (Presets{{128, 0}}));
+}
+
 // A copy of an SF2 file in which every sample has at least 50 points (the
 // shorter ones of TimGM6mb get silence added) followed by `polster` points of
 // silence: the same sounds, readable preset by preset. `version` goes into
@@ -1714,6 +1747,86 @@ TEST(PresetsNachBedarf, JedesStueckKlingtWieMitDerGanzenSoundFont) {
     EXPECT_EQ(nach_bedarf->medien->intern().soundfont_kopien(), 1);
     EXPECT_TRUE(nach_bedarf->medien->intern().samples_nach_bedarf);
     EXPECT_FALSE(ganz->medien->intern().samples_nach_bedarf);
+}
+
+// No channel selects a preset that no tune plays (its samples would be read
+// for nothing): none once the SoundFont is in, only the violin for a tune
+// that sets it before its notes; a tune that plays on fresh channels gets the
+// first piano and the standard kit, and sounds. Read preset by preset and
+// read whole alike.
+TEST(PresetsNachBedarf, KeinKanalWaehltEinPresetDasKeinStueckSpielt) {
+    testhilfe::TempOrdner ordner;
+    std::filesystem::path soundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    std::error_code f;
+    if (!std::filesystem::exists(soundfont, f) && !test_soundfont().empty())
+        soundfont = ordner.schreiben("kopie.sf2", stueckweise_kopie(test_soundfont()));
+    if (!plattform::medien_intern::stueckweise_lesbar(soundfont)) TESTHILFE_FEHLT("keine stückweise lesbare SoundFont");
+    const std::filesystem::path geige = ordner.schreiben("geige.mid", tune({{0, 500000}}, {{0, 1, 60}}, 2, 40));
+    // Piano and drums on fresh channels: no program change at all.
+    formate::Midistueck frisch;
+    frisch.format = 1;
+    frisch.teilung = 480;
+    frisch.spuren.emplace_back().ereignisse = {
+        {0, 0x90, 60, 100, {}}, {0, 0x99, 38, 110, {}}, {240, 0x89, 38, 0, {}}, {480, 0x80, 60, 0, {}}, {960, 0xB0, 7, 100, {}}};
+    const std::filesystem::path ohne = ordner.schreiben("frisch.mid", formate::smf_schreiben(frisch));
+    using Presets = std::vector<std::pair<int, int>>;
+    for (const bool ganz : {false, true}) {
+        SCOPED_TRACE(ganz ? "ganz gelesen" : "stückweise gelesen");
+        VirtuelleUhr uhr;
+        MedienEinstellungen e;
+        e.soundfont = soundfont;
+        e.stumm = true;
+        e.ganze_soundfont = ganz;
+        Medien medien(uhr, e);
+        ASSERT_TRUE(medien.hat_soundfont());
+        EXPECT_EQ(medien.intern().samples_nach_bedarf, !ganz);
+        float lautestes = 0;
+        medien.intern().abhoeren = [&](const float* lr, int frames, std::int64_t) {
+            for (int i = 0; i < 2 * frames; ++i) lautestes = std::max(lautestes, std::fabs(lr[i]));
+        };
+        // The presets the channels of the players select, and those of the holding channels.
+        auto gewaehlt = [&](int von, int bis) {
+            Presets p;
+            medien.intern().synth_sperren();
+            for (int c = von; c < bis; ++c) {
+                if (fluid_preset_t* v = fluid_synth_get_channel_preset(medien.intern().synth, c)) {
+                    const std::pair<int, int> b{fluid_preset_get_banknum(v), fluid_preset_get_num(v)};
+                    if (std::find(p.begin(), p.end(), b) == p.end()) p.push_back(b);
+                }
+            }
+            medien.intern().synth_entsperren();
+            std::sort(p.begin(), p.end());
+            return p;
+        };
+        constexpr int SPIELER = 16 * plattform::medien_intern::KANALSAETZE;
+        constexpr int ALLE = SPIELER + plattform::medien_intern::HALTEKANAELE;
+        EXPECT_EQ(gewaehlt(0, ALLE), Presets{});
+        Midispieler hmusik(medien, true);
+        hmusik.setze_datei(geige);
+        hmusik.spielen();
+        uhr.weiter(500);
+        EXPECT_EQ(gewaehlt(0, SPIELER), (Presets{{0, 40}}));
+        if (!ganz) {
+            EXPECT_EQ(gewaehlt(SPIELER, ALLE), (Presets{{0, 40}}));
+        }
+        EXPECT_GT(lautestes, HOERBAR);
+        hmusik.setze_datei(ohne);
+        medien.intern().presets_abwarten();
+        lautestes = 0;
+        hmusik.spielen();
+        uhr.weiter(500);
+        const Presets beide = gewaehlt(0, SPIELER);
+        EXPECT_TRUE(std::find(beide.begin(), beide.end(), std::pair{0, 0}) != beide.end());
+        EXPECT_TRUE(std::find(beide.begin(), beide.end(), std::pair{128, 0}) != beide.end());
+        EXPECT_TRUE(std::find(beide.begin(), beide.end(), std::pair{0, 40}) == beide.end());
+        EXPECT_GT(lautestes, HOERBAR);
+        // The violin's samples are let go once its voices have ended, though
+        // the output renders on the window's thread and no tune changes.
+        uhr.weiter(3000);
+        if (!ganz) {
+            EXPECT_EQ(gewaehlt(SPIELER, ALLE), (Presets{{0, 0}, {128, 0}}));
+        }
+    }
 }
 
 // A tune of more presets than there are holding channels: every program of

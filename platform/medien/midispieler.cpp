@@ -44,6 +44,7 @@ Ergebnis<Stueck*> stueck_laden(const std::filesystem::path& datei, int abtastrat
                      [](const Stueck::Ereignis& a, const Stueck::Ereignis& b) { return a.frame < b.frame; });
     s->laenge = static_cast<std::int64_t>(std::llround(formate::laenge_sekunden(midi) * abtastrate));
     s->programme = programme_suchen(s->ereignisse);
+    s->standard = standard_suchen(s->ereignisse);
     return {s, {}};
 }
 
@@ -61,6 +62,24 @@ std::vector<std::pair<int, int>> programme_suchen(const std::vector<Stueck::Erei
         if (std::find(programme.begin(), programme.end(), p) == programme.end()) programme.push_back(p);
     }
     return programme;
+}
+
+std::vector<std::pair<int, int>> standard_suchen(const std::vector<Stueck::Ereignis>& ereignisse) {
+    // A channel's first program change comes before its every note, or the
+    // note sounds on the preset of a fresh channel (a jump to any place or a
+    // new pass gives fresh channels, then the programs set before the place).
+    std::array<bool, 16> gewechselt{};
+    bool klavier = false, schlagzeug = false;
+    for (const Stueck::Ereignis& e : ereignisse) {
+        const int k = e.status & 0x0F;
+        if ((e.status & 0xF0) == 0xC0) gewechselt[k] = true;
+        if ((e.status & 0xF0) != 0x90 || e.daten2 == 0 || gewechselt[k]) continue;
+        (k == 9 ? schlagzeug : klavier) = true;
+    }
+    std::vector<std::pair<int, int>> standard;
+    if (klavier) standard.push_back({0, 0});
+    if (schlagzeug) standard.push_back({128, 0});
+    return standard;
 }
 
 }  // namespace medien_intern
@@ -200,7 +219,11 @@ struct Midispieler::Intern : Quelle {
     void kanaele_frisch() {
         a_klingt = {};
         a_bank = {};
-        if (satz >= 0) m->kanaele_zuruecksetzen(satz);
+        // Before the tune's presets are in, its fresh channels select none.
+        if (satz < 0) return;
+        const bool frei = a_stueck && a_presets_da;
+        auto erlaubt = [&](int bank) { return frei && (!a_stueck->plan || a_stueck->plan->erlaubt(bank, 0)); };
+        m->kanaele_zuruecksetzen(satz, erlaubt(0), erlaubt(128));
     }
     // Goes to frame f: silences the channels, gives them fresh controllers and
     // then the programs and controllers that the tune has set before f.
@@ -438,7 +461,7 @@ void Midispieler::setze_datei(const std::filesystem::path& datei) {
     // while the tune travels to the audio thread.
     std::uint32_t presets = 0;
     if (d.m && s) {
-        s->plan = std::make_shared<Presetplan>(s->programme);
+        s->plan = std::make_shared<Presetplan>(s->programme, s->standard);
         presets = d.m->presets_wuenschen(d.satz, s->plan);
     }
     d.senden(Intern::SETZEN, 0, s, presets);
