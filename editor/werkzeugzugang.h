@@ -89,7 +89,8 @@ plattform::Befehlsdienst& vorschau(Werkzeugzugang& z);
 // The tool window with this object name open over `besitzer` (hidden ones too), or nullptr.
 QWidget* werkzeugfenster(const Werkzeugzugang& z, const char* objektname);
 
-// "Fehlernummer 70: Keine Berechtigung …": a failure's number and words for a message.
+// "Fehlernummer 70, schreibgeschützt: Keine Berechtigung …": a failure's number,
+// the words of its cause where it has one, and the number's words.
 QString fehlernennung(plattform::Fehler f);
 // A file that could not be read when it was opened is replaced only when the
 // designer agrees: true when `lesefehler` is no failure or the answer to the
