@@ -160,7 +160,9 @@ Ergebnis<Zeilenkopf> zeilen_lesen(const fs::path& datei, std::size_t zeilen, boo
 
 }  // namespace
 
-Fehler fehler_aus_errno(int fehlernummer) {
+namespace {
+
+Fehler nummer_aus_errno(int fehlernummer) {
     switch (fehlernummer) {
     case 0: return {};
     case ENOENT:
@@ -173,6 +175,15 @@ Fehler fehler_aus_errno(int fehlernummer) {
     case ENODEV: return FEHLER_KEINE_DATEI;
     default: return FEHLER_EA;
     }
+}
+
+// The folder a file is to be written in is missing.
+Fehler ordner_fehlt() { return Fehler(FEHLER_PFAD_FEHLT).mit_ursache(ENOENT, true); }
+
+}  // namespace
+
+Fehler fehler_aus_errno(int fehlernummer, bool beim_schreiben) {
+    return nummer_aus_errno(fehlernummer).mit_ursache(fehlernummer, beim_schreiben);
 }
 
 void dateiausfall_setzen(Dateiausfall neu) {
@@ -206,9 +217,9 @@ Ergebnis<std::vector<std::uint8_t>> datei_anfang_lesen(const fs::path& datei, st
 Fehler datei_anlegbar(const fs::path& datei) {
     const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
     std::error_code ec;
-    if (!fs::is_directory(ordner, ec)) return FEHLER_PFAD_FEHLT;
-    if (const int e = ausgefallen(Dateischritt::anlegen, datei)) return fehler_aus_errno(e);
-    if (::access(ordner.c_str(), W_OK | X_OK) != 0) return fehler_aus_errno(errno);
+    if (!fs::is_directory(ordner, ec)) return ordner_fehlt();
+    if (const int e = ausgefallen(Dateischritt::anlegen, datei)) return fehler_aus_errno(e, true);
+    if (::access(ordner.c_str(), W_OK | X_OK) != 0) return fehler_aus_errno(errno, true);
     return {};
 }
 
@@ -234,12 +245,13 @@ int alles_schreiben(int fd, const fs::path& datei, const std::uint8_t* p, std::s
 Fehler ersetzen_mit(const fs::path& datei, const std::function<int(int fd)>& schreiber) {
     const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
     std::error_code ec;
-    if (!fs::is_directory(ordner, ec)) return FEHLER_PFAD_FEHLT;
+    if (!fs::is_directory(ordner, ec)) return ordner_fehlt();
     if (fs::is_directory(datei, ec)) return FEHLER_ORDNER_STATT_DATEI;
     // A file that is not writable is not replaced behind its back by the rename:
     // its write protection is honoured as a write in place would honour it.
     struct stat vorher {};
-    if (::stat(datei.c_str(), &vorher) == 0 && (vorher.st_mode & 0222) == 0) return FEHLER_ZUGRIFF;
+    if (::stat(datei.c_str(), &vorher) == 0 && (vorher.st_mode & 0222) == 0)
+        return Fehler(FEHLER_ZUGRIFF).mit_ursache(EACCES, true);
 
     // A new file that only this call knows, in the same folder, so that the
     // rename below stays on one file system and replaces the old file at once.
@@ -257,7 +269,12 @@ Fehler ersetzen_mit(const fs::path& datei, const std::function<int(int fd)>& sch
         fehlernummer = fd < 0 ? errno : 0;
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return fehlernummer == EEXIST ? Fehler(FEHLER_PFAD_FEHLT) : fehler_aus_errno(fehlernummer);
+    if (fd < 0) {
+        if (fehlernummer == EEXIST) return FEHLER_PFAD_FEHLT;
+        // No temporary file in a folder that is not there: the folder is missing.
+        const Fehler f = fehler_aus_errno(fehlernummer, true);
+        return f == FEHLER_DATEI_FEHLT ? Fehler(FEHLER_PFAD_FEHLT).mit_ursache(f.ursache(), true) : f;
+    }
 
     // Keep the permissions of the file that is replaced.
     struct stat alt {};
@@ -270,9 +287,9 @@ Fehler ersetzen_mit(const fs::path& datei, const std::function<int(int fd)>& sch
     if (fehlernummer == 0 && ::rename(temp.c_str(), datei.c_str()) != 0) fehlernummer = errno;
     if (fehlernummer != 0) {
         ::unlink(temp.c_str());
-        const Fehler f = fehler_aus_errno(fehlernummer);
+        const Fehler f = fehler_aus_errno(fehlernummer, true);
         // A failure that says nothing of its own is reported as a file that cannot be written.
-        return f == FEHLER_DATEI_FEHLT ? Fehler(FEHLER_PFAD_FEHLT) : f;
+        return f == FEHLER_DATEI_FEHLT ? Fehler(FEHLER_PFAD_FEHLT).mit_ursache(f.ursache(), true) : f;
     }
     // Make the rename itself durable.
     int ofd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -59,8 +59,9 @@ Fehler datei_kopf_ersetzen(const std::filesystem::path& datei, std::span<const s
 inline constexpr const char* TEMP_VORSILBE = ".";
 inline constexpr const char* TEMP_MITTE = ".neu-";
 
-// The failure for an errno of reading or writing, as above (0 gives no failure).
-Fehler fehler_aus_errno(int fehlernummer);
+// The failure for an errno of reading or writing, as above (0 gives no
+// failure); it carries the errno as its cause.
+Fehler fehler_aus_errno(int fehlernummer, bool beim_schreiben = false);
 
 // For tests: a failure of the system at one step of the file access above.
 // While set, `ausfall` is asked at each step with the file; an errno other

@@ -255,4 +255,53 @@ TEST(Dateien, KopfErsetzen) {
     }
 }
 
+
+// A failure carries the system's error beside its number, and the words for
+// that cause say why a write or read failed; the number stays as it was.
+TEST(Dateien, FehlerTraegtSeineUrsache) {
+    using S = plattform::Dateischritt;
+    const struct {
+        const char* name;
+        int systemfehler;  // 0: the folder is really missing
+        S schritt;
+        bool schreiben;
+        int nummer;
+        const char* worte;
+    } faelle[] = {
+        {"Ordner schreibgeschützt", EACCES, S::anlegen, true, 70, "schreibgeschützt"},
+        {"Nur lesbarer Datenträger", EROFS, S::anlegen, true, 70, "schreibgeschützt"},
+        {"Nicht erlaubt", EPERM, S::umbenennen, true, 70, "schreibgeschützt"},
+        {"Datenträger voll", ENOSPC, S::schreiben, true, 57, "kein Platz mehr auf dem Datenträger"},
+        {"Kontingent erschöpft", EDQUOT, S::schreiben, true, 57, "kein Platz mehr auf dem Datenträger"},
+        {"Ordner verschwunden", ENOENT, S::anlegen, true, 76, "Ordner fehlt"},
+        {"Ordner fehlt wirklich", 0, S::anlegen, true, 76, "Ordner fehlt"},
+        {"Ein-/Ausgabe beim Schreiben", EIO, S::schreiben, true, 57, "Ein-/Ausgabefehler"},
+        {"Lesen verboten", EACCES, S::oeffnen, false, 70, "keine Berechtigung zum Lesen"},
+        {"Ein-/Ausgabe beim Lesen", EIO, S::lesen, false, 57, "Ein-/Ausgabefehler"},
+        {"Unbekannte Ursache", EPROTO, S::schreiben, true, 57, ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        testhilfe::TempOrdner o;
+        const fs::path datei = fall.systemfehler ? o.schreiben("feld11.fd", std::vector<std::uint8_t>{1, 2, 3})
+                                                 : o.pfad() / "fehlt" / "feld11.fd";
+        std::optional<testhilfe::Dateiausfall> ausfall;
+        if (fall.systemfehler) ausfall.emplace("feld11.fd", fall.systemfehler, std::vector<S>{fall.schritt});
+        const plattform::Fehler f = fall.schreiben ? plattform::datei_ersetzen(datei, std::vector<std::uint8_t>{9})
+                                                   : plattform::datei_lesen(datei).fehler;
+        EXPECT_EQ(f.nummer(), fall.nummer);
+        EXPECT_STREQ(plattform::fehler_ursache(f), fall.worte);
+        EXPECT_EQ(f.ursache(), fall.systemfehler ? fall.systemfehler : ENOENT);
+        if (ausfall) {
+            EXPECT_GT(ausfall->getroffen(), 0);
+        }
+        if (fall.systemfehler) {
+            EXPECT_EQ(o.lesen("feld11.fd"), (std::vector<std::uint8_t>{1, 2, 3}));
+        }
+    }
+    // A number without a system's error (a test's table, a number read from a file) has no cause.
+    EXPECT_STREQ(plattform::fehler_ursache(plattform::Fehler::aus_nummer(70)), "");
+    EXPECT_STREQ(plattform::fehler_ursache(plattform::Fehler()), "");
+}
+
 }  // namespace

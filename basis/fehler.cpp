@@ -1,5 +1,7 @@
 #include "basis/fehler.h"
 
+#include <cerrno>
+
 namespace plattform {
 
 const char* fehler_beschreibung(Fehler f) {
@@ -14,6 +16,27 @@ const char* fehler_beschreibung(Fehler f) {
     case FEHLER_ORDNER_STATT_DATEI: return "An der Stelle der Datei steht ein Ordner.";
     case FEHLER_PFAD_FEHLT: return "Der Ordner fehlt, oder die Datei kann nicht geschrieben werden.";
     case FEHLER_BILD_UNLESBAR: return "Das Bild kann nicht gelesen werden.";
+    default: return "";
+    }
+}
+
+const char* fehler_ursache(Fehler f) {
+    if (!f) return "";
+    switch (f.ursache()) {
+    case EROFS: return "schreibgeschützt";
+    case EACCES:
+    case EPERM: return f.beim_schreiben() ? "schreibgeschützt" : "keine Berechtigung zum Lesen";
+    case ENOSPC:
+    case EDQUOT: return "kein Platz mehr auf dem Datenträger";
+    case EFBIG: return "die Datei ist zu groß für den Datenträger";
+    case ENOENT:
+    case ENOTDIR: return f.beim_schreiben() ? "Ordner fehlt" : "";
+    case EIO: return "Ein-/Ausgabefehler";
+    case ENAMETOOLONG: return "Name zu lang";
+    case EMFILE:
+    case ENFILE: return "zu viele offene Dateien";
+    case EBUSY:
+    case ETXTBSY: return "die Datei ist in Gebrauch";
     default: return "";
     }
 }

@@ -36,12 +36,24 @@ public:
         return f;
     }
     constexpr int nummer() const { return nummer_; }
+    // The system's error (errno) behind the number, 0 when none is known, and
+    // whether it met a write; the number stays what the handlers look at.
+    constexpr int ursache() const { return ursache_; }
+    constexpr bool beim_schreiben() const { return schreibend_; }
+    constexpr Fehler mit_ursache(int systemfehler, bool beim_schreiben) const {
+        Fehler f = *this;
+        f.ursache_ = systemfehler;
+        f.schreibend_ = beim_schreiben;
+        return f;
+    }
     constexpr explicit operator bool() const { return nummer_ != KEIN_FEHLER; }
     friend constexpr bool operator==(Fehler a, Fehler b) { return a.nummer_ == b.nummer_; }
     friend constexpr bool operator==(Fehler a, int nummer) { return a.nummer_ == nummer; }
 
 private:
     int nummer_ = KEIN_FEHLER;
+    int ursache_ = 0;
+    bool schreibend_ = false;
 };
 
 // What a reader gives: its value, and the failure that met it (none: the
@@ -64,6 +76,10 @@ constexpr bool datei_unlesbar(Fehler f) {
 // The words for a failure to show beside its number (UTF-8); empty for a
 // number without words of its own.
 const char* fehler_beschreibung(Fehler f);
+// The words for the system's error behind a failure ("schreibgeschützt",
+// "kein Platz mehr auf dem Datenträger", ...; UTF-8); empty when its cause is
+// unknown or says no more than its number.
+const char* fehler_ursache(Fehler f);
 
 inline std::ostream& operator<<(std::ostream& aus, Fehler f) { return aus << "Fehler " << f.nummer(); }
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,8 +27,12 @@ using oberflaeche::twips_zu_pixel;
 namespace {
 
 const char* const OBJEKTNAME = "DialogEdit";
-constexpr double BREITE = 10395, HOEHE = 3615;  // the face (1920 + 1575) and a margin fit
 constexpr double FELD_BREITE = 4935, FELD_HOEHE = 375;
+// The labels of the boxes: left of group 1 (ROLLE_1 wide) and inside each
+// panel of groups 2 to 4 (ROLLE_2 wide); everything right of group 1 moves by
+// ROLLE_1, and right of the panels' boxes by ROLLE_1 + ROLLE_2.
+constexpr double ROLLE_1 = 1200, ROLLE_2 = 2160;
+constexpr double BREITE = 10395 + ROLLE_1 + ROLLE_2, HOEHE = 3615;  // the face (1920 + 1575) and a margin fit
 
 void platzieren(QWidget* w, double l, double t, double b, double h) {
     w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
@@ -100,8 +105,13 @@ void Fenster::aufbauen() {
     auto* pruefer = new oberflaeche::Zeichen1252(this);
 
     auto box = [&](QWidget* eltern, int gruppe, int zeile, double l, double t) {
+        auto* r = new QLabel(eltern);
+        platzieren(r, l, t, gruppe == 1 ? ROLLE_1 - 60 : ROLLE_2 - 60, FELD_HOEHE);
+        r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m.L_Rolle[static_cast<std::size_t>(gruppe)][static_cast<std::size_t>(zeile)] = r;
         auto* b = new QLineEdit(eltern);
-        platzieren(b, l, t, FELD_BREITE, FELD_HOEHE);
+        r->setBuddy(b);
+        platzieren(b, l + (gruppe == 1 ? ROLLE_1 : ROLLE_2), t, FELD_BREITE, FELD_HOEHE);
         b->setFont(textschrift);
         b->setValidator(pruefer);
         QObject::connect(b, &QLineEdit::textEdited, this, [this] { m.geaendert = true; });
@@ -111,12 +121,12 @@ void Fenster::aufbauen() {
 
     for (int g = 1; g <= 3; ++g) {
         auto* p = new oberflaeche::Rahmen(this, grund);
-        p->setze(5400, 600 + 480.0 * (g - 1), 4935, 1815);
+        p->setze(5400 + ROLLE_1, 600 + 480.0 * (g - 1), ROLLE_2 + 4935, 1815);
         for (int i = 1; i <= 4; ++i) box(p, g + 1, i, 0, 480.0 * (i - 1));
         m.Fr_Antw[static_cast<std::size_t>(g)] = p;
 
         auto* o = new QRadioButton(this);
-        platzieren(o, 5160, 720 + 480.0 * (g - 1), 255, 255);
+        platzieren(o, 5160 + ROLLE_1, 720 + 480.0 * (g - 1), 255, 255);
         QObject::connect(o, &QRadioButton::toggled, this, [this, g](bool an) {
             if (an) gruppe_zeigen(g);
         });
@@ -124,7 +134,7 @@ void Fenster::aufbauen() {
     }
 
     m.Fr_Dialogtyp = new oberflaeche::Rahmen(this, grund);
-    m.Fr_Dialogtyp->setze(0, 2040, 3375, 1335);
+    m.Fr_Dialogtyp->setze(ROLLE_1, 2040, 3375, 1335);
     const struct {
         const char* text;
         double l, t;
@@ -146,24 +156,24 @@ void Fenster::aufbauen() {
     }
 
     m.CB_auswahl = new QComboBox(this);
-    platzieren(m.CB_auswahl, 5160, 120, 1935, 405);
+    platzieren(m.CB_auswahl, 5160 + ROLLE_1, 120, 1935 + ROLLE_2, 405);
     m.CB_auswahl->setToolTip(QStringLiteral("Personenauswahl"));
     QObject::connect(m.CB_auswahl, &QComboBox::activated, this, [this](int index) { person_waehlen(index); });
 
     const QFont knopfschrift = plattform::comic(14.25);
     m.Cm_Speichern = new QPushButton(QStringLiteral("Speichern"), this);
-    platzieren(m.Cm_Speichern, 7200, 120, 1575, 390);
+    platzieren(m.Cm_Speichern, 7200 + ROLLE_1 + ROLLE_2, 120, 1575, 390);
     m.Cm_Speichern->setFont(knopfschrift);
     m.Cm_Speichern->setToolTip(QStringLiteral("Speichern des Textes in die Datei"));
     QObject::connect(m.Cm_Speichern, &QPushButton::clicked, this, [this] { (void)speichern(); });
     m.Cm_Ende = new QPushButton(QStringLiteral("Beenden"), this);
-    platzieren(m.Cm_Ende, 8880, 120, 1455, 390);
+    platzieren(m.Cm_Ende, 8880 + ROLLE_1 + ROLLE_2, 120, 1455, 390);
     m.Cm_Ende->setFont(knopfschrift);
     m.Cm_Ende->setToolTip(QStringLiteral("Dialog Editor verlassen"));
     QObject::connect(m.Cm_Ende, &QPushButton::clicked, this, [this] { close(); });
 
     m.Gesicht = new oberflaeche::Bildelement(this, true);
-    m.Gesicht->setze(3480, 1920, 1575, 1575);
+    m.Gesicht->setze(3480 + ROLLE_1, 1920, 1575, 1575);
     m.Gesicht->setToolTip(QStringLiteral("Gesichtsgrafik"));
 
     // "Infodialog" at first, with its three group buttons.
@@ -252,6 +262,9 @@ void Fenster::gesicht_zeigen(int code) {
 }
 
 void Fenster::typ_waehlen(int t) {
+    for (int g = 1; g <= 4; ++g)
+        for (int i = 1; i <= 4; ++i)
+            m.L_Rolle[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)]->setText(rolle(t, g, i));
     for (int g = 1; g <= 3; ++g) {
         m.OB_Antw[static_cast<std::size_t>(g)]->hide();
         m.Fr_Antw[static_cast<std::size_t>(g)]->hide();
@@ -278,6 +291,8 @@ void Fenster::hinweis_zeigen() {
         m.Fr_Antw[static_cast<std::size_t>(g)]->hide();
         m.feld[1][static_cast<std::size_t>(g)]->hide();
     }
+    for (QLabel* r : m.L_Rolle[1])
+        if (r) r->hide();
     m.Gesicht->hide();
     m.Cm_Speichern->hide();
     m.CB_auswahl->hide();
@@ -332,6 +347,18 @@ Dialogedit* dialogedit(const Werkzeugzugang& z) {
 
 QString personenname(int code) {
     return code >= 1 ? QString::fromStdString(formate::personenbezeichnung(code)) : QString();
+}
+
+QString rolle(int typ, int gruppe, int zeile) {
+    if (typ < 0 || typ > 4 || gruppe < 1 || gruppe > 4 || zeile < 1 || zeile > 4) return {};
+    // The groups a type shows: all four for an "Infodialog", its pages for a monolog.
+    if (typ > 0 && gruppe > typ) return {};
+    if (zeile > 1 && !(typ == 0 && gruppe == 1)) return QStringLiteral("Zeile %1").arg(zeile);
+    if (typ == 0) {
+        if (gruppe == 1) return zeile == 1 ? QStringLiteral("Frage") : QStringLiteral("Auswahl %1").arg(zeile - 1);
+        return QStringLiteral("Antwort auf Auswahl %1").arg(gruppe - 1);
+    }
+    return QStringLiteral("Seite %1").arg(gruppe);
 }
 
 std::string leerzeichen_entfernen(std::string_view text) {

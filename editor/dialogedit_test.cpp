@@ -5,6 +5,7 @@
 // dialog file, and the question about unsaved edits; and once over a plain
 // owner with nothing but the tool access.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -326,6 +327,76 @@ TEST(DialogeditTest, DialogtypenMitIhrenGruppen) {
     ASSERT_EQ(b.size(), 6507u);
     EXPECT_EQ(zeile(b, 1, 4, 3), auf45("Antwort drei"));
     EXPECT_EQ(byte(b, 1, 720), '1');
+}
+
+// Each box is labelled with its role for the type chosen, and the labels
+// change with the type: the question and the three choices of an
+// "Infodialog" and the answer to each choice, a monolog's pages.
+TEST(DialogeditTest, BeschriftungNenntDieRolleJeTyp) {
+    const struct {
+        int typ;
+        std::array<const char*, 5> erste;  // line 1 of groups 1 to 4 ("" for a group not shown)
+        std::array<const char*, 4> gruppe1;  // lines 1 to 4 of group 1
+    } faelle[] = {
+        {0, {"", "Frage", "Antwort auf Auswahl 1", "Antwort auf Auswahl 2", "Antwort auf Auswahl 3"},
+         {"Frage", "Auswahl 1", "Auswahl 2", "Auswahl 3"}},
+        {1, {"", "Seite 1", "", "", ""}, {"Seite 1", "Zeile 2", "Zeile 3", "Zeile 4"}},
+        {2, {"", "Seite 1", "Seite 2", "", ""}, {"Seite 1", "Zeile 2", "Zeile 3", "Zeile 4"}},
+        {3, {"", "Seite 1", "Seite 2", "Seite 3", ""}, {"Seite 1", "Zeile 2", "Zeile 3", "Zeile 4"}},
+        {4, {"", "Seite 1", "Seite 2", "Seite 3", "Seite 4"}, {"Seite 1", "Zeile 2", "Zeile 3", "Zeile 4"}},
+        {0, {"", "Frage", "Antwort auf Auswahl 1", "Antwort auf Auswahl 2", "Antwort auf Auswahl 3"},
+         {"Frage", "Auswahl 1", "Auswahl 2", "Auswahl 3"}},  // back again
+    };
+    Spiel s({{1, 0, 0}});
+    Dialogedit& d = s.oeffnen();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        klicken(d.OB_Dialogart[static_cast<std::size_t>(fall.typ)]);
+        for (std::size_t i = 1; i <= 4; ++i) {
+            const QLabel* r = d.L_Rolle[1][i];
+            EXPECT_EQ(r->text(), QString::fromUtf8(fall.gruppe1[i - 1])) << i;
+            EXPECT_TRUE(r->isVisible());
+            EXPECT_EQ(r->buddy(), d.feld[1][i]);
+        }
+        for (std::size_t g = 2; g <= 4; ++g) {
+            SCOPED_TRACE(g);
+            const QString erste = QString::fromUtf8(fall.erste[g]);
+            EXPECT_EQ(d.L_Rolle[g][1]->text(), erste);
+            EXPECT_EQ(editor::rolle(fall.typ, static_cast<int>(g), 1), erste);
+            if (erste.isEmpty()) {
+                EXPECT_FALSE(d.Fr_Antw[g - 1]->isVisible());
+                continue;
+            }
+            for (std::size_t i = 2; i <= 4; ++i) EXPECT_EQ(d.L_Rolle[g][i]->text(), QStringLiteral("Zeile %1").arg(i));
+            // The panel of the group shown with its labels beside its boxes.
+            klicken(d.OB_Antw[g - 1]);
+            for (std::size_t i = 1; i <= 4; ++i) {
+                const QLabel* r = d.L_Rolle[g][i];
+                EXPECT_TRUE(r->isVisible()) << i;
+                EXPECT_EQ(r->buddy(), d.feld[g][i]);
+            }
+        }
+        // Nothing cut off: each label takes its whole text and ends before its box, inside the window.
+        for (std::size_t g = 1; g <= 4; ++g)
+            for (std::size_t i = 1; i <= 4; ++i) {
+                const QLabel* r = d.L_Rolle[g][i];
+                EXPECT_GE(r->width(), r->sizeHint().width()) << g << i << " " << r->text().toStdString();
+                EXPECT_LE(r->geometry().right(), d.feld[g][i]->x()) << g << i;
+                EXPECT_LE(d.feld[g][i]->mapTo(d.fenster, QPoint(d.feld[g][i]->width(), 0)).x(), d.fenster->width());
+            }
+    }
+}
+
+// The labels of the boxes outside any dialog type, group or line name none.
+TEST(DialogeditTest, RolleAusserhalbDerTypen) {
+    const struct {
+        int typ, gruppe, zeile;
+        const char* rolle;
+    } faelle[] = {{0, 4, 4, "Zeile 4"}, {1, 2, 1, ""}, {3, 4, 1, ""}, {5, 1, 1, ""}, {-1, 1, 1, ""},
+                  {0, 0, 1, ""},        {0, 5, 1, ""}, {0, 1, 0, ""}, {0, 1, 5, ""}, {2, 2, 3, "Zeile 3"}};
+    for (const auto& fall : faelle)
+        EXPECT_EQ(editor::rolle(fall.typ, fall.gruppe, fall.zeile), QString::fromUtf8(fall.rolle))
+            << fall.typ << " " << fall.gruppe << " " << fall.zeile;
 }
 
 TEST(DialogeditTest, DateiBytesBeimSpeichern) {

@@ -39,6 +39,9 @@ using oberflaeche::twips_zu_pixel;
 
 namespace {
 
+// The title of the about text, the one message that reports no problem.
+const QString INFO_TITEL = QStringLiteral("I n f o !");
+
 // The digits' colours by their meaning on the shown layer.
 const QColor WEISS(255, 255, 255), GELB(255, 255, 0), ROT(255, 0, 0);
 
@@ -203,8 +206,12 @@ Editor::Editor(const Startoptionen& o)
         fragen = [this](const QString& frage) {
             return oberflaeche::frage_stellen(fenster, QStringLiteral("FeldDatenEditor"), frage);
         };
+    // Every message but the about text reports a failure or damage: a warning.
     if (!meldung)
-        meldung = [this](const QString& text, const QString& titel) { QMessageBox::information(fenster, titel, text); };
+        meldung = [this](const QString& text, const QString& titel) {
+            if (titel == INFO_TITEL) QMessageBox::information(fenster, titel, text);
+            else QMessageBox::warning(fenster, titel, text);
+        };
     if (!bestaetigen)
         bestaetigen = [this](const QString& frage) {
             return ja_nein_fragen(fenster, QStringLiteral("FeldDatenEditor"), frage);
@@ -369,7 +376,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     QObject::connect(ed.Cm_Alles, &QPushButton::clicked, [&ed] { (void)alles_speichern(ed); });
     QObject::connect(ed.Cm_Feld, &QPushButton::clicked, [&ed] { (void)jetziges_feld_speichern(ed); });
     QObject::connect(ed.Cm_Info, &QPushButton::clicked, [&ed] {
-        ed.meldung(QStringLiteral("Dies ist ein Editor für die Felddaten dieses Morvandels!"), QStringLiteral("I n f o !"));
+        ed.meldung(QStringLiteral("Dies ist ein Editor für die Felddaten dieses Morvandels!"), INFO_TITEL);
     });
     QObject::connect(ed.Cm_ende, &QPushButton::clicked, [&ed] {
         if (aenderungen_klaeren(ed)) ed.beenden();

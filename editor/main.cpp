@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
+    oberflaeche::qt_deutsch_laden();
     plattform::QtUhr uhr;
     editor::Startoptionen o;
     // Installed, its folder is Spielfeld/editor of the installed game folder.

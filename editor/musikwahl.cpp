@@ -1,9 +1,13 @@
 #include "editor/musikwahl.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 
+#include "basis/dateien.h"
+#include "basis/pfade.h"
+#include "formats/musikdb.h"
 #include "formats/welt.h"
 #include "oberflaeche/elemente.h"
 #include "oberflaeche/werkzeugfenster.h"
@@ -24,11 +28,42 @@ void platzieren(QWidget* w, double l, double t, double b, double h) {
     w->setGeometry(twips_zu_pixel(l), twips_zu_pixel(t), twips_zu_pixel(b), twips_zu_pixel(h));
 }
 
+// The table: a heading, one row per tune, the line about the database, the buttons.
+constexpr double ZEILE = 330, OBEN = 480;
+constexpr double SP_NR = 120, SP_DATEI = 600, SP_TITEL = 3120, SP_WERK = 7080, SP_ENDE = 11040;
+constexpr double UNTEN = OBEN + ZEILE * 19;
+constexpr double BREITE = SP_ENDE + 120, HOEHE = UNTEN + 1215;
+
 // Tune name n (1 to 19): its file name without ".mid"; empty for any other number.
 QString musikname(int n) {
     std::string_view datei = formate::musikdatei(n);
     if (datei.size() > 4) datei.remove_suffix(4);
     return QString::fromUtf8(datei.data(), static_cast<qsizetype>(datei.size()));
+}
+
+// The titles and works of tunes 1 to 19 from the music database, or why there are none.
+struct Titel {
+    std::array<formate::Musikeintrag, 20> eintrag{};
+    QString fehlt;  // empty: read
+};
+
+Titel titel_lesen(const fs::path& spielordner) {
+    Titel t;
+    const QString name = QString::fromUtf8(formate::MUSIKDATENBANK.data(), static_cast<qsizetype>(formate::MUSIKDATENBANK.size()))
+                             .replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const auto datei = plattform::pfad_finden(spielordner, formate::MUSIKDATENBANK);
+    if (!datei) {
+        t.fehlt = QStringLiteral("Keine Titel: %1 fehlt.").arg(name);
+        return t;
+    }
+    const auto gelesen = plattform::datei_lesen(*datei);
+    if (gelesen.fehler) {
+        t.fehlt = QStringLiteral("Keine Titel: %1 konnte nicht gelesen werden (%2).").arg(name, fehlernennung(gelesen.fehler));
+        return t;
+    }
+    for (int n = 1; n <= MUSIKSTUECKE; ++n)
+        t.eintrag[static_cast<std::size_t>(n)] = formate::musikeintrag_aus_datei(gelesen.wert, n).wert;
+    return t;
 }
 
 // The file of tune n as the preview names it: the game folder, "musik\", the name and ".mid".
@@ -54,9 +89,12 @@ protected:
 class Fenster : public oberflaeche::Werkzeugfenster {
 public:
     explicit Fenster(Werkzeugzugang& z)
-        : Werkzeugfenster(z.besitzer, QStringLiteral("Hintergrundmusik"), 9105, 3570), z_(z) {
+        : Werkzeugfenster(z.besitzer, QStringLiteral("Hintergrundmusik"), BREITE, HOEHE), z_(z) {
         setObjectName(QString::fromLatin1(OBJEKTNAME));
     }
+
+    // "Stopp": the preview ends; the choice stays.
+    void stoppen() { senden("Close Song"); }
 
     void senden(const std::string& befehl) { m.gesendet.emplace_back(befehl, editor::vorschau(z_).senden(befehl)); }
 
@@ -106,20 +144,47 @@ void musikwahl_oeffnen(Werkzeugzugang& z) {
     f->setWindowTitle(titel_mit_feld(QStringLiteral("Hintergrundmusik"), z.dok.level));
     f->setFont(plattform::comic(14.25));
 
+    const QFont zeilenschrift = plattform::comic(9.75);
+    QFont kopfschrift = zeilenschrift;
+    kopfschrift.setBold(true);
+    auto text = [f](const QString& t, const QFont& schrift, double l, double o, double b) {
+        auto* l_ = new QLabel(t, f);
+        l_->setFont(schrift);
+        platzieren(l_, l, o, b, ZEILE);
+        return l_;
+    };
+    text(QStringLiteral("Nr"), kopfschrift, SP_NR, 120, SP_DATEI - SP_NR);
+    text(QStringLiteral("Datei"), kopfschrift, SP_DATEI + 300, 120, SP_TITEL - SP_DATEI - 300);
+    text(QStringLiteral("Titel"), kopfschrift, SP_TITEL, 120, SP_WERK - SP_TITEL);
+    text(QStringLiteral("Werk"), kopfschrift, SP_WERK, 120, SP_ENDE - SP_WERK);
+
+    const Titel titel = titel_lesen(z.spielordner);
+    const auto utf8 = [](const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
     for (int n = 1; n <= MUSIKSTUECKE; ++n) {
-        // 1 to 7 in the first column, 8 to 13 in the second, 14 to 19 in the third.
-        const int spalte = n <= 7 ? 0 : n <= 13 ? 1 : 2;
-        const int zeile = n <= 7 ? n - 1 : n <= 13 ? n - 8 : n - 14;
+        const auto i = static_cast<std::size_t>(n);
+        const double oben = OBEN + ZEILE * (n - 1);
+        m.L_Nr[i] = text(QString::number(n), zeilenschrift, SP_NR, oben, SP_DATEI - SP_NR);
         auto* o = new Option(musikname(n), f);
-        platzieren(o, 120 + 3000.0 * spalte, 120 + 480.0 * zeile, 2775, 375);
+        o->setFont(zeilenschrift);
+        platzieren(o, SP_DATEI, oben, SP_TITEL - SP_DATEI - 60, ZEILE);
         // A click plays the tune again even when it was selected already.
         QObject::connect(o, &QRadioButton::clicked, f, [f, n] { f->vorspielen(n); });
-        m.OB_HM[static_cast<std::size_t>(n)] = o;
+        m.OB_HM[i] = o;
+        m.L_Titel[i] = text(utf8(titel.eintrag[i].Titel), zeilenschrift, SP_TITEL, oben, SP_WERK - SP_TITEL - 60);
+        m.L_Werk[i] = text(utf8(titel.eintrag[i].Aus), zeilenschrift, SP_WERK, oben, SP_ENDE - SP_WERK);
     }
+    m.L_Datenbank = text(titel.fehlt, zeilenschrift, SP_NR, UNTEN + 30, SP_ENDE - SP_NR);
+    m.L_Datenbank->setWordWrap(true);  // a failure's words may take two lines
+    platzieren(m.L_Datenbank, SP_NR, UNTEN + 30, SP_ENDE - SP_NR, 2 * ZEILE);
+    m.L_Datenbank->setVisible(!titel.fehlt.isEmpty());
+
+    m.Dm_stopp = new QPushButton(QStringLiteral("Stopp"), f);
+    platzieren(m.Dm_stopp, SP_NR, UNTEN + 720, 2400, 375);
     m.Dm_speichern = new QPushButton(QStringLiteral("Speichern"), f);
-    platzieren(m.Dm_speichern, 3000, 3120, 3015, 375);
+    platzieren(m.Dm_speichern, BREITE - 6240, UNTEN + 720, 3015, 375);
     m.Cm_end = new QPushButton(QStringLiteral("Abbruch"), f);
-    platzieren(m.Cm_end, 6120, 3120, 2895, 375);
+    platzieren(m.Cm_end, BREITE - 3120, UNTEN + 720, 3000, 375);
+    QObject::connect(m.Dm_stopp, &QPushButton::clicked, f, [f] { f->stoppen(); });
     QObject::connect(m.Dm_speichern, &QPushButton::clicked, f, [f] { f->speichern(); });
     QObject::connect(m.Cm_end, &QPushButton::clicked, f, [f] { f->close(); });
 

@@ -3,6 +3,7 @@
 // commands against the real media service, "Speichern" as an undoable edit
 // of the field that only the field's save writes into byte 1601, every way of
 // closing, and a field file that cannot be read.
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "editor/musikwahl.h"
 #include "editor/testfenster.h"
 #include "testhilfe/ausfall.h"
+#include "formats/musikdb.h"
 #include "formats/smf.h"
 #include "formats/welt.h"
 #include "basis/pfade.h"
@@ -78,7 +80,7 @@ public:
         s.medien.stumm = true;
         s.fragen = [this](const QString& frage) {
             fragen.push_back(frage);
-            return editor::Antwort::Nein;
+            return antwort;
         };
         s.meldung = [this](const QString& text, const QString& titel) { meldungen.emplace_back(text, titel); };
         e_ = editor::editor_oeffnen(s);
@@ -107,6 +109,8 @@ public:
 
     std::vector<std::pair<QString, QString>> meldungen;
     std::vector<QString> fragen;
+    editor::Antwort antwort = editor::Antwort::Nein;  // to every question
+    void schreiben(const std::string& name, const std::vector<std::uint8_t>& b) { ordner_.schreiben("mit Leer/" + name, b); }
 
 private:
     editortest::Ordner ordner_;
@@ -302,6 +306,141 @@ TEST(MusikwahlTest, FehlendeFelddateiEntstehtBeimSpeichern) {
     std::vector<std::uint8_t> erwartet(1602, 0);
     erwartet[MUSIKBYTE] = 12;
     EXPECT_EQ(s.feld(), erwartet);
+}
+
+// The music database with a title and a work for tunes 1 to `bis`.
+std::vector<std::uint8_t> datenbank(int bis) {
+    std::vector<std::uint8_t> b;
+    for (int n = 1; n <= bis; ++n) {
+        formate::Musikeintrag e;
+        e.Titel = "Weise " + std::to_string(n) + (n == 4 ? " über Höhen" : "");
+        e.Aus = "Werk " + std::to_string(n);
+        const auto r = formate::musikeintrag_zu_bytes(e);
+        b.insert(b.end(), r.begin(), r.end());
+    }
+    return b;
+}
+
+// Each tune's number, file name, title and work from the database; a
+// database missing, cut short or unreadable leaves the titles out and says
+// so in one line.
+TEST(MusikwahlTest, ZeigtTitelUndWerkAusDerDatenbank) {
+    enum Datenbank { Ganz, Kurz, Fehlt, Unlesbar };
+    const struct {
+        Datenbank db;
+        int mit_titel;  // tunes 1 to this one have title and work
+        const char* hinweis;  // the line about the database, empty: hidden
+    } faelle[] = {
+        {Ganz, 19, ""},
+        {Kurz, 5, ""},
+        {Fehlt, 0, "Keine Titel: Musik/musikdaten.dtb fehlt."},
+        {Unlesbar, 0, "Keine Titel: Musik/musikdaten.dtb konnte nicht gelesen werden (Fehlernummer 70"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.db);
+        Spiel s(7);
+        std::optional<testhilfe::Dateiausfall> ausfall;
+        if (fall.db != Fehlt) s.schreiben("Musik/musikdaten.dtb", datenbank(fall.db == Kurz ? 5 : 19));
+        if (fall.db == Unlesbar) ausfall.emplace("musikdaten.dtb", EACCES);
+        Musikwahl& m = s.oeffnen();
+        for (int n = 1; n <= 19; ++n) {
+            SCOPED_TRACE(n);
+            const auto i = static_cast<std::size_t>(n);
+            EXPECT_EQ(m.L_Nr[i]->text(), QString::number(n));
+            EXPECT_EQ(m.OB_HM[i]->text(), QString::fromUtf8(NAMEN[n]));
+            const bool mit = n <= fall.mit_titel;
+            EXPECT_EQ(m.L_Titel[i]->text(), mit ? QStringLiteral("Weise %1").arg(n) + (n == 4 ? QStringLiteral(" über Höhen") : QString()) : QString());
+            EXPECT_EQ(m.L_Werk[i]->text(), mit ? QStringLiteral("Werk %1").arg(n) : QString());
+            // Nothing cut off: each text fits its column, each row below the one before.
+            for (const QWidget* w : {static_cast<const QWidget*>(m.L_Titel[i]), static_cast<const QWidget*>(m.L_Werk[i])})
+                EXPECT_GE(w->width(), static_cast<const QLabel*>(w)->sizeHint().width());
+            EXPECT_GE(m.OB_HM[i]->width(), m.OB_HM[i]->sizeHint().width());
+            EXPECT_LE(m.L_Werk[i]->geometry().right(), m.fenster->width());
+            if (n > 1) {
+                EXPECT_GE(m.OB_HM[i]->y(), m.OB_HM[i - 1]->geometry().bottom());
+            }
+        }
+        const QString hinweis = QString::fromUtf8(fall.hinweis);
+        EXPECT_EQ(m.L_Datenbank->isVisible(), !hinweis.isEmpty());
+        if (!hinweis.isEmpty()) {
+            EXPECT_TRUE(m.L_Datenbank->text().startsWith(hinweis)) << m.L_Datenbank->text().toStdString();
+            EXPECT_GE(m.L_Datenbank->height(), m.L_Datenbank->heightForWidth(m.L_Datenbank->width()));
+        }
+        EXPECT_TRUE(s.meldungen.empty());  // said once, in the window, not in a message box
+        EXPECT_LE(m.Dm_stopp->geometry().bottom(), m.fenster->height());
+        EXPECT_GT(m.Dm_stopp->y(), m.L_Datenbank->geometry().bottom());
+    }
+}
+
+// "Stopp" ends the preview and keeps the choice; a click on a tune plays again.
+TEST(MusikwahlTest, StoppBeendetDieVorschau) {
+    Spiel s(7);
+    Musikwahl& m = s.oeffnen();
+    ASSERT_TRUE(s.song_offen());
+    klicken(m.Dm_stopp);
+    EXPECT_EQ(m.gesendet.back(), (std::pair<std::string, int>("Close Song", 0)));
+    EXPECT_FALSE(s.song_offen());
+    EXPECT_EQ(editor::gewaehlte_musik(m), 7);
+    klicken(m.Dm_stopp);  // nothing plays: the service knows no "Song"
+    EXPECT_EQ(m.gesendet.back(),
+              (std::pair<std::string, int>("Close Song", plattform::Befehlsdienst::GERAET_UNBEKANNT)));
+    const std::size_t ab = m.gesendet.size();
+    klicken(m.OB_HM[12]);
+    vorschau_pruefen(s, m.gesendet, ab, 12, false);
+    EXPECT_TRUE(s.song_offen());
+    klicken(m.Dm_speichern);
+    EXPECT_EQ(s.e().dok.musiknummer, 12);
+}
+
+// A tune chosen and not saved marks the title with "*" and is asked about
+// when the editor closes: "Ja" writes byte 1601 and leaves every other byte,
+// "Abbrechen" keeps the editor open, an undo to the saved tune asks nothing.
+TEST(MusikwahlTest, UngespeicherteMusikWirdErfragt) {
+    const struct {
+        editor::Antwort antwort;
+        bool rueckgaengig;  // Ctrl+Z before closing
+        bool gefragt, zu;
+        int danach;
+    } faelle[] = {
+        {editor::Antwort::Ja, false, true, true, 9},
+        {editor::Antwort::Nein, false, true, true, 7},
+        {editor::Antwort::Abbrechen, false, true, false, 7},
+        {editor::Antwort::Ja, true, false, true, 7},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(fall.antwort) << " " << fall.rueckgaengig);
+        Spiel s(7);
+        // A field of digits, which a save of all layers writes back as they are.
+        formate::Felddatei feld;
+        for (std::size_t l = 0; l < 4; ++l)
+            for (std::size_t r = 0; r < 25; ++r)
+                for (std::size_t c = 0; c < 32; ++c) feld.layer[l][r][c] = static_cast<std::uint8_t>((l * 3 + r + c) % 10);
+        feld.Musiknummer = 7;
+        feld.Monsterlevel = 4;
+        const std::vector<std::uint8_t> alt = formate::feld_zu_bytes(feld);
+        s.schreiben("Spielfeld/3/feld3.fd", alt);
+        Musikwahl& m = s.oeffnen();
+        editor::Editor& e = s.e();
+        EXPECT_FALSE(e.fenster->windowTitle().endsWith(QStringLiteral(" *")));
+        klicken(m.OB_HM[9]);
+        klicken(m.Dm_speichern);
+        EXPECT_TRUE(e.fenster->windowTitle().endsWith(QStringLiteral(" *"))) << e.fenster->windowTitle().toStdString();
+        if (fall.rueckgaengig) {
+            QTest::keyClick(e.fenster, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_FALSE(e.fenster->windowTitle().endsWith(QStringLiteral(" *")));
+        }
+        s.antwort = fall.antwort;
+        EXPECT_EQ(e.fenster->close(), fall.zu);
+        if (fall.gefragt) {
+            ASSERT_EQ(s.fragen.size(), 1u);
+            EXPECT_EQ(s.fragen[0], QStringLiteral("Änderungen an Feld 3 speichern?"));
+        } else {
+            EXPECT_TRUE(s.fragen.empty());
+        }
+        std::vector<std::uint8_t> soll = alt;
+        soll[MUSIKBYTE] = static_cast<std::uint8_t>(fall.danach);
+        EXPECT_EQ(s.feld(), soll);
+    }
 }
 
 }  // namespace

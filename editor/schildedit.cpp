@@ -1,6 +1,7 @@
 #include "editor/schildedit.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -30,6 +31,13 @@ constexpr int HOECHSTENS = 25;      // characters of a text line
 constexpr int BILDER = 6;           // pickers of an entry
 const QColor SCHILDBLAU(0, 0, 255);  // the sign window's own panel, shown for background 6
 
+// The backgrounds 1 to 6 by name: short under the picker, whole as its tip.
+constexpr const char* HG_KURZ[BILDER + 1] = {"", "Holz", "Moder", "Granit", "Stein", "Info", "Blau"};
+constexpr const char* HG_NAME[BILDER + 1] = {"",           "Holz",       "Holz (vermodert)", "Granit",
+                                             "Helles Gestein", "Infoschild", "Blau"};
+// The captions' row below the pickers, by which every entry's lines move down.
+constexpr double BESCHRIFTUNG = 240;
+
 // Where the entries stand: the panel with the title and the pickers, and below it the three text lines.
 struct Eintragsort {
     const char* titel;
@@ -37,8 +45,11 @@ struct Eintragsort {
     double erstes_bild;  // x of the first picker inside the panel
 };
 constexpr Eintragsort ORTE[formate::SCHILD_EINTRAEGE] = {
-    {"Schild 1", 120, 0, 5295, 1800},    {"Schild 2", 120, 2640, 5295, 1800}, {"Schild 3", 120, 5280, 5295, 1800},
-    {"Heilung", 5640, 0, 5415, 1920},    {"Objekt", 5640, 2640, 5415, 1920},
+    {"Schild 1", 120, 0, 5295, 1800},
+    {"Schild 2", 120, 2640 + BESCHRIFTUNG, 5295, 1800},
+    {"Schild 3", 120, 2 * (2640 + BESCHRIFTUNG), 5295, 1800},
+    {"Heilung", 5640, 0, 5415, 1920},
+    {"Objekt", 5640, 2640 + BESCHRIFTUNG, 5415, 1920},
 };
 
 void platzieren(QWidget* w, double l, double t, double b, double h) {
@@ -60,7 +71,7 @@ int nachbarzeile(int n, int richtung) {
 // The window; every way of closing it asks about unsaved edits first.
 class Fenster : public oberflaeche::Werkzeugfenster {
 public:
-    explicit Fenster(Werkzeugzugang& z) : Werkzeugfenster(z.besitzer, TITEL, 11190, 7815), z_(z) {
+    explicit Fenster(Werkzeugzugang& z) : Werkzeugfenster(z.besitzer, TITEL, 11190, 7815 + 3 * BESCHRIFTUNG), z_(z) {
         setObjectName(QString::fromLatin1(OBJEKTNAME));
         fragen = [&z](const QString& frage) { return z.fragen(frage); };
     }
@@ -279,6 +290,7 @@ void schildedit_oeffnen(Werkzeugzugang& z) {
     const QFont schrift = plattform::comic(20.25);
     f->setFont(schrift);
     auto* pruefer = new oberflaeche::Zeichen1252(f);
+    const QFont beschriftung = plattform::schrift(QStringLiteral("MS Sans Serif"), 8.25);
 
     // The pictures of the pickers; one that cannot be loaded leaves its picker plain.
     std::array<QImage, BILDER + 1> bilder{};
@@ -292,10 +304,10 @@ void schildedit_oeffnen(Werkzeugzugang& z) {
     for (int b = 0; b < formate::SCHILD_EINTRAEGE; ++b) {
         const Eintragsort& ort = ORTE[b];
         auto* rahmen = new oberflaeche::Rahmen(f, f->palette().color(QPalette::Window));
-        rahmen->setze(ort.links, ort.oben, ort.breite, 615);
+        rahmen->setze(ort.links, ort.oben, ort.breite, 615 + BESCHRIFTUNG);
         s.Fr_HG[static_cast<std::size_t>(b)] = rahmen;
         auto* titel = new oberflaeche::Beschriftung(rahmen, QString::fromUtf8(ort.titel), schrift);
-        titel->setze(120, 60, ort.erstes_bild - 240, 495);
+        titel->setze(120, 60 + BESCHRIFTUNG / 2, ort.erstes_bild - 240, 495);
         titel->setze_transparent(true);
         titel->setze_einpassen(true);
         s.L_Titel[static_cast<std::size_t>(b)] = titel;
@@ -306,12 +318,21 @@ void schildedit_oeffnen(Werkzeugzugang& z) {
             if (m == BILDER) w->setze_farbe(SCHILDBLAU);
             else w->setze_bild(bilder[static_cast<std::size_t>(m)]);
             w->beim_klick = [f, p] { f->bild_waehlen(p); };
+            w->setToolTip(QStringLiteral("Hintergrund %1: %2").arg(m).arg(QString::fromUtf8(HG_NAME[m])));
             s.HG[static_cast<std::size_t>(p)] = w;
+            auto* name = new QLabel(QString::fromUtf8(HG_KURZ[m]), rahmen);
+            name->setFont(beschriftung);
+            name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            name->setToolTip(w->toolTip());
+            // Centred under the picker; the last one kept inside the panel.
+            platzieren(name, std::min(ort.erstes_bild + 600.0 * (m - 1) - 30, ort.breite - 555), 510, 555,
+                       BESCHRIFTUNG + 90);
+            s.L_HG[static_cast<std::size_t>(p)] = name;
         }
         for (int k = 0; k < 3; ++k) {
             const int n = zeilennummer(b, k);
             auto* zeile = new Textfeld(f, QString(), schrift, HOECHSTENS);
-            zeile->setze(ort.links, ort.oben + 600.0 * (k + 1), ort.breite, 600);
+            zeile->setze(ort.links, ort.oben + BESCHRIFTUNG + 600.0 * (k + 1), ort.breite, 600);
             zeile->setAlignment(Qt::AlignCenter);
             zeile->setValidator(pruefer);
             zeile->vor_taste = [f, n](QKeyEvent* ev) { return f->taste(n, ev); };
@@ -319,9 +340,9 @@ void schildedit_oeffnen(Werkzeugzugang& z) {
         }
     }
     s.Cm_Speichern = new QPushButton(QStringLiteral("Speichern"), f);
-    platzieren(s.Cm_Speichern, 5640, 5160, 5415, 1095);
+    platzieren(s.Cm_Speichern, 5640, 5160 + 2 * BESCHRIFTUNG, 5415, 1095);
     s.Cm_Ende = new QPushButton(QStringLiteral("Beenden"), f);
-    platzieren(s.Cm_Ende, 5640, 6480, 5415, 1215);
+    platzieren(s.Cm_Ende, 5640, 6480 + 2 * BESCHRIFTUNG, 5415, 1215);
     QObject::connect(s.Cm_Speichern, &QPushButton::clicked, f, [f] { (void)f->speichern(); });
     QObject::connect(s.Cm_Ende, &QPushButton::clicked, f, [f] { f->close(); });
     // Escape wherever the focus is; a text line passes it on as well.

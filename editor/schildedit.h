@@ -17,6 +17,7 @@
 #include "editor/werkzeugzugang.h"
 #include "formats/schild.h"
 
+class QLabel;
 class QPushButton;
 
 namespace oberflaeche {
@@ -55,6 +56,7 @@ struct Schildedit {
     std::array<oberflaeche::Rahmen*, 5> Fr_HG{};          // entry 0 to 4
     std::array<oberflaeche::Beschriftung*, 5> L_Titel{};  // "Schild 1" ... "Objekt"
     std::array<Hintergrundwahl*, 31> HG{};                // pickers 1 to 30: 6b + m for background m of entry b
+    std::array<QLabel*, 31> L_HG{};                       // the caption under each picker: its background's name
     std::array<oberflaeche::Textfeld*, 20> Zeile{};       // lines 4b + 1 to 4b + 3 of entry b; 4, 8, 12, 16 none
     QPushButton* Cm_Speichern = nullptr;
     QPushButton* Cm_Ende = nullptr;

@@ -5,6 +5,7 @@
 // background numbers, every way of closing, and a file that cannot be made.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <gif_lib.h>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <QLabel>
 
 #include "editor/editor.h"
 #include "editor/schildedit.h"
@@ -189,6 +191,50 @@ TEST(SchildeditTest, OhneTextdateiLeerMitHolzUndDieDateiEntsteht) {
     EXPECT_TRUE(sf.fenster->fragen.empty());
     klicken(sf.e().Cm_Info);
     EXPECT_EQ(sf.fenster->meldungen.size(), 1u);
+}
+
+// Every background picker has a caption under it naming its background
+// (the whole name as its tip), nothing cut off and over nothing else.
+TEST(SchildeditTest, HintergrundwahlMitBeschriftung) {
+    const struct {
+        int m;
+        const char* kurz;
+        const char* tipp;
+    } faelle[] = {{1, "Holz", "Hintergrund 1: Holz"},    {2, "Moder", "Hintergrund 2: Holz (vermodert)"},
+                  {3, "Granit", "Hintergrund 3: Granit"}, {4, "Stein", "Hintergrund 4: Helles Gestein"},
+                  {5, "Info", "Hintergrund 5: Infoschild"}, {6, "Blau", "Hintergrund 6: Blau"}};
+    Schildfeld sf;
+    Schildedit& s = sf.oeffnen();
+    for (int b = 0; b < 5; ++b)
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(testing::Message() << b << " " << fall.m);
+            const auto p = static_cast<std::size_t>(6 * b + fall.m);
+            const QLabel* l = s.L_HG[p];
+            const QWidget* w = s.HG[p];
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->text(), QString::fromUtf8(fall.kurz));
+            EXPECT_EQ(w->toolTip(), QString::fromUtf8(fall.tipp));
+            EXPECT_EQ(l->toolTip(), w->toolTip());
+            EXPECT_TRUE(l->isVisible());
+            EXPECT_GE(l->width(), l->sizeHint().width());
+            EXPECT_GE(l->height(), l->sizeHint().height());
+            // Under its picker, inside the entry's panel and above its first line.
+            EXPECT_GE(l->y(), w->geometry().bottom());
+            EXPECT_GE(l->geometry().center().x(), w->x());
+            EXPECT_LE(l->geometry().center().x(), w->geometry().right());
+            EXPECT_TRUE(s.Fr_HG[static_cast<std::size_t>(b)]->rect().contains(l->geometry()));
+            const QWidget* zeile = s.Zeile[static_cast<std::size_t>(4 * b + 1)];
+            EXPECT_LE(l->mapTo(s.fenster, QPoint(0, l->height())).y(), zeile->y() + 1);
+            if (fall.m > 1) {
+                EXPECT_LE(s.L_HG[p - 1]->geometry().right(), l->x());
+            }
+        }
+    // Everything inside the window.
+    for (const QWidget* w : s.fenster->findChildren<QWidget*>())
+        if (w->isVisible()) {
+            EXPECT_TRUE(s.fenster->rect().contains(QRect(w->mapTo(s.fenster, QPoint(0, 0)), w->size())))
+                << w->metaObject()->className();
+        }
 }
 
 TEST(SchildeditTest, SpeichernSchreibtWasDasFensterZeigt) {

@@ -1,11 +1,15 @@
 #include "editor/werkzeuge.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "formats/feld.h"
 #include "oberflaeche/elemente.h"
@@ -86,7 +90,44 @@ bool ist_ziffer(const QString& text) {
     return text.size() == 1 && text.at(0).unicode() >= u'0' && text.at(0).unicode() <= u'9';
 }
 
+// The room between a tool window and what it stands beside.
+constexpr int ABSTAND = 8;
+
 }  // namespace
+
+QPoint neben_den_knoepfen(const QRect& knopfspalte, const QSize& groesse, const QRect& besitzer, const QRect& schirm) {
+    // Right of the window it belongs to, at the height of the buttons; where
+    // the screen ends before, left of the button column (over the field).
+    QPoint p(besitzer.right() + 1 + ABSTAND, knopfspalte.top());
+    if (p.x() + groesse.width() > schirm.right() + 1) p.setX(knopfspalte.left() - ABSTAND - groesse.width());
+    p.setX(std::clamp(p.x(), schirm.left(), std::max(schirm.left(), schirm.right() + 1 - groesse.width())));
+    p.setY(std::clamp(p.y(), schirm.top(), std::max(schirm.top(), schirm.bottom() + 1 - groesse.height())));
+    return p;
+}
+
+namespace {
+
+// Puts a tool window beside the editor's buttons (their column starts at
+// `ort`), never over them; without the editor window at `ort` itself.
+void hinstellen(Werkzeugzugang& z, QWidget* f) {
+    const QPoint ort = z.ort();
+    if (!z.besitzer) return f->move(ort);
+    const QScreen* bildschirm = z.besitzer->screen() ? z.besitzer->screen() : QGuiApplication::primaryScreen();
+    const QRect schirm = bildschirm ? bildschirm->availableGeometry() : QRect(ort, f->frameGeometry().size());
+    const QRect besitzer = z.besitzer->frameGeometry();
+    const QRect knopfspalte(ort, QPoint(besitzer.right(), besitzer.bottom()));
+    // The frame of a window not shown yet is unknown: its own size stands for it.
+    f->move(neben_den_knoepfen(knopfspalte, f->frameGeometry().size(), besitzer, schirm));
+}
+
+}  // namespace
+
+int titelbreite(const QString& titel) {
+    // The title bar's text, its close box and its margins; the title bar's
+    // font is the application's.
+    const QFontMetrics fm(QApplication::font());
+    return fm.horizontalAdvance(titel) + 3 * fm.height() + 2 * ABSTAND;
+}
 
 int Ausblenden::gewaehlt() const {
     for (int k = 0; k < static_cast<int>(OB_Ausbl.size()); ++k)
@@ -142,7 +183,7 @@ void ausblenden_oeffnen(Werkzeugzugang& z) {
     a->Ueberpruefen->starten();
     QWidget* f = a->fenster;
     z.ausblenden = a;
-    f->move(z.ort());
+    hinstellen(z, f);
     f->show();
     f->activateWindow();
 }
@@ -174,11 +215,18 @@ void konvertieren_oeffnen(Werkzeugzugang& z) {
     k->Command1 = new QPushButton(QStringLiteral("OK"), k->fenster);
     platzieren(k->Command1, 240, 1320, 1695, 375);
     QObject::connect(k->Command1, &QPushButton::clicked, [&z] { konvertieren_ok(z); });
+    // Enter in either box is "OK".
+    k->Command1->setDefault(true);
+    for (QLineEdit* t : {k->Text1, k->Text2})
+        QObject::connect(t, &QLineEdit::returnPressed, k->fenster, [&z] { konvertieren_ok(z); });
     QWidget* f = k->fenster;
+    // Wide enough that the title bar shows the whole title.
+    f->setFixedWidth(std::max(f->width(), titelbreite(f->windowTitle())));
+    k->Command1->move((f->width() - k->Command1->width()) / 2, k->Command1->y());
     QLineEdit* erstes = k->Text1;
     z.konvertieren = k;
     // At the place of the filter window.
-    f->move(z.ort());
+    hinstellen(z, f);
     f->show();
     f->activateWindow();
     erstes->setFocus();

@@ -1,8 +1,12 @@
 #pragma once
 // The tool windows of the field editor: the digit filter "Ausblenden" and the
-// conversion "Konvertieren", both opened at the place the window gives (over
-// its "Ausblenden" button). They work on the field being edited and on the
+// conversion "Konvertieren", both opened beside the window's buttons (whose
+// column starts at the place the window gives), never over them. They work on the field being edited and on the
 // few calls of the window that werkzeugzugang.h names.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <array>
 #include <memory>
 
@@ -34,6 +38,13 @@ struct Konvertieren {
     QPushButton* Command1 = nullptr;  // "OK"
     bool geschlossen = false;  // closed; the struct is freed after the current event
 };
+
+// Where a tool window of `groesse` (its frame) stands: right of the editor
+// window `besitzer` at the top of the button column, or, where the screen
+// ends before, left of the column; inside the screen's free area `schirm`.
+QPoint neben_den_knoepfen(const QRect& knopfspalte, const QSize& groesse, const QRect& besitzer, const QRect& schirm);
+// The width a tool window needs for its whole title in the title bar.
+int titelbreite(const QString& titel);
 
 // Applies the filter for digit k (10: none) to every cell.
 void filter_anwenden(Werkzeugzugang& z, int k);

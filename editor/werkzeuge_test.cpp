@@ -7,6 +7,8 @@
 #include <QUndoStack>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QFontMetrics>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -229,23 +231,109 @@ TEST_F(AusblendenTest, WiederOeffnenVorDemFreigebenGibtEinNeuesFenster) {
 
 using KonvertierenTest = Werkzeuge;
 
-TEST_F(KonvertierenTest, BeideFensterOeffnenUeberDemAusblendenKnopf) {
-    // The button's top-left corner on the screen, however the desktop frames the window.
-    const QPoint knopf = e.Cm_ausbl->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(editor::werkzeug_ort(e), knopf);
-    f.druecken(e.Cm_ausbl);
-    EXPECT_EQ(e.werkzeuge.ausblenden->fenster->frameGeometry().topLeft(), knopf);
-    f.druecken(e.CM_Konvertieren);
-    EXPECT_EQ(e.werkzeuge.konvertieren->fenster->frameGeometry().topLeft(), knopf);
+// The screen rectangles of the editor window's buttons.
+std::vector<QRect> knopfflaechen(const editor::Editor& e) {
+    std::vector<QRect> r;
+    for (const QPushButton* k : e.fenster->findChildren<QPushButton*>())
+        if (k->isVisible() && k->window() == e.fenster) r.emplace_back(k->mapToGlobal(QPoint(0, 0)), k->size());
+    return r;
+}
 
-    // Moved elsewhere, the windows follow.
-    e.fenster->move(e.fenster->pos() + QPoint(17, 9));
-    QCoreApplication::processEvents();
-    const QPoint neu = e.Cm_ausbl->mapToGlobal(QPoint(0, 0));
-    ASSERT_NE(neu, knopf);
-    EXPECT_EQ(editor::werkzeug_ort(e), neu);
-    f.druecken(e.CM_Konvertieren);
-    EXPECT_EQ(e.werkzeuge.konvertieren->fenster->frameGeometry().topLeft(), neu);
+// Both windows open beside the buttons, never over one, on the screen, and
+// follow the editor window: right of it where the screen has room, left of
+// the button column where it has not.
+TEST_F(KonvertierenTest, BeideFensterOeffnenNebenDenKnoepfen) {
+    const QRect schirm = e.fenster->screen()->availableGeometry();
+    const struct {
+        const char* name;
+        int links;  // the editor window's left edge on the screen
+        bool rechts;  // the tool windows right of the editor window
+    } faelle[] = {
+        {"halb links vom Schirm", schirm.left() + 300 - e.fenster->frameGeometry().width(), true},
+        {"rechts am Rand", schirm.right() + 1 - e.fenster->frameGeometry().width(), false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        e.fenster->move(fall.links, schirm.top());
+        QCoreApplication::processEvents();
+        // The column's top-left corner on the screen, however the desktop frames the window.
+        const QPoint knopf = e.Cm_ausbl->mapToGlobal(QPoint(0, 0));
+        EXPECT_EQ(editor::werkzeug_ort(e), knopf);
+        ASSERT_EQ(e.fenster->frameGeometry().right() + 200 <= schirm.right(), fall.rechts)
+            << "screen " << schirm.width() << " wide";
+        for (QAbstractButton* oeffner : {static_cast<QAbstractButton*>(e.Cm_ausbl),
+                                         static_cast<QAbstractButton*>(e.CM_Konvertieren)}) {
+            SCOPED_TRACE(oeffner->text().toStdString());
+            f.druecken(oeffner);
+            QWidget* w = oeffner == e.Cm_ausbl ? e.werkzeuge.ausblenden->fenster : e.werkzeuge.konvertieren->fenster;
+            ASSERT_TRUE(w->isVisible());
+            const QRect g = w->frameGeometry();
+            for (const QRect& k : knopfflaechen(e)) {
+                EXPECT_FALSE(g.intersects(k)) << "over a button at " << k.x() << "," << k.y();
+            }
+            EXPECT_TRUE(schirm.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+            EXPECT_EQ(g.top(), knopf.y());
+            if (fall.rechts) {
+                EXPECT_GT(g.left(), e.fenster->frameGeometry().right());
+            } else {
+                EXPECT_LT(g.right(), knopf.x());
+            }
+            if (oeffner == e.Cm_ausbl) f.druecken(e.werkzeuge.ausblenden->OB_Ausbl[10]);
+        }
+        e.werkzeuge.ausblenden->fenster->close();
+        f.uhr.ausstehende_ausfuehren();
+    }
+}
+
+// The place for a tool window of a given size: a table of screens and windows.
+TEST(WerkzeugOrt, NebenDenKnoepfenUndAufDemSchirm) {
+    const QSize groesse(100, 140);
+    const struct {
+        QRect knopfspalte, besitzer, schirm;
+        QPoint ort;
+    } faelle[] = {
+        // Room right of the window.
+        {QRect(860, 400, 150, 300), QRect(0, 0, 1020, 700), QRect(0, 0, 1400, 900), QPoint(1028, 400)},
+        // None: left of the column.
+        {QRect(860, 400, 150, 300), QRect(0, 0, 1020, 700), QRect(0, 0, 1024, 768), QPoint(752, 400)},
+        // The column low on the screen: the window is raised to fit.
+        {QRect(860, 700, 150, 300), QRect(0, 300, 1020, 700), QRect(0, 0, 1400, 768), QPoint(1028, 628)},
+        // A window partly off the screen's left edge: the place stays on the screen.
+        {QRect(20, 10, 150, 300), QRect(-900, 0, 1020, 700), QRect(0, 0, 1100, 768), QPoint(128, 10)},
+    };
+    for (const auto& fall : faelle) {
+        const QPoint p = editor::neben_den_knoepfen(fall.knopfspalte, groesse, fall.besitzer, fall.schirm);
+        EXPECT_EQ(p, fall.ort) << p.x() << "," << p.y();
+        EXPECT_TRUE(fall.schirm.contains(QRect(p, groesse)));
+    }
+}
+
+// Enter in either box is "OK", and the title fits the window.
+TEST_F(KonvertierenTest, EnterIstOkUndDerTitelPasst) {
+    const struct {
+        int box;  // 1 "Zahl:", 2 "zu:"
+        Qt::Key taste;
+    } faelle[] = {{2, Qt::Key_Return}, {2, Qt::Key_Enter}, {1, Qt::Key_Return}};
+    int ziffer = 3;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.box << " " << fall.taste);
+        const int von = ziffer, nach = ziffer + 1;
+        ziffer += 2;
+        const int vorher = e.dok.stapel->count();
+        editor::Konvertieren& k = konvertierfenster(QString::number(von), QString::number(nach));
+        QWidget* w = k.fenster;
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Konvertieren"));
+        EXPECT_GE(w->width(), editor::titelbreite(w->windowTitle()));
+        EXPECT_GE(w->width(), QFontMetrics(QApplication::font()).horizontalAdvance(w->windowTitle()) + 40);
+        EXPECT_TRUE(k.Command1->isDefault());
+        EXPECT_LE(k.Command1->geometry().right(), w->width());
+        QLineEdit* box = fall.box == 1 ? k.Text1 : k.Text2;
+        QTest::keyClick(box, fall.taste);
+        EXPECT_EQ(e.dok.stapel->count(), vorher + 1);  // converted as "OK" does
+        EXPECT_FALSE(w->isVisible());
+        f.uhr.ausstehende_ausfuehren();
+        EXPECT_EQ(e.werkzeuge.konvertieren, nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- Konvertieren

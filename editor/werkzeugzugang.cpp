@@ -25,8 +25,10 @@ QWidget* werkzeugfenster(const Werkzeugzugang& z, const char* objektname) {
 
 QString fehlernennung(plattform::Fehler f) {
     const QString worte = QString::fromUtf8(plattform::fehler_beschreibung(f));
-    return worte.isEmpty() ? QStringLiteral("Fehlernummer %1").arg(f.nummer())
-                           : QStringLiteral("Fehlernummer %1: %2").arg(f.nummer()).arg(worte);
+    const QString ursache = QString::fromUtf8(plattform::fehler_ursache(f));
+    const QString nummer = ursache.isEmpty() ? QStringLiteral("Fehlernummer %1").arg(f.nummer())
+                                             : QStringLiteral("Fehlernummer %1, %2").arg(f.nummer()).arg(ursache);
+    return worte.isEmpty() ? nummer : nummer + QStringLiteral(": ") + worte;
 }
 
 bool ersetzen_zustimmen(const oberflaeche::Fragen& fragen, const QString& datei, plattform::Fehler lesefehler) {

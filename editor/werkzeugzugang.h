@@ -43,7 +43,8 @@ struct Werkzeugzugang {
     // Whether cell n is hidden, and hiding or showing it.
     std::function<bool(int n)> verborgen;
     std::function<void(int n, bool verborgen)> verbergen;
-    // The screen place of a tool window's top-left corner.
+    // The screen place of the top-left corner of the window's button column
+    // (its "Ausblenden" button): filter and conversion stand beside it.
     std::function<QPoint()> ort;
 
     // Sign and dialog editor: the question (about unsaved edits, or about
@@ -72,7 +73,7 @@ struct Werkzeugzugang {
 };
 
 // The filter window "Ausblenden" (modeless; brought to the front when open) and the
-// conversion window "Konvertieren", both at the place `ort` gives.
+// conversion window "Konvertieren", both beside the button column `ort` names, never over it.
 void ausblenden_oeffnen(Werkzeugzugang& z);
 void konvertieren_oeffnen(Werkzeugzugang& z);
 // The music chooser "Hintergrundmusik" (modal, over the middle of `besitzer`).
@@ -88,7 +89,8 @@ plattform::Befehlsdienst& vorschau(Werkzeugzugang& z);
 // The tool window with this object name open over `besitzer` (hidden ones too), or nullptr.
 QWidget* werkzeugfenster(const Werkzeugzugang& z, const char* objektname);
 
-// "Fehlernummer 70: Keine Berechtigung …": a failure's number and words for a message.
+// "Fehlernummer 70, schreibgeschützt: Keine Berechtigung …": a failure's number,
+// the words of its cause where it has one, and the number's words.
 QString fehlernennung(plattform::Fehler f);
 // A file that could not be read when it was opened is replaced only when the
 // designer agrees: true when `lesefehler` is no failure or the answer to the

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
         return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
+    oberflaeche::qt_deutsch_laden();
     spiel::messpunkt("qapplication");
     plattform::QtUhr uhr;
     spiel::Startoptionen optionen;

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
+    oberflaeche::qt_deutsch_laden();
     starter::Dienste dienste;
     dienste.melden = [](const std::string& text) {
         QMessageBox::critical(nullptr, QStringLiteral("link"), QString::fromStdString(text));

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
+    oberflaeche::qt_deutsch_laden();
     tonarchiv::Startoptionen o;
     // Installed, its folder is Musik/tonarchiv of the installed game folder.
     o.programmordner = plattform::programmort(QCoreApplication::applicationDirPath().toStdString(), 2).ordner;

@@ -37,11 +37,14 @@ QString text_aus(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// A failure for a message: its number and, where it has them, its words.
+// A failure for a message: its number, the words of its cause and its own
+// words, where it has them.
 QString fehlertext(plattform::Fehler f) {
     const QString worte = QString::fromUtf8(plattform::fehler_beschreibung(f));
-    return worte.isEmpty() ? QStringLiteral("Fehlernummer %1").arg(f.nummer())
-                           : QStringLiteral("Fehlernummer %1: %2").arg(f.nummer()).arg(worte);
+    const QString ursache = QString::fromUtf8(plattform::fehler_ursache(f));
+    const QString nummer = ursache.isEmpty() ? QStringLiteral("Fehlernummer %1").arg(f.nummer())
+                                             : QStringLiteral("Fehlernummer %1, %2").arg(f.nummer()).arg(ursache);
+    return worte.isEmpty() ? nummer : nummer + QStringLiteral(": ") + worte;
 }
 
 bool gleich(const formate::Musikeintrag& a, const formate::Musikeintrag& b) {
@@ -210,9 +213,8 @@ void datenbank_finden(Tonarchiv& t) {
         if (!f) t.datei = neu;
     }
     if (f)
-        t.meldung(QStringLiteral("Die Musikdatenbank Musik\\musikdaten.dtb konnte nicht angelegt werden "
-                                 "(Fehlernummer %1).")
-                      .arg(f.nummer()),
+        t.meldung(QStringLiteral("Die Musikdatenbank Musik\\musikdaten.dtb konnte nicht angelegt werden (%1).")
+                      .arg(fehlertext(f)),
                   TITEL_TEXT);
 }
 

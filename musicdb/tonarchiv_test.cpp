@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "musicdb/tonarchiv.h"
 #include "basis/fehler.h"
 #include "testhilfe/ausfall.h"
+#include "testhilfe/kasten.h"
 #include "testhilfe/prozess.h"
 #include "testhilfe/spielordner.h"
 
@@ -80,7 +82,8 @@ private:
 // `antworten` (Nein when empty) and recorded, messages recorded.
 class Fenster {
 public:
-    explicit Fenster(const Ordner& o) {
+    // `echte_meldungen`: the program's own message boxes instead of recording them.
+    explicit Fenster(const Ordner& o, bool echte_meldungen = false) {
         tonarchiv::Startoptionen s;
         s.programmordner = o.programmordner();
         s.fragen = [this](const QString& f) {
@@ -90,7 +93,7 @@ public:
             antworten.pop_front();
             return a;
         };
-        s.meldung = [this](const QString& text, const QString&) { meldungen.push_back(text); };
+        if (!echte_meldungen) s.meldung = [this](const QString& text, const QString&) { meldungen.push_back(text); };
         t_ = tonarchiv::tonarchiv_oeffnen(s);
         t_->fenster->show();
         t_->fenster->activateWindow();
@@ -575,6 +578,52 @@ TEST(Tonarchiv, NichtGeleseneDatenbankNurMitZustimmungUeberschrieben) {
             EXPECT_EQ(f->titel(), fall.tippen && !fall.geschrieben ? MIT_STERN : OHNE_STERN);
             EXPECT_EQ(musikordner(o), std::vector<std::string>{"musikdaten.dtb"});
         }
+    }
+}
+
+// A save that the system refuses names the cause in words beside the
+// number, in the program's own warning box, which Enter closes; the edit
+// stays to be saved again.
+TEST(Tonarchiv, FehlgeschlagenesSpeichernSagtWarum) {
+    using S = plattform::Dateischritt;
+    const struct {
+        const char* name;
+        int systemfehler;
+        S schritt;
+        const char* text;
+    } faelle[] = {
+        {"Ordner schreibgeschützt", EACCES, S::anlegen,
+         "Fehlernummer 70, schreibgeschützt: Keine Berechtigung zum Lesen oder Schreiben."},
+        {"Datenträger nur lesbar", EROFS, S::umbenennen,
+         "Fehlernummer 70, schreibgeschützt: Keine Berechtigung zum Lesen oder Schreiben."},
+        {"Datenträger voll", ENOSPC, S::schreiben,
+         "Fehlernummer 57, kein Platz mehr auf dem Datenträger: Ein-/Ausgabefehler beim Lesen oder Schreiben."},
+        {"Ordner verschwunden", ENOENT, S::anlegen,
+         "Fehlernummer 76, Ordner fehlt: Der Ordner fehlt, oder die Datei kann nicht geschrieben werden."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Ordner o;
+        o.datenbank(eintrag("Alt", "", 7));
+        const Bytes vorher = o.lesen();
+        Fenster f(o, true);
+        f.tippen(1, TITEL, "Neu");
+        testhilfe::Dateiausfall a("musikdaten.dtb", fall.systemfehler, {fall.schritt});
+        {
+            const testhilfe::Kastenleser leser(Qt::Key_Return);
+            f.speichern();
+            const testhilfe::Kasten& k = leser.kasten();
+            ASSERT_TRUE(k.gezeigt);
+            EXPECT_EQ(k.symbol, QMessageBox::Warning);
+            EXPECT_EQ(k.text, QStringLiteral("Die Einträge konnten nicht in Musik\\musikdaten.dtb gespeichert werden "
+                                             "(%1). Nichts wurde geschrieben; die Datei ist unverändert.")
+                                  .arg(QString::fromUtf8(fall.text)));
+        }
+        EXPECT_GT(a.getroffen(), 0);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // the key closed it
+        EXPECT_EQ(o.lesen(), vorher);
+        EXPECT_EQ(f.text(1, TITEL), "Neu");
+        EXPECT_EQ(f.titel(), MIT_STERN);
     }
 }
 
