@@ -193,7 +193,7 @@ TEST(Levelliste, NichtBeschreibbarBeimOeffnen) {
             ASSERT_EQ(f.meldungen.size(), 1u);
             const QString& text = f.meldungen[0].first;
             EXPECT_TRUE(text.contains(QString::fromStdString((o.pfad() / "Spielfeld").string()))) << text.toStdString();
-            EXPECT_TRUE(text.contains(editor::fehlernennung(plattform::fehler_aus_errno(fall.fehlernummer))))
+            EXPECT_TRUE(text.contains(editor::fehlernennung(plattform::fehler_aus_errno(fall.fehlernummer, true))))
                 << text.toStdString();
             EXPECT_GE(ausfall->getroffen(), 1);
         }

@@ -15,6 +15,7 @@
 #include "editor/testfenster.h"
 #include "testhilfe/anzeige.h"
 #include "testhilfe/ausfall.h"
+#include "testhilfe/kasten.h"
 #include "testhilfe/spielordner.h"
 
 namespace fs = std::filesystem;
@@ -130,6 +131,31 @@ TEST(Sperre, ZweiterEditor) {
             for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
             EXPECT_EQ(QApplication::activeWindow(), &anderes);
         }
+    }
+}
+
+// The question as the designer meets it: a real box with the three German
+// buttons, "Nach vorn holen" the default (Return), Escape "Abbrechen".
+TEST(Sperre, ZweitfrageIstEinEchterKasten) {
+    struct Fall {
+        Qt::Key taste;
+        editor::Zweitwahl wahl;
+    };
+    const Fall faelle[] = {{Qt::Key_Return, editor::Zweitwahl::NachVorn}, {Qt::Key_Escape, editor::Zweitwahl::Abbrechen}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.taste);
+        const testhilfe::Kastenleser leser(f.taste);
+        EXPECT_EQ(editor::zweitfrage_stellen(editor::ZWEITFRAGE), f.wahl);
+        const testhilfe::Kasten& k = leser.kasten();
+        ASSERT_TRUE(k.gezeigt);
+        EXPECT_EQ(k.titel, QStringLiteral("FeldDatenEditor"));
+        EXPECT_EQ(k.text, QStringLiteral("Der Editor ist für diesen Spielordner schon offen."));
+        QStringList knoepfe = k.knoepfe;  // in the order of the style's layout
+        knoepfe.sort();
+        EXPECT_EQ(knoepfe, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Nach vorn holen"),
+                                        QStringLiteral("Nur lesen öffnen")}))
+            << k.knoepfe.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(k.standardknopf, QStringLiteral("Nach vorn holen"));
     }
 }
 
