@@ -9,6 +9,9 @@
 #include <QScreen>
 #include <future>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "formats/feld.h"
 #include "formats/text.h"
@@ -281,7 +284,25 @@ void debugmode_umschalten(Spiel& s) {
 
 // ---------------------------------------------------------------- window
 
+namespace {
+
+// A decoded picture (a field's 800x600 is 1.9 MB) is mapped on its own and
+// goes back to the system when released. Left to itself the C library raises
+// that bound to the largest block released so far, so that after the first
+// field change every picture lies in the heap, and the holes released
+// pictures leave there between small blocks stay resident.
+void speicher_einrichten() {
+#if defined(__GLIBC__)
+    constexpr int BILD_EIGENE_ABBILDUNG_AB = 256 * 1024;
+    static const bool eingerichtet = mallopt(M_MMAP_THRESHOLD, BILD_EIGENE_ABBILDUNG_AB) != 0;
+    (void)eingerichtet;
+#endif
+}
+
+}  // namespace
+
 Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
+    speicher_einrichten();
     setWindowTitle(QStringLiteral("Morvandel"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     QPalette palette;
