@@ -19,6 +19,7 @@
 //                     change to the new tune's first sound, less the new tune's
 //                     own silence before its first note)
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -189,9 +190,25 @@ double fluidsynth_cpu(const fs::path& sf2, const fs::path& midi, const fs::path&
     const int e = posix_spawnp(&pid, "fluidsynth", &aktionen, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&aktionen);
     if (e != 0) return -1;
+    // The command line renders until its player ends; a tune it never ends
+    // would fill the disk, so its output and its time are bounded.
     int status = 0;
-    waitpid(pid, &status, 0);
+    bool abgebrochen = false;
+    for (int zehntel = 0; waitpid(pid, &status, WNOHANG) == 0; ++zehntel) {
+        std::error_code f;
+        const auto gross = fs::file_size(wav, f);
+        if (!abgebrochen && (zehntel > 1200 || (!f && gross > (std::uintmax_t{1} << 30)))) {
+            kill(pid, SIGKILL);
+            abgebrochen = true;
+        }
+        usleep(100000);
+    }
     getrusage(RUSAGE_CHILDREN, &nachher);
+    if (abgebrochen) {
+        std::error_code f;
+        fs::remove(wav, f);
+        return -1;
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     auto sek = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
     return sek(nachher.ru_utime) - sek(vorher.ru_utime) + sek(nachher.ru_stime) - sek(vorher.ru_stime);

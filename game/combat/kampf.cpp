@@ -165,6 +165,11 @@ void box_legen(const Kampfumgebung& u, int z, double hoehe, double breite) {
                          z / 20.0 * hoehe);
 }
 
+// Each step of the growing and shrinking box is painted at once, in its own
+// size: a deferred update may be merged with the next step's, and that size is
+// never seen.
+void schritt_malen(Kampf& k) { k.PicboxHaupt->repaint(); }
+
 void oeffnen_tick(const Kampfumgebung& u) {
     Kampf& k = u.kampf;
     const int z = k.Zoomstufe;
@@ -205,6 +210,7 @@ void oeffnen_tick(const Kampfumgebung& u) {
 
     k.Label_Feuer->setze_ort(k.Label_Items->Left(), k.Label_Items->Top());
     k.Label_Wasser->setze_ort(k.Label_Flucht->Left(), k.Label_Flucht->Top());
+    schritt_malen(k);
     if (z == 20) {
         k.TmOeffnen->stoppen();
         k.TmErscheinen->setze_intervall(320);
@@ -229,6 +235,7 @@ void schliessen_tick(const Kampfumgebung& u) {
     const QWidget* fenster = u.d.grund.Hauptfenster;
     box_legen(u, z, oberflaeche::pixel_zu_twips(fenster, fenster->height()),
               oberflaeche::pixel_zu_twips(fenster, fenster->width()));
+    schritt_malen(k);
     if (z != 0) return;
     k.TmSchliessen->stoppen();
     // The background goes with the box: the next fight reads its own.
@@ -496,6 +503,10 @@ void info_zeigen(const Kampfumgebung& u, const QString& text) {
     u.kampf.Txb_Info->setze_text(text);
 }
 
+void hinweis_zeigen(const Kampfumgebung& u, const QString& text) {
+    if (u.kampf.Txb_Info->text() != text) info_zeigen(u, text);
+}
+
 // ---------------------------------------------------------------- the rules in the box
 
 int kampfende_pruefen(const Kampfumgebung& u) {
@@ -603,6 +614,10 @@ void kampftasten(const Kampfumgebung& u, int taste) {
         } else if (k.markiert == B::Flucht) {
             markieren(k, B::Keiner);
             flucht(u);
+        } else if (k.markiert == B::Feuer || k.markiert == B::Wasser) {
+            hinweis_zeigen(u, QStringLiteral("Diesen Zauber beherrschst du noch nicht."));
+        } else if (k.markiert == B::Items) {
+            hinweis_zeigen(u, QStringLiteral("Du trägst nichts bei dir."));
         }
         break;
     default: break;

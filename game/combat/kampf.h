@@ -173,6 +173,9 @@ void monster_laden(const Kampfumgebung& u, std::string_view name);
 void waffenbilder_laden(const Kampfumgebung& u);
 void werte_anzeigen(const Kampfumgebung& u);
 void info_zeigen(const Kampfumgebung& u, const QString& text);
+// A message on a command that does nothing (a spell not mastered, the empty
+// bag): shown once, however often the command is chosen; the turn stays the player's.
+void hinweis_zeigen(const Kampfumgebung& u, const QString& text);
 void box_oeffnen(Kampf& k);
 void box_schliessen(Kampf& k);
 int kampfende_pruefen(const Kampfumgebung& u);

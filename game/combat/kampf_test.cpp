@@ -1,6 +1,10 @@
 // Fights: the rules without a window on stated dice, and the fight in the
 // real window with real key events, the virtual clock and the scripted
 // random source.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -202,6 +206,127 @@ TEST_F(KampfTest, DieBoxWaechstAusDemHeldenZumFeld) {
     EXPECT_EQ(k.Zoomstufe, 0);
     EXPECT_FALSE(spiel::sichtbar(k.PicboxHaupt));
     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+}
+
+// The sizes a widget is painted in, in order.
+class Malzaehler : public QObject {
+public:
+    explicit Malzaehler(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    ~Malzaehler() override { w_->removeEventFilter(this); }
+    std::vector<QSize> groessen;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::Paint) groessen.push_back(w_->size());
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
+// Each step of the box growing out of the hero and shrinking at the end of the
+// fight is painted in its own size: the window shown, the clock advanced one
+// frame at a time, and no event processed between the steps but what the
+// steps paint themselves.
+TEST_F(KampfTest, JederSchrittDerBoxWirdGemalt) {
+    Spielfenster& f = vorbereiten(50, 1);
+    spiel::Spiel& s = f.s();
+    const spiel::Kampf& k = s.kampf;
+    f.zufall.zahlen({0.0});
+    f.zufall.wuerfe({1, 5, 2});  // fight sound; the flight's die 5; its sound
+    f.fenster().show();
+    QCoreApplication::processEvents();
+    Malzaehler gemalt(k.PicboxHaupt);
+    ASSERT_TRUE(hineinlaufen(f));
+    // The sizes the box is laid out in, step by step (a box of no size is not shown).
+    auto schritte = [&](const std::function<bool()>& laeuft) {
+        std::vector<QSize> gelegt;
+        for (int i = 0; i < 40 && laeuft(); ++i) {
+            f.uhr.weiter(plattform::BILDTAKT_MS);
+            const QSize g = k.PicboxHaupt->size();
+            if (spiel::sichtbar(k.PicboxHaupt) && !g.isEmpty() && (gelegt.empty() || gelegt.back() != g))
+                gelegt.push_back(g);
+        }
+        return gelegt;
+    };
+    const std::vector<QSize> auf = schritte([&] { return k.TmOeffnen->aktiv(); });
+    ASSERT_EQ(auf.size(), 20u);  // steps 1 to 20 of 20
+    for (std::size_t i = 1; i < auf.size(); ++i) {
+        EXPECT_GT(auf[i].width(), auf[i - 1].width()) << i;
+        EXPECT_GT(auf[i].height(), auf[i - 1].height()) << i;
+    }
+    EXPECT_EQ(auf.back(), QSize(800, 600));
+    EXPECT_EQ(gemalt.groessen, auf);
+
+    f.uhr.weiter(320);
+    gemalt.groessen.clear();
+    f.tippen(Qt::Key_2);
+    f.tippen(Qt::Key_6);
+    f.tippen(Qt::Key_5);  // the flight succeeds, the box closes after the pause
+    ASSERT_TRUE(f.uhr.weiter_bis([&] { return k.TmSchliessen->aktiv(); }, 1000));
+    const std::vector<QSize> zu = schritte([&] { return k.TmSchliessen->aktiv(); });
+    ASSERT_EQ(zu.size(), 19u);  // steps 19 to 1; at 0 the box goes
+    for (std::size_t i = 1; i < zu.size(); ++i) {
+        EXPECT_LT(zu[i].width(), zu[i - 1].width()) << i;
+        EXPECT_LT(zu[i].height(), zu[i - 1].height()) << i;
+    }
+    EXPECT_EQ(gemalt.groessen, zu);
+    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+}
+
+// '5' (or Enter) on a command that does nothing in a fight says why, once,
+// and the turn stays the player's: no monster's move follows, and the next
+// command acts at once.
+TEST_F(KampfTest, ZauberUndItemsSagenWarumNichtsGeschieht) {
+    using B = spiel::Kampfbefehl;
+    struct Fall {
+        std::initializer_list<int> wege;  // the keys to the command
+        B befehl;
+        QString meldung;
+    };
+    const QString zauber = QStringLiteral("Diesen Zauber beherrschst du noch nicht.");
+    const Fall faelle[] = {
+        {{Qt::Key_6}, B::Items, QStringLiteral("Du trägst nichts bei dir.")},
+        {{Qt::Key_2, Qt::Key_5}, B::Feuer, zauber},
+        {{Qt::Key_2, Qt::Key_5, Qt::Key_2}, B::Wasser, zauber},
+    };
+    for (const Fall& fall : faelle) {
+        for (const bool enter : {false, true}) {
+            SCOPED_TRACE(fall.meldung.toStdString() + (enter ? " Enter" : " 5"));
+            Spielfenster& f = vorbereiten(50, 1);
+            spiel::Spiel& s = f.s();
+            f.zufall.zahlen({0.0});
+            ASSERT_TRUE(hineinlaufen(f));
+            offen(f);
+            for (int t : fall.wege) f.tippen(t);
+            ASSERT_EQ(s.kampf.markiert, fall.befehl);
+            const QString vorher = info(s);
+            const auto waehlen = [&] {
+                if (enter) f.tippen(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                else f.tippen(Qt::Key_5);
+            };
+            waehlen();
+            EXPECT_EQ(info(s), fall.meldung);
+            EXPECT_EQ(info2(s), vorher);
+            waehlen();  // once is enough: the line before stays
+            EXPECT_EQ(info(s), fall.meldung);
+            EXPECT_EQ(info2(s), vorher);
+            EXPECT_EQ(s.kampf.markiert, fall.befehl);
+            EXPECT_FALSE(s.kampf.TmVerzoegerung->aktiv());
+            const std::int16_t hp = s.held.HP;
+            f.uhr.weiter(3000);
+            EXPECT_EQ(s.held.HP, hp);
+            EXPECT_EQ(info(s), fall.meldung);  // no monster's move
+            // Back to "Kampf": the blow comes at once.
+            for (int t : {Qt::Key_4, Qt::Key_4, Qt::Key_8, Qt::Key_4}) f.tippen(t);
+            ASSERT_EQ(s.kampf.markiert, B::Kampf);
+            f.tippen(Qt::Key_5);
+            EXPECT_TRUE(s.kampf.TmVerzoegerung->aktiv());
+            EXPECT_NE(info(s), fall.meldung);
+            fenster.reset();
+        }
+    }
 }
 
 TEST_F(KampfTest, NachDemFeldwechselZaehltDieZelleAufDemNeuenFeld) {

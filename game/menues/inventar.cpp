@@ -107,11 +107,14 @@ void menueseite_zeigen(const Inventarumgebung& u, int p) {
         break;
     case 2: seite(i, {}); break;
     case 3:
-        seite(i, {"Es wird mit den Numtasten gespielt.", "(Num muss leuchten)", "", "'8' = Hoch",
-                  "'4' = Links / '6' = Rechts", "'2' = Runter", "", "'5' = Aktion Ausführen / Bestätigen /",
-                  "Dialog starten / lesen", "", "'0' = Dialog abbrechen /"});
-        i.Inv_Besch[0]->setze_text(QStringLiteral("Inventar öffnen/schließen"));
-        i.Inv_Besch[2]->setze_text(QStringLiteral("'ESC' = Zurück zum Hauptmenü"));
+        // Every key the game takes, the gamepad's buttons below the page.
+        seite(i, {"Ziffernblock oder Ziffernreihe:", "'8' Hoch, '2' Runter,", "'4' Links, '6' Rechts,",
+                  "auch mit den Pfeiltasten", "'5' oder Enter = Aktion / Bestätigen /", "Dialog lesen und weiter",
+                  "'0' = Dialog verlassen / Inventar", "öffnen und schließen / zurück", "'Esc' = Zum Hauptmenü",
+                  "'F11' = Vollbild / Fenster", "'M' = Ton aus / an    'd' = Debugmodus"});
+        i.Inv_Besch[0]->setze_text(QStringLiteral("Gamepad: Steuerkreuz oder linker Stick"));
+        i.Inv_Besch[1]->setze_text(QStringLiteral("zum Gehen, A = '5', B = '0'"));
+        i.Inv_Besch[2]->setze_text(QStringLiteral("Start = 'Esc'"));
         break;
     case 4:
         jukebox_einblenden(u.jukebox, u.d, u.musik.Musiknummer);

@@ -3,6 +3,7 @@
 // input, the virtual clock.
 #include <QApplication>
 #include <QTest>
+#include <deque>
 #include <gtest/gtest.h>
 
 #include "formats/musikdb.h"
@@ -257,6 +258,85 @@ TEST_F(MenueTest, IntroEndetMitDemEndeSeinerMusik) {
     EXPECT_EQ(s.held.HP, 5);
 }
 
+// The intro's foot says how to go on, and the line stays readable while the
+// text rises behind it. The intro ends as soon as its last line has left the
+// top, however long its tune; a tune that ends first ends it then.
+TEST_F(MenueTest, IntroSagtWieEsWeitergehtUndEndetMitDemText) {
+    const auto rot = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 90 && qBlue(p) < 90; };
+    // The rows of `bild` above `bis` that hold red.
+    const auto rote_zeilen = [&](const QImage& bild, int bis) {
+        std::vector<int> y;
+        for (int r = 0; r < bis; ++r)
+            for (int x = 0; x < bild.width(); ++x)
+                if (rot(bild.pixel(x, r))) {
+                    y.push_back(r);
+                    break;
+                }
+        return y;
+    };
+    struct Fall {
+        double sekunden;  // the intro tune's length
+        bool durch_den_text;
+    };
+    for (const Fall fall : {Fall{600, true}, Fall{2, false}}) {
+        SCOPED_TRACE(fall.sekunden);
+        const std::string tune = "Musik/" + std::string(formate::musikdatei(formate::INTROMUSIK));
+        ordner.schreiben(tune, testwelt::midi(fall.sekunden));
+        Spielfenster& f = zeigen();
+        spiel::Spiel& s = f.s();
+        neues_spiel(f);
+        enter(f);
+        enter(f);
+        ASSERT_EQ(s.z.fenster(), Fenster::Intro);
+        const spiel::Intro& i = s.intro;
+        EXPECT_TRUE(spiel::sichtbar(i.Hinweis));
+        EXPECT_EQ(i.Hinweis->text(), QStringLiteral("5 oder Enter: weiter"));
+        const QRect fuss = i.Hinweis->geometry();
+        EXPECT_GE(fuss.top(), 540);
+        EXPECT_LE(fuss.bottom(), 599);
+        const QImage anfang = i.Fr_Intro->grab().toImage();
+        EXPECT_FALSE(rote_zeilen(anfang.copy(fuss), fuss.height()).empty()) << "the hint is drawn";
+        EXPECT_TRUE(rote_zeilen(anfang, fuss.top()).empty()) << "no text above it yet";
+        const std::int64_t beginn = f.uhr.jetzt_ms();
+        std::deque<QImage> bilder;    // the last pictures of the intro, the newest last
+        double unten = 0;             // the text's bottom in the last picture, in twips
+        bool ueber_dem_fuss = false;  // the text has passed the hint line
+        while (s.z.fenster() == Fenster::Intro && f.uhr.jetzt_ms() - beginn < 700000) {
+            bilder.push_back(i.Fr_Intro->grab().toImage());
+            if (bilder.size() > 13) bilder.pop_front();
+            const QImage& zuletzt = bilder.back();
+            unten = i.Introtext->Top() + spiel::introtext_hoehe(i);
+            if (i.Introtext->Top() < i.Hinweis->Top() && unten > 9000) {
+                ueber_dem_fuss = true;
+                EXPECT_TRUE(zuletzt.copy(fuss) == anfang.copy(fuss)) << "the hint under the rising text";
+            }
+            f.uhr.weiter(80);
+        }
+        const std::int64_t dauer = f.uhr.jetzt_ms() - beginn;
+        EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+        EXPECT_EQ(s.z.level, 11);
+        ASSERT_EQ(bilder.size(), 13u);
+        if (fall.durch_den_text) {
+            EXPECT_TRUE(ueber_dem_fuss);
+            EXPECT_LT(dauer, 100000);  // long before the tune's end
+            // A second before the end only the last line is left, leaving at the
+            // top; in the last picture at most a sliver of it.
+            const std::vector<int> vorher = rote_zeilen(bilder.front(), fuss.top());
+            ASSERT_FALSE(vorher.empty());
+            EXPECT_EQ(vorher.front(), 0);
+            EXPECT_LT(vorher.back(), 60);
+            const std::vector<int> zuletzt = rote_zeilen(bilder.back(), fuss.top());
+            EXPECT_TRUE(zuletzt.empty() || zuletzt.back() < 10);
+            EXPECT_GT(unten, 0);
+            EXPECT_LE(unten, 50);  // the next step took it out
+        } else {
+            EXPECT_LT(dauer, 3000);  // at the tune's end, the text still low on the screen
+            EXPECT_GT(unten, 9000);
+        }
+        fenster.reset();
+    }
+}
+
 // Escape ends the intro: the game begins on field 11 with the starting values,
 // the intro's text rises no more, and the intro tune's end changes nothing.
 TEST_F(MenueTest, EscapeBeendetDasIntro) {
@@ -329,16 +409,44 @@ TEST_F(MenueTest, InventarEigenschaftenTastenhilfeUndRaender) {
     EXPECT_EQ(i.Inv_Zeile[0]->text(), QString());
     f.tippen(Qt::Key_2);
     f.tippen(Qt::Key_2);
-    EXPECT_EQ(i.Inv_Zeile[0]->text(), QStringLiteral("Es wird mit den Numtasten gespielt."));
-    EXPECT_EQ(i.Inv_Zeile[7]->text(), QStringLiteral("'5' = Aktion Ausführen / Bestätigen /"));
-    EXPECT_EQ(i.Inv_Zeile[10]->text(), QStringLiteral("'0' = Dialog abbrechen /"));
-    EXPECT_EQ(i.Inv_Besch[0]->text(), QStringLiteral("Inventar öffnen/schließen"));
-    EXPECT_EQ(i.Inv_Besch[2]->text(), QStringLiteral("'ESC' = Zurück zum Hauptmenü"));
+    EXPECT_EQ(i.Inv_Zeile[0]->text(), QStringLiteral("Ziffernblock oder Ziffernreihe:"));
+    EXPECT_EQ(i.Inv_Zeile[4]->text(), QStringLiteral("'5' oder Enter = Aktion / Bestätigen /"));
+    EXPECT_EQ(i.Inv_Zeile[6]->text(), QStringLiteral("'0' = Dialog verlassen / Inventar"));
+    EXPECT_EQ(i.Inv_Zeile[8]->text(), QStringLiteral("'Esc' = Zum Hauptmenü"));
+    EXPECT_EQ(i.Inv_Besch[0]->text(), QStringLiteral("Gamepad: Steuerkreuz oder linker Stick"));
+    EXPECT_EQ(i.Inv_Besch[2]->text(), QStringLiteral("Start = 'Esc'"));
     for (int k = 0; k < 8; ++k) f.tippen(Qt::Key_2);  // nothing below the last
     EXPECT_EQ(spiel::markierter_eintrag(i), 8);
     f.tippen(Qt::Key_5);  // "Zurück" closes at once
     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
     EXPECT_TRUE(spiel::sichtbar(s.feld.Fr_Spiel));
+}
+
+// The key help names every key the game takes (the keypad, the main row's
+// digits, the arrow keys, Enter, Escape, d, F11, M and the gamepad), and
+// each line is drawn whole in the help's font or a size it fits in.
+TEST_F(MenueTest, TastenhilfeNenntJedeTaste) {
+    Spielfenster& f = zeigen();
+    spiel::Spiel& s = f.s();
+    f.uhr.weiter(200);
+    f.tippen(Qt::Key_0);
+    ASSERT_EQ(s.z.fenster(), Fenster::Inventar);
+    for (int k = 0; k < 3; ++k) f.tippen(Qt::Key_2);
+    ASSERT_EQ(spiel::markierter_eintrag(s.inventar), static_cast<int>(spiel::Menueeintrag::Tasten));
+    QString seite;
+    std::vector<const spiel::Beschriftung*> zeilen(s.inventar.Inv_Zeile.begin(), s.inventar.Inv_Zeile.end());
+    zeilen.insert(zeilen.end(), s.inventar.Inv_Besch.begin(), s.inventar.Inv_Besch.end());
+    for (const spiel::Beschriftung* z : zeilen) {
+        seite += z->text() + QChar(10);
+        EXPECT_LE(oberflaeche::textbreite(z->text(), z->gezeichnete_schrift()), z->Width()) << z->text().toStdString();
+        EXPECT_GE(z->gezeichnete_schrift().pixelSize(), 20) << z->text().toStdString();  // still readable
+    }
+    for (const char* wort : {"Ziffernblock", "Ziffernreihe", "Pfeiltasten", "'8' Hoch", "'2' Runter", "'4' Links",
+                             "'6' Rechts", "'5' oder Enter", "'0' = Dialog verlassen", "Inventar", "'Esc'", "'F11'",
+                             "'M'", "'d' = Debugmodus", "Gamepad", "Steuerkreuz", "linker Stick", "A = '5'",
+                             "B = '0'", "Start = 'Esc'"})
+        EXPECT_TRUE(seite.contains(QString::fromUtf8(wort))) << wort;
+    EXPECT_FALSE(seite.contains(QStringLiteral("Num muss leuchten")));  // the keypad works either way
 }
 
 TEST_F(MenueTest, NullSchliesstErstNachDemWaechterUndDieMusiknummerWirdEins) {

@@ -139,7 +139,11 @@ void aktion_waehlen(Spiel& s) {
 
 void tasten_spielfeld(Spiel& s, bool gedrueckt, int taste) {
     feldtaste(s.feld, s.held, s.z.Bewegung, gedrueckt, taste);
-    if (taste == TASTE_NUM0 && !s.grund.Timer_Pause->aktiv()) menue_oeffnen(inventarumgebung(s));
+    // At the piano '0' opens the menu as elsewhere: the piano's watch is no key guard.
+    if (taste == TASTE_NUM0 && (s.piano.piano_spielt || !s.grund.Timer_Pause->aktiv())) {
+        piano_verlassen(s.piano, s.ton);
+        menue_oeffnen(inventarumgebung(s));
+    }
     if (gedrueckt && taste == TASTE_NUM5) aktion_waehlen(s);
 }
 

@@ -60,7 +60,10 @@ Spiel::Spiel(const Startoptionen& o)
     ton.HMusik->beim_ende = [this] {
         if (z.fenster() == Fenster::Intro) intro_beenden(dienste);
     };
-    ton.MusikPiano->beim_ende = [this] { musikpiano_ende(ton); };
+    ton.MusikPiano->beim_ende = [this] {
+        musikpiano_ende(ton);
+        piano_ausgeklungen(piano);
+    };
 }
 
 Spiel::~Spiel() {
@@ -116,7 +119,8 @@ void zeichenreihenfolge_setzen(Spiel& s) {
     const auto& p = s.personen.Person;
     for (QWidget* w : std::initializer_list<QWidget*>{
              s.feld.Spielfeldhintergrund, p[1], s.feld.Label1, s.feld.Label2, p[2], p[3], p[4], s.feld.Held,
-             s.beendenfrage.L_Gespeichert, s.dialog.Fr_Dialog, s.schild.Fr_Schild, s.kampf.PicboxHaupt})
+             s.piano.Anzeige, s.beendenfrage.L_Gespeichert, s.dialog.Fr_Dialog, s.schild.Fr_Schild,
+             s.kampf.PicboxHaupt})
         w->raise();
 }
 
@@ -134,6 +138,7 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     personen_aufbauen(s.personen, feldtafel(s.feld));
     schild_aufbauen(s.schild, s.dienste, feldtafel(s.feld));
     dialog_aufbauen(s.dialog, s.dienste, feldtafel(s.feld));
+    piano_aufbauen(s.piano, s.dienste, feldtafel(s.feld));
     kampf_aufbauen(kampfumgebung(s), [&s](int taste) { picbox_taste_runter(s, taste); });
     titelmenue_aufbauen(s.titelmenue, s.dienste,
                         [&s](int zeichen) { return tasten_name(s.titelmenue, s.held, s.intro, s.ton, s.dienste, zeichen); });

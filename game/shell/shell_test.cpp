@@ -117,8 +117,8 @@ TEST_F(SpielTest, ZeichenreihenfolgeDerPanelsUndDesFeldes) {
     EXPECT_EQ(stapel(s.grund.Hauptfenster), panels);
     const auto& p = s.personen.Person;
     const std::vector<QWidget*> feld = {s.feld.Spielfeldhintergrund, p[1], s.feld.Label1, s.feld.Label2, p[2], p[3],
-                                        p[4], s.feld.Held, s.beendenfrage.L_Gespeichert, s.dialog.Fr_Dialog,
-                                        s.schild.Fr_Schild, s.kampf.PicboxHaupt};
+                                        p[4], s.feld.Held, s.piano.Anzeige, s.beendenfrage.L_Gespeichert,
+                                        s.dialog.Fr_Dialog, s.schild.Fr_Schild, s.kampf.PicboxHaupt};
     EXPECT_EQ(stapel(s.feld.Fr_Spiel), feld);
 }
 

@@ -15,6 +15,9 @@ constexpr double ZEILE_LINKS = 240, ZEILE_HOEHE = 570;
 constexpr double ZEILE_OBEN[5] = {0, 240, 840, 1440, 2040};
 // A line reaches at most to the mark's right end, short of the face at 9240.
 constexpr double ZEILE_HOECHSTBREITE = formate::DIALOGZEILE_TWIPS;
+// The choice mark lies around its whole line: beside the text on the left and
+// right, and in the gaps of 30 twips between the lines above and below it.
+constexpr double MARKE_SEITLICH = 90, MARKE_OBEN_UNTEN = 30;
 
 const formate::Dialog& eintrag(const Dialogfenster& w, const Personen& p) {
     const int code = std::clamp<int>(p.dialog_person, 1, formate::DIALOG_ANZAHL);
@@ -65,7 +68,8 @@ void dialog_aufbauen(Dialogfenster& w, Dienste& d, Rahmen* feld) {
     w.Pfeil->setze_bild(pfeilbild(oberflaeche::darstellung(w.Pfeil).faktor));
     w.Pfeil->hide();
     w.dialogauswahl = new Rundrahmen(w.Fr_Dialog, oberflaeche::MARKIERT, 2);  // around the chosen line
-    w.dialogauswahl->setze(240, 720, 8895, 615);
+    w.dialogauswahl->setze(ZEILE_LINKS - MARKE_SEITLICH, ZEILE_OBEN[2] - MARKE_OBEN_UNTEN,
+                           ZEILE_HOECHSTBREITE + 2 * MARKE_SEITLICH, ZEILE_HOEHE + 2 * MARKE_OBEN_UNTEN);
     w.dialogauswahl->hide();
 }
 
@@ -91,7 +95,6 @@ void dialog_oeffnen(Dialogfenster& w, Personen& p, Feldmodul& feld, Dienste& d) 
     d.wechseln(Fenster::Dialog);
     laufen_anhalten(feld);
     d.grund.Timer_Pause->starten();
-    w.dialogauswahl->setze_oben(w.Zeile[2]->Top());
     w.markierte_zeile = 2;
     w.Pfeil->setVisible(w.Dialogtyp > 1);
     // The mark fits its line from the first view on, not only after the first key.
@@ -115,9 +118,8 @@ void infodialog_umschalten(Dialogfenster& w, const Personen& p) {
 
 void auswahl_setzen(Dialogfenster& w) {
     const Beschriftung* zeile = w.Zeile[w.markierte_zeile];
-    w.dialogauswahl->setze_oben(zeile->Top());
-    w.dialogauswahl->setze_links(zeile->Left() + 300);
-    if (zeile->Width() > 250) w.dialogauswahl->setze_breite(zeile->Width() - 250);
+    w.dialogauswahl->setze(zeile->Left() - MARKE_SEITLICH, zeile->Top() - MARKE_OBEN_UNTEN,
+                           zeile->Width() + 2 * MARKE_SEITLICH, zeile->Height() + 2 * MARKE_OBEN_UNTEN);
 }
 
 void dialog_schliessen(Dienste& d) { d.wechseln(Fenster::Spielfeld); }
@@ -141,8 +143,10 @@ void tasten_dialog(Dialogfenster& w, Personen& p, const Feldmodul& feld, Dienste
         if (zeichen == '0' && !wache) dialog_schliessen(d);
     } else if (typ == 1) {
         if (!wache) dialog_schliessen(d);
-    } else if (typ <= 4) {
-        if (zeichen == '5' && !wache) {
+    } else {
+        // '0' leaves every dialog, as the key help says; '5' and Enter turn a monolog's pages.
+        if (zeichen == '0' && !wache) return dialog_schliessen(d);
+        if (typ <= 4 && (zeichen == '5' || zeichen == TASTE_ENTER) && !wache) {
             if (w.dialog_seite == typ) return dialog_schliessen(d);
             ++w.dialog_seite;
             seite_zeigen(w, p);

@@ -38,12 +38,13 @@ void dialog_oeffnen(Dialogfenster& w, Personen& p, Feldmodul& feld, Dienste& d);
 void seite_zeigen(Dialogfenster& w, const Personen& p);
 // An information dialog: from the question to the answer of the marked line and back.
 void infodialog_umschalten(Dialogfenster& w, const Personen& p);
-// Puts the choice mark on its line, as wide as the line's text.
+// Puts the choice mark around its line: the line's text with a margin on every side.
 void auswahl_setzen(Dialogfenster& w);
 void dialog_schliessen(Dienste& d);
 // Leaving the dialog window (closed, or Escape): its mark goes, the key guard starts.
 void dialog_verlassen(Dialogfenster& w, Dienste& d, Fenster nach);
 // Characters while the dialog window is open; `level` is the field whose dialogs a '5' reads anew.
+// '5' and Enter choose and turn pages, '0' leaves any dialog, a one-page monolog closes with any key.
 void tasten_dialog(Dialogfenster& w, Personen& p, const Feldmodul& feld, Dienste& d, std::int16_t level,
                    int zeichen);
 // The arrow: a black triangle pointing down, 17 pixels wide at its top row

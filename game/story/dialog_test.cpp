@@ -44,11 +44,12 @@ TEST_F(GeschichtenTest, DreiSeitigerMonologMitPfeil) {
     EXPECT_TRUE(spiel::sichtbar(s.dialog.Pfeil));
     EXPECT_FALSE(spiel::sichtbar(s.dialog.dialogauswahl));
     EXPECT_EQ(s.dialog.Bild_Gesicht->bild().pixelColor(1, 1), testwelt::personenfarbe(1, 4));
-    // '0' and other keys do nothing in a monolog of several pages.
+    // Other keys do nothing in a monolog of several pages ('0' leaves it, see NullVerlaesstJedenDialog).
     f.uhr.weiter(200);
-    zeichen(f, '0');
+    for (char c : {'2', '8', '4', '6'}) zeichen(f, c);
     f.tippen(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     EXPECT_EQ(zeilen(s)[0], QStringLiteral("Seite eins"));
+    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
     zeichen(f, '5');
     EXPECT_EQ(zeilen(s)[0], QStringLiteral("Seite zwei"));
     EXPECT_TRUE(spiel::sichtbar(s.dialog.Pfeil));
@@ -82,16 +83,13 @@ TEST_F(GeschichtenTest, InfodialogDurchDieAuswahlUndZurueck) {
     EXPECT_EQ(zeilen(s), QStringList({"Was willst du wissen?", "Den Weg", "Das Wetter", "Nichts"}));
     EXPECT_TRUE(spiel::sichtbar(d.dialogauswahl));
     EXPECT_EQ(d.markierte_zeile, 2);
-    // The mark frames line 2, from 300 twips into it to 50 beyond its end.
-    EXPECT_EQ(d.dialogauswahl->Top(), d.Zeile[2]->Top());
-    EXPECT_EQ(d.dialogauswahl->Left(), d.Zeile[2]->Left() + 300);
-    EXPECT_EQ(d.dialogauswahl->Width(), d.Zeile[2]->Width() - 250);
+    // The mark encloses line 2 (see DieMarkeUmschliesstIhreGanzeZeile).
+    EXPECT_TRUE(d.dialogauswahl->geometry().contains(d.Zeile[2]->geometry()));
     zeichen(f, '2');
     zeichen(f, '2');
     zeichen(f, '2');  // stays on 4
     EXPECT_EQ(d.markierte_zeile, 4);
-    EXPECT_EQ(d.dialogauswahl->Top(), d.Zeile[4]->Top());
-    EXPECT_EQ(d.dialogauswahl->Width(), d.Zeile[4]->Width() - 250);
+    EXPECT_TRUE(d.dialogauswahl->geometry().contains(d.Zeile[4]->geometry()));
     f.uhr.weiter(200);
     zeichen(f, '5');
     EXPECT_EQ(zeilen(s), QStringList({"Dann geh.", "", "", ""}));
@@ -113,21 +111,120 @@ TEST_F(GeschichtenTest, InfodialogDurchDieAuswahlUndZurueck) {
     EXPECT_EQ(zeilen(s)[0], QStringLiteral("Was willst du wissen?"));
 }
 
-// Enter chooses in the dialog's choices as 5 does.
-TEST_F(GeschichtenTest, EnterWaehltInDerAuswahlWieFuenf) {
-    Spielfenster& f = stehen(40, 9, 14, Qt::Key_6);  // left of person 2, facing right
+// Enter does in a dialog what 5 does: it chooses in an information dialog's
+// choices and back, and turns a monolog's pages up to its closing.
+TEST_F(GeschichtenTest, EnterWaehltUndBlaettertWieFuenf) {
+    struct Fall {
+        const char* wer;
+        int c, r, richtung;             // where the hero stands facing the person
+        std::initializer_list<char> wahl;  // keys before the presses
+        std::vector<QString> danach;     // the first line after each press; "" the window closed
+        int markiert;                    // the marked line at the end (information dialog)
+    };
+    const Fall faelle[] = {
+        {"Infodialog", 9, 14, Qt::Key_6, {'2'}, {"Es regnet.", "Was willst du wissen?"}, 3},
+        {"Monolog, drei Seiten", 5, 15, Qt::Key_8, {}, {"Seite zwei", "Seite drei", ""}, 2},
+        {"Monolog, zwei Seiten", 25, 15, Qt::Key_8, {}, {"Zweite Seite", ""}, 2},
+    };
+    for (const Fall& fall : faelle) {
+        for (const bool enter : {false, true}) {
+            SCOPED_TRACE(std::string(fall.wer) + (enter ? ", Enter" : ", 5"));
+            Spielfenster& f = stehen(40, fall.c, fall.r, fall.richtung);
+            spiel::Spiel& s = f.s();
+            zeichen(f, '5');
+            ASSERT_EQ(s.z.fenster(), Fenster::Dialog);
+            f.uhr.weiter(200);
+            for (char c : fall.wahl) zeichen(f, c);
+            for (const QString& erwartet : fall.danach) {
+                if (enter) f.tippen(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                else zeichen(f, '5');
+                if (erwartet.isEmpty()) {
+                    EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+                    EXPECT_FALSE(spiel::sichtbar(s.dialog.Fr_Dialog));
+                } else {
+                    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
+                    EXPECT_EQ(zeilen(s)[0], erwartet);
+                }
+            }
+            EXPECT_EQ(s.dialog.markierte_zeile, fall.markiert);
+            fenster.reset();
+        }
+    }
+}
+
+// '0' leaves every dialog, on any page, as the key help says; during the
+// key guard after the opening it does nothing.
+TEST_F(GeschichtenTest, NullVerlaesstJedenDialog) {
+    struct Fall {
+        const char* wer;
+        int c, r;
+        std::initializer_list<char> vorher;  // keys after the guard, before the '0'
+    };
+    const Fall faelle[] = {
+        {"Monolog, Seite 1", 5, 15, {}},
+        {"Monolog, Seite 2", 5, 15, {'5'}},
+        {"Infodialog, Frage", 9, 14, {'2'}},
+        {"Infodialog, Antwort", 9, 14, {'5'}},
+        {"Monolog, eine Seite", 15, 15, {}},
+        {"Typ sieben", 20, 15, {'5'}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wer);
+        Spielfenster& f = stehen(40, fall.c, fall.r, fall.c == 9 ? Qt::Key_6 : Qt::Key_8);
+        spiel::Spiel& s = f.s();
+        zeichen(f, '5');
+        ASSERT_EQ(s.z.fenster(), Fenster::Dialog);
+        if (fall.c != 15) {  // a one-page monolog closes with any key after the guard
+            zeichen(f, '0');
+            EXPECT_EQ(s.z.fenster(), Fenster::Dialog) << "the guard";
+        }
+        f.uhr.weiter(200);
+        for (char c : fall.vorher) zeichen(f, c);
+        ASSERT_EQ(s.z.fenster(), Fenster::Dialog);
+        zeichen(f, '0');
+        EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+        EXPECT_FALSE(spiel::sichtbar(s.dialog.Fr_Dialog));
+        EXPECT_FALSE(spiel::sichtbar(s.dialog.dialogauswahl));
+        fenster.reset();
+    }
+}
+
+// The choice mark lies around the whole of its line, on every line and for
+// every length of text: its inside holds the line, it stays in the gaps to the
+// lines above and below, and it ends short of the face.
+TEST_F(GeschichtenTest, DieMarkeUmschliesstIhreGanzeZeile) {
+    auto d = testwelt::dialoge40();
+    d[1] = testwelt::dialog(0, {"Frage", "W", "Was ist mit dem Turm?", std::string(40, 'W'), "", "", "", ""});
+    ordner.dialoge(40, d);
+    Spielfenster& f = stehen(40, 9, 14, Qt::Key_6);
     spiel::Spiel& s = f.s();
-    const auto enter = [&f] { f.tippen(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); };
+    f.fenster().show();
+    const spiel::Dialogfenster& w = s.dialog;
     zeichen(f, '5');
     ASSERT_EQ(s.z.fenster(), Fenster::Dialog);
-    f.uhr.weiter(200);
-    zeichen(f, '2');
-    enter();
-    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Es regnet."));
-    enter();
-    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Was willst du wissen?"));
-    EXPECT_EQ(s.dialog.markierte_zeile, 3);
-    EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
+    for (int k = 2; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        if (k > 2) zeichen(f, '2');
+        ASSERT_EQ(w.markierte_zeile, k);
+        const QRect marke = w.dialogauswahl->geometry();
+        const QRect zeile = w.Zeile[k]->geometry();
+        const QRect innen = marke.adjusted(2, 2, -2, -2);  // inside its border of two pixels
+        EXPECT_TRUE(innen.contains(zeile)) << "the line's left, right, top and bottom inside the mark";
+        EXPECT_LT(marke.left(), zeile.left());
+        EXPECT_GT(marke.right(), zeile.right());
+        EXPECT_GE(marke.top(), w.Zeile[k - 1]->geometry().bottom() + 1);
+        if (k < 4) {
+            EXPECT_LE(marke.bottom(), w.Zeile[k + 1]->geometry().top() - 1);
+        }
+        EXPECT_LE(marke.right(), w.Bild_Gesicht->geometry().left());
+        // Drawn: the mark's red on both sides of the line, none on the line's first letter.
+        const QImage bild = w.Fr_Dialog->grab().toImage();
+        const int mitte = zeile.center().y();
+        EXPECT_EQ(bild.pixelColor(marke.left() + 1, mitte), oberflaeche::MARKIERT);
+        EXPECT_EQ(bild.pixelColor(marke.right() - 1, mitte), oberflaeche::MARKIERT);
+        for (int x = zeile.left(); x < zeile.left() + 6; ++x)
+            EXPECT_NE(bild.pixelColor(x, mitte), oberflaeche::MARKIERT) << x;
+    }
 }
 
 TEST_F(GeschichtenTest, DieDateiWirdBeiJedemOeffnenUndJederFuenfNeuGelesen) {
@@ -142,7 +239,7 @@ TEST_F(GeschichtenTest, DieDateiWirdBeiJedemOeffnenUndJederFuenfNeuGelesen) {
     EXPECT_EQ(zeilen(s)[0], QStringLiteral("Neue Antwort"));
 }
 
-TEST_F(GeschichtenTest, TypSiebenZeigtGruppeEinsMitPfeilUndNurEscapeFuehrtHinaus) {
+TEST_F(GeschichtenTest, TypSiebenZeigtGruppeEinsMitPfeilUndNurNullUndEscapeFuehrenHinaus) {
     Spielfenster& f = stehen(40, 20, 15, Qt::Key_8);  // person 5 has no image on the field
     spiel::Spiel& s = f.s();
     zeichen(f, '5');
@@ -152,8 +249,10 @@ TEST_F(GeschichtenTest, TypSiebenZeigtGruppeEinsMitPfeilUndNurEscapeFuehrtHinaus
     EXPECT_TRUE(spiel::sichtbar(s.dialog.Pfeil));
     EXPECT_EQ(s.dialog.Bild_Gesicht->bild().pixelColor(1, 1), testwelt::personenfarbe(5, 4));
     f.uhr.weiter(200);
-    for (char c : {'5', '0', '2', '8'}) zeichen(f, c);
+    for (char c : {'5', '2', '8'}) zeichen(f, c);
+    f.tippen(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(s.z.fenster(), Fenster::Dialog);
+    EXPECT_EQ(zeilen(s)[0], QStringLiteral("Sieben"));
     f.tippen(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
     EXPECT_FALSE(spiel::sichtbar(s.dialog.Fr_Dialog));

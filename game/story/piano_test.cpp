@@ -1,6 +1,7 @@
 // The piano: the pieces in turn on every piano, the watch that stops the
 // piano when the hero turns away, the background tune going on where it
-// paused, and a missing piece.
+// paused, the caption while a piece plays, '0' at the piano, and a missing piece.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "formats/welt.h"
@@ -13,6 +14,8 @@ using testwelt::Spielfenster;
 using testwelt::SpielTest;
 
 namespace {
+
+using spiel::Fenster;
 
 std::string stueck(const spiel::Spiel& s) { return s.ton.MusikPiano->datei().filename().string(); }
 
@@ -88,6 +91,61 @@ TEST_F(GeschichtenTest, KlavierMitBlickNachLinksVerstummtBeimErstenTick) {
     f.uhr.weiter(200);
     EXPECT_FALSE(s.piano.piano_spielt);
     EXPECT_EQ(s.ton.HMusik->zustand(), 2);
+}
+
+// While the piano plays, its caption names the piece and the keys; '5'
+// plays the next piece, '0' opens the menu and ends the piece. The caption
+// goes whichever way the piece ends.
+TEST_F(GeschichtenTest, KlavierZeigtSeinStueckUndNullOeffnetDasMenue) {
+    const QString anzahl = QString::number(formate::PIANOSTUECKE.size());
+    const auto text = [&](int n) {
+        return QStringLiteral("Stück %1 von ").arg(n) + anzahl + QChar(13) +
+               QStringLiteral("5: nächstes Stück · 0: Menü");
+    };
+    struct Fall {
+        const char* weg;
+        std::function<void(Spielfenster&)> ende;
+        Fenster danach;  // Start: still the free walk
+    };
+    const Fall faelle[] = {
+        {"0", [](Spielfenster& f) { f.tippen(Qt::Key_0); }, Fenster::Inventar},
+        {"Umdrehen", [](Spielfenster& f) { f.tippen(Qt::Key_4); f.uhr.weiter(200); }, Fenster::Start},
+        {"Escape", [](Spielfenster& f) { f.tippen(Qt::Key_Escape, Qt::NoModifier); }, Fenster::Titelmenue},
+        {"Ende des Stücks", [](Spielfenster& f) { f.uhr.weiter(2000); }, Fenster::Start},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.weg);
+        Spielfenster& f = stehen(40, 20, 10, Qt::Key_8);
+        spiel::Spiel& s = f.s();
+        const spiel::Beschriftung* anzeige = s.piano.Anzeige;
+        EXPECT_FALSE(spiel::sichtbar(anzeige));
+        f.tippen(Qt::Key_5);
+        ASSERT_TRUE(s.piano.piano_spielt);
+        EXPECT_TRUE(spiel::sichtbar(anzeige));
+        EXPECT_EQ(anzeige->text(), text(1));
+        f.uhr.weiter(200);
+        f.tippen(Qt::Key_5);
+        EXPECT_EQ(anzeige->text(), text(2));
+        EXPECT_EQ(stueck(s), formate::PIANOSTUECKE[1]);
+        // On the field and whole: no line is drawn smaller than the caption's font.
+        EXPECT_TRUE(s.feld.Fr_Spiel->rect().contains(anzeige->geometry()));
+        EXPECT_EQ(anzeige->gezeichnete_schrift().pixelSize(), anzeige->font().pixelSize());
+        fall.ende(f);
+        EXPECT_EQ(s.z.fenster(), fall.danach);
+        EXPECT_FALSE(spiel::sichtbar(anzeige));
+        EXPECT_NE(s.ton.MusikPiano->zustand(), 2);
+        if (fall.danach != Fenster::Titelmenue) {
+            EXPECT_EQ(s.ton.HMusik->zustand(), 2);  // the field's tune goes on
+        }
+        if (fall.danach == Fenster::Inventar) {
+            EXPECT_FALSE(s.piano.piano_spielt);
+            f.uhr.weiter(200);
+            f.tippen(Qt::Key_0);  // closes it, as elsewhere
+            EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
+            EXPECT_FALSE(spiel::sichtbar(anzeige));
+        }
+        fenster.reset();
+    }
 }
 
 TEST_F(GeschichtenTest, FehlendesStueckZeigtDieNotizUndDieMusikBleibtAngehalten) {

@@ -455,6 +455,7 @@ const QRect OBEN = QRect(0, 0, 800, 60);                 // a band of the screen
 const QRect EIGENSCHAFTEN = twips(360, 360, 7695, 600 * 11);
 const QRect SPIELZEIT = twips(7920, 8040, 3735, 615);
 const QRect BEFEHLE = QRect(0, 470, 380, 130);           // the fight's commands
+const QRect PIANOANZEIGE = twips(3600, 120, 4800, 720);  // the caption while the piano plays
 
 // The playthrough: field 1, a new game of a heroine with an umlaut in her
 // name, a sign, a monolog, the piano, a fight that the monster cannot win,
@@ -567,12 +568,14 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     ASSERT_EQ(spalte(*p), 22);
     ASSERT_EQ(zeile(*p), 7);
     taste("5");
-    // While the piano plays for the heroine facing it, the key guard runs and
-    // '0' does not open the inventory: the game takes the keys in turn, and
-    // the turn to the left after it shows on the field.
-    taste("0");
+    // While the piano plays for the heroine facing it, its caption shows at
+    // the top of the field; '0' opens the inventory as elsewhere and ends the
+    // piece, '0' closes it again, and the turn to the left shows on the field.
+    EXPECT_TRUE(warten_bis([&] { return anteil(PIANOANZEIGE, QColor(192, 192, 192), 24) > 0.4; }, SCHIRM))
+        << "the piano's caption";
+    ASSERT_TRUE(druecken_bis("0", [&] { return zeigt(inventar, OBEN) > 0.9; })) << "the inventory at the piano";
+    ASSERT_TRUE(druecken_bis("0", [&] { return zeigt(feld119) > 0.9; })) << "back from the inventory";
     ASSERT_TRUE(antippen(119, "4", true)) << "no turn away from the piano";
-    EXPECT_LT(zeigt(inventar, OBEN), 0.9) << "the inventory opened at the piano";
     ASSERT_GT(zeigt(feld119), 0.9);
 
     // Away from the piano into the monster rows until a fight begins.
