@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
         }
         dauer = static_cast<double>(zeit.elapsed()) / 1000.0;
         rss_ende = rss_kb();
+        // The sample due at the very end (minute 30 of the full run) is the end's.
+        if (naechste_probe <= sekunden) proben.push_back({naechste_probe, rss_ende});
         std::fprintf(stderr, "bench_soak: %lld fresh windows after the program ended\n", spieler.neustarts());
     }
     std::printf("rss-start-kb: %lld kB\n", rss_start);
