@@ -370,8 +370,10 @@ bool Zufallsspieler::beendet_sofort() const {
 
 Zufallsspieler::Taste Zufallsspieler::senden(Taste t, bool runter, bool wiederholung) {
     // In a session every press there moves the mark off: up on the menus, to "Nein" on the question.
-    if (sitzung_ && runter && beendet_sofort())
+    if (sitzung_ && runter && beendet_sofort()) {
         t = spiel::beendenfrage_offen(fenster_->spiel()) ? ziffer(6) : ziffer(8);
+        ++abgewendet_;
+    }
     QWidget* ziel = fenster_->focusWidget();
     if (!ziel || !ziel->isVisible() || !ziel->isEnabled()) ziel = fenster_.get();
     QKeyEvent e(runter ? QEvent::KeyPress : QEvent::KeyRelease, t.qt, t.mod, runter ? t.text : QString(), wiederholung);

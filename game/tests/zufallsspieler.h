@@ -71,6 +71,8 @@ public:
     spiel::Spiel& s() { return fenster_->spiel(); }
     const std::array<long long, BILDSCHIRME>& treffer() const { return treffer_; }
     long long neustarts() const { return neustarts_; }
+    // Presses a session replaced because they would have ended the program.
+    long long abgewendet() const { return abgewendet_; }
     long long meldungen() const { return meldungen_; }
     // The last events, oldest first, for a failure's report.
     std::string verlauf() const;
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<spiel::Hauptfenster> fenster_;
     bool beendet_ = false;
     long long neustarts_ = 0;
+    long long abgewendet_ = 0;
     long long meldungen_ = 0;
     std::array<long long, BILDSCHIRME> treffer_{};
 
