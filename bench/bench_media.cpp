@@ -18,6 +18,9 @@
 //   tune-change-gap-ms the longest pause that a change of tune adds (from the
 //                     change to the new tune's first sound, less the new tune's
 //                     own silence before its first note)
+//   callback-sample-reads / callback-sample-frees
+//                     how often samples were read or freed inside an audio
+//                     callback during those changes (the goal is none)
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -262,18 +265,22 @@ double media_rss(const fs::path& sf2, const fs::path& tune, bool ganz) {
         return std::vector<double>{rss_mb() - vorher, medien.intern().samples_nach_bedarf ? 1.0 : 0.0};
     });
     if (w.size() != 2) return NAN;
-    if (!ganz && w[1] == 0) std::printf("# %s is read whole (no silence after its samples)\n", sf2.c_str());
+    if (!ganz && w[1] == 0) std::printf("# %s is read whole (a sample under 50 points, a loop past its end, or SF3)\n", sf2.c_str());
     return w[0];
 }
 
 // Ten changes of tune in a row, one every 1.5 s, with the piano starting and
 // stopping between; on SDL's device (real time) or, without one, on the silent
 // clocked output (1024 frames a look). Gives the longest callback (us), the
-// longest pause a change adds (ms), the longest setze_datei (ms), and 1 for a device.
+// longest pause a change adds (ms), the longest setze_datei (ms), 1 for a
+// device, and how often samples were read and freed inside a callback. With
+// `zaehlen`, FluidSynth's debug messages show each free, at a cost in every
+// callback: the times of such a run are not the figures.
 std::vector<double> tunewechsel(const fs::path& sf2, const std::vector<fs::path>& tunes, const fs::path& piano,
-                                bool sdl_dummy) {
+                                bool sdl_dummy, bool zaehlen = false) {
     return im_kind([&] {
         if (sdl_dummy) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        plattform::medien_intern::freigaben_verfolgen(zaehlen);
         plattform::VirtuelleUhr uhr;
         plattform::MedienEinstellungen e;
         e.soundfont = sf2;
@@ -350,7 +357,9 @@ std::vector<double> tunewechsel(const fs::path& sf2, const std::vector<fs::path>
                 break;
             }
         }
-        return std::vector<double>{laengster_us, luecke_ms, setzen_ms, geraet ? 1.0 : 0.0};
+        const auto& zaehler = plattform::medien_intern::audiofaden_zaehler();
+        return std::vector<double>{laengster_us, luecke_ms, setzen_ms, geraet ? 1.0 : 0.0,
+                                   static_cast<double>(zaehler.geladen.load()), static_cast<double>(zaehler.freigegeben.load())};
     });
 }
 
@@ -430,18 +439,26 @@ int main() {
         if (auto p = plattform::pfad_finden(spiel, formate::piano_pfad(formate::PIANOSTUECKE[0]))) piano = *p;
         if (tunes.size() >= 10 && !piano.empty() && !sf.empty()) {
             const auto w = tunewechsel(sf, tunes, piano, false);
-            if (w.size() == 4) {
+            if (w.size() == 6) {
                 std::printf("# %s: longest callback %.0f us (period 23220 us), longest added pause %.1f ms, "
                             "setze_datei at most %.1f ms\n",
                             w[3] > 0 ? "SDL's device" : "no audio device here: the silent clocked output", w[0], w[1], w[2]);
                 std::printf("callback-max-us: %.0f us\n", w[0]);
                 std::printf("tune-change-gap-ms: %.1f ms\n", w[1]);
             }
-            if (w.size() == 4 && w[3] == 0) {
+            const auto z = tunewechsel(sf, tunes, piano, false, true);
+            if (z.size() == 6) {
+                std::printf("callback-sample-reads: %.0f reads\n", z[4]);
+                std::printf("callback-sample-frees: %.0f frees\n", z[5]);
+            }
+            if (w.size() == 6 && w[3] == 0) {
                 const auto d = tunewechsel(sf, tunes, piano, true);
-                if (d.size() == 4 && d[3] > 0) {
+                if (d.size() == 6 && d[3] > 0) {
                     std::printf("# SDL's dummy device (real time, its own thread): longest callback %.0f us, longest added "
                                 "pause %.1f ms, setze_datei at most %.1f ms\n", d[0], d[1], d[2]);
+                    const auto dz = tunewechsel(sf, tunes, piano, true, true);
+                    if (dz.size() == 6)
+                        std::printf("# on it samples were read %.0f and freed %.0f times inside a callback\n", dz[4], dz[5]);
                     std::printf("callback-max-us-sdl-dummy: %.0f us\n", d[0]);
                     std::printf("tune-change-gap-ms-sdl-dummy: %.1f ms\n", d[1]);
                 }

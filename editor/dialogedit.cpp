@@ -293,6 +293,13 @@ bool Fenster::speichern() {
     for (formate::Dialog& d : m.dialoge) formate::dialogtyp_setzen(d, angezeigter_typ(d));
     formate::zeilenenden_setzen(m.dialoge);
     if (!ersetzen_zustimmen(z_.fragen, dateiname(), m.lesefehler)) return false;
+    if (!beschaedigt_zustimmen(z_.bestaetigen, z_.schaeden.txtd)) {
+        if (z_.status)
+            z_.status(QStringLiteral("Feld %1 nicht gespeichert: %2 ist unverändert")
+                          .arg(z_.dok.level)
+                          .arg(z_.schaeden.txtd.datei));
+        return false;
+    }
     const plattform::Fehler f =
         m.datei ? formate::dialoge_schreiben(*m.datei, m.dialoge) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
     if (f) {
@@ -301,10 +308,16 @@ bool Fenster::speichern() {
                        .arg(dateiname())
                        .arg(fehlernennung(f)),
                    QStringLiteral("DialogEdit"));
+        if (z_.status)
+            z_.status(QStringLiteral("Feld %1 nicht gespeichert: %2 ist unverändert")
+                          .arg(z_.dok.level)
+                          .arg(QString::fromStdString(m.datei ? m.datei->filename().string() : std::string())));
         return false;
     }
     m.lesefehler = {};
     m.geaendert = false;
+    z_.schaeden.txtd = {};
+    if (z_.status) z_.status(gespeichert_text(z_.dok.level, {QString::fromStdString(m.datei->filename().string())}));
     return true;
 }
 
@@ -331,6 +344,7 @@ void dialogedit_oeffnen(Werkzeugzugang& z) {
     auto* f = new Fenster(z);
     Dialogedit& m = f->m;
     m.fenster = f;
+    f->setWindowTitle(titel_mit_feld(QStringLiteral("DialogEdit"), z.dok.level));
     f->aufbauen();
 
     const std::string name = formate::felddatei(z.dok.level, ".txtd");

@@ -172,7 +172,7 @@ TEST(DialogeditTest, PersonenDesFeldesInDerListe) {
         Spiel s(fall.personen);
         Dialogedit& d = s.oeffnen();
         EXPECT_TRUE(d.fenster->isVisible());
-        EXPECT_EQ(d.fenster->windowTitle(), QStringLiteral("DialogEdit"));
+        EXPECT_EQ(d.fenster->windowTitle(), QStringLiteral("DialogEdit – Feld 3"));
         EXPECT_EQ(d.fenster->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(liste(d), fall.liste);
         EXPECT_EQ(d.CB_auswahl->currentIndex(), 0);

@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QUndoStack>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,7 +51,8 @@ protected:
         if (aenderungen_klaeren(e_)) ev->accept();
         else ev->ignore();
     }
-    // Undo and redo, also when a button or the level list holds the focus (their keys reach the window).
+    // Undo and redo of a key that reaches the window itself while it is not the
+    // active window (its shortcuts, below, take them wherever the focus is otherwise).
     void keyPressEvent(QKeyEvent* ev) override {
         const auto taste = ev->keyCombination();
         if (ev->matches(QKeySequence::Undo)) {
@@ -102,22 +106,49 @@ void speichern_erlauben(Editor& e, bool an) {
     for (QPushButton* k : {e.Cm_Alles, e.Cm_Feld, e.Cm_HMusik, e.Cm_Schild, e.Cm_Dialoge}) k->setEnabled(an);
 }
 
-// Writes the layers named, byte 1602 and (with `musik`) byte 1601 in one
-// replacement of the file. A file that could not be read at opening is
-// replaced whole, and only when the designer agrees.
-plattform::Fehler teile_speichern(Editor& e, const std::array<bool, 4>& ebenen, bool musik) {
-    const auto datei = plattform::pfad_zum_schreiben(e.spielordner, formate::felddatei(e.dok.level, ".fd"));
-    if (!datei) return plattform::FEHLER_PFAD_FEHLT;
-    if (e.dok.lesefehler && !ersetzen_zustimmen(e.fragen, QString::fromStdString(datei->string()), e.dok.lesefehler))
-        return e.dok.lesefehler;
-    return teile_schreiben(e.dok, *datei, ebenen, musik);
+void titel_zeigen(Editor& e) { e.fenster->setWindowTitle(fenstertitel(e)); }
+
+void status_zeigen(Editor& e, const QString& text) {
+    e.L_Status->setText(text);
+    e.L_Status->setToolTip(text);
 }
 
-void fehler_melden(Editor& e, plattform::Fehler f) {
-    e.meldung(QStringLiteral("Feld %1 konnte nicht gespeichert werden (%2). Die Datei ist unverändert.")
-                  .arg(e.dok.level)
-                  .arg(fehlernennung(f)),
-              QStringLiteral("FeldDatenEditor"));
+// Writes the layers named, byte 1602 and (with `musik`) byte 1601 in one
+// replacement of the file. A file that could not be read at opening is
+// replaced whole, and only when the designer agrees; so is one that was
+// damaged. A failure to write is reported; the status line says what was
+// written (`was` tells which part) or that nothing was. Refused: the read
+// failure, or NICHT_ZUGESTIMMT, neither reported as a failure.
+constexpr plattform::Fehler NICHT_ZUGESTIMMT = plattform::Fehler::aus_nummer(-1);
+plattform::Fehler teile_speichern(Editor& e, const std::array<bool, 4>& ebenen, bool musik, const QString& was) {
+    const int n = e.dok.level;
+    const auto datei = plattform::pfad_zum_schreiben(e.spielordner, formate::felddatei(n, ".fd"));
+    const QString name = datei ? QString::fromStdString(datei->filename().string()) : QStringLiteral("feld%1.fd").arg(n);
+    plattform::Fehler f;
+    if (!datei) {
+        f = plattform::FEHLER_PFAD_FEHLT;
+    } else if (e.dok.lesefehler &&
+               !ersetzen_zustimmen(e.fragen, QString::fromStdString(datei->string()), e.dok.lesefehler)) {
+        status_zeigen(e, QStringLiteral("Feld %1 nicht gespeichert: %2 ist unverändert").arg(n).arg(name));
+        return e.dok.lesefehler;
+    } else if (!beschaedigt_zustimmen(e.bestaetigen, e.werkzeuge.schaeden.fd)) {
+        status_zeigen(e, QStringLiteral("Feld %1 nicht gespeichert: %2 ist unverändert").arg(n).arg(name));
+        return NICHT_ZUGESTIMMT;
+    } else {
+        f = teile_schreiben(e.dok, *datei, ebenen, musik);
+    }
+    if (f) {
+        e.meldung(QStringLiteral("Feld %1 konnte nicht gespeichert werden (%2). Die Datei ist unverändert.")
+                      .arg(n)
+                      .arg(fehlernennung(f)),
+                  QStringLiteral("FeldDatenEditor"));
+        status_zeigen(e, QStringLiteral("Feld %1 nicht gespeichert: Fehlernummer %2").arg(n).arg(f.nummer()));
+        return f;
+    }
+    e.werkzeuge.schaeden.fd = {};
+    status_zeigen(e, gespeichert_text(n, {name}) + was);
+    titel_zeigen(e);
+    return {};
 }
 
 // Cells of layer `ebene` changed in the document (an edit, its undo or its
@@ -130,6 +161,7 @@ void zellen_zeigen(Editor& e, int ebene, const std::vector<int>& zellen) {
         LabelFarbe(e, n);
     }
     e.raster->sammeln(false);
+    titel_zeigen(e);
 }
 
 // The document's monster level byte: the scroll bar shows it up to 15
@@ -138,6 +170,7 @@ void monster_zeigen(Editor& e) {
     const QSignalBlocker still(e.Scroll_Monster);
     e.Scroll_Monster->setValue(std::min<int>(e.dok.monsterwert, 15));
     monster_label(e);
+    titel_zeigen(e);
 }
 
 }  // namespace
@@ -150,6 +183,7 @@ Editor::Editor(const Startoptionen& o)
       uhr(*o.uhr),
       fragen(o.fragen),
       meldung(o.meldung),
+      bestaetigen(o.bestaetigen),
       beenden(o.beenden),
       werkzeuge(dok, uhr) {
     if (!fragen)
@@ -158,6 +192,10 @@ Editor::Editor(const Startoptionen& o)
         };
     if (!meldung)
         meldung = [this](const QString& text, const QString& titel) { QMessageBox::information(fenster, titel, text); };
+    if (!bestaetigen)
+        bestaetigen = [this](const QString& frage) {
+            return ja_nein_fragen(fenster, QStringLiteral("FeldDatenEditor"), frage);
+        };
     if (!beenden) beenden = [] { QCoreApplication::exit(0); };
     werkzeuge.spielordner = spielordner;
     werkzeuge.medieneinstellungen = o.medien;
@@ -285,8 +323,31 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     ed.Cm_HMusik = knopf(f, QStringLiteral("Hintergrundmusik"), 12840, 7680, 2175, 375);
     ed.Cm_Alles = knopf(f, QStringLiteral("Alles Speichern"), 12840, 8160, 2175, 375);
     ed.Cm_Feld = knopf(f, QStringLiteral("Jetziges Feld Speichern"), 12840, 8520, 2175, 375);
-    ed.Cm_Info = knopf(f, QStringLiteral("Info"), 12840, 9000, 2175, 375);
-    ed.Cm_ende = knopf(f, QStringLiteral("Beenden"), 12840, 9480, 2175, 375);
+    // Info and Beenden share the last row: above them two lines of status.
+    ed.Cm_Info = knopf(f, QStringLiteral("Info"), 12840, 9480, 1020, 375);
+    ed.Cm_ende = knopf(f, QStringLiteral("Beenden"), 13860, 9480, 1155, 375);
+    ed.Cm_Alles->setToolTip(QStringLiteral("Speichert alle vier Ebenen, das Monsterlevel und die Musik (Strg+S)"));
+    ed.Cm_Feld->setToolTip(
+        QStringLiteral("Speichert nur die angezeigte Ebene und das Monsterlevel; die anderen Ebenen und die "
+                       "Musik bleiben in der Datei, wie sie sind"));
+    ed.L_Status = new QLabel(f);
+    platzieren(ed.L_Status, 12840, 8895, 2175, 585);  // the whole gap: three lines
+    ed.L_Status->setObjectName(QStringLiteral("Status"));
+    ed.L_Status->setWordWrap(true);
+    ed.L_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Saving, undo and redo wherever the focus is in the window (the level list
+    // would otherwise take Ctrl+Z as a letter to search for).
+    const auto kurzwahl = [f](QKeySequence taste, std::function<void()> tun) {
+        auto* k = new QShortcut(taste, f);
+        k->setContext(Qt::WindowShortcut);
+        QObject::connect(k, &QShortcut::activated, f, std::move(tun));
+    };
+    kurzwahl(QKeySequence(Qt::CTRL | Qt::Key_S), [&ed] {
+        if (ed.Cm_Alles->isEnabled()) (void)alles_speichern(ed);
+    });
+    kurzwahl(QKeySequence(Qt::CTRL | Qt::Key_Z), [&ed] { rueckgaengig_machen(ed.dok); });
+    kurzwahl(QKeySequence(Qt::CTRL | Qt::Key_Y), [&ed] { wiederholen_machen(ed.dok); });
+    kurzwahl(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [&ed] { wiederholen_machen(ed.dok); });
     QObject::connect(ed.Cm_Schild, &QPushButton::clicked, [&ed] { schildedit_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_Dialoge, &QPushButton::clicked, [&ed] { dialogedit_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_ausbl, &QPushButton::clicked, [&ed] { ausblenden_oeffnen(ed.werkzeuge); });
@@ -305,6 +366,8 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     // question and the message box through these calls.
     ed.dok.bei_zellen = [&ed](int ebene, const std::vector<int>& zellen) { zellen_zeigen(ed, ebene, zellen); };
     ed.dok.bei_monsterlevel = [&ed] { monster_zeigen(ed); };
+    // Every step, its undo and its redo (the tune too) shows in the title.
+    QObject::connect(ed.dok.stapel.get(), &QUndoStack::indexChanged, f, [&ed] { titel_zeigen(ed); });
     Werkzeugzugang& z = ed.werkzeuge;
     z.besitzer = f;
     z.gezeigte_ebene = [&ed] { return ed.ebene; };
@@ -314,11 +377,14 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     z.ort = [&ed] { return werkzeug_ort(ed); };
     z.fragen = [&ed](const QString& frage) { return ed.fragen(frage); };
     z.meldung = [&ed](const QString& text, const QString& titel) { ed.meldung(text, titel); };
+    z.bestaetigen = [&ed](const QString& frage) { return ed.bestaetigen(frage); };
+    z.status = [&ed](const QString& text) { status_zeigen(ed, text); };
 
     oberflaeche::auf_die_schirmmitte(f);
     liegengebliebene_der_felder_entfernen(ed);
     levelliste_einlesen(ed);
     if (!ed.dok.feld_da) ebene_zeigen(ed, 1);  // an opened field showed its layer already
+    titel_zeigen(ed);
     return e;
 }
 
@@ -478,9 +544,12 @@ void feld_einlesen(Editor& e) {
     // reported, and is not written over unless the designer agrees.
     formate::Felddatei datei;
     plattform::Fehler lesefehler;
+    e.werkzeuge.schaeden = texte_pruefen(e.spielordner, e.dok.level);
     if (const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(e.dok.level, ".fd"))) {
-        const auto gelesen = formate::feld_lesen(*p);
+        formate::Feldbefund befund;
+        const auto gelesen = formate::feld_lesen(*p, befund);
         datei = gelesen.wert;
+        if (!gelesen.fehler) e.werkzeuge.schaeden.fd = feldschaden(QString::fromStdString(p->filename().string()), befund);
         if (const plattform::Fehler f = gelesen.fehler; f && f != plattform::FEHLER_DATEI_FEHLT) {
             datei = {};
             lesefehler = f;
@@ -493,8 +562,13 @@ void feld_einlesen(Editor& e) {
             datei = {};
         }
     }
+    // Every damaged file of the field in one message; none is written by opening it.
+    if (const QString schaden = schadensmeldung(e.dok.level, e.werkzeuge.schaeden); !schaden.isEmpty())
+        e.meldung(schaden, QStringLiteral("FeldDatenEditor"));
     speichern_erlauben(e, true);
     feld_uebernehmen(e.dok, datei, lesefehler);
+    status_zeigen(e, QString());
+    titel_zeigen(e);
     if (e.ebene >= 1 && e.ebene <= 4) ebene_zeigen(e, e.ebene);
     // A missing picture leaves the grid on black. It is decoded beside the
     // window's thread and put behind the grid as soon as the watch finds it.
@@ -509,15 +583,22 @@ void feld_einlesen(Editor& e) {
     e.bildwache->starten();
 }
 
+QString fenstertitel(const Editor& e) {
+    QString t = QStringLiteral("FeldDatenEditor");
+    if (e.dok.feld_da) t += QStringLiteral(" – Feld %1").arg(e.dok.level);
+    if (geaendert(e.dok)) t += QStringLiteral(" *");
+    return t;
+}
+
 plattform::Fehler jetziges_feld_speichern(Editor& e) {
     if (!e.dok.feld_da) return plattform::FEHLER_DATEI_FEHLT;
     std::array<bool, 4> ebenen{};
-    if (e.ebene >= 1 && e.ebene <= 4) ebenen[static_cast<std::size_t>(e.ebene - 1)] = true;
-    if (auto f = teile_speichern(e, ebenen, false)) {
-        if (f != e.dok.lesefehler) fehler_melden(e, f);
-        return f;
+    QString was = QStringLiteral(", nur das Monsterlevel");
+    if (e.ebene >= 1 && e.ebene <= 4) {
+        ebenen[static_cast<std::size_t>(e.ebene - 1)] = true;
+        was = QStringLiteral(", nur Ebene ") + e.OB_Feld[static_cast<std::size_t>(e.ebene)]->text();
     }
-    return {};
+    return teile_speichern(e, ebenen, false, was);
 }
 
 plattform::Fehler alles_speichern(Editor& e) {
@@ -526,10 +607,8 @@ plattform::Fehler alles_speichern(Editor& e) {
     alle.fill(true);
     // The tune byte only when the designer changed the tune: a save never
     // touches it otherwise.
-    if (auto f = teile_speichern(e, alle, e.dok.musiknummer != e.dok.gespeichert.Musiknummer)) {
-        if (f != e.dok.lesefehler) fehler_melden(e, f);
+    if (auto f = teile_speichern(e, alle, e.dok.musiknummer != e.dok.gespeichert.Musiknummer, QString()))
         return f;
-    }
     nav_init(e);
     return {};
 }

@@ -55,6 +55,9 @@ struct Startoptionen {
     oberflaeche::Fragen fragen;
     // A message box (text, title). Empty: a real message box.
     std::function<void(const QString& text, const QString& titel)> meldung;
+    // The question before a save writes over a damaged file ("… ist beschädigt … trotzdem speichern?").
+    // Empty: a real message box with "Ja" and "Nein".
+    Bestaetigen bestaetigen;
     // Ends the program. Empty: the event loop ends.
     std::function<void()> beenden;
 };
@@ -65,6 +68,7 @@ struct Editor {
     plattform::Uhr& uhr;
     oberflaeche::Fragen fragen;
     std::function<void(const QString&, const QString&)> meldung;
+    Bestaetigen bestaetigen;
     std::function<void()> beenden;
 
     // The field being edited; open (feld_da) when the level list was not empty.
@@ -83,6 +87,8 @@ struct Editor {
     QScrollBar* Scroll_Monster = nullptr;
     QPushButton *Cm_ausbl = nullptr, *CM_Konvertieren = nullptr, *Cm_Schild = nullptr, *Cm_Dialoge = nullptr,
                 *Cm_HMusik = nullptr, *Cm_Alles = nullptr, *Cm_Feld = nullptr, *Cm_Info = nullptr, *Cm_ende = nullptr;
+    // The status line below the grid: what the last save wrote, or that it wrote nothing.
+    QLabel* L_Status = nullptr;
 
     // The field picture is decoded on a worker thread while the window is laid
     // out and shown, and put behind the grid by a watch of one display frame.
@@ -126,9 +132,12 @@ void nav_init(Editor& e);
 bool nav_ziel(int level, int knopf, int& ziel);
 // Reads field `dok.level` into the document, shows the layer and the picture.
 void feld_einlesen(Editor& e);
+// The window's title: "FeldDatenEditor – Feld 11", with " *" while the field holds unsaved edits.
+QString fenstertitel(const Editor& e);
 // "Jetziges Feld Speichern": the shown layer and byte 1602. "Alles Speichern": all four layers, byte 1602
 // and the tune (byte 1601) when it was edited, in one replacement of the file. A failure leaves the whole
-// file as it was and is reported.
+// file as it was and is reported. A file that was damaged when the field opened is written over only
+// after "Ja" to the question. The status line says what was written, or that nothing was.
 plattform::Fehler jetziges_feld_speichern(Editor& e);
 plattform::Fehler alles_speichern(Editor& e);
 // Asks about unsaved edits (geaendert(dok)) and saves on "Ja"; false when the user chose "Abbrechen"

@@ -529,7 +529,7 @@ TEST_F(EditorTest, InfoUndFenster) {
     ordner.feld(11, feld({}));
     Fenster f(ordner);
     editor::Editor& e = f.e();
-    EXPECT_EQ(e.fenster->windowTitle(), QStringLiteral("FeldDatenEditor"));
+    EXPECT_EQ(e.fenster->windowTitle(), QStringLiteral("FeldDatenEditor – Feld 11"));
     EXPECT_EQ(e.fenster->width(), oberflaeche::twips_zu_pixel(15030));
     f.druecken(e.Cm_Info);
     ASSERT_EQ(f.meldungen.size(), 1u);

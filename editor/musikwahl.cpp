@@ -103,6 +103,7 @@ void musikwahl_oeffnen(Werkzeugzugang& z) {
     auto* f = new Fenster(z);
     Musikwahl& m = f->m;
     m.fenster = f;
+    f->setWindowTitle(titel_mit_feld(QStringLiteral("Hintergrundmusik"), z.dok.level));
     f->setFont(plattform::comic(14.25));
 
     for (int n = 1; n <= MUSIKSTUECKE; ++n) {

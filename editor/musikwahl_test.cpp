@@ -136,7 +136,7 @@ TEST(MusikwahlTest, OeffnetMitDerMusikDesFeldes) {
         Spiel s(fall.byte);
         Musikwahl& m = s.oeffnen();
         EXPECT_TRUE(m.fenster->isVisible());
-        EXPECT_EQ(m.fenster->windowTitle(), QStringLiteral("Hintergrundmusik"));
+        EXPECT_EQ(m.fenster->windowTitle(), QStringLiteral("Hintergrundmusik – Feld 3"));
         EXPECT_EQ(m.fenster->windowModality(), Qt::ApplicationModal);
         for (int n = 1; n <= 19; ++n) EXPECT_EQ(m.OB_HM[static_cast<std::size_t>(n)]->text(), QString::fromUtf8(NAMEN[n]));
         EXPECT_EQ(editor::gewaehlte_musik(m), fall.gewaehlt);

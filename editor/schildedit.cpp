@@ -139,6 +139,13 @@ public:
         const auto eintraege = schildeintraege(s);
         const auto p = datei();
         if (!ersetzen_zustimmen(z_.fragen, dateiname(), s.lesefehler)) return false;
+        if (!beschaedigt_zustimmen(z_.bestaetigen, z_.schaeden.txts)) {
+            if (z_.status)
+                z_.status(QStringLiteral("Feld %1 nicht gespeichert: %2 ist unverändert")
+                              .arg(z_.dok.level)
+                              .arg(z_.schaeden.txts.datei));
+            return false;
+        }
         const plattform::Fehler f =
             p ? formate::schilder_schreiben(*p, eintraege) : plattform::Fehler(plattform::FEHLER_PFAD_FEHLT);
         if (f) {
@@ -148,10 +155,16 @@ public:
                            .arg(dateiname())
                            .arg(fehlernennung(f)),
                        TITEL);
+            if (z_.status)
+                z_.status(QStringLiteral("Feld %1 nicht gespeichert: %2 ist unverändert")
+                              .arg(z_.dok.level)
+                              .arg(QString::fromStdString(p ? p->filename().string() : std::string())));
             return false;
         }
         s.lesefehler = {};
         s.gespeichert = eintraege;
+        z_.schaeden.txts = {};
+        if (z_.status) z_.status(gespeichert_text(z_.dok.level, {QString::fromStdString(p->filename().string())}));
         return true;
     }
 
@@ -262,6 +275,7 @@ void schildedit_oeffnen(Werkzeugzugang& z) {
     auto* f = new Fenster(z);
     Schildedit& s = f->s;
     s.fenster = f;
+    f->setWindowTitle(titel_mit_feld(TITEL, z.dok.level));
     const QFont schrift = plattform::comic(20.25);
     f->setFont(schrift);
     auto* pruefer = new oberflaeche::Zeichen1252(f);

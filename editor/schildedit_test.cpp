@@ -158,7 +158,7 @@ TEST(SchildeditTest, OhneTextdateiLeerMitHolzUndDieDateiEntsteht) {
     Schildfeld sf;
     ASSERT_FALSE(fs::exists(sf.txts()));
     Schildedit& s = sf.oeffnen();
-    EXPECT_EQ(s.fenster->windowTitle(), TITEL);
+    EXPECT_EQ(s.fenster->windowTitle(), TITEL + QStringLiteral(" – Feld 3"));
     EXPECT_EQ(s.fenster->windowModality(), Qt::ApplicationModal);
     EXPECT_TRUE(sf.fenster->meldungen.empty());
     const char* titel[5] = {"Schild 1", "Schild 2", "Schild 3", "Heilung", "Objekt"};
@@ -298,12 +298,14 @@ TEST(SchildeditTest, KurzeDateienUndHintergruendeOhneBild) {
         std::vector<std::pair<int, QString>> zeilen;  // the lines that are not empty
         std::vector<int> gerahmt;
         std::string gespeichert;  // the file after "Speichern" with nothing edited
+        const char* kurz = nullptr;  // a file too short: what the message at opening says of it
     } faelle[] = {
         {"sechs Zeilen", "Oben\r\n  Mitte  \r\nUnten\r\n 3\r\nNur eine\r\nZeile",
          {{1, "Oben"}, {2, "  Mitte  "}, {3, "Unten"}, {5, "Nur eine"}, {6, "Zeile"}},
          {3, 1, 1, 1, 1},
-         "Oben\r\n  Mitte  \r\nUnten\r\n 3\r\nNur eine\r\nZeile\r\n\r\n 1\r\n" + leere_datei().substr(20)},
-        {"leer", "", {}, {1, 1, 1, 1, 1}, leere_datei()},
+         "Oben\r\n  Mitte  \r\nUnten\r\n 3\r\nNur eine\r\nZeile\r\n\r\n 1\r\n" + leere_datei().substr(20),
+         "feld3.txts ist zu kurz: 6 von 20 Zeilen"},
+        {"leer", "", {}, {1, 1, 1, 1, 1}, leere_datei(), "feld3.txts ist zu kurz: 0 von 20 Zeilen"},
         // The game shows its blue panel for every number but 1 to 5: the sixth
         // picker is framed, and the number stays until a picker is clicked.
         {"Hintergründe außerhalb 1 bis 6", FREMDE_HINTERGRUENDE, {}, {6, 6, 6, 5, 6}, FREMDE_HINTERGRUENDE},
@@ -318,13 +320,21 @@ TEST(SchildeditTest, KurzeDateienUndHintergruendeOhneBild) {
         for (const auto& [n, text] : fall.zeilen) erwartet[static_cast<std::size_t>(n - 1)] = text;
         EXPECT_EQ(zeilen(s), erwartet);
         EXPECT_EQ(rahmen(s), fall.gerahmt);
-        EXPECT_TRUE(sf.fenster->meldungen.empty());
+        // A short file was named when the field opened, and its save asks first.
+        if (fall.kurz) {
+            ASSERT_EQ(sf.fenster->meldungen.size(), 1u);
+            EXPECT_TRUE(sf.fenster->meldungen[0].first.contains(QString::fromUtf8(fall.kurz)))
+                << sf.fenster->meldungen[0].first.toStdString();
+            sf.fenster->antworten.push_back(Antwort::Ja);
+        } else {
+            EXPECT_TRUE(sf.fenster->meldungen.empty());
+        }
         EXPECT_FALSE(editor::schildedit_geaendert(s));
         EXPECT_EQ(sf.datei(), fall.datei);  // opening leaves an existing file alone
         klicken(s.Cm_Speichern);
         EXPECT_EQ(sf.datei(), fall.gespeichert);
         klicken(s.Cm_Ende);
-        EXPECT_TRUE(sf.fenster->fragen.empty());
+        EXPECT_EQ(sf.fenster->fragen.size(), fall.kurz ? 1u : 0u);
     }
 
     // A number outside the pickers is replaced only by a click on one.

@@ -42,7 +42,8 @@ private:
 };
 
 // The editor window on a game folder: the virtual clock, silent media, the
-// questions answered from `antworten` (Nein when empty) and recorded.
+// questions (also the Ja/Nein one before a damaged file is written over)
+// answered from `antworten` (Nein when empty) and recorded.
 class Fenster {
 public:
     explicit Fenster(const Ordner& o) {
@@ -56,6 +57,14 @@ public:
             const editor::Antwort a = antworten.front();
             antworten.pop_front();
             return a;
+        };
+        // The question before a damaged file is written over: "Ja" only when the next answer is Ja.
+        s.bestaetigen = [this](const QString& f) {
+            fragen.push_back(f);
+            if (antworten.empty()) return false;
+            const editor::Antwort a = antworten.front();
+            antworten.pop_front();
+            return a == editor::Antwort::Ja;
         };
         s.meldung = [this](const QString& text, const QString& titel) { meldungen.emplace_back(text, titel); };
         s.beenden = [this] { ++beendet; };

@@ -37,6 +37,12 @@ bool ersetzen_zustimmen(const oberflaeche::Fragen& fragen, const QString& datei,
                       .arg(fehlernennung(lesefehler))) == oberflaeche::Antwort::Ja;
 }
 
+QString titel_mit_feld(const QString& titel, int n) { return titel + QStringLiteral(" – Feld %1").arg(n); }
+
+QString gespeichert_text(int n, const QStringList& dateien) {
+    return QStringLiteral("Feld %1 gespeichert: %2").arg(n).arg(dateien.join(QStringLiteral(", ")));
+}
+
 fs::path feldpfad(const fs::path& spielordner, int n, const char* endung) {
     const auto p = plattform::pfad_finden(spielordner, formate::felddatei(n, endung));
     return p.value_or(spielordner / "Spielfeld" / std::to_string(n) / ("feld" + std::to_string(n) + endung));

@@ -15,6 +15,7 @@
 
 #include "basis/fehler.h"
 #include "editor/dokument.h"
+#include "editor/pruefung.h"
 #include "oberflaeche/werkzeugfenster.h"
 #include "platform/medien/medien.h"
 #include "platform/zeit/zeitgeber.h"
@@ -49,6 +50,13 @@ struct Werkzeugzugang {
     // replacing a file that could not be read) and a message box (text, title).
     oberflaeche::Fragen fragen;
     std::function<void(const QString& text, const QString& titel)> meldung;
+    // The question before a save writes over a damaged file, answered Ja or Nein.
+    Bestaetigen bestaetigen;
+    // What the field's files held that was damaged when the field opened; a
+    // save of the file clears its part (the designer agreed).
+    Feldschaeden schaeden;
+    // A line for the status line of the editor window: what a save wrote (may be empty).
+    std::function<void(const QString& text)> status;
 
     // The music chooser's tune preview: media made with these settings and a
     // command service on the game folder, both when first needed (vorschau):
@@ -86,6 +94,10 @@ QString fehlernennung(plattform::Fehler f);
 // designer agrees: true when `lesefehler` is no failure or the answer to the
 // question is "Ja".
 bool ersetzen_zustimmen(const oberflaeche::Fragen& fragen, const QString& datei, plattform::Fehler lesefehler);
+// A tool window's title naming the field: "Hintergrundmusik – Feld 11".
+QString titel_mit_feld(const QString& titel, int n);
+// "Feld 11 gespeichert: feld11.txts": the line of the status line after a save.
+QString gespeichert_text(int n, const QStringList& dateien);
 // The path of a file of field n below the game folder: found in any letter case, or where it would be.
 std::filesystem::path feldpfad(const std::filesystem::path& spielordner, int n, const char* endung);
 

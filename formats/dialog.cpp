@@ -67,10 +67,33 @@ void zeilenenden_setzen(Dialoge& d) {
 }
 
 plattform::Ergebnis<Dialoge> dialoge_lesen(const std::filesystem::path& datei) {
+    Dialogbefund befund;
+    return dialoge_lesen(datei, befund);
+}
+
+plattform::Ergebnis<Dialoge> dialoge_lesen(const std::filesystem::path& datei, Dialogbefund& befund) {
+    befund = {};
     // The nine records only: what follows them never matters.
     const auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, DATEI_BYTES);
     if (fehler) return {{}, fehler};
+    befund = dialoge_pruefen(bytes);
     return {dialoge_aus_bytes(bytes), {}};
+}
+
+Dialogbefund dialoge_pruefen(std::span<const std::uint8_t> bytes) {
+    Dialogbefund b;
+    b.bytes = std::min<std::size_t>(bytes.size(), DATEI_BYTES);
+    for (std::size_t i = 0; i < b.bytes; ++i) {
+        const auto offset = static_cast<int>(i % DIALOG_BYTES);
+        const std::uint8_t z = bytes[i];
+        if (offset < DIALOG_TYP_OFFSET && z != 0 && (z < 0x20 || z == 0x7F)) {
+            b.satz = static_cast<int>(i / DIALOG_BYTES) + 1;
+            b.byte = offset;
+            b.wert = z;
+            break;
+        }
+    }
+    return b;
 }
 
 plattform::Fehler dialoge_schreiben(const std::filesystem::path& datei, const Dialoge& d) {

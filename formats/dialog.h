@@ -45,6 +45,20 @@ void zeilenenden_setzen(Dialoge& d);
 
 // The nine records; 53 when missing. With a failure every record is all NUL.
 plattform::Ergebnis<Dialoge> dialoge_lesen(const std::filesystem::path& datei);
+// What a reading of a dialog file found beside the records: how many of
+// the 6507 bytes the file holds, and the first byte of a text line that is
+// a control character (1 to 31 or 127), which no text the editor writes
+// holds: a file of other bytes than dialogs. NUL is a text byte never written.
+struct Dialogbefund {
+    std::size_t bytes = 0;
+    int satz = 0;           // the record (1 to 9) of the first control character; 0: none
+    int byte = 0;           // its offset in that record (0 to 719)
+    std::uint8_t wert = 0;  // the byte
+    bool vollstaendig() const { return bytes >= static_cast<std::size_t>(DIALOG_BYTES) * DIALOG_ANZAHL && satz == 0; }
+};
+Dialogbefund dialoge_pruefen(std::span<const std::uint8_t> bytes);
+// As above, and what it found (with a failure: nothing).
+plattform::Ergebnis<Dialoge> dialoge_lesen(const std::filesystem::path& datei, Dialogbefund& befund);
 // Writes all nine records (records 1-7 end in CR LF), atomically replaced.
 plattform::Fehler dialoge_schreiben(const std::filesystem::path& datei, const Dialoge& d);
 

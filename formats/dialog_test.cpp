@@ -153,4 +153,64 @@ TEST(Dialog, LangeDateiGibtDieNeunRecords) {
     EXPECT_EQ(dialogtyp(g[8]), 3);
 }
 
+// The reading tells how many of the 6507 bytes the file holds and the first
+// control character in a text line; what it returns stays the same.
+TEST(Dialog, BefundNenntLaengeUndSteuerzeichen) {
+    Bytes ganz(DIALOG_BYTES * DIALOG_ANZAHL, ' ');
+    for (int r = 0; r < DIALOG_ANZAHL; ++r) {
+        ganz[static_cast<std::size_t>(r * DIALOG_BYTES + DIALOG_TYP_OFFSET)] = '0';
+        ganz[static_cast<std::size_t>(r * DIALOG_BYTES + 721)] = '\r';
+        ganz[static_cast<std::size_t>(r * DIALOG_BYTES + 722)] = '\n';
+    }
+    const auto mit = [&](std::size_t stelle, std::uint8_t wert) {
+        Bytes b = ganz;
+        b[stelle] = wert;
+        return b;
+    };
+    Bytes zufall(DIALOG_BYTES * DIALOG_ANZAHL);
+    std::uint32_t x = 12345;
+    for (auto& b : zufall) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(x >> 24);
+    }
+    int zufall_satz = 0, zufall_byte = 0;
+    for (std::size_t i = 0; i < zufall.size() && zufall_satz == 0; ++i) {
+        const std::uint8_t z = zufall[i];
+        if (static_cast<int>(i % DIALOG_BYTES) < DIALOG_TYP_OFFSET && z != 0 && (z < 0x20 || z == 0x7F)) {
+            zufall_satz = static_cast<int>(i / DIALOG_BYTES) + 1;
+            zufall_byte = static_cast<int>(i % DIALOG_BYTES);
+        }
+    }
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::size_t gelesen;
+        int satz, byte;
+    } faelle[] = {
+        {"ganz", ganz, 6507, 0, 0},
+        {"NUL ist nie geschrieben", mit(5, 0), 6507, 0, 0},
+        {"Umlaut", mit(5, 0xE4), 6507, 0, 0},
+        {"Zeilenende und Typ zählen nicht", mit(3 * DIALOG_BYTES + 720, 7), 6507, 0, 0},
+        {"Steuerzeichen in Satz 3", mit(2 * DIALOG_BYTES + 17, 0x07), 6507, 3, 17},
+        {"DEL in Satz 9", mit(8 * DIALOG_BYTES + 719, 0x7F), 6507, 9, 719},
+        {"zu kurz", Bytes(ganz.begin(), ganz.begin() + 1000), 1000, 0, 0},
+        {"länger", [&] { Bytes b = ganz; b.push_back(1); return b; }(), 6507, 0, 0},
+        {"Zufall", zufall, 6507, zufall_satz, zufall_byte},
+    };
+    ASSERT_NE(zufall_satz, 0);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        testhilfe::TempOrdner o;
+        const auto datei = o.schreiben("feld21.txtd", fall.bytes);
+        Dialogbefund befund;
+        const auto gelesen = dialoge_lesen(datei, befund);
+        ASSERT_EQ(gelesen.fehler, 0);
+        EXPECT_EQ(befund.bytes, fall.gelesen);
+        EXPECT_EQ(befund.satz, fall.satz);
+        EXPECT_EQ(befund.byte, fall.byte);
+        EXPECT_EQ(befund.vollstaendig(), fall.gelesen == 6507 && fall.satz == 0);
+        EXPECT_EQ(dialoge_zu_bytes(gelesen.wert), dialoge_zu_bytes(dialoge_lesen(datei).wert));
+    }
+}
+
 }  // namespace

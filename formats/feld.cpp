@@ -76,9 +76,16 @@ std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld) {
 }
 
 plattform::Ergebnis<Felddatei> feld_lesen(const std::filesystem::path& datei) {
+    Feldbefund befund;
+    return feld_lesen(datei, befund);
+}
+
+plattform::Ergebnis<Felddatei> feld_lesen(const std::filesystem::path& datei, Feldbefund& befund) {
+    befund = {};
     // Only the record is read: bytes behind position 1602 carry nothing, however many there are.
     const auto [bytes, fehler] = plattform::datei_anfang_lesen(datei, FELDDATEI_GROESSE);
     if (fehler) return {{}, fehler};
+    befund.bytes = bytes.size();
     return {feld_aus_bytes(bytes), {}};
 }
 

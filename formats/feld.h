@@ -49,6 +49,14 @@ std::vector<std::uint8_t> feld_zu_bytes(const Felddatei& feld);
 // needs, whatever the size), 9 for a layer or position out of range, and
 // the numbers of basis/dateien.h for a file that cannot be read or written.
 plattform::Ergebnis<Felddatei> feld_lesen(const std::filesystem::path& datei);
+// What a reading of a field file found beside its value: how many bytes of
+// the 1602 the file holds (a shorter file reads its missing bytes as 0).
+struct Feldbefund {
+    std::size_t bytes = 0;
+    bool vollstaendig() const { return bytes >= FELDDATEI_GROESSE; }
+};
+// As above, and what it found (with a failure: nothing, bytes 0).
+plattform::Ergebnis<Felddatei> feld_lesen(const std::filesystem::path& datei, Feldbefund& befund);
 // Writes the whole file (atomically replaced).
 plattform::Fehler feld_schreiben(const std::filesystem::path& datei, const Felddatei& feld);
 // The parts of a field file that a save changes; byte 1602, the monster

@@ -265,4 +265,35 @@ TEST(Feld, LangeDateiWirdNurAmAnfangGelesen) {
     EXPECT_EQ(layer_schreiben(datei, 1, f.layer[0], 4), plattform::FEHLER_HINTER_DATEIENDE);  // changing reads it all
 }
 
+// The reading tells how much of the record a file holds, and a short file
+// still gives the same field as before: its missing bytes as 0.
+TEST(Feld, BefundNenntDieGelesenenBytes) {
+    const struct {
+        std::size_t groesse;
+        std::size_t gelesen;
+        bool vollstaendig;
+    } faelle[] = {{0, 0, false}, {1000, 1000, false}, {1601, 1601, false}, {1602, 1602, true}, {1700, 1602, true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.groesse);
+        testhilfe::TempOrdner o;
+        const Bytes b = muster(fall.groesse);
+        const auto datei = o.schreiben("feld21.fd", b);
+        Feldbefund befund;
+        befund.bytes = 99999;
+        const auto mit = feld_lesen(datei, befund);
+        const auto ohne = feld_lesen(datei);
+        ASSERT_FALSE(mit.fehler);
+        EXPECT_EQ(befund.bytes, fall.gelesen);
+        EXPECT_EQ(befund.vollstaendig(), fall.vollstaendig);
+        EXPECT_EQ(feld_zu_bytes(mit.wert), feld_zu_bytes(ohne.wert));
+        EXPECT_EQ(feld_zu_bytes(mit.wert), feld_zu_bytes(feld_aus_bytes(b)));
+    }
+    // A file that is not there: its failure, and nothing found.
+    testhilfe::TempOrdner o;
+    Feldbefund befund;
+    befund.bytes = 5;
+    EXPECT_EQ(feld_lesen(o.pfad() / "fehlt.fd", befund).fehler, plattform::FEHLER_DATEI_FEHLT);
+    EXPECT_EQ(befund.bytes, 0u);
+}
+
 }  // namespace

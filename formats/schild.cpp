@@ -85,10 +85,37 @@ std::vector<std::string> schilder_zu_zeilen(const std::array<Schildeintrag, SCHI
 }
 
 plattform::Ergebnis<std::array<Schildeintrag, SCHILD_EINTRAEGE>> schilder_lesen(const std::filesystem::path& datei) {
+    Schilderbefund befund;
+    return schilder_lesen(datei, befund);
+}
+
+plattform::Ergebnis<std::array<Schildeintrag, SCHILD_EINTRAEGE>> schilder_lesen(const std::filesystem::path& datei,
+                                                                                 Schilderbefund& befund) {
+    befund = {};
     // The five entries' lines: what follows them is never read.
     const auto [zeilen, fehler] = textdatei_anfang_lesen(datei, SCHILD_EINTRAEGE * ZEILEN_JE_EINTRAG);
     if (fehler) return {{}, fehler};
+    befund = schilder_pruefen(zeilen);
     return schilder_aus_zeilen(zeilen);
+}
+
+bool ist_zahlzeile(std::string_view zeile) {
+    std::size_t i = 0;
+    while (i < zeile.size() && zeile[i] == ' ') ++i;
+    if (i < zeile.size() && (zeile[i] == '-' || zeile[i] == '+')) ++i;
+    const std::size_t ziffern_ab = i;
+    while (i < zeile.size() && zeile[i] >= '0' && zeile[i] <= '9') ++i;
+    if (i == ziffern_ab) return false;
+    while (i < zeile.size() && zeile[i] == ' ') ++i;
+    return i == zeile.size();
+}
+
+Schilderbefund schilder_pruefen(const std::vector<std::string>& zeilen) {
+    Schilderbefund b;
+    b.zeilen = std::min<std::size_t>(zeilen.size(), SCHILD_EINTRAEGE * ZEILEN_JE_EINTRAG);
+    for (std::size_t n = ZEILEN_JE_EINTRAG; n <= b.zeilen; n += ZEILEN_JE_EINTRAG)
+        if (!ist_zahlzeile(zeilen[n - 1])) b.keine_zahl.push_back(static_cast<int>(n));
+    return b;
 }
 
 plattform::Fehler schilder_schreiben(const std::filesystem::path& datei,

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "basis/fehler.h"
@@ -51,6 +52,21 @@ std::vector<std::string> schilder_zu_zeilen(const std::array<Schildeintrag, SCHI
 plattform::Ergebnis<std::array<Schildeintrag, SCHILD_EINTRAEGE>> schilder_lesen(const std::filesystem::path& datei);
 plattform::Fehler schilder_schreiben(const std::filesystem::path& datei,
                                      const std::array<Schildeintrag, SCHILD_EINTRAEGE>& eintraege);
+// What the editor's reading found beside the entries: the lines of the 20
+// that the file holds, and the background lines (4, 8, 12, 16, 20) that hold
+// no number (blanks, a sign and at least one digit, then only blanks), which
+// read as the reading rule gives them (mostly 0).
+struct Schilderbefund {
+    std::size_t zeilen = 0;
+    std::vector<int> keine_zahl;  // line numbers from 1, in order
+    bool vollstaendig() const { return zeilen >= 4 * SCHILD_EINTRAEGE && keine_zahl.empty(); }
+};
+Schilderbefund schilder_pruefen(const std::vector<std::string>& zeilen);
+// As schilder_lesen, and what it found (with a failure: nothing).
+plattform::Ergebnis<std::array<Schildeintrag, SCHILD_EINTRAEGE>> schilder_lesen(const std::filesystem::path& datei,
+                                                                                 Schilderbefund& befund);
+// Whether a line holds a number as the files write it (" 1", "-2", "7 ").
+bool ist_zahlzeile(std::string_view zeile);
 // The editor's empty file: five times three empty lines and " 1".
 plattform::Fehler leere_schilddatei_schreiben(const std::filesystem::path& datei);
 

@@ -212,4 +212,56 @@ TEST_F(SchildDatei, LangeDateiLiestNurDieZeilenDesEintrags) {
     EXPECT_EQ(l.wert.eintrag.hintergrund, 12);
 }
 
+// The editor's reading tells how many of the 20 lines the file holds and
+// which background lines hold no number; what it returns stays the same.
+TEST_F(SchildDatei, BefundNenntZeilenUndKeineZahlen) {
+    std::vector<std::string> zehn(DATEI.begin(), DATEI.begin() + 10);
+    std::vector<std::string> woerter = DATEI;
+    woerter[3] = "eins";
+    woerter[11] = "";
+    woerter[19] = "+7 ";
+    const struct {
+        const char* name;
+        std::vector<std::string> zeilen;
+        std::size_t gelesen;
+        std::vector<int> keine_zahl;
+    } faelle[] = {
+        // DATEI itself: line 16 is empty, line 20 "  12x" has a letter behind its digits.
+        {"vier Sonderbare", DATEI, 20, {16, 20}},
+        {"zehn Zeilen", zehn, 10, {}},
+        {"leer", {}, 0, {}},
+        {"Wörter", woerter, 20, {4, 12, 16}},
+        {"mehr als 20", [] {
+             std::vector<std::string> z;
+             for (int i = 1; i <= 24; ++i) z.push_back(i % 4 == 0 ? "-3" : "Text");
+             return z;
+         }(), 20, {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const auto datei = schreiben(fall.zeilen);
+        Schilderbefund befund;
+        const auto mit = schilder_lesen(datei, befund);
+        const auto ohne = schilder_lesen(datei);
+        EXPECT_EQ(befund.zeilen, fall.gelesen);
+        EXPECT_EQ(befund.keine_zahl, fall.keine_zahl);
+        EXPECT_EQ(befund.vollstaendig(), fall.gelesen == 20 && fall.keine_zahl.empty());
+        EXPECT_EQ(mit.fehler, ohne.fehler);
+        for (std::size_t b = 0; b < SCHILD_EINTRAEGE; ++b) {
+            EXPECT_EQ(mit.wert[b].zeilen, ohne.wert[b].zeilen);
+            EXPECT_EQ(mit.wert[b].hintergrund, ohne.wert[b].hintergrund);
+        }
+    }
+}
+
+TEST(Schild, ZahlzeileWieDieDateienSieSchreiben) {
+    const struct {
+        const char* zeile;
+        bool zahl;
+    } faelle[] = {{" 1", true},  {"-2", true},   {"7 ", true},  {"+12", true}, {"0", true},
+                  {"", false},   {"  ", false},  {"-", false},  {"1a", false}, {"a1", false},
+                  {"1 2", false}, {"- 1", false}, {"\t1", false}};
+    for (const auto& fall : faelle) EXPECT_EQ(ist_zahlzeile(fall.zeile), fall.zahl) << '"' << fall.zeile << '"';
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
-// The music-database editor "Musikdaten Editor": one record of musikdaten.dtb
-// at a time (tune number, file name, title, source work, length in seconds).
-// "vor" and "zurück" write the shown record and show the next or the
-// previous one. The program lives in Musik/tonarchiv below the game folder;
-// the record format is that of formats/musikdb.h.
+// The music-database editor "Musikdaten Editor": the nineteen records of
+// musikdaten.dtb in one table (file name, title, source work, length as
+// m:ss), edited in place. Ctrl+S or "Speichern" writes the records that
+// were edited, in one replacement of the file: every other byte (records
+// not edited, those beyond the nineteenth, bytes behind them) stays as it
+// was. The title shows " *" while anything is unsaved. The program lives
+// in Musik/tonarchiv below the game folder; the record format is that of
+// formats/musikdb.h.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -14,27 +17,27 @@
 #include <string_view>
 
 #include "basis/fehler.h"
+#include "formats/musikdb.h"
 #include "oberflaeche/werkzeugfenster.h"
 
-class QLineEdit;
 class QPushButton;
+class QStyledItemDelegate;
+class QTableWidget;
 class QWidget;
-
-namespace oberflaeche {
-class Beschriftung;
-}
 
 namespace tonarchiv {
 
-// The highest record number the editor shows: "vor" on it writes the record and stays there.
-constexpr int HOECHSTER_EINTRAG = 255;
+// The records the table shows: one for each tune.
+constexpr int EINTRAEGE = 19;
+// The columns of the table.
+enum Spalte { DATEI = 0, TITEL = 1, AUS = 2, LAENGE = 3 };
 
-// The answer to the question about unsaved changes of the shown record.
+// The answer to the question about unsaved changes.
 using Antwort = oberflaeche::Antwort;
 
 struct Startoptionen {
     std::filesystem::path programmordner;  // Musik/tonarchiv below the game folder
-    // The question "Änderungen an Eintrag N speichern?". Empty: a real message box.
+    // The question "Änderungen an der Musikdatenbank speichern?". Empty: a real message box.
     oberflaeche::Fragen fragen;
     // A message (text, title). Empty: a real message box.
     std::function<void(const QString& text, const QString& titel)> meldung;
@@ -48,60 +51,52 @@ struct Tonarchiv {
     oberflaeche::Fragen fragen;
     std::function<void(const QString&, const QString&)> meldung;
 
-    int nr = 1;  // the record shown
-    // Why the shown record could not be read; none when it was read. Such a
-    // record is written over only when the user typed into it and agreed.
+    // Why the database could not be read when the window opened; none when
+    // it was read. Its records are then written over only when the user
+    // edited them and agreed.
     plattform::Fehler lesefehler;
-    // The texts of title, source and length as `laden` put them into the window.
-    std::array<QString, 3> geladen;
+    // The records as read or last saved, and as the table shows them (index 0: record 1).
+    std::array<formate::Musikeintrag, EINTRAEGE> gespeichert{};
+    std::array<formate::Musikeintrag, EINTRAEGE> eintraege{};
 
     QWidget* fenster = nullptr;  // "Musikdaten Editor"
-    // 0 record number, 1 file name (both read-only), 2 title, 3 source, 4 length.
-    std::array<QLineEdit*, 5> Text1{};
-    std::array<oberflaeche::Beschriftung*, 5> Label{};
-    QPushButton* cm_back = nullptr;
-    QPushButton* cm_vor = nullptr;
+    QTableWidget* tabelle = nullptr;
+    QStyledItemDelegate* eingabe = nullptr;  // the table's editors and their checks
+    QPushButton* cm_speichern = nullptr;
 
     explicit Tonarchiv(const Startoptionen& o);
     ~Tonarchiv();
 };
 
-// The window, showing record 1. A missing database is created empty first.
+// The window with the table. A missing database is created empty first.
 std::unique_ptr<Tonarchiv> tonarchiv_oeffnen(const Startoptionen& o);
 
 // The tune's file name of record nr; empty beyond the nineteen tunes.
 std::string_view dateiname(int nr);
 
-// The length as typed: a decimal number (point or comma before a fraction,
-// blanks around it allowed) rounded to a whole number, halves to even; none
-// when the text is no number or the result lies outside -32768 to 32767.
+// The length as typed: minutes and seconds "m:ss" (seconds 00 to 59), or
+// seconds as a decimal number (point or comma before a fraction, blanks
+// around it allowed) rounded to a whole number, halves to even; none when
+// the text is neither, negative, or beyond 32767 seconds.
 std::optional<std::int16_t> laenge_aus_text(const QString& text);
+// A length as the table shows it: "3:20"; a negative one of an old file as "0:00".
+QString laenge_als_text(std::int16_t sekunden);
 
-// Reads record nr (1 to HOECHSTER_EINTRAG) into the window; a record beyond
-// the end of the file shows empty texts and length 0. A file that cannot be
-// read is reported with its cause, shows the same and sets `lesefehler`.
-void laden(Tonarchiv& t, int nr);
-// Writes the window into record nr: the file is read again and only that
-// record changes. A length that cannot be stored marks its box, is reported
-// and writes nothing (6); a failed write (also a failed second reading) is
+// Reads the nineteen records into the table; a record beyond the end of
+// the file shows empty texts and 0:00. A file that cannot be read is
+// reported with its cause, shows the same and sets `lesefehler`.
+void laden(Tonarchiv& t);
+// Writes the edited records (an editor still open in the table is taken
+// first): the file is read again and only those records change. A file that
+// could not be read when the window opened is written over only after "Ja"
+// to the question. A failed write (also a failed second reading) is
 // reported with its error number and writes nothing.
-plattform::Fehler speichern(Tonarchiv& t, int nr);
-// "vor": writes the shown record and shows the next one (on the highest
-// record: shows it again as stored). Nothing moves when the write failed.
-// A record that could not be read is not written unless the user typed into
-// it and agrees to write over it ("Nein" moves on without writing,
-// "Abbrechen" stays).
-void vor(Tonarchiv& t);
-// "zurück": on record 1 nothing; otherwise as "vor", showing the previous one.
-void zurueck(Tonarchiv& t);
+plattform::Fehler speichern(Tonarchiv& t);
 
-// Whether the texts of the shown record differ from what was loaded.
+// Whether a record of the table differs from what the file holds.
 bool geaendert(const Tonarchiv& t);
-// Asks about changes of the shown record (for one that could not be read:
-// whether to write over it) and writes it on "Ja"; false when the window
+// Asks about unsaved changes and writes them on "Ja"; false when the window
 // must stay open ("Abbrechen", or the write did not succeed).
 bool aenderungen_klaeren(Tonarchiv& t);
-// Whether the length box is marked (oberflaeche::UNGUELTIGE_EINGABE) as holding no length that can be stored.
-bool laenge_markiert(const Tonarchiv& t);
 
 }  // namespace tonarchiv

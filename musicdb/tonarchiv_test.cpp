@@ -1,9 +1,13 @@
 // The music-database editor driven by real key and mouse events on small game
-// folders: the round trip, the text limits, the length box, stepping with
-// "vor" and "zurück", a new database, records beyond the end, the highest
-// record, the question on closing and a database that cannot be read.
+// folders: the round trip, the text limits, lengths as m:ss and their
+// checks, a new database, records beyond the end and beyond the table, the
+// title that shows unsaved changes, the question on closing and a database
+// that cannot be read.
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <deque>
 #include <filesystem>
@@ -89,23 +93,44 @@ public:
         s.meldung = [this](const QString& text, const QString&) { meldungen.push_back(text); };
         t_ = tonarchiv::tonarchiv_oeffnen(s);
         t_->fenster->show();
+        t_->fenster->activateWindow();
+        QApplication::processEvents();
     }
     tonarchiv::Tonarchiv& t() { return *t_; }
-    QString text(int i) const { return t_->Text1[static_cast<std::size_t>(i)]->text(); }
-    // Replaces the text of box i by typing: select all, then the keys.
-    void tippen(int i, const QString& text) {
-        QLineEdit* k = t_->Text1[static_cast<std::size_t>(i)];
-        k->setFocus();
+    QTableWidget* tabelle() { return t_->tabelle; }
+    // The text of the cell of record nr (1 to 19) in column s.
+    QString text(int nr, int s) const { return t_->tabelle->item(nr - 1, s)->text(); }
+    QString titel() const { return t_->fenster->windowTitle(); }
+    // A click on the cell, F2, the text typed over what it held; Enter (and
+    // the editor closed) unless `offen_lassen`.
+    void tippen(int nr, int s, const QString& text, bool offen_lassen = false) {
+        QTableWidget* t = t_->tabelle;
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          t->visualItemRect(t->item(nr - 1, s)).center());
+        ASSERT_EQ(t->currentRow(), nr - 1);
+        ASSERT_EQ(t->currentColumn(), s);
+        QTest::keyClick(t, Qt::Key_F2);
+        auto* k = qobject_cast<QLineEdit*>(t->indexWidget(t->currentIndex()));
+        ASSERT_NE(k, nullptr);
         QTest::keyClick(k, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) QTest::keyClick(k, Qt::Key_Delete);
+        QTest::keyClick(k, Qt::Key_Delete);
         for (const QChar z : text) {
             // A key of the keyboard for ASCII, otherwise a key that only carries its character.
             if (z.unicode() < 0x80) QTest::keyClick(k, static_cast<char>(z.unicode()));
             else QTest::sendKeyEvent(QTest::Click, k, Qt::Key_unknown, QString(z), Qt::NoModifier);
         }
+        if (offen_lassen) return;
+        QTest::keyClick(k, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view takes the text in a posted call
+        ASSERT_EQ(t->indexWidget(t->currentIndex()), nullptr);
     }
-    void vor() { QTest::mouseClick(t_->cm_vor, Qt::LeftButton); }
-    void zurueck() { QTest::mouseClick(t_->cm_back, Qt::LeftButton); }
+    // Ctrl+S where the focus is in the window.
+    void speichern() {
+        QWidget* ziel = QApplication::focusWidget();
+        ASSERT_NE(ziel, nullptr);
+        ASSERT_EQ(ziel->window(), t_->fenster);
+        QTest::keyClick(ziel, Qt::Key_S, Qt::ControlModifier);
+    }
 
     std::deque<tonarchiv::Antwort> antworten;
     std::vector<QString> fragen;
@@ -115,121 +140,142 @@ private:
     std::unique_ptr<tonarchiv::Tonarchiv> t_;
 };
 
-enum { NUMMER = 0, DATEINAME = 1, TITEL = 2, AUS = 3, LAENGE = 4 };
+using tonarchiv::AUS;
+using tonarchiv::DATEI;
+using tonarchiv::LAENGE;
+using tonarchiv::TITEL;
 
-TEST(Tonarchiv, RundgangUnveraendertBisAufFuehrendeLeerzeichen) {
+const QString OHNE_STERN = QStringLiteral("Musikdaten Editor");
+const QString MIT_STERN = QStringLiteral("Musikdaten Editor *");
+
+// Records not edited stay byte for byte, leading blanks, bytes behind the
+// nineteenth record and all; an edited record is written as the reader gives it back.
+TEST(Tonarchiv, RundgangUnveraendertBisAufDasGeaenderte) {
     // Folder and file in other letter case than the program names them.
     Ordner o("musik");
-    const Bytes vorher = datei({eintrag("  Erster Gang", " Morvandel", 185),
-                                eintrag("Sch\xF6ne Gr\xFC\xDF" "e", "Lieder \x80", -7),
-                                eintrag(std::string(25, 'W'), "", 32767)});
+    Bytes vorher = datei({eintrag("  Erster Gang", " Morvandel", 185),
+                          eintrag("Sch\xF6ne Gr\xFC\xDF" "e", "Lieder \x80", 59),
+                          eintrag(std::string(25, 'W'), "", 32767)});
+    for (int n = 4; n <= 21; ++n) {
+        const Bytes e = eintrag("Nr " + std::to_string(n), "", static_cast<std::int16_t>(n));
+        vorher.insert(vorher.end(), e.begin(), e.end());
+    }
+    vorher.push_back(0x1A);
     o.datenbank(vorher, "MusikDaten.DTB");
     Fenster f(o);
-    EXPECT_EQ(f.text(NUMMER), "1");
-    EXPECT_EQ(f.text(DATEINAME), "top-fld.mid");
-    EXPECT_EQ(f.text(TITEL), "Erster Gang");
-    EXPECT_EQ(f.text(AUS), "Morvandel");
-    EXPECT_EQ(f.text(LAENGE), "185");
-    f.vor();
-    EXPECT_EQ(f.text(TITEL), QStringLiteral("Schöne Grüße"));
-    EXPECT_EQ(f.text(AUS), QStringLiteral("Lieder €"));
-    EXPECT_EQ(f.text(LAENGE), "-7");
-    f.vor();
-    f.vor();
-    EXPECT_EQ(f.text(NUMMER), "4");
+    EXPECT_EQ(f.tabelle()->rowCount(), 19);
+    EXPECT_EQ(f.text(1, DATEI), "top-fld.mid");
+    EXPECT_EQ(f.text(1, TITEL), "Erster Gang");
+    EXPECT_EQ(f.text(1, AUS), "Morvandel");
+    EXPECT_EQ(f.text(1, LAENGE), "3:05");
+    EXPECT_EQ(f.text(2, TITEL), QStringLiteral("Schöne Grüße"));
+    EXPECT_EQ(f.text(2, AUS), QStringLiteral("Lieder €"));
+    EXPECT_EQ(f.text(2, LAENGE), "0:59");
+    EXPECT_EQ(f.text(3, LAENGE), "546:07");
+    EXPECT_EQ(f.text(19, TITEL), "Nr 19");
+    EXPECT_EQ(f.titel(), OHNE_STERN);
     EXPECT_TRUE(f.meldungen.empty());
 
-    const Bytes nachher = o.lesen("MusikDaten.DTB");
-    ASSERT_EQ(nachher.size(), 3u * 52);
-    EXPECT_EQ(eintrag_aus(nachher, 1), eintrag("Erster Gang", "Morvandel", 185));
-    EXPECT_EQ(eintrag_aus(nachher, 2), eintrag_aus(vorher, 2));
-    EXPECT_EQ(eintrag_aus(nachher, 3), eintrag_aus(vorher, 3));
+    f.speichern();  // nothing edited: nothing written
+    EXPECT_EQ(o.lesen("MusikDaten.DTB"), vorher);
+    f.tippen(1, TITEL, "Erster Gang");  // what it holds: no change
+    EXPECT_EQ(f.titel(), OHNE_STERN);
+    f.tippen(2, AUS, QStringLiteral("Lieder €!"));
+    EXPECT_EQ(f.titel(), MIT_STERN);
+    f.speichern();
+    EXPECT_EQ(f.titel(), OHNE_STERN);
+    Bytes erwartet = vorher;
+    const Bytes zwei = eintrag("Sch\xF6ne Gr\xFC\xDF" "e", "Lieder \x80!", 59);
+    std::copy(zwei.begin(), zwei.end(), erwartet.begin() + 52);
+    EXPECT_EQ(o.lesen("MusikDaten.DTB"), erwartet);
     EXPECT_FALSE(o.da());  // no second file in the name as the program writes it
+    EXPECT_TRUE(f.meldungen.empty());
 }
 
 TEST(Tonarchiv, FuenfundzwanzigZeichenOhneLeerzeichen) {
     Ordner o;
     Fenster f(o);
-    f.tippen(TITEL, QString(26, 'x'));  // the 26th cannot be typed
-    f.tippen(AUS, QStringLiteral("ÄÖÜäöüß") + QString(18, 'y'));
-    EXPECT_EQ(f.text(TITEL), QString(25, 'x'));
-    f.tippen(AUS, QStringLiteral("→"));  // no character of the file's code: refused
-    EXPECT_EQ(f.text(AUS), QStringLiteral("ÄÖÜäöüß") + QString(18, 'y'));
-    f.vor();
+    f.tippen(1, TITEL, QString(26, 'x'));  // the 26th cannot be typed
+    f.tippen(1, AUS, QStringLiteral("ÄÖÜäöüß") + QString(18, 'y'));
+    EXPECT_EQ(f.text(1, TITEL), QString(25, 'x'));
+    f.tippen(1, AUS, QStringLiteral("→"));  // no character of the file's code: refused, nothing left
+    EXPECT_EQ(f.text(1, AUS), QString());
+    f.tippen(1, AUS, QStringLiteral("ÄÖÜäöüß") + QString(18, 'y'));
+    f.speichern();
     EXPECT_EQ(o.lesen(), eintrag(std::string(25, 'x'), "\xC4\xD6\xDC\xE4\xF6\xFC\xDF" + std::string(18, 'y'), 0));
 }
 
-TEST(Tonarchiv, ZweihundertSekundenSindDreiMinutenZwanzig) {
-    Ordner o;
-    Fenster f(o);
-    f.tippen(LAENGE, "200");
-    f.vor();
-    const auto [e, fehler] = formate::musikeintrag_lesen(o.pfad() / "Musik" / "musikdaten.dtb", 1);
-    ASSERT_FALSE(fehler);
-    EXPECT_EQ(e.Laenge, 200);
-    EXPECT_EQ(jukebox_laenge(e.Laenge), QStringLiteral("Länge : 3:20"));
-    f.zurueck();
-    EXPECT_EQ(f.text(NUMMER), "1");
-    EXPECT_EQ(f.text(LAENGE), "200");
-}
-
-TEST(Tonarchiv, LaengeGerundetOderNichtGeschrieben) {
+// A length is typed as seconds or as m:ss and shown as m:ss; one that is no
+// whole number of seconds from 0 to 32767 (a negative one too) is refused
+// with the same message and leaves the record as it was.
+TEST(Tonarchiv, LaengeAlsMinutenUndSekunden) {
     const struct {
         const char* text;
         std::optional<std::int16_t> laenge;
+        const char* gezeigt;
     } faelle[] = {
-        {" 95 ", 95},          {"+12", 12},          {"200,5", 200},       {"201.5", 202},
-        {"-2,5", -2},          {"-0,4", 0},          {",5", 0},            {"32767,4", 32767},
-        {"-32768,5", -32768},  {"", std::nullopt},   {"drei", std::nullopt}, {"12a", std::nullopt},
-        {"1.2.3", std::nullopt}, {"1e3", std::nullopt}, {"-", std::nullopt}, {"32767,5", std::nullopt},
-        {"-32769", std::nullopt}, {"99999999999999999999", std::nullopt},
+        {"200", 200, "3:20"},        {"3:20", 200, "3:20"},     {" 95 ", 95, "1:35"},       {"+12", 12, "0:12"},
+        {"200,5", 200, "3:20"},      {"201.5", 202, "3:22"},    {",5", 0, "0:00"},          {"0:59", 59, "0:59"},
+        {"10:00", 600, "10:00"},     {"546:07", 32767, "546:07"}, {"32767,4", 32767, "546:07"}, {"0", 0, "0:00"},
+        {"-7", std::nullopt, ""},    {"-2,5", std::nullopt, ""}, {"-0,4", std::nullopt, ""}, {"-32768", std::nullopt, ""},
+        {"", std::nullopt, ""},      {"drei", std::nullopt, ""}, {"12a", std::nullopt, ""},  {"1.2.3", std::nullopt, ""},
+        {"1e3", std::nullopt, ""},   {"-", std::nullopt, ""},   {"32767,5", std::nullopt, ""}, {"546:08", std::nullopt, ""},
+        {"1:60", std::nullopt, ""},  {"1:5", std::nullopt, ""}, {":20", std::nullopt, ""},  {"3:", std::nullopt, ""},
+        {"-1:00", std::nullopt, ""}, {"99999999999999999999", std::nullopt, ""},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.text);
         Ordner o;
+        o.datenbank(eintrag("Lied", "", 7));
         Fenster f(o);
-        f.tippen(TITEL, "Lied");
-        f.tippen(LAENGE, QString::fromUtf8(fall.text));
-        f.vor();
+        f.tippen(1, LAENGE, QString::fromUtf8(fall.text));
         if (fall.laenge) {
-            EXPECT_EQ(o.lesen(), eintrag("Lied", "", *fall.laenge));
-            EXPECT_EQ(f.text(NUMMER), "2");
+            EXPECT_EQ(f.text(1, LAENGE), QString::fromUtf8(fall.gezeigt));
             EXPECT_TRUE(f.meldungen.empty());
+            EXPECT_EQ(f.titel(), *fall.laenge == 7 ? OHNE_STERN : MIT_STERN);
+            f.speichern();
+            EXPECT_EQ(o.lesen(), eintrag("Lied", "", *fall.laenge));
             continue;
         }
-        // Not written, the record stays shown with its texts, the box marked, and why.
-        EXPECT_TRUE(o.lesen().empty());
-        EXPECT_EQ(f.text(NUMMER), "1");
-        EXPECT_EQ(f.text(TITEL), "Lied");
-        EXPECT_TRUE(tonarchiv::laenge_markiert(f.t()));
+        // Refused: the record keeps its length, and why.
         ASSERT_EQ(f.meldungen.size(), 1u);
-        EXPECT_TRUE(f.meldungen[0].contains(QStringLiteral("ganze Zahl von -32768 bis 32767")));
-        f.zurueck();  // on record 1: nothing, no second message
-        EXPECT_EQ(f.meldungen.size(), 1u);
-        f.tippen(LAENGE, "5");
-        EXPECT_FALSE(tonarchiv::laenge_markiert(f.t()));
-        f.vor();
+        EXPECT_TRUE(f.meldungen[0].contains(QStringLiteral("ganze Zahl von 0 bis 32767"))) << f.meldungen[0].toStdString();
+        EXPECT_TRUE(f.meldungen[0].contains(QStringLiteral("Eintrag 1 bleibt 0:07"))) << f.meldungen[0].toStdString();
+        EXPECT_EQ(f.text(1, LAENGE), "0:07");
+        EXPECT_EQ(f.titel(), OHNE_STERN);
+        f.tippen(1, LAENGE, "0:05");
+        f.speichern();
         EXPECT_EQ(o.lesen(), eintrag("Lied", "", 5));
-        EXPECT_EQ(f.text(NUMMER), "2");
     }
 }
 
-TEST(Tonarchiv, ZurueckAufEintragEinsTutNichts) {
+TEST(Tonarchiv, ZweihundertSekundenSindInDerMusikboxDreiMinutenZwanzig) {
     Ordner o;
-    o.datenbank(eintrag("Eins", "", 1));
     Fenster f(o);
-    f.tippen(TITEL, "Neu");
-    f.zurueck();
-    EXPECT_EQ(f.text(NUMMER), "1");
-    EXPECT_EQ(f.text(TITEL), "Neu");
-    EXPECT_EQ(o.lesen(), eintrag("Eins", "", 1));
-    // From record 2 it writes record 2 and shows record 1.
-    f.vor();
-    f.tippen(TITEL, "Zwei");
-    f.zurueck();
-    EXPECT_EQ(f.text(NUMMER), "1");
-    EXPECT_EQ(f.text(TITEL), "Neu");
-    EXPECT_EQ(o.lesen(), datei({eintrag("Neu", "", 1), eintrag("Zwei", "", 0)}));
+    f.tippen(1, LAENGE, "200");
+    f.speichern();
+    const auto [e, fehler] = formate::musikeintrag_lesen(o.pfad() / "Musik" / "musikdaten.dtb", 1);
+    ASSERT_FALSE(fehler);
+    EXPECT_EQ(e.Laenge, 200);
+    EXPECT_EQ(jukebox_laenge(e.Laenge), QStringLiteral("Länge : 3:20"));
+}
+
+// A negative length of an old file shows as 0:00 and stays in the file
+// until the length is edited; the rest of its record can be edited.
+TEST(Tonarchiv, NegativeLaengeEinerAltenDatei) {
+    Ordner o;
+    o.datenbank(datei({eintrag("Alt", "", -75), eintrag("Zwei", "", -1)}));
+    Fenster f(o);
+    EXPECT_EQ(f.text(1, LAENGE), "0:00");
+    EXPECT_EQ(f.text(2, LAENGE), "0:00");
+    f.tippen(1, LAENGE, "0:00");  // the text it showed: no change
+    f.tippen(1, TITEL, "Neu");
+    f.speichern();
+    EXPECT_EQ(o.lesen(), datei({eintrag("Neu", "", -75), eintrag("Zwei", "", -1)}));
+    f.tippen(2, LAENGE, "0:01");
+    f.speichern();
+    EXPECT_EQ(o.lesen(), datei({eintrag("Neu", "", -75), eintrag("Zwei", "", 1)}));
+    EXPECT_TRUE(f.meldungen.empty());
 }
 
 TEST(Tonarchiv, NeueDatenbankLeerAngelegt) {
@@ -238,10 +284,10 @@ TEST(Tonarchiv, NeueDatenbankLeerAngelegt) {
     Fenster f(o);
     ASSERT_TRUE(o.da());
     EXPECT_TRUE(o.lesen().empty());
-    EXPECT_EQ(f.text(TITEL), "");
-    EXPECT_EQ(f.text(LAENGE), "0");
-    f.tippen(TITEL, "Erster Gang");
-    f.vor();
+    EXPECT_EQ(f.text(1, TITEL), "");
+    EXPECT_EQ(f.text(1, LAENGE), "0:00");
+    f.tippen(1, TITEL, "Erster Gang");
+    f.speichern();
     EXPECT_EQ(o.lesen(), eintrag("Erster Gang", "", 0));
     EXPECT_TRUE(f.meldungen.empty());
 }
@@ -257,7 +303,7 @@ TEST(Tonarchiv, OeffnenEntferntWasEinGetoetetesSpeichernLiess) {
     o.datenbank({}, liegengeblieben);
     o.datenbank({}, im_schreiben);
     Fenster f(o);
-    EXPECT_EQ(f.text(TITEL), "Eins");
+    EXPECT_EQ(f.text(1, TITEL), "Eins");
     EXPECT_FALSE(o.da(liegengeblieben));
     EXPECT_TRUE(o.da(im_schreiben));
 }
@@ -270,39 +316,74 @@ TEST(Tonarchiv, EintraegeHinterDemEnde) {
     d.insert(d.end(), zwei.begin(), zwei.begin() + 30);
     o.datenbank(d);
     Fenster f(o);
-    f.vor();
-    EXPECT_EQ(f.text(TITEL), "Zwei");
-    EXPECT_EQ(f.text(AUS), "Z");
-    EXPECT_EQ(f.text(LAENGE), "0");
-    f.vor();
-    EXPECT_EQ(f.text(NUMMER), "3");
-    EXPECT_EQ(f.text(DATEINAME), "ff6-dayafter.mid");
-    EXPECT_EQ(f.text(TITEL), "");
-    EXPECT_EQ(f.text(AUS), "");
-    EXPECT_EQ(f.text(LAENGE), "0");
-    f.vor();
-    EXPECT_EQ(o.lesen(), datei({eintrag("Eins", "", 60), eintrag("Zwei", "Z", 0), eintrag("", "", 0)}));
+    EXPECT_EQ(f.text(2, TITEL), "Zwei");
+    EXPECT_EQ(f.text(2, AUS), "Z");
+    EXPECT_EQ(f.text(2, LAENGE), "0:00");
+    EXPECT_EQ(f.text(3, DATEI), "ff6-dayafter.mid");
+    EXPECT_EQ(f.text(3, TITEL), "");
+    EXPECT_EQ(f.text(3, LAENGE), "0:00");
+    // Record 5 written: the record cut short and the gap are filled as empty records.
+    f.tippen(5, TITEL, QStringLiteral("Fünf"));
+    f.speichern();
+    EXPECT_EQ(o.lesen(), datei({eintrag("Eins", "", 60), eintrag("Zwei", "Z", 0), eintrag("", "", 0),
+                                eintrag("", "", 0), eintrag("F\xFCnf", "", 0)}));
 }
 
-TEST(Tonarchiv, Eintrag255IstDerHoechste) {
+// The table holds the nineteen tunes, each with its file name; the records
+// beyond them stay as they are whatever is saved.
+TEST(Tonarchiv, NeunzehnZeilenUndDahinterBleibtAlles) {
     Ordner o;
+    Bytes vorher;
+    for (int n = 1; n <= 25; ++n) {
+        const Bytes e = eintrag("T" + std::to_string(n), "W", static_cast<std::int16_t>(n));
+        vorher.insert(vorher.end(), e.begin(), e.end());
+    }
+    vorher.push_back(0);
+    o.datenbank(vorher);
     Fenster f(o);
-    tonarchiv::laden(f.t(), 19);
-    EXPECT_EQ(f.text(DATEINAME), "sw-theme.mid");
-    f.vor();
-    EXPECT_EQ(f.text(NUMMER), "20");
-    EXPECT_EQ(f.text(DATEINAME), "");
-    tonarchiv::laden(f.t(), 255);
-    f.tippen(TITEL, "Zuletzt");
-    f.tippen(LAENGE, "2,5");
-    f.vor();  // writes record 255 and shows it again as stored
-    EXPECT_EQ(f.text(NUMMER), "255");
-    EXPECT_EQ(f.text(TITEL), "Zuletzt");
-    EXPECT_EQ(f.text(LAENGE), "2");
-    const Bytes d = o.lesen();
-    ASSERT_EQ(d.size(), 255u * 52);
-    EXPECT_EQ(eintrag_aus(d, 255), eintrag("Zuletzt", "", 2));
-    EXPECT_EQ(eintrag_aus(d, 100), eintrag("", "", 0));
+    ASSERT_EQ(f.tabelle()->rowCount(), 19);
+    for (int n = 1; n <= 19; ++n) {
+        EXPECT_EQ(f.text(n, DATEI), QString::fromLatin1(tonarchiv::dateiname(n))) << n;
+        EXPECT_EQ(f.text(n, TITEL), QStringLiteral("T%1").arg(n));
+        EXPECT_TRUE(f.tabelle()->item(n - 1, DATEI)->flags() & Qt::ItemIsEnabled);
+        EXPECT_FALSE(f.tabelle()->item(n - 1, DATEI)->flags() & Qt::ItemIsEditable);
+    }
+    EXPECT_EQ(f.text(19, DATEI), "sw-theme.mid");
+    f.tippen(19, LAENGE, "1:00");
+    f.speichern();
+    Bytes erwartet = vorher;
+    const Bytes neu = eintrag("T19", "W", 60);
+    std::copy(neu.begin(), neu.end(), erwartet.begin() + 18 * 52);
+    EXPECT_EQ(o.lesen(), erwartet);
+    EXPECT_EQ(eintrag_aus(o.lesen(), 20), eintrag("T20", "W", 20));
+    // Every row and column in view, nothing cut off: the window holds the whole table.
+    QTableWidget* t = f.tabelle();
+    EXPECT_TRUE(t->viewport()->rect().contains(t->visualItemRect(t->item(18, LAENGE))));
+    EXPECT_TRUE(f.t().fenster->rect().contains(t->geometry()));
+    EXPECT_TRUE(f.t().fenster->rect().contains(f.t().cm_speichern->geometry()));
+}
+
+// The title shows unsaved changes on every edit; Ctrl+S saves wherever the
+// focus is, also while a cell is still being typed into, and so does "Speichern".
+TEST(Tonarchiv, TitelUndSpeichernWoDerFokusIst) {
+    Ordner o;
+    o.datenbank(eintrag("Alt", "", 7));
+    Fenster f(o);
+    EXPECT_EQ(f.titel(), OHNE_STERN);
+    f.tippen(1, TITEL, "Neu", true);  // still open
+    EXPECT_EQ(QApplication::focusWidget()->metaObject()->className(), std::string("QLineEdit"));
+    f.speichern();
+    EXPECT_EQ(o.lesen(), eintrag("Neu", "", 7));
+    EXPECT_EQ(f.titel(), OHNE_STERN);
+    f.tippen(1, TITEL, "Alt");
+    EXPECT_EQ(f.titel(), MIT_STERN);
+    f.tippen(1, TITEL, "Neu");  // back to what the file holds
+    EXPECT_EQ(f.titel(), OHNE_STERN);
+    f.tippen(1, AUS, "Werk");
+    QTest::mouseClick(f.t().cm_speichern, Qt::LeftButton);
+    EXPECT_EQ(o.lesen(), eintrag("Neu", "Werk", 7));
+    EXPECT_EQ(f.titel(), OHNE_STERN);
+    EXPECT_TRUE(f.fragen.empty());
 }
 
 TEST(Tonarchiv, SchliessenFragtNachAenderungen) {
@@ -310,35 +391,33 @@ TEST(Tonarchiv, SchliessenFragtNachAenderungen) {
     const struct {
         const char* name;
         bool aendern;
+        bool offen;  // the cell is still being typed into
         std::optional<Antwort> antwort;  // none: no question
-        const char* laenge;
         bool zu;
         const char* gespeichert;  // the title in the file afterwards
     } faelle[] = {
-        {"ohne Aenderung", false, std::nullopt, "7", true, "Alt"},
-        {"Nein", true, Antwort::Nein, "7", true, "Alt"},
-        {"Abbrechen", true, Antwort::Abbrechen, "7", false, "Alt"},
-        {"Ja", true, Antwort::Ja, "7", true, "Neu"},
-        {"Ja mit falscher Laenge", true, Antwort::Ja, "sieben", false, "Alt"},
+        {"ohne Aenderung", false, false, std::nullopt, true, "Alt"},
+        {"Nein", true, false, Antwort::Nein, true, "Alt"},
+        {"Abbrechen", true, false, Antwort::Abbrechen, false, "Alt"},
+        {"Ja", true, false, Antwort::Ja, true, "Neu"},
+        {"Ja, noch beim Tippen", true, true, Antwort::Ja, true, "Neu"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Ordner o;
         o.datenbank(eintrag("Alt", "", 7));
         Fenster f(o);
-        if (fall.aendern) {
-            f.tippen(TITEL, "Neu");
-            f.tippen(LAENGE, fall.laenge);
-        }
+        if (fall.aendern) f.tippen(1, TITEL, "Neu", fall.offen);
         if (fall.antwort) f.antworten.push_back(*fall.antwort);
         EXPECT_EQ(f.t().fenster->close(), fall.zu);
-        EXPECT_EQ(f.fragen.size(), fall.antwort ? 1u : 0u);
+        ASSERT_EQ(f.fragen.size(), fall.antwort ? 1u : 0u);
         if (fall.antwort) {
-            EXPECT_EQ(f.fragen[0], QStringLiteral("Änderungen an Eintrag 1 speichern?"));
+            EXPECT_EQ(f.fragen[0], QStringLiteral("Änderungen an der Musikdatenbank speichern?"));
         }
         EXPECT_EQ(o.lesen(), eintrag(fall.gespeichert, "", 7));
         if (!fall.zu) {
-            EXPECT_EQ(f.text(TITEL), "Neu");
+            EXPECT_EQ(f.text(1, TITEL), "Neu");
+            EXPECT_EQ(f.titel(), MIT_STERN);
         }
     }
 }
@@ -348,12 +427,13 @@ TEST(Tonarchiv, FehlgeschlagenesSchreibenGemeldet) {
     o.datenbank(eintrag("Alt", "", 7));
     Fenster f(o);
     fs::remove_all(o.pfad() / "Musik");
-    f.tippen(TITEL, "Neu");
-    f.vor();
+    f.tippen(1, TITEL, "Neu");
+    f.speichern();
     ASSERT_EQ(f.meldungen.size(), 1u);
     EXPECT_TRUE(f.meldungen[0].contains(QStringLiteral("Fehlernummer 76")));
-    EXPECT_EQ(f.text(NUMMER), "1");
-    EXPECT_EQ(f.text(TITEL), "Neu");
+    EXPECT_TRUE(f.meldungen[0].contains(QStringLiteral("Nichts wurde geschrieben")));
+    EXPECT_EQ(f.text(1, TITEL), "Neu");
+    EXPECT_EQ(f.titel(), MIT_STERN);
 }
 
 // Nineteen records and two bytes behind them: what a database that cannot be
@@ -382,8 +462,8 @@ std::vector<std::string> musikordner(const Ordner& o) {
 }
 
 // A database that cannot be read is reported with its own cause, never as
-// missing, and is never written over: not on opening, not by "vor" on the
-// record that could not be read, not by a save whose second reading fails.
+// missing, and is never written over: not on opening, not by a save with
+// nothing edited, not by a save whose second reading fails.
 TEST(Tonarchiv, UnlesbareDatenbankBleibtUnveraendert) {
     for (const Lesefehler& l : LESEFEHLER) {
         SCOPED_TRACE(l.name);
@@ -396,30 +476,30 @@ TEST(Tonarchiv, UnlesbareDatenbankBleibtUnveraendert) {
         const QString worte = QString::fromUtf8(plattform::fehler_beschreibung(plattform::Fehler::aus_nummer(l.nummer)));
         Fenster f(o);
         ASSERT_EQ(f.meldungen.size(), 1u);
-        EXPECT_TRUE(f.meldungen[0].startsWith(QStringLiteral("Eintrag 1 konnte nicht gelesen werden"))) << f.meldungen[0].toStdString();
+        EXPECT_TRUE(f.meldungen[0].startsWith(QStringLiteral("Musik\\musikdaten.dtb konnte nicht gelesen werden")))
+            << f.meldungen[0].toStdString();
         EXPECT_TRUE(f.meldungen[0].contains(nummer)) << f.meldungen[0].toStdString();
         EXPECT_TRUE(f.meldungen[0].contains(worte)) << f.meldungen[0].toStdString();
-        EXPECT_EQ(f.text(TITEL), "");
+        EXPECT_EQ(f.text(1, TITEL), "");
 
-        f.vor();  // nothing typed: the record that could not be read is left as it is, unasked
+        f.speichern();  // nothing typed: nothing asked, nothing written
         EXPECT_TRUE(f.fragen.empty());
-        EXPECT_EQ(f.text(NUMMER), "2");
-        ASSERT_EQ(f.meldungen.size(), 2u);
-        EXPECT_TRUE(f.meldungen[1].startsWith(QStringLiteral("Eintrag 2 konnte nicht gelesen werden")));
+        EXPECT_EQ(f.meldungen.size(), 1u);
 
         // Typed and agreed: the save reads the file again, fails, and writes nothing.
-        f.tippen(TITEL, "Neu");
+        f.tippen(2, TITEL, "Neu");
         f.antworten.push_back(tonarchiv::Antwort::Ja);
-        f.vor();
+        f.speichern();
         ASSERT_EQ(f.fragen.size(), 1u);
-        EXPECT_TRUE(f.fragen[0].startsWith(QStringLiteral("Eintrag 2 konnte nicht gelesen werden"))) << f.fragen[0].toStdString();
+        EXPECT_TRUE(f.fragen[0].startsWith(QStringLiteral("Musik\\musikdaten.dtb konnte beim Öffnen nicht gelesen werden")))
+            << f.fragen[0].toStdString();
         EXPECT_TRUE(f.fragen[0].contains(QStringLiteral("überschreiben"))) << f.fragen[0].toStdString();
-        ASSERT_EQ(f.meldungen.size(), 3u);
-        EXPECT_TRUE(f.meldungen[2].contains(nummer)) << f.meldungen[2].toStdString();
-        EXPECT_TRUE(f.meldungen[2].contains(worte)) << f.meldungen[2].toStdString();
-        EXPECT_TRUE(f.meldungen[2].contains(QStringLiteral("Nichts wurde geschrieben"))) << f.meldungen[2].toStdString();
-        EXPECT_EQ(f.text(NUMMER), "2");
-        EXPECT_EQ(f.text(TITEL), "Neu");
+        ASSERT_EQ(f.meldungen.size(), 2u);
+        EXPECT_TRUE(f.meldungen[1].contains(nummer)) << f.meldungen[1].toStdString();
+        EXPECT_TRUE(f.meldungen[1].contains(worte)) << f.meldungen[1].toStdString();
+        EXPECT_TRUE(f.meldungen[1].contains(QStringLiteral("Nichts wurde geschrieben"))) << f.meldungen[1].toStdString();
+        EXPECT_EQ(f.text(2, TITEL), "Neu");
+        EXPECT_EQ(f.titel(), MIT_STERN);
 
         ausfall.reset();
         if (l.fehlernummer) {
@@ -434,27 +514,27 @@ TEST(Tonarchiv, UnlesbareDatenbankBleibtUnveraendert) {
     }
 }
 
-// A record that could not be read when it was shown (the file is readable
-// again by the time it is saved) is written over only when the user typed
-// into it and agreed; otherwise every byte stays. Agreed, only that record
-// changes: the others and the bytes behind them stay as they were.
-TEST(Tonarchiv, NichtGelesenerEintragNurMitZustimmungUeberschrieben) {
+// A database that could not be read when the window opened (it is readable
+// again by the time it is saved) is written over only when the user edited
+// a record and agreed; otherwise every byte stays. Agreed, only the edited
+// record changes: the others and the bytes behind them stay as they were.
+TEST(Tonarchiv, NichtGeleseneDatenbankNurMitZustimmungUeberschrieben) {
     using tonarchiv::Antwort;
     const struct {
         const char* name;
         bool tippen;
-        bool schliessen;                 // the window is closed instead of "vor"
+        bool schliessen;                 // the window is closed instead of Ctrl+S
         std::optional<Antwort> antwort;  // none: no question
-        const char* nummer;              // the record shown afterwards
         bool geschrieben;
     } faelle[] = {
-        {"nichts getippt", false, false, std::nullopt, "2", false},
-        {"Nein", true, false, Antwort::Nein, "2", false},
-        {"Abbrechen", true, false, Antwort::Abbrechen, "1", false},
-        {"Ja", true, false, Antwort::Ja, "2", true},
-        {"beim Schliessen nichts getippt", false, true, std::nullopt, "1", false},
-        {"beim Schliessen Nein", true, true, Antwort::Nein, "1", false},
-        {"beim Schliessen Ja", true, true, Antwort::Ja, "1", true},
+        {"nichts getippt", false, false, std::nullopt, false},
+        {"Nein", true, false, Antwort::Nein, false},
+        {"Abbrechen", true, false, Antwort::Abbrechen, false},
+        {"Ja", true, false, Antwort::Ja, true},
+        {"beim Schliessen nichts getippt", false, true, std::nullopt, false},
+        {"beim Schliessen Nein", true, true, Antwort::Nein, false},
+        {"beim Schliessen Abbrechen", true, true, Antwort::Abbrechen, false},
+        {"beim Schliessen Ja", true, true, Antwort::Ja, true},
     };
     for (const Lesefehler& l : LESEFEHLER) {
         if (!l.fehlernummer) continue;
@@ -470,22 +550,21 @@ TEST(Tonarchiv, NichtGelesenerEintragNurMitZustimmungUeberschrieben) {
             }
             ASSERT_EQ(f->meldungen.size(), 1u);
             if (fall.tippen) {
-                f->tippen(TITEL, "Neu");
-                f->tippen(LAENGE, "7");
+                f->tippen(1, TITEL, "Neu");
+                f->tippen(1, LAENGE, "7");
             }
             if (fall.antwort) f->antworten.push_back(*fall.antwort);
             if (fall.schliessen) {
                 EXPECT_EQ(f->t().fenster->close(), fall.antwort != Antwort::Abbrechen);
             } else {
-                f->vor();
+                f->speichern();
             }
             ASSERT_EQ(f->fragen.size(), fall.antwort ? 1u : 0u);
             if (fall.antwort) {
-                EXPECT_TRUE(f->fragen[0].startsWith(QStringLiteral("Eintrag 1 konnte nicht gelesen werden")))
+                EXPECT_TRUE(f->fragen[0].startsWith(QStringLiteral("Musik\\musikdaten.dtb konnte beim Öffnen nicht")))
                     << f->fragen[0].toStdString();
                 EXPECT_TRUE(f->fragen[0].contains(QStringLiteral("Fehlernummer %1").arg(l.nummer)));
             }
-            EXPECT_EQ(f->text(NUMMER), fall.nummer);
             EXPECT_EQ(f->meldungen.size(), 1u);
             Bytes erwartet = neunzehn();
             if (fall.geschrieben) {
@@ -493,9 +572,7 @@ TEST(Tonarchiv, NichtGelesenerEintragNurMitZustimmungUeberschrieben) {
                 std::copy(neu.begin(), neu.end(), erwartet.begin());
             }
             EXPECT_EQ(o.lesen(), erwartet);
-            if (!fall.schliessen && fall.nummer == std::string("2")) {
-                EXPECT_EQ(f->text(TITEL), "Titel 2");  // read again as it is
-            }
+            EXPECT_EQ(f->titel(), fall.tippen && !fall.geschrieben ? MIT_STERN : OHNE_STERN);
             EXPECT_EQ(musikordner(o), std::vector<std::string>{"musikdaten.dtb"});
         }
     }

@@ -318,7 +318,10 @@ void Textfeld::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
-void Textfeld::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
+void Textfeld::keyReleaseEvent(QKeyEvent* e) {
+    if (beim_loslassen) beim_loslassen(e);
+    e->accept();
+}
 
 void Textfeld::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);

@@ -166,12 +166,14 @@ private:
 // characters. `fokussiert` is true while it holds the keyboard focus and false
 // after it lost it; on getting the focus the whole text is selected, so that
 // typing replaces it. `vor_taste` sees every key press first and may take it
-// (return true); no key event leaves the box for its parents.
+// (return true), `beim_loslassen` every key release; no key event leaves the
+// box for its parents.
 class Textfeld : public QLineEdit, public Geometrie {
 public:
     Textfeld(QWidget* eltern, const QString& text, const QFont& schrift, int hoechstens);
     bool fokussiert = false;
     std::function<bool(QKeyEvent*)> vor_taste;
+    std::function<void(QKeyEvent*)> beim_loslassen;
     // Gives the box the focus and selects its text (also while the window is not active).
     void fokus_geben();
 

@@ -108,8 +108,9 @@ fenster_pruefen() {
   wait "$pid" 2>/dev/null
 }
 fenster_pruefen bin/morvandel Morvandel
-fenster_pruefen bin/morvandel-editor FeldDatenEditor
-fenster_pruefen lib/morvandel/link FeldDatenEditor endet
+# The editor's title names the field it opened ("FeldDatenEditor – Feld 11").
+fenster_pruefen bin/morvandel-editor "FeldDatenEditor .* Feld [0-9]+"
+fenster_pruefen lib/morvandel/link "FeldDatenEditor .* Feld [0-9]+" endet
 fenster_pruefen lib/morvandel/Musik/tonarchiv/tonarchiv "Musikdaten Editor"
 # A sanitizer's report in any program's output fails the check.
 for log in "$p"/*.log; do

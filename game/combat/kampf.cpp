@@ -321,7 +321,7 @@ void kampf_aufbauen(const Kampfumgebung& u, std::function<void(int taste)> box_t
     Kasten* box = k.PicboxHaupt = new Kasten(feldtafel(u.feld), QColor(255, 255, 255));
     box->gerahmt = true;
     box->hide();
-    tasten_umleiten(box, {[box_taste = std::move(box_taste)](int code, bool) { box_taste(code); }, {}, {}});
+    tasten_umleiten(box, tasten_gesichert(u.d.grund, {[box_taste = std::move(box_taste)](int code, bool) { box_taste(code); }, {}, {}}));
 
     k.Image_Back = new Bildelement(box, true);
     k.Image_Monster = new Bildelement(box, true);
@@ -428,10 +428,6 @@ void kampf_beginnen(const Kampfumgebung& u) {
     // command or a spell marked, or the spells shown; two red commands would
     // let one of them still act while the box closes.
     markieren(k, Kampfbefehl::Kampf);
-    k.gesperrt.clear();
-    for (int taste : u.d.grund.tasten_unten)
-        if (taste == TASTE_NUM2 || taste == TASTE_NUM4 || taste == TASTE_NUM6 || taste == TASTE_NUM8)
-            k.gesperrt.push_back(taste);
     k.Label_Items->show();
     k.Label_Flucht->show();
     k.Label_Feuer->hide();
@@ -560,11 +556,8 @@ void flucht(const Kampfumgebung& u) {
 
 void kampftasten(const Kampfumgebung& u, int taste) {
     Kampf& k = u.kampf;
-    // A key held from the walk counts again once it has been released; until
-    // then its key downs are the repeats of the walk's press.
-    const std::vector<int>& unten = u.d.grund.tasten_unten;
-    std::erase_if(k.gesperrt, [&unten](int t) { return std::find(unten.begin(), unten.end(), t) == unten.end(); });
-    if (std::find(k.gesperrt.begin(), k.gesperrt.end(), taste) != k.gesperrt.end()) return;
+    // A key held from the walk does nothing until it is pressed again: the
+    // window's rule for held keys (tasten_gesichert) drops its repeats.
     if (k.TmVerzoegerung->aktiv()) return;
     using B = Kampfbefehl;
     // Moves the mark from `von` to `nach` when `von` is the marked one.

@@ -97,9 +97,6 @@ struct Kampf {
     std::int16_t StartOben = 0;
     int Soundstatus = 0;  // 0 idle, 1 a sound is being opened, 2 a sound plays
     Kampfbefehl markiert = Kampfbefehl::Keiner;
-    // The movement keys held down from the walk when the fight began: they do
-    // nothing until released and pressed again.
-    std::vector<int> gesperrt;
     Kampfanzeige angezeigt;
 
     Kasten* PicboxHaupt = nullptr;  // the fight box

@@ -428,6 +428,46 @@ TEST_F(KampfTest, DerHintergrundGehtMitDerGeschlossenenBox) {
     }
 }
 
+// 5 or Enter held on "Kampf" strikes once: through the monster's turn and
+// the menu back again its repeats (a release and a press marked as repeats)
+// strike no second blow; released and pressed again it strikes.
+TEST_F(KampfTest, GehalteneFuenfSchlaegtNurEinmal) {
+    struct Fall {
+        int qt;
+        Qt::KeyboardModifiers m;
+        const char* text;
+    };
+    const Fall faelle[] = {{Qt::Key_5, Qt::KeypadModifier, "5"}, {Qt::Key_Return, Qt::NoModifier, "\r"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        Spielfenster& f = vorbereiten(50, 1);
+        spiel::Spiel& s = f.s();
+        f.zufall.zahlen({0.0});
+        // Fight sound; the hero 2 against 2: 1 damage; its sound; the Bee 12 against the hero's 2: 1 damage; its sound.
+        f.zufall.wuerfe({1, 1, 1, 1, 1, 1, 6, 6, 1, 1, 5});
+        ASSERT_TRUE(hineinlaufen(f));
+        offen(f);
+        const QString text = QString::fromLatin1(fall.text);
+        f.druecken(fall.qt, fall.m, text);
+        EXPECT_EQ(info(s), QStringLiteral("Du triffst das Monster. Schaden 1"));
+        const int monster_hp = s.kampf.monster.HP;
+        for (int i = 0; i < 60; ++i) {
+            f.uhr.weiter(40);
+            f.loslassen(fall.qt, fall.m, true);
+            f.druecken(fall.qt, fall.m, text, true);
+        }
+        EXPECT_EQ(info(s), QStringLiteral("Biene trifft dich: Schaden 1"));
+        EXPECT_EQ(s.kampf.markiert, spiel::Kampfbefehl::Kampf);  // her turn again
+        EXPECT_EQ(s.kampf.monster.HP, monster_hp);
+        f.loslassen(fall.qt, fall.m);
+        f.druecken(fall.qt, fall.m, text);
+        f.loslassen(fall.qt, fall.m);
+        EXPECT_EQ(info(s), QStringLiteral("Du triffst das Monster. Schaden 1"));
+        EXPECT_EQ(s.kampf.monster.HP, monster_hp - 1);
+        fenster.reset();
+    }
+}
+
 TEST_F(KampfTest, MonsterTrifftMitSeinerWaffeUnterDieAnzeigeDerDifferenz) {
     Spielfenster& f = vorbereiten(50, 1);
     spiel::Spiel& s = f.s();

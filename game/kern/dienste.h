@@ -30,10 +30,12 @@ struct Fenstergrund {
     // 200 ms: the key guard of every window that opens or closes on a key
     // (the key that opened it must not close it), and the piano watch.
     std::unique_ptr<plattform::Zeitgeber> Timer_Pause;
-    // The key codes down now, as the window's key downs and ups tell (the
-    // shell keeps them): a screen entered while a key is held can tell its
-    // repeats from a new press.
+    // The key codes down now, as the window's key downs and ups tell
+    // (tasten_gesichert keeps them), and those of them that are locked: held
+    // when the screen changed, or a confirming key that has acted. A locked
+    // key's repeats are not new presses (see tasten_gesichert).
     std::vector<int> tasten_unten;
+    std::vector<int> tasten_gesperrt;
 };
 
 struct Dienste {

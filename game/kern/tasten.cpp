@@ -3,6 +3,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
+#include <memory>
+
+#include "game/kern/dienste.h"
 
 namespace spiel {
 
@@ -115,6 +119,58 @@ bool tasten_verteilen(const QKeyEvent& e, const Tastenziele& ziele) {
         }
     }
     return true;
+}
+
+namespace {
+
+bool enthaelt(const std::vector<int>& v, int code) { return std::find(v.begin(), v.end(), code) != v.end(); }
+
+// 5 on the keypad or the main keyboard, and Enter: the keys that confirm.
+bool bestaetigt(int code) { return code == TASTE_NUM5 || code == TASTE_ENTER; }
+
+}  // namespace
+
+Tastenziele tasten_gesichert(Fenstergrund& g, Tastenziele ziele) {
+    // A key down and the character of the same key event come one after the
+    // other: the character follows the fate of its key down.
+    auto verworfen = std::make_shared<bool>(false);
+    Tastenziele gesichert;
+    gesichert.runter = [&g, z = ziele.runter, verworfen](int code, bool umschalt) {
+        *verworfen = code != 0 && enthaelt(g.tasten_gesperrt, code);
+        if (code != 0 && !enthaelt(g.tasten_unten, code)) g.tasten_unten.push_back(code);
+        if (*verworfen) return;
+        if (bestaetigt(code)) g.tasten_gesperrt.push_back(code);
+        if (z) z(code, umschalt);
+    };
+    gesichert.zeichen = [z = ziele.zeichen, verworfen](int zeichen) {
+        if (!*verworfen && z) z(zeichen);
+    };
+    gesichert.hoch = [&g, z = ziele.hoch, verworfen](int code) {
+        *verworfen = false;
+        std::erase(g.tasten_unten, code);
+        std::erase(g.tasten_gesperrt, code);
+        if (z) z(code);
+    };
+    return gesichert;
+}
+
+void tasten_sperren(Fenstergrund& g) {
+    for (int code : g.tasten_unten)
+        if (!enthaelt(g.tasten_gesperrt, code)) g.tasten_gesperrt.push_back(code);
+}
+
+bool taste_gesperrt(const Fenstergrund& g, const QKeyEvent& e) {
+    if (e.type() != QEvent::KeyPress) return false;
+    const std::vector<Tastenereignis> t = tasten_uebersetzen(e);
+    return !t.empty() && t.front().code != 0 && enthaelt(g.tasten_gesperrt, t.front().code);
+}
+
+void tasten_vergessen(Fenstergrund& g, const std::function<void(int code)>& hoch) {
+    const std::vector<int> unten = std::move(g.tasten_unten);
+    g.tasten_unten.clear();
+    g.tasten_gesperrt.clear();
+    if (hoch)
+        for (int code : unten) hoch(code);
 }
 
 namespace {

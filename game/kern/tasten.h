@@ -18,6 +18,8 @@ class QWidget;
 
 namespace spiel {
 
+struct Fenstergrund;
+
 constexpr int TASTE_ENTER = 13;
 constexpr int TASTE_ESCAPE = 27;
 constexpr int TASTE_NUM0 = 96;
@@ -49,6 +51,28 @@ struct Tastenziele {
 // Hands the events of a toolkit key event to the handlers. Returns false for
 // events that are not key events.
 bool tasten_verteilen(const QKeyEvent& ereignis, const Tastenziele& ziele);
+
+// The one rule for held keys. A key held down repeats its key downs without
+// key ups between; those repeats must not move the game on as new presses
+// would. Locked are the keys down when the screen changes (tasten_sperren),
+// and 5 and Enter once they have acted, so that they confirm once per
+// press: a held Enter on the name screen does not run on through the intro,
+// a held 5 turns one dialog page, answers one question. Until its release a
+// locked key's key downs and characters are dropped; the release itself is
+// handed on.
+//
+// The handlers `ziele` under that rule; they keep grund.tasten_unten (a key
+// down is noted before its handler runs, so that a screen it changes finds
+// it held). Every way a key reaches the game goes through it.
+Tastenziele tasten_gesichert(Fenstergrund& grund, Tastenziele ziele);
+// Locks every key down now: the shell calls it when the screen changes.
+void tasten_sperren(Fenstergrund& grund);
+// Whether `ereignis` is a key down that the rule drops.
+bool taste_gesperrt(const Fenstergrund& grund, const QKeyEvent& ereignis);
+// The window lost the focus, and with it the releases of the keys down:
+// each gets its key up now (to `hoch`), and no key counts as held or locked
+// afterwards.
+void tasten_vergessen(Fenstergrund& grund, const std::function<void(int code)>& hoch);
 
 // Makes `element` hand every key event it gets (while it holds the focus) to
 // `ziele` instead of handling it itself; the events do not reach its parents.

@@ -531,6 +531,138 @@ TEST_F(MenueTest, JukeboxUeberDasMenueUndDieMusiknummerDanach) {
     EXPECT_FALSE(spiel::sichtbar(s.jukebox.Fr_Jukebox));
 }
 
+// ---------------------------------------------------------------- held keys
+
+// What a held key could run through: the screen and, on the name screen,
+// where the focus is and the name; on the slot screen the question's line.
+std::string stand(Spielfenster& f) {
+    const spiel::Spiel& s = f.s();
+    switch (s.z.fenster()) {
+    case Fenster::Titelmenue: return "Titelmenue " + std::to_string(spiel::markierter_menuepunkt(s.titelmenue));
+    case Fenster::Name:
+        return std::string("Name ") + (f.fenster().focusWidget() == s.titelmenue.T_Name ? "Kasten " : "Knopf ") +
+               s.titelmenue.T_Name->text().toStdString();
+    case Fenster::Intro: return "Intro";
+    case Fenster::Spielfeld: return "Spielfeld";
+    case Fenster::Spielstand:
+        return "Spielstand " + (spiel::sichtbar(s.spielstaende.L_Save_Frage[1])
+                                    ? s.spielstaende.L_Save_Frage[1]->text().toStdString()
+                                    : std::string("ohne Frage"));
+    default: return "Fenster " + std::to_string(static_cast<int>(s.z.fenster()));
+    }
+}
+
+// A key held down confirms once: its auto-repeats (a release and a press,
+// both marked as repeats, as the keyboard sends them) neither run on through
+// the next screen nor answer a question or move the focus on; released and
+// pressed again it acts as before.
+TEST_F(MenueTest, EineGehalteneTasteBestaetigtEinmal) {
+    enum class Anfang { Titelmenue, Namensfeld, Geschlecht, Laden };
+    struct Fall {
+        const char* name;
+        Anfang anfang;
+        int qt;
+        const char* text;
+        std::string gedrueckt;  // after the first press, and after all its repeats
+        std::string wieder;     // after a new press
+    };
+    const Fall faelle[] = {
+        {"Enter auf \"Neues Spiel\"", Anfang::Titelmenue, Qt::Key_Return, "\r", "Name Kasten Divav", "Name Knopf Divav"},
+        {"5 auf \"Neues Spiel\"", Anfang::Titelmenue, Qt::Key_5, "5", "Name Kasten Divav", "Name Kasten 5"},
+        {"Enter im Namensfeld", Anfang::Namensfeld, Qt::Key_Return, "\r", "Name Knopf Divav", "Intro"},
+        {"Enter auf dem Geschlecht", Anfang::Geschlecht, Qt::Key_Return, "\r", "Intro", "Spielfeld"},
+        {"5 auf einem Spielstand", Anfang::Laden, Qt::Key_5, "5", "Spielstand Soll wirklich von hier geladen werden?",
+         "Spielstand Dieser Platz ist leer."},
+        {"Enter auf einem Spielstand", Anfang::Laden, Qt::Key_Return, "\r",
+         "Spielstand Soll wirklich von hier geladen werden?", "Spielstand Dieser Platz ist leer."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Spielfenster& f = zeigen();
+        switch (fall.anfang) {
+        case Anfang::Titelmenue: escape(f); break;
+        case Anfang::Namensfeld: neues_spiel(f); break;
+        case Anfang::Geschlecht:
+            neues_spiel(f);
+            enter(f);
+            break;
+        case Anfang::Laden:
+            escape(f);
+            ziffer(f, 2);
+            ziffer(f, 5);
+            break;
+        }
+        const Qt::KeyboardModifiers m = fall.qt == Qt::Key_5 ? Qt::KeypadModifier : Qt::NoModifier;
+        const QString text = QString::fromLatin1(fall.text);
+        // Each event to the element that holds the focus at that moment.
+        auto ziel = [&f] { return f.fenster().focusWidget(); };
+        f.druecken(fall.qt, m, text, false, ziel());
+        EXPECT_EQ(stand(f), fall.gedrueckt);
+        for (int i = 0; i < 30; ++i) {
+            f.uhr.weiter(40);
+            f.loslassen(fall.qt, m, true, ziel());
+            f.druecken(fall.qt, m, text, true, ziel());
+        }
+        f.uhr.weiter(400);
+        EXPECT_EQ(stand(f), fall.gedrueckt) << "after the repeats";
+        f.loslassen(fall.qt, m, false, ziel());
+        f.druecken(fall.qt, m, text, false, ziel());
+        f.loslassen(fall.qt, m, false, ziel());
+        EXPECT_EQ(stand(f), fall.wieder) << "pressed again";
+        fenster.reset();
+    }
+}
+
+// The window loses the focus while keys are held (the hero walking, Enter
+// held into the intro): their releases go elsewhere. Afterwards no key
+// counts as held: the hero stands, and Enter ends the intro at its next press.
+TEST_F(MenueTest, FokusVerlorenLaesstJedeTasteLos) {
+    struct Fall {
+        const char* name;
+        std::function<void(QWidget*)> verlieren;
+    };
+    const Fall faelle[] = {
+        {"Fenster nicht mehr aktiv",
+         [](QWidget* w) {
+             QEvent e(QEvent::WindowDeactivate);
+             QCoreApplication::sendEvent(w, &e);
+         }},
+        {"Fokus an ein anderes Fenster",
+         [](QWidget* w) {
+             QFocusEvent e(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QCoreApplication::sendEvent(w, &e);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Spielfenster& f = zeigen();
+        spiel::Spiel& s = f.s();
+        // Walking right on field 1 along the free row 10, then the focus lost.
+        const double start = f.links();
+        f.druecken(Qt::Key_6);
+        f.uhr.weiter(200);
+        ASSERT_GT(f.links(), start);
+        fall.verlieren(&f.fenster());
+        EXPECT_TRUE(s.grund.tasten_unten.empty());
+        const double steht = f.links();
+        f.uhr.weiter(1000);
+        EXPECT_EQ(f.links(), steht) << "the hero walks on without the key";
+        // Enter held from the name screen into the intro, then the focus lost.
+        neues_spiel(f);
+        enter(f);
+        f.druecken(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false, f.fenster().focusWidget());
+        ASSERT_EQ(s.z.fenster(), Fenster::Intro);
+        f.druecken(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true, f.fenster().focusWidget());
+        EXPECT_EQ(s.z.fenster(), Fenster::Intro);
+        fall.verlieren(&f.fenster());
+        EXPECT_TRUE(s.grund.tasten_unten.empty());
+        EXPECT_TRUE(s.grund.tasten_gesperrt.empty());
+        enter(f);
+        EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld) << "Enter after the focus came back";
+        fenster.reset();
+    }
+}
+
 // ---------------------------------------------------------------- ending with progress not saved
 
 class BeendenTest : public MenueTest {

@@ -86,8 +86,8 @@ void titelmenue_aufbauen(Titelmenue& t, Dienste& d, std::function<bool(int zeich
         knopf->setze_farbe(ROT);
         knopf->setChecked(i == 0);
         knopf->setEnabled(false);
-        tasten_umleiten(knopf, {[&d](int code, bool) { name_escape(d, code); },
-                                [&t](int zeichen) { (void)t.name_taste(zeichen); }, {}});
+        tasten_umleiten(knopf, tasten_gesichert(d.grund, {[&d](int code, bool) { name_escape(d, code); },
+                                                          [&t](int zeichen) { (void)t.name_taste(zeichen); }, {}}));
         t.OB_geschl[static_cast<std::size_t>(i)] = knopf;
     }
 }
@@ -101,11 +101,15 @@ void namensfeld_anlegen(Titelmenue& t, Dienste& d) {
     t.T_Name->setEnabled(false);
     t.T_Name->vor_taste = [&t, &d](QKeyEvent* e) {
         bool genommen = false;
-        tasten_verteilen(*e, {[&d](int code, bool) { name_escape(d, code); },
-                              [&](int zeichen) { genommen = t.name_taste(zeichen); }, {}});
+        // A held key's dropped repeats do not reach the box either.
+        const bool gesperrt = taste_gesperrt(d.grund, *e);
+        tasten_verteilen(*e, tasten_gesichert(d.grund, {[&d](int code, bool) { name_escape(d, code); },
+                                                        [&](int zeichen) { genommen = t.name_taste(zeichen); }, {}}));
         // Escape is the screen's, never the box's (it would clear the text).
-        return genommen || e->key() == Qt::Key_Escape;
+        return genommen || gesperrt || e->key() == Qt::Key_Escape;
     };
+    // The releases too: a key typed into the box counts as held no longer.
+    t.T_Name->beim_loslassen = [&d](QKeyEvent* e) { tasten_verteilen(*e, tasten_gesichert(d.grund, {})); };
     t.T_Name->show();
     // Tab and the focus chain as if the box came before the sex buttons.
     QWidget::setTabOrder(t.T_Name, t.OB_geschl[0]);

@@ -169,7 +169,8 @@ void jukebox_anzeigen(Jukebox& j, Dienste& d, int nr) {
     zeile(j, 0, QStringLiteral("Nr: ") + QString::number(nr));
     zeile(j, 1, QStringLiteral("Titel: ") + QString::fromStdString(e.Titel));
     zeile(j, 2, QStringLiteral("aus: ") + QString::fromStdString(e.Aus));
-    // The minutes with one leading blank, the seconds with two digits.
+    // The minutes with one leading blank, the seconds with two digits; a negative length (an old file's) is 0:00.
+    e.Laenge = std::max<std::int16_t>(e.Laenge, 0);
     zeile(j, 3,
           QStringLiteral("Länge :") + QString::fromStdString(formate::zahl_zu_text(e.Laenge / 60)) + ':' +
               zweistellig(e.Laenge % 60));

@@ -241,6 +241,16 @@ TEST_F(JukeboxTest, AnzeigeDerZeilen) {
     }
 }
 
+// A negative length, which an old database may hold, shows as no length at all.
+TEST_F(JukeboxTest, NegativeLaengeAlsNull) {
+    const std::pair<std::int16_t, const char*> faelle[] = {
+        {-75, "Länge : 0:00"}, {-1, "Länge : 0:00"}, {-32768, "Länge : 0:00"}, {75, "Länge : 1:15"}};
+    for (const auto& [laenge, zeile] : faelle) {
+        eintrag(4, {"Alt", "", laenge});
+        EXPECT_EQ(zeilen(zeigen(4))[3], QString::fromUtf8(zeile)) << laenge;
+    }
+}
+
 TEST_F(JukeboxTest, PositionszeileAuchUeber99Minuten) {
     const std::pair<double, const char*> faelle[] = {{0, "Position: 00:00"},      {65.7, "Position: 01:05"},
                                                      {59.99, "Position: 00:59"},   {600, "Position: 10:00"},

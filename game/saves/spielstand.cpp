@@ -62,7 +62,7 @@ void fragetext_setzen(Spielstaende& st, int n) {
     st.L_Save_Frage[1]->setze_text(
         laden ? QStringLiteral("Soll wirklich von hier geladen werden?")
         : unlesbar_ueberschreiben(st, n)
-            ? QStringLiteral("Spielstand %1 ist unlesbar (Fehlernummer %2). Trotzdem hier speichern?")
+            ? QStringLiteral("Spielstand %1 ist nicht lesbar (Fehlernummer %2). Trotzdem hier speichern?")
                   .arg(n)
                   .arg(st.Lesefehler[static_cast<std::size_t>(n)].nummer())
             : QStringLiteral("Soll wirklich hier gespeichert werden?"));
@@ -313,7 +313,7 @@ bool spielstand_speichern(Spielstaende& st, const Held& h, const Feldmodul& feld
 std::optional<formate::Spielstand> spielstand_zum_laden(Spielstaende& st, Dienste&, int n) {
     const formate::Spielstand slot = st.Spielstaende[static_cast<std::size_t>(n)];
     if (const plattform::Fehler f = st.Lesefehler[static_cast<std::size_t>(n)]) {
-        hinweis_zeigen(st, QStringLiteral("Spielstand %1 ist unlesbar (Fehlernummer %2) und kann nicht geladen werden.")
+        hinweis_zeigen(st, QStringLiteral("Spielstand %1 ist nicht lesbar (Fehlernummer %2) und kann nicht geladen werden.")
                                .arg(n)
                                .arg(f.nummer()));
         return std::nullopt;

@@ -574,7 +574,7 @@ TEST_F(SpielstandTest, UnlesbarerPlatzZeigtSeinenGrundUndWirdNurMitJaUeberschrie
                 EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);  // nothing loaded
                 EXPECT_EQ(s.z.level, 1);
                 EXPECT_EQ(st.L_Save_Frage[1]->text(),
-                          QStringLiteral("Spielstand 2 ist unlesbar (Fehlernummer %1) und kann nicht geladen werden.")
+                          QStringLiteral("Spielstand 2 ist nicht lesbar (Fehlernummer %1) und kann nicht geladen werden.")
                               .arg(l.nummer));
                 EXPECT_TRUE(spiel::sichtbar(st.L_Save_Frage[1]));
                 EXPECT_FALSE(spiel::sichtbar(st.L_Save_Frage[2]));
@@ -582,7 +582,7 @@ TEST_F(SpielstandTest, UnlesbarerPlatzZeigtSeinenGrundUndWirdNurMitJaUeberschrie
                 z(f, '6');
                 z(f, '5');
                 EXPECT_EQ(st.L_Save_Frage[1]->text(),
-                          QStringLiteral("Spielstand 2 ist unlesbar (Fehlernummer %1). Trotzdem hier speichern?")
+                          QStringLiteral("Spielstand 2 ist nicht lesbar (Fehlernummer %1). Trotzdem hier speichern?")
                               .arg(l.nummer));
                 EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 0, 0));  // "Nein" marked
                 z(f, '5');
@@ -641,7 +641,7 @@ TEST_F(SpielstandTest, ErstBeimSpeichernUnlesbarerPlatzFragtErneut) {
         EXPECT_EQ(st.L_Save_HName[2]->text(), QStringLiteral("nicht lesbar (Fehlernummer 57)"));
         EXPECT_EQ(st.L_Save_HStatus[2]->text(), worte(57));
         EXPECT_EQ(st.L_Save_Frage[1]->text(),
-                  QStringLiteral("Spielstand 2 ist unlesbar (Fehlernummer 57). Trotzdem hier speichern?"));
+                  QStringLiteral("Spielstand 2 ist nicht lesbar (Fehlernummer 57). Trotzdem hier speichern?"));
         EXPECT_EQ(st.L_Save_Frage[3]->farbe(), QColor(255, 0, 0));  // "Nein" marked
     }
     const auto [b, fehler] = plattform::datei_lesen(slot(2));

@@ -21,9 +21,21 @@ void markieren(Beendenfrage& b, bool ja) {
     b.L_Frage[3]->setze_farbe(ja ? WEISS : oberflaeche::MARKIERT);
 }
 
+// Every timer of the game; the game controllers' and the players' run on.
+std::vector<plattform::Zeitgeber*> spieluhren(Spiel& s) {
+    return {s.grund.Timer_Pause.get(),     s.feld.Timer_Bewegungsanimation.get(), s.kampf.TmOeffnen.get(),
+            s.kampf.TmErscheinen.get(),    s.kampf.TmVerzoegerung.get(),          s.kampf.TmAction.get(),
+            s.kampf.TmSchliessen.get(),    s.intro.Timer_Intro.get(),             s.inventar.Timer_Inventar.get(),
+            s.beendenfrage.Timer_Gespeichert.get()};
+}
+
 void schliessen(Spiel& s) {
     Beendenfrage& b = s.beendenfrage;
     b.Fr_Frage->hide();
+    for (plattform::Zeitgeber* z : b.angehalten) z->starten();
+    b.angehalten.clear();
+    for (plattform::Midispieler* m : b.pausiert) m->spielen();
+    b.pausiert.clear();
     // The key guard: the release of '0' must not open the inventory on the field.
     s.grund.Timer_Pause->starten();
     if (b.fokus_vorher) b.fokus_vorher->setFocus();
@@ -78,8 +90,22 @@ void beenden_erbitten(Spiel& s) {
     Beendenfrage& b = s.beendenfrage;
     if (beendenfrage_offen(s)) return;
     if (!b.spiel_laeuft || !b.ungesichert) return programm_beenden(s);
-    // The field stops walking; "Nein" marked, so a stray key keeps the game.
+    // The field stops walking (its key's release goes to the question), and
+    // the game stands still; "Nein" marked, so a stray key keeps the game.
     laufen_anhalten(s.feld);
+    b.angehalten.clear();
+    for (plattform::Zeitgeber* z : spieluhren(s)) {
+        if (!z->aktiv()) continue;
+        b.angehalten.push_back(z);
+        z->stoppen();
+    }
+    // The tunes halt too: the end of the intro's tune would end the intro.
+    b.pausiert.clear();
+    for (plattform::Midispieler* m : {s.ton.HMusik.get(), s.ton.MusikPiano.get()}) {
+        if (m->zustand() != 2) continue;
+        b.pausiert.push_back(m);
+        m->pausieren();
+    }
     const Rahmen* feld = s.feld.Fr_Spiel;
     b.Fr_Frage->setze_ort(feld->Left() + (feld->Width() - b.Fr_Frage->Width()) / 2,
                           feld->Top() + (feld->Height() - b.Fr_Frage->Height()) / 2);

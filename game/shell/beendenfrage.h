@@ -4,11 +4,16 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "game/kern/fenster.h"
 #include "platform/zeit/zeitgeber.h"
 
 class QWidget;
+
+namespace plattform {
+class Midispieler;
+}
 
 namespace spiel {
 
@@ -24,6 +29,12 @@ struct Beendenfrage {
     bool ja_markiert = false;
     // The element that held the focus before the question took it.
     QPointer<QWidget> fokus_vorher;
+    // The game's timers that ran when the question came: while it is shown
+    // the game stands still (no turn of a fight, no step, no rise of the
+    // intro's text); after "Nein" they run on.
+    std::vector<plattform::Zeitgeber*> angehalten;
+    // The tunes that played then (the background's, the piano's): they pause with the game.
+    std::vector<plattform::Midispieler*> pausiert;
 
     Beschriftung* L_Gespeichert = nullptr;  // "Gespeichert auf Platz N" on the field
     std::unique_ptr<plattform::Zeitgeber> Timer_Gespeichert;  // hides it after two seconds

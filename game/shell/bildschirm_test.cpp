@@ -1,6 +1,7 @@
 // The screens entered and left in one place: Escape from every screen, then
 // the title menu's "Zurück", with real key events on the small world, the
 // story's fields and a fight field, the virtual clock and the scripted dice.
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -410,6 +411,122 @@ TEST_F(BildschirmTest, EscapeImTitelmenueBleibtDort) {
     EXPECT_GE(s.ton.HMusik->position(), position);
     titelpunkt(f, 2);
     EXPECT_EQ(s.z.fenster(), Fenster::Start);
+}
+
+// The question before the end ("Spiel beenden?", here by a click beside the
+// game area while a game holds a step no save holds) holds the game: while it
+// is shown no timer of the game runs, nothing moves however long it stands,
+// and after "Nein" the same timers run and the game goes on as it stood.
+TEST_F(BildschirmTest, DieBeendenfrageHaeltDasSpielAn) {
+    struct Fall {
+        const char* name;
+        std::function<void(Spielfenster&)> hin;
+        std::function<void(Spielfenster&)> weiter;  // after "Nein": the game goes on
+    };
+    auto intro_oben = [](Spielfenster& f) { return f.s().intro.Introtext->Top(); };
+    const Fall faelle[] = {
+        {"Intro",
+         [](Spielfenster& f) {
+             escape(f);
+             titelpunkt(f, 0);
+             enter(f);
+             enter(f);
+             ASSERT_EQ(f.s().z.fenster(), Fenster::Intro);
+             f.uhr.weiter(400);
+         },
+         [intro_oben](Spielfenster& f) {
+             const double oben = intro_oben(f);
+             f.uhr.weiter(400);
+             EXPECT_NE(intro_oben(f), oben) << "the intro's text rises on";
+         }},
+        {"Kampf, die Box geht auf", [](Spielfenster& f) { in_den_kampf(f); f.uhr.weiter(100); },
+         [](Spielfenster& f) {
+             EXPECT_TRUE(f.uhr.weiter_bis([&] { return !f.s().kampf.TmOeffnen->aktiv(); }, 2000));
+             EXPECT_TRUE(spiel::sichtbar(f.s().kampf.Label_Kampf));
+         }},
+        {"Kampf, ein Zug läuft",
+         [](Spielfenster& f) {
+             kampf_offen(f);
+             f.zufall.wuerfe({1, 1, 6, 6});  // the hero misses: the monster moves next
+             ziffer(f, 5);
+             f.uhr.weiter(100);
+             ASSERT_TRUE(f.s().kampf.TmVerzoegerung->aktiv());
+         },
+         [](Spielfenster& f) {
+             EXPECT_TRUE(f.uhr.weiter_bis([&] { return f.s().kampf.markiert == spiel::Kampfbefehl::Kampf; }, 3000));
+             EXPECT_EQ(f.s().z.fenster(), Fenster::Kampf);
+         }},
+        {"Kampf, die Box schließt nach der Flucht",
+         [](Spielfenster& f) {
+             kampf_offen(f);
+             ziffer(f, 6);
+             ziffer(f, 2);
+             ziffer(f, 5);
+             ASSERT_TRUE(f.uhr.weiter_bis([&] { return f.s().kampf.TmSchliessen->aktiv(); }, 2000));
+         },
+         [](Spielfenster& f) {
+             EXPECT_TRUE(f.uhr.weiter_bis([&] { return f.s().z.fenster() == Fenster::Spielfeld; }, 2000));
+             EXPECT_FALSE(spiel::sichtbar(f.s().kampf.PicboxHaupt));
+         }},
+        {"Inventar",
+         [](Spielfenster& f) {
+             inventar(f);
+             ASSERT_TRUE(f.s().inventar.Timer_Inventar->aktiv());
+         },
+         [](Spielfenster& f) {
+             f.uhr.weiter(200);
+             EXPECT_EQ(f.s().z.fenster(), Fenster::Inventar);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fenster.reset();
+        Spielfenster& f = zeigen();
+        f.fenster().resize(1024, 768);
+        spiel::Spiel& s = f.s();
+        // A game with a step that no save holds.
+        neues_spiel(f);
+        f.halten(Qt::Key_2, 3);
+        f.uhr.weiter(200);
+        fall.hin(f);
+        if (HasFatalFailure()) return;
+        const Anblick vorher = anblick(f);
+        ASSERT_FALSE(vorher.uhren.empty());
+        const spiel::Kampfanzeige werte = s.kampf.angezeigt;
+        const int zoom = s.kampf.Zoomstufe;
+        const QString info = s.kampf.Txb_Info->text();
+        const double oben = intro_oben(f);
+
+        const int musik = s.ton.HMusik->zustand();
+        QTest::mouseClick(&f.fenster(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(spiel::beendenfrage_offen(s));
+        for (int i = 0; i < 2; ++i) {
+            const Anblick gefragt = anblick(f);
+            EXPECT_TRUE(gefragt.uhren.empty()) << *gefragt.uhren.begin();
+            EXPECT_FALSE(s.grund.Timer_Pause->aktiv());
+            EXPECT_EQ(gefragt.fenster, vorher.fenster);
+            EXPECT_EQ(gefragt.tafeln, vorher.tafeln);
+            EXPECT_EQ(gefragt.links, vorher.links);
+            EXPECT_EQ(gefragt.oben, vorher.oben);
+            EXPECT_EQ(s.kampf.angezeigt.HP, werte.HP);
+            EXPECT_EQ(s.kampf.angezeigt.MonsterHP, werte.MonsterHP);
+            EXPECT_EQ(s.kampf.Zoomstufe, zoom);
+            EXPECT_EQ(s.kampf.Txb_Info->text(), info);
+            EXPECT_EQ(intro_oben(f), oben);
+            // The tune too: the end of the intro's tune would end the intro.
+            EXPECT_NE(s.ton.HMusik->zustand(), 2);
+            f.uhr.weiter(i == 0 ? 5000 : 60000);
+        }
+        ziffer(f, 5);  // "Nein"
+        EXPECT_FALSE(spiel::beendenfrage_offen(s));
+        EXPECT_EQ(f.beendet, 0);
+        const Anblick danach = anblick(f);
+        EXPECT_EQ(danach.fenster, vorher.fenster);
+        EXPECT_EQ(danach.tafeln, vorher.tafeln);
+        EXPECT_EQ(danach.uhren, vorher.uhren);
+        EXPECT_EQ(s.ton.HMusik->zustand(), musik);
+        fall.weiter(f);
+    }
 }
 
 }  // namespace

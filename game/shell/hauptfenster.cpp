@@ -146,8 +146,8 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     inventar_aufbauen(s.inventar, s.dienste, [&s] { inventar_tick(inventarumgebung(s), s.z.SpielStartZeit); });
     jukebox_aufbauen(s.jukebox, s.dienste, s.inventar.Fr_Inventar);
     spielstand_aufbauen(s.spielstaende, s.dienste, [&s](int n) {
-        return Tastenziele{[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
-                           [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}};
+        return tasten_gesichert(s.grund, {[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
+                                          [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}});
     });
     fehlernotiz_aufbauen(s);
     beendenfrage_aufbauen(s);
@@ -304,6 +304,13 @@ void speicher_einrichten() {
 #endif
 }
 
+// The window's keys (and the game controllers') to the routing, under the rule for held keys.
+Tastenziele fensterziele(Spiel& s) {
+    return tasten_gesichert(s.grund, {[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
+                                      [&s](int zeichen) { fenster_zeichen(s, zeichen); },
+                                      [&s](int code) { fenster_taste_hoch(s, code); }});
+}
+
 }  // namespace
 
 Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
@@ -320,6 +327,7 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     oberflaeche::darstellung_setzen(this, optionen.darstellung);
     spiel_ = std::make_unique<Spiel>(optionen);
     fenster_aufbauen(*spiel_, this);
+    fensterziele_ = fensterziele(*spiel_);
     spiel_starten(*spiel_);
     if (!optionen.spaeter_einrichten) nach_dem_ersten_bild();
 }
@@ -328,10 +336,8 @@ void Hauptfenster::nach_dem_ersten_bild() {
     Spiel& s = *spiel_;
     namensfeld_anlegen(s.titelmenue, s.dienste);
     if (!gamepad_) {
-        gamepad_ = std::make_unique<plattform::Gamepad>(
-            s.uhr, plattform::Padziele{[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
-                                       [&s](int zeichen) { fenster_zeichen(s, zeichen); },
-                                       [&s](int code) { fenster_taste_hoch(s, code); }});
+        const Tastenziele z = fensterziele(s);
+        gamepad_ = std::make_unique<plattform::Gamepad>(s.uhr, plattform::Padziele{z.runter, z.zeichen, z.hoch});
     }
     s.ton.medien->geraet_oeffnen();
 }
@@ -348,15 +354,18 @@ bool Hauptfenster::event(QEvent* e) {
         e->accept();
         return true;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        Spiel& s = *spiel_;
-        tasten_verteilen(*static_cast<QKeyEvent*>(e),
-                         {[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
-                          [&s](int zeichen) { fenster_zeichen(s, zeichen); },
-                          [&s](int code) { fenster_taste_hoch(s, code); }});
+    case QEvent::KeyRelease:
+        tasten_verteilen(*static_cast<QKeyEvent*>(e), fensterziele_);
         e->accept();
         return true;
-    }
+    case QEvent::WindowDeactivate:
+        // The releases of the keys held now go to another window.
+        tasten_vergessen(spiel_->grund, [this](int code) { fenster_taste_hoch(*spiel_, code); });
+        return QWidget::event(e);
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason)
+            tasten_vergessen(spiel_->grund, [this](int code) { fenster_taste_hoch(*spiel_, code); });
+        return QWidget::event(e);
     default: return QWidget::event(e);
     }
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "game/kern/tasten.h"
 #include "game/shell/spiel.h"
 
 namespace plattform {
@@ -30,6 +31,7 @@ protected:
 
 private:
     std::unique_ptr<Spiel> spiel_;
+    Tastenziele fensterziele_;  // the key events' handlers
     // The game controllers, routed like the keys.
     std::unique_ptr<plattform::Gamepad> gamepad_;
 };

@@ -179,6 +179,9 @@ void bildschirm_wechseln(Spiel& s, Fenster neu) {
         if (zeile(*f).betreten) zeile(*f).betreten(s, alt);
     }
     s.z.fenster_ = neu;
+    // The keys held now, the one that changed the screen among them, are not
+    // pressed on the new one until they are released.
+    tasten_sperren(s.grund);
 }
 
 void fenster_taste_runter(Spiel& s, int taste, bool) {
@@ -188,9 +191,6 @@ void fenster_taste_runter(Spiel& s, int taste, bool) {
         // After Escape this is the title menu's row.
         if (const Handler h = zeile(s.z.fenster()).taste_runter) h(s, taste);
     }
-    // Noted after the handler: it sees the keys that were down before this press.
-    std::vector<int>& unten = s.grund.tasten_unten;
-    if (std::find(unten.begin(), unten.end(), taste) == unten.end()) unten.push_back(taste);
 }
 
 void fenster_zeichen(Spiel& s, int zeichen) {
@@ -200,7 +200,6 @@ void fenster_zeichen(Spiel& s, int zeichen) {
 }
 
 void fenster_taste_hoch(Spiel& s, int taste) {
-    std::erase(s.grund.tasten_unten, taste);
     if (beendenfrage_offen(s)) return;
     if (const Handler h = zeile(s.z.fenster()).taste_hoch) h(s, taste);
 }

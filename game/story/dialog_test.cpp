@@ -3,6 +3,9 @@
 // person turned towards the hero, and the failures.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "game/shell/spiel.h"
 #include "game/story/dialog.h"
 #include "game/tests/testwelt.h"
@@ -59,6 +62,50 @@ TEST_F(GeschichtenTest, DreiSeitigerMonologMitPfeil) {
     zeichen(f, '5');
     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
     EXPECT_FALSE(spiel::sichtbar(s.dialog.Fr_Dialog));
+}
+
+// A held 5 acts once: the press that opens the monolog, the press that turns
+// its page and the press that plays the piano. Its repeats (a release and a
+// press marked as repeats), long after the key guard, change nothing; a new
+// press goes on.
+TEST_F(GeschichtenTest, GehalteneFuenfWirktEinmal) {
+    struct Fall {
+        const char* name;
+        int c, r, richtung;  // where the hero stands and looks
+        int vorher;          // presses of 5 before the held one
+        std::function<std::string(const spiel::Spiel&)> stand;
+        std::string gehalten, wieder;
+    };
+    auto seite = [](const spiel::Spiel& s) {
+        return s.z.fenster() == Fenster::Dialog ? s.dialog.Zeile[1]->text().toStdString() : std::string("Feld");
+    };
+    auto klavier = [](const spiel::Spiel& s) { return "Stueck " + std::to_string(s.piano.pianostueck); };
+    const Fall faelle[] = {
+        {"Monolog oeffnen", 5, 15, Qt::Key_8, 0, seite, "Seite eins", "Seite zwei"},
+        {"Seite umblaettern", 5, 15, Qt::Key_8, 1, seite, "Seite zwei", "Seite drei"},
+        {"Klavier", 20, 10, Qt::Key_8, 0, klavier, "Stueck 1", "Stueck 2"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Spielfenster& f = stehen(40, fall.c, fall.r, fall.richtung);
+        const spiel::Spiel& s = f.s();
+        for (int i = 0; i < fall.vorher; ++i) {
+            zeichen(f, '5');
+            f.uhr.weiter(200);
+        }
+        f.druecken(Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"));
+        EXPECT_EQ(fall.stand(s), fall.gehalten);
+        for (int i = 0; i < 30; ++i) {
+            f.uhr.weiter(40);
+            f.loslassen(Qt::Key_5, Qt::KeypadModifier, true);
+            f.druecken(Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"), true);
+        }
+        EXPECT_EQ(fall.stand(s), fall.gehalten) << "after the repeats";
+        f.loslassen(Qt::Key_5);
+        zeichen(f, '5');
+        EXPECT_EQ(fall.stand(s), fall.wieder) << "pressed again";
+        fenster.reset();
+    }
 }
 
 TEST_F(GeschichtenTest, EinseitigerMonologSchliesstMitJedemZeichenNachDemWaechter) {

@@ -593,10 +593,31 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     }
     ASSERT_TRUE(gekaempft) << "no fight in six rows of monster cells";
     merken("kampf");
+    // Escape in the fight and "Zurück" in the title menu ("Neues Spiel" is
+    // still marked there): the fight as it stood, with its box, the values
+    // and her turn's red command.
+    auto am_zug = [&] { return anteil(BEFEHLE, QColor(255, 0, 0), 30) > 0.002; };
+    QImage gestanden;
+    ASSERT_TRUE(warten_bis(
+        [&] {
+            const QImage jetzt = flaeche();
+            const bool ruhig = !gestanden.isNull() && testhilfe::gleichheit(jetzt, gestanden, 8) > 0.999;
+            gestanden = jetzt;
+            return ruhig && am_zug();
+        },
+        SCHIRM, Millisekunden(300)))
+        << "her turn in the fight, the box standing still";
+    taste("Escape");
+    ASSERT_TRUE(warten_auf_bild(start, OBEN)) << "title menu from the fight";
+    taste("2");
+    taste("2");
+    taste("5");
+    EXPECT_TRUE(warten_bis([&] { return testhilfe::gleichheit(flaeche(), gestanden, 16) > 0.99; }, SCHIRM))
+        << "the fight after \"Zurück\" is not the one left by Escape";
+    merken("kampf-zurueck");
     // '5' on "Kampf" whenever a command is red (the heroine's turn) until the
     // box has closed. The walking key's repeats may have moved the choice
     // before it was released: '4' and '8' lead back to "Kampf" from every command.
-    auto am_zug = [&] { return anteil(BEFEHLE, QColor(255, 0, 0), 30) > 0.002; };
     auto vorbei = [&] { return zeigt(feld119) > 0.9 && held(119).has_value(); };
     const bool gewonnen = warten_bis(
         [&] {
@@ -692,13 +713,32 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     ASSERT_TRUE(spiel->warten_auf_ende(SCHIRM)) << "the game did not end on \"Ende\"";
     EXPECT_EQ(spiel->status(), 0);
 
-    // A new run: slot 2 loaded from the title menu puts her on the same place
-    // with the same values.
+    // A new run: a new game of the hero with the name as it stands, the intro
+    // left by Escape and "Zurück": the game begins on field 11 as after the
+    // intro's end.
     spiel_starten();
     ASSERT_TRUE(warten_auf_bild(feld1, QRect(0, 0, 800, 600), 0.95, START)) << "field 1 after the second start";
     taste("Escape");
     ASSERT_TRUE(warten_auf_bild(start, OBEN)) << "title menu";
+    taste("5");
+    ASSERT_TRUE(warten_bis([&] { return anteil(NAMENSFELD, Qt::white, 10) > 0.5; }, SCHIRM)) << "name screen";
+    taste("Return");
+    taste("Return");
+    ASSERT_TRUE(warten_auf_bild(intro, OBEN)) << "intro";
+    taste("Escape");
+    ASSERT_TRUE(warten_auf_bild(start, OBEN)) << "title menu from the intro";
     taste("2");
+    taste("2");
+    taste("5");
+    ASSERT_TRUE(warten_auf_bild(feld11, QRect(0, 0, 800, 600), 0.95)) << "field 11 after \"Zurück\" from the intro";
+    ASSERT_EQ(stand(11), QPoint(14 * 400, 6 * 400)) << "the hero on the start cell (15, 8) of field 11";
+    merken("intro-zurueck");
+
+    // Slot 2 loaded from the title menu ("Zurück" marked, "Laden" above it)
+    // puts her on the same place with the same values.
+    taste("Escape");
+    ASSERT_TRUE(warten_auf_bild(start, OBEN)) << "title menu";
+    taste("8");
     taste("5");
     ASSERT_TRUE(warten_auf_bild(spielstand, QRect(0, 0, 800, 80), 0.5)) << "the slot screen for loading";
     taste("6");

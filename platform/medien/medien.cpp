@@ -239,6 +239,19 @@ void fluid_meldungen_umleiten() {
     });
 }
 
+// Whether this thread is inside rendern (see Audiofadenzaehler).
+thread_local bool rendert = false;
+struct Rendert {
+    Rendert() { rendert = true; }
+    ~Rendert() { rendert = false; }
+};
+void fluid_freigabe(int, const char* text, void*) {
+    if (!text || std::strncmp(text, "Unloading sample", 16) != 0) return;
+    Audiofadenzaehler& z = audiofaden_zaehler();
+    z.freigegeben_ueberall.fetch_add(1, std::memory_order_relaxed);
+    if (rendert) z.freigegeben.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool ist_soundfont(const std::filesystem::path& p) {
     std::error_code f;
     return std::filesystem::is_regular_file(p, f) && fluid_is_soundfont(p.c_str());
@@ -323,6 +336,34 @@ std::pair<int, int> preset_waehlen(fluid_sfont_t* sf, int bank, int programm) {
 
 namespace medien_intern {
 
+Presetplan::Presetplan(std::vector<std::pair<int, int>> p) : programme(std::move(p)) {
+    programme.insert(programme.begin(), {{0, 0}, {128, 0}});
+    gehalten = std::make_unique<std::atomic<bool>[]>(programme.size());
+}
+
+bool Presetplan::erlaubt(int bank, int programm) const {
+    for (std::size_t i = 0; i < programme.size(); ++i) {
+        if (programme[i].first == bank && programme[i].second == programm) return gehalten[i].load(std::memory_order_relaxed);
+    }
+    return false;
+}
+
+void Presetplan::alle_erlauben() {
+    for (std::size_t i = 0; i < programme.size(); ++i) gehalten[i].store(true, std::memory_order_relaxed);
+}
+
+Audiofadenzaehler& audiofaden_zaehler() {
+    static Audiofadenzaehler z;
+    return z;
+}
+
+void freigaben_verfolgen(bool an) {
+    fluid_meldungen_umleiten();
+    fluid_set_log_function(FLUID_DBG, an ? &fluid_freigabe : nullptr, nullptr);
+}
+
+bool im_rendern() { return rendert; }
+
 void fluid_meldungen_vergessen() {
     Fluidmeldungen& m = fluidmeldungen();
     const std::lock_guard<std::mutex> l(m.sperre);
@@ -357,63 +398,169 @@ std::filesystem::path soundfont_suchen(const std::filesystem::path& gewuenscht, 
     return {};
 }
 
-bool samples_gepolstert(const std::filesystem::path& soundfont) {
-    std::ifstream ein(soundfont, std::ios::binary);
-    auto wort = [&](std::uint32_t& w) {
-        unsigned char b[4];
-        if (!ein.read(reinterpret_cast<char*>(b), 4)) return false;
-        w = b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t{b[3]} << 24);
-        return true;
+}  // namespace medien_intern
+
+namespace {
+
+// The sample headers of an SF2 file ("shdr" in LIST pdta): where their bytes
+// lie in the file, the bytes, and the file's format version ("ifil").
+struct Samplekoepfe {
+    long long ab = -1;
+    std::vector<unsigned char> bytes;
+    int version = 0;
+};
+constexpr std::size_t KOPF = 46;  // bytes of one sample header
+// FluidSynth reads a sample alone from its start to this many points past
+// its end (the silence the format asks for after each sample) and plays
+// them as part of the sample; read whole, a sample ends at its end.
+constexpr std::uint32_t NACHLAUF = 46;
+
+std::uint32_t u32_aus(const unsigned char* b) {
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t{b[3]} << 24);
+}
+void u32_in(unsigned char* b, std::uint32_t w) {
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(w >> (8 * i));
+}
+
+bool samplekoepfe_lesen(std::FILE* f, Samplekoepfe& k) {
+    auto lesen = [&](long long pos, unsigned char* b, std::size_t n) {
+        return fseeko(f, static_cast<off_t>(pos), SEEK_SET) == 0 && std::fread(b, 1, n, f) == n;
     };
-    auto kennung = [](std::uint32_t w, const char* k) {
-        return w == (static_cast<std::uint32_t>(k[0]) | (static_cast<std::uint32_t>(k[1]) << 8) |
-                     (static_cast<std::uint32_t>(k[2]) << 16) | (static_cast<std::uint32_t>(k[3]) << 24));
-    };
-    std::uint32_t id = 0, groesse = 0, art = 0;
-    if (!wort(id) || !wort(groesse) || !wort(art) || !kennung(id, "RIFF") || !kennung(art, "sfbk")) return false;
-    // The chunks of the file, then the sub-chunks of LIST pdta, up to the sample headers.
-    std::streamoff ende = std::streamoff{8} + groesse, pos = 12;
-    bool in_pdta = false;
-    while (pos + 8 <= ende) {
-        ein.seekg(pos);
-        if (!wort(id) || !wort(groesse)) return false;
-        const std::streamoff daten = pos + 8;
-        if (!in_pdta && kennung(id, "LIST") && wort(art) && kennung(art, "pdta")) {
-            in_pdta = true;
-            ende = daten + groesse;
-            pos = daten + 4;
-            continue;
-        }
-        if (in_pdta && kennung(id, "shdr")) {
-            // 46 bytes a sample: name, start, end, loop, rate, pitch, link, type; the last one ends the list.
-            constexpr std::uint32_t SATZ = 46;
-            if (groesse < 2 * SATZ || groesse > (std::uint32_t{1} << 24)) return false;
-            std::vector<unsigned char> b(groesse);
-            if (!ein.read(reinterpret_cast<char*>(b.data()), groesse)) return false;
-            auto u32 = [&](std::size_t o) {
-                return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (std::uint32_t{b[o + 3]} << 24);
-            };
-            std::vector<std::pair<std::uint32_t, std::uint32_t>> samples;  // start, end
-            for (std::size_t o = 0; o + 2 * SATZ <= groesse; o += SATZ) {
-                const unsigned typ = b[o + 44] | (b[o + 45] << 8);
-                if (typ & 0x8000) continue;  // in ROM: no data in the file
-                samples.push_back({u32(o + 20), u32(o + 24)});
+    auto ist = [](const unsigned char* b, const char* id) { return std::memcmp(b, id, 4) == 0; };
+    unsigned char kopf[12];
+    if (!lesen(0, kopf, 12) || !ist(kopf, "RIFF") || !ist(kopf + 8, "sfbk")) return false;
+    // The chunks of the file, then the sub-chunks of each LIST.
+    const long long ende = 8 + static_cast<long long>(u32_aus(kopf + 4));
+    for (long long pos = 12; pos + 12 <= ende;) {
+        if (!lesen(pos, kopf, 12)) return false;
+        const long long groesse = u32_aus(kopf + 4);
+        if (ist(kopf, "LIST")) {
+            const long long listenende = std::min(ende, pos + 8 + groesse);
+            for (long long u = pos + 12; u + 8 <= listenende;) {
+                unsigned char unter[8];
+                if (!lesen(u, unter, 8)) return false;
+                const std::uint32_t n = u32_aus(unter + 4);
+                if (ist(unter, "ifil") && n >= 4) {
+                    unsigned char v[2];
+                    if (!lesen(u + 8, v, 2)) return false;
+                    k.version = v[0] | (v[1] << 8);
+                }
+                if (ist(unter, "shdr")) {
+                    if (n < 2 * KOPF || n > (std::uint32_t{1} << 24)) return false;
+                    k.ab = u + 8;
+                    k.bytes.resize(n);
+                    return lesen(k.ab, k.bytes.data(), n);
+                }
+                u += 8 + n + (n & 1);
             }
-            std::sort(samples.begin(), samples.end());
-            for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-                if (samples[i + 1].first == samples[i].first) continue;  // one sample shared by two headers
-                if (samples[i + 1].first < samples[i].second + 46) return false;
-            }
-            return true;
         }
-        pos = daten + groesse + (groesse & 1);
+        pos += 8 + groesse + (groesse & 1);
     }
     return false;
 }
 
+// Calls `je` with the offset of every sample header that has data in the
+// file (not the last one, which ends the list, nor samples in ROM).
+template <typename F>
+void je_sample(const std::vector<unsigned char>& b, F&& je) {
+    for (std::size_t o = 0; o + 2 * KOPF <= b.size(); o += KOPF) {
+        const unsigned typ = b[o + 44] | (b[o + 45] << 8);
+        if (!(typ & 0x8000)) je(o);
+    }
+}
+
+// The SoundFont as FluidSynth reads it preset by preset: every sample's end
+// NACHLAUF points earlier, so that what FluidSynth reads past the end is the
+// sample's own last points. Only the sample headers differ from the file.
+struct Sf2Lesen {
+    std::FILE* f = nullptr;
+    long long ab = -1;
+    std::vector<unsigned char> koepfe;
+};
+
+void* sf2_oeffnen(const char* name) {
+    if (im_rendern()) audiofaden_zaehler().geladen.fetch_add(1, std::memory_order_relaxed);
+    std::FILE* f = std::fopen(name, "rb");
+    if (!f) return nullptr;
+    auto* d = new (std::nothrow) Sf2Lesen;
+    if (!d) {
+        std::fclose(f);
+        return nullptr;
+    }
+    d->f = f;
+    Samplekoepfe k;
+    if (samplekoepfe_lesen(f, k)) {
+        je_sample(k.bytes, [&](std::size_t o) { u32_in(&k.bytes[o + 24], u32_aus(&k.bytes[o + 24]) - NACHLAUF); });
+        d->ab = k.ab;
+        d->koepfe = std::move(k.bytes);
+    }
+    if (fseeko(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        delete d;
+        return nullptr;
+    }
+    return d;
+}
+
+int sf2_lesen(void* puffer, fluid_long_long_t anzahl, void* h) {
+    auto* d = static_cast<Sf2Lesen*>(h);
+    const long long pos = ftello(d->f);
+    if (anzahl < 0 || pos < 0) return FLUID_FAILED;
+    const auto n = static_cast<std::size_t>(anzahl);
+    if (std::fread(puffer, 1, n, d->f) != n) return FLUID_FAILED;
+    // The part of the sample headers that the read covers comes from the changed ones.
+    const long long von = std::max(pos, d->ab), bis = std::min(pos + anzahl, d->ab + static_cast<long long>(d->koepfe.size()));
+    if (d->ab >= 0 && von < bis)
+        std::memcpy(static_cast<unsigned char*>(puffer) + (von - pos), d->koepfe.data() + (von - d->ab),
+                    static_cast<std::size_t>(bis - von));
+    return FLUID_OK;
+}
+
+int sf2_suchen(void* h, fluid_long_long_t versatz, int woher) {
+    return fseeko(static_cast<Sf2Lesen*>(h)->f, static_cast<off_t>(versatz), woher) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+
+fluid_long_long_t sf2_wo(void* h) { return ftello(static_cast<Sf2Lesen*>(h)->f); }
+
+int sf2_schliessen(void* h) {
+    auto* d = static_cast<Sf2Lesen*>(h);
+    std::fclose(d->f);
+    delete d;
+    return FLUID_OK;
+}
+
+}  // namespace
+
+namespace medien_intern {
+
+bool stueckweise_lesbar(const std::filesystem::path& soundfont) {
+    std::FILE* f = std::fopen(soundfont.c_str(), "rb");
+    if (!f) return false;
+    Samplekoepfe k;
+    const bool gelesen = samplekoepfe_lesen(f, k);
+    std::fclose(f);
+    // SF3 holds compressed samples, which FluidSynth reads to their end.
+    if (!gelesen || k.version != 2) return false;
+    bool passt = true;
+    je_sample(k.bytes, [&](std::size_t o) {
+        const std::uint32_t start = u32_aus(&k.bytes[o + 20]), ende = u32_aus(&k.bytes[o + 24]);
+        const std::uint32_t schleife_an = u32_aus(&k.bytes[o + 28]), schleife_ende = u32_aus(&k.bytes[o + 32]);
+        // FluidSynth takes a sample of fewer than 4 points for broken: the end
+        // moved earlier must leave 4. A loop past the end is kept when the
+        // whole SoundFont is read, cut back when the sample is read alone.
+        if (ende < start || ende - start < NACHLAUF + 4 || schleife_an > ende || schleife_ende > ende) passt = false;
+    });
+    return passt;
+}
+
 Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, bool ganze_soundfont) {
     Synthladung l;
-    l.nach_bedarf = !ganze_soundfont && !soundfont.empty() && samples_gepolstert(soundfont);
+    // The FluidSynth versions whose reading of a sample alone is known (see
+    // NACHLAUF); with another one the SoundFont is read whole.
+    int haupt = 0, neben = 0, klein = 0;
+    fluid_version(&haupt, &neben, &klein);
+    const bool nachlauf_bekannt = haupt == 2 && neben >= 1 && neben <= 3;
+    l.nach_bedarf = !ganze_soundfont && !soundfont.empty() && nachlauf_bekannt && stueckweise_lesbar(soundfont);
     if (!soundfont.empty() && synth_aus_vorrat(soundfont, abtastrate, ganze_soundfont, l)) {
         // A synthesizer of an earlier media layer of this process, with the
         // SoundFont loaded: silence it and let its effects ring out unheard.
@@ -431,14 +578,37 @@ Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, 
         fluid_settings_setint(l.einstellungen, "synth.midi-channels", 16 * KANALSAETZE + HALTEKANAELE);
         // The sample data is not pinned: that needs rights a game does not have.
         fluid_settings_setint(l.einstellungen, "synth.lock-memory", 0);
-        // Only the samples of the selected presets are read (see medien_intern.h).
+        // Only the samples of the selected presets are read (see medien_intern.h),
+        // through a loader that gives FluidSynth each sample's end NACHLAUF
+        // points earlier: it reads and plays exactly the points it plays when
+        // it reads the whole SoundFont.
+        fluid_sfloader_t* lader = nullptr;
+        if (l.nach_bedarf) {
+            lader = new_fluid_defsfloader(l.einstellungen);
+            if (!lader || fluid_sfloader_set_callbacks(lader, sf2_oeffnen, sf2_lesen, sf2_suchen, sf2_wo, sf2_schliessen) != FLUID_OK) {
+                if (lader) delete_fluid_sfloader(lader);
+                lader = nullptr;
+                l.nach_bedarf = false;
+            }
+        }
         fluid_settings_setint(l.einstellungen, "synth.dynamic-sample-loading", l.nach_bedarf ? 1 : 0);
         l.synth = new_fluid_synth(l.einstellungen);
+        if (lader && l.synth) {
+            fluid_synth_add_sfloader(l.synth, lader);  // tried before FluidSynth's own; the synthesizer owns it
+        } else if (lader) {
+            delete_fluid_sfloader(lader);
+        }
         if (!soundfont.empty()) l.nummer = std::max(fluid_synth_sfload(l.synth, soundfont.c_str(), 1), -1);
     }
     for (int satz = 0; satz < KANALSAETZE; ++satz) {
         for (int k = 0; k < 16; ++k) {
-            fluid_synth_set_channel_type(l.synth, 16 * satz + k, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+            const int c = 16 * satz + k;
+            fluid_synth_set_channel_type(l.synth, c, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+            // A channel's reset selects the first piano and the standard kit:
+            // read here, and not while the output is locked to take the
+            // synthesizer over.
+            fluid_synth_bank_select(l.synth, c, k == 9 ? 128 : 0);
+            if (l.nummer >= 0) fluid_synth_program_change(l.synth, c, 0);
         }
     }
     fluid_synth_get_cc(l.synth, 0, 91, &l.hall);
@@ -595,16 +765,18 @@ void Medien::Intern::ausgabe_setzen(std::unique_ptr<Ausgabe> neu) {
     nebenher_gerendert.store(ausgabe && ausgabe->nebenher(), std::memory_order_release);
 }
 
-std::uint32_t Medien::Intern::presets_wuenschen(int satz, std::vector<std::pair<int, int>> programme) {
-    if (satz < 0 || satz >= KANALSAETZE) return 0;
-    // A channel's reset selects the first piano and the standard kit: they stay read as well.
-    programme.insert(programme.begin(), {{0, 0}, {128, 0}});
+std::uint32_t Medien::Intern::presets_wuenschen(int satz, std::shared_ptr<Presetplan> plan) {
+    if (satz < 0 || satz >= KANALSAETZE || !plan) return 0;
     std::uint32_t nummer = ++presetnummer[satz];
     if (nummer == 0) nummer = ++presetnummer[satz];  // 0 is "nothing to wait for"
     if (!preset_faden.joinable()) {
+        // No thread to be had: read here. Before the synthesizer is there,
+        // nothing can be held; the tune selects its presets itself then.
+        const std::lock_guard<std::mutex> sperre(preset_zustand);
         if (synth) {
-            const std::lock_guard<std::mutex> sperre(preset_zustand);
-            presets_halten(synth, satz, programme);
+            presets_halten(synth, satz, nummer, *plan);
+        } else {
+            plan->alle_erlauben();
         }
         presets_da[satz].store(nummer, std::memory_order_release);
         return nummer;
@@ -612,7 +784,7 @@ std::uint32_t Medien::Intern::presets_wuenschen(int satz, std::vector<std::pair<
     {
         const std::lock_guard<std::mutex> sperre(preset_zustand);
         presetwuensche[satz].gewuenscht = nummer;
-        presetwuensche[satz].programme = std::move(programme);
+        presetwuensche[satz].plan = std::move(plan);
     }
     preset_signal.notify_all();
     // The output renders on this thread: nothing renders while it waits, and
@@ -642,7 +814,7 @@ void Medien::Intern::preset_laufen() {
     std::unique_lock<std::mutex> l(preset_zustand);
     for (;;) {
         int satz = -1;
-        preset_signal.wait(l, [&] {
+        auto weiter = [&] {
             if (preset_ende) return true;
             if (!preset_synth) return false;
             for (int i = 0; i < KANALSAETZE; ++i) {
@@ -652,13 +824,27 @@ void Medien::Intern::preset_laufen() {
                 }
             }
             return false;
-        });
+        };
+        // Presets to let go while another thread renders: a look every few blocks.
+        const bool loslassen_offen = offen_zahl > 0 && nebenher_gerendert.load(std::memory_order_acquire);
+        if (loslassen_offen) {
+            preset_signal.wait_for(l, std::chrono::milliseconds(4 * LADEFENSTER_US / 1000), weiter);
+        } else {
+            preset_signal.wait(l, weiter);
+        }
         if (preset_ende) return;
-        const std::uint32_t nummer = presetwuensche[satz].gewuenscht;
-        const std::vector<std::pair<int, int>> programme = presetwuensche[satz].programme;
         fluid_synth_t* s = preset_synth;
+        if (satz < 0) {
+            if (!s || !loslassen_offen) continue;
+            l.unlock();
+            presets_loslassen(s);
+            l.lock();
+            continue;
+        }
+        const std::uint32_t nummer = presetwuensche[satz].gewuenscht;
+        const std::shared_ptr<Presetplan> plan = presetwuensche[satz].plan;
         l.unlock();
-        presets_halten(s, satz, programme);
+        presets_halten(s, satz, nummer, *plan);
         l.lock();
         presetwuensche[satz].erledigt = nummer;
         presets_da[satz].store(nummer, std::memory_order_release);
@@ -676,36 +862,43 @@ void Medien::Intern::nach_block_abwarten() {
     auf_block_warten.store(false, std::memory_order_release);
 }
 
-void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, const std::vector<std::pair<int, int>>& programme) {
-    if (!s || soundfont_nummer < 0 || !samples_nach_bedarf) return;
+// Samples are read (or freed) in the first part of the period after a block
+// when another thread renders, so that the block after finds `ladesperre` free.
+template <typename Ruf>
+void Medien::Intern::lange_rufen(std::chrono::steady_clock::time_point& fenster, bool& im_fenster, Ruf&& ruf) {
+    using Takt = std::chrono::steady_clock;
+    if (nebenher_gerendert.load(std::memory_order_acquire) &&
+        (!im_fenster || Takt::now() - fenster > std::chrono::microseconds(LADEFENSTER_US))) {
+        nach_block_abwarten();
+        fenster = Takt::now();
+        im_fenster = true;
+    }
+    const std::lock_guard<std::mutex> sperre(ladesperre);
+    ruf();
+}
+
+void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, std::uint32_t nummer, Presetplan& plan) {
+    if (!s || soundfont_nummer < 0 || !samples_nach_bedarf) {
+        plan.alle_erlauben();  // nothing is read when a channel selects a preset
+        return;
+    }
     fluid_sfont_t* sf = fluid_synth_get_sfont_by_id(s, soundfont_nummer);
+    // What each preset asked for selects (a missing one selects none and reads nothing).
+    std::vector<std::pair<int, int>> gewaehlt(plan.programme.size());
     std::vector<std::pair<int, int>> neu;
-    for (const auto& [bank, programm] : programme) {
-        const std::pair<int, int> p = preset_waehlen(sf, bank, programm);
+    for (std::size_t i = 0; i < plan.programme.size(); ++i) {
+        const std::pair<int, int> p = preset_waehlen(sf, plan.programme[i].first, plan.programme[i].second);
+        gewaehlt[i] = p;
         if (p.first >= 0 && std::find(neu.begin(), neu.end(), p) == neu.end()) neu.push_back(p);
     }
     auto kanal_von = [&](const std::pair<int, int>& p) {
         for (int k = 0; k < HALTEKANAELE; ++k) {
-            if (gehalten_zahl[k] > 0 && gehalten[k] == p) return k;
+            if ((gehalten_zahl[k] > 0 || loslassen[k].offen) && gehalten[k] == p) return k;
         }
         return -1;
     };
-    // Samples are read (or freed) in the first part of the period after a
-    // block when another thread renders, so that the block after finds
-    // `ladesperre` free.
-    using Takt = std::chrono::steady_clock;
-    Takt::time_point fenster{};
+    std::chrono::steady_clock::time_point fenster{};
     bool im_fenster = false;
-    auto lange_rufen = [&](auto&& ruf) {
-        if (nebenher_gerendert.load(std::memory_order_acquire) &&
-            (!im_fenster || Takt::now() - fenster > std::chrono::microseconds(LADEFENSTER_US))) {
-            nach_block_abwarten();
-            fenster = Takt::now();
-            im_fenster = true;
-        }
-        const std::lock_guard<std::mutex> sperre(ladesperre);
-        ruf();
-    };
     // The new ones first, then the old ones are given up: a preset of both stays read.
     const std::vector<std::pair<int, int>> alt = std::move(satz_haelt[satz]);
     std::vector<std::pair<int, int>> haelt;
@@ -716,23 +909,99 @@ void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, const std::vecto
             continue;
         }
         int k = kanal_von(p);
+        if (k >= 0 && loslassen[k].offen) {
+            loslassen[k] = {};  // wanted again before it was let go
+            --offen_zahl;
+        }
         if (k < 0) {
-            k = static_cast<int>(std::find(gehalten_zahl.begin(), gehalten_zahl.end(), 0) - gehalten_zahl.begin());
-            // Every holding channel taken: a tune that selects the preset reads it then.
+            k = 0;
+            while (k < HALTEKANAELE && (gehalten_zahl[k] > 0 || loslassen[k].offen)) ++k;
+            // Every holding channel taken: the tune's channels do not select the preset.
             if (k == HALTEKANAELE) continue;
-            lange_rufen([&] { fluid_synth_program_select(s, 16 * KANALSAETZE + k, soundfont_nummer, p.first, p.second); });
+            lange_rufen(fenster, im_fenster,
+                        [&] { fluid_synth_program_select(s, 16 * KANALSAETZE + k, soundfont_nummer, p.first, p.second); });
             gehalten[k] = p;
         }
         ++gehalten_zahl[k];
         haelt.push_back(p);
     }
+    for (std::size_t i = 0; i < plan.programme.size(); ++i) {
+        const bool frei = gewaehlt[i].first < 0 || std::find(haelt.begin(), haelt.end(), gewaehlt[i]) != haelt.end();
+        plan.gehalten[i].store(frei, std::memory_order_relaxed);
+    }
+    // Given up: let go once nothing uses them any more (see presets_loslassen).
     for (const auto& p : alt) {
         if (std::find(haelt.begin(), haelt.end(), p) != haelt.end()) continue;
         const int k = kanal_von(p);
-        if (k < 0 || --gehalten_zahl[k] > 0) continue;
-        lange_rufen([&] { fluid_synth_unset_program(s, 16 * KANALSAETZE + k); });
+        if (k < 0 || loslassen[k].offen || --gehalten_zahl[k] > 0) continue;
+        loslassen[k] = {};
+        loslassen[k].offen = true;
+        for (int i = 0; i < KANALSAETZE; ++i)
+            loslassen[k].bis[i] = i == satz ? nummer : presets_da[i].load(std::memory_order_acquire);
+        ++offen_zahl;
     }
     satz_haelt[satz] = std::move(haelt);
+    presets_loslassen(s);
+}
+
+void Medien::Intern::presets_loslassen(fluid_synth_t* s) {
+    if (offen_zahl == 0 || !s) return;
+    // The tunes that asked for the preset before it was given up may still
+    // select it until the audio thread has taken the tunes after them.
+    auto genommen = [&](const Loslassen& l) {
+        for (int i = 0; i < KANALSAETZE; ++i) {
+            if (l.bis[i] != 0 &&
+                static_cast<std::int32_t>(presets_genommen[i].load(std::memory_order_acquire) - l.bis[i]) < 0)
+                return false;
+        }
+        return true;
+    };
+    bool pruefen = false;
+    for (const Loslassen& l : loslassen) pruefen = pruefen || (l.offen && genommen(l));
+    if (!pruefen) return;
+    // The presets the players' channels select, and the voices that sound on them.
+    std::vector<std::pair<int, int>> gewaehlt;
+    std::vector<unsigned int> klingen;
+    std::vector<fluid_voice_t*> liste(static_cast<std::size_t>(std::max(fluid_synth_get_polyphony(s), 1)) + 1, nullptr);
+    std::chrono::steady_clock::time_point fenster{};
+    bool im_fenster = false;
+    lange_rufen(fenster, im_fenster, [&] {
+        for (int c = 0; c < 16 * KANALSAETZE; ++c) {
+            fluid_preset_t* p = fluid_synth_get_channel_preset(s, c);
+            if (p && fluid_sfont_get_id(fluid_preset_get_sfont(p)) == soundfont_nummer)
+                gewaehlt.push_back({fluid_preset_get_banknum(p), fluid_preset_get_num(p)});
+        }
+        fluid_synth_get_voicelist(s, liste.data(), static_cast<int>(liste.size()) - 1, -1);
+        for (fluid_voice_t* v : liste) {
+            if (!v) break;
+            if (fluid_voice_get_channel(v) < 16 * KANALSAETZE) klingen.push_back(fluid_voice_get_id(v));
+        }
+    });
+    const std::uint64_t block = synth_bloecke.load(std::memory_order_acquire);
+    for (int k = 0; k < HALTEKANAELE; ++k) {
+        Loslassen& l = loslassen[k];
+        if (!l.offen || !genommen(l)) continue;
+        if (std::find(gewaehlt.begin(), gewaehlt.end(), gehalten[k]) != gewaehlt.end()) {
+            l.erfasst = false;
+            l.stimmen.clear();
+            l.ab_block = 0;
+            continue;
+        }
+        if (!l.erfasst) {
+            l.stimmen = klingen;
+            l.erfasst = true;
+        } else {
+            std::erase_if(l.stimmen, [&](unsigned int id) { return std::find(klingen.begin(), klingen.end(), id) == klingen.end(); });
+        }
+        if (!l.stimmen.empty()) continue;
+        // A voice taken over for another note gives its sample back when the
+        // synthesizer has rendered once more.
+        if (l.ab_block == 0) l.ab_block = block + 2;
+        if (block < l.ab_block) continue;
+        lange_rufen(fenster, im_fenster, [&] { fluid_synth_unset_program(s, 16 * KANALSAETZE + k); });
+        l = {};
+        --offen_zahl;
+    }
 }
 
 void Medien::Intern::soundfont_uebernehmen() {
@@ -760,6 +1029,8 @@ void Medien::Intern::soundfont_meldung() const {
 
 void Medien::Intern::rendern(float* lr, int frames) {
     const auto beginn = std::chrono::steady_clock::now();
+    const Rendert hier;
+    bool mit_synth = false;
     // Until the synthesizer is there, and while the preset thread reads
     // samples, its sources stand still and it renders silence: no call here
     // waits for a load.
@@ -780,6 +1051,7 @@ void Medien::Intern::rendern(float* lr, int frames) {
         float* p = lr + 2 * fertig;
         if (synth && synth_frei) {
             fluid_synth_write_float(synth, n, p, 0, 2, p, 1, 2);
+            mit_synth = true;
         } else {
             std::fill(p, p + 2 * n, 0.0f);
         }
@@ -799,11 +1071,13 @@ void Medien::Intern::rendern(float* lr, int frames) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - beginn).count();
     if (dauer > laengster_block_ns.load(std::memory_order_relaxed))
         laengster_block_ns.store(dauer, std::memory_order_relaxed);
+    if (mit_synth) synth_bloecke.fetch_add(1, std::memory_order_release);
     bloecke.fetch_add(1, std::memory_order_release);
     if (auf_block_warten.load(std::memory_order_acquire)) block_signal.notify_all();
 }
 
 void Medien::Intern::ueberspringen(std::int64_t frames) {
+    const Rendert hier;
     std::unique_lock<std::mutex> frei(ladesperre, std::try_to_lock);
     const bool laeuft = synth_bereit && frei.owns_lock();
     for (Quelle* q : quellen) {

@@ -16,16 +16,22 @@
 // The list of sources changes only with the output locked.
 //
 // Samples. The synthesizer reads a preset's samples when a channel selects it
-// and frees them when none does; reading holds FluidSynth's lock for
-// milliseconds. So the presets of a tune are selected on channels of their own
-// (Haltekanaele) by the preset thread before the tune plays, and the tune
-// waits for them. Every long call of the synthesizer (reading or freeing
-// samples) holds `ladesperre`; the audio thread only tries it and, while it
-// is held, renders its synthesizer sources as silence without moving them on,
-// so it never waits for a load. The window's thread takes `ladesperre` before
-// the output lock whenever it calls the synthesizer.
+// and frees them when no channel selects it and no voice plays them (when the
+// last such voice ends, inside the rendering); reading holds FluidSynth's
+// lock for milliseconds. So every sample is read and freed on the preset
+// thread: it selects the presets of a tune on channels of their own
+// (Haltekanaele) before the tune plays, and the tune waits for them; the
+// audio thread selects only presets held so (Presetplan), others not at all.
+// A preset no tune wants any more is let go only once no player's channel
+// selects it and every voice that sounded then has ended. Every long call of
+// the synthesizer (reading or freeing samples) holds `ladesperre`; the audio
+// thread only tries it and, while it is held, renders its synthesizer
+// sources as silence without moving them on, so it never waits for a load.
+// The window's thread takes `ladesperre` before the output lock whenever it
+// calls the synthesizer.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -178,6 +184,19 @@ public:
     virtual bool nebenher() const { return false; }
 };
 
+// The presets a tune asks for, and which of them the preset thread holds for
+// it. Made on the window's thread; the preset thread writes `gehalten` before
+// it says that the wish is done, the audio thread reads it after.
+struct Presetplan {
+    explicit Presetplan(std::vector<std::pair<int, int>> p);
+    std::vector<std::pair<int, int>> programme;  // (bank, program); a channel's reset selects the first two
+    std::unique_ptr<std::atomic<bool>[]> gehalten;
+    // Whether a channel may select the preset (bank 128 the drum kits): held,
+    // or one that reads no samples. Audio side, once the wish is done.
+    bool erlaubt(int bank, int programm) const;
+    void alle_erlauben();
+};
+
 // A tune prepared for the audio thread: the channel messages of all tracks in
 // time order, each at its frame, and the length of one pass.
 struct Stueck {
@@ -190,6 +209,8 @@ struct Stueck {
     // The presets the tune selects (bank, program; bank 128 the drum kits),
     // as its program changes and bank selects ask for them, each once.
     std::vector<std::pair<int, int>> programme;
+    // Made when the tune's presets are asked for; none: every preset may be selected.
+    std::shared_ptr<Presetplan> plan;
 };
 
 // The presets that the program changes of `ereignisse` (in time order) select.
@@ -219,13 +240,27 @@ struct Synthladung {
     int hall = 0, chor = 0;  // CC 91 and 93 of a fresh channel
     bool nach_bedarf = false;  // reads a preset's samples when a channel selects it
 };
-// Whether the SoundFont can be read preset by preset: an SF2 file with the 46
-// points of silence after every sample that the format asks for. FluidSynth
-// 2.3 plays those points after a sample's end when it reads samples one by
-// one (a SoundFont without them, such as TimGM6mb, would click at the end of
-// every drum); such a SoundFont is read whole.
-bool samples_gepolstert(const std::filesystem::path& soundfont);
+// Whether the SoundFont can be read preset by preset and sound exactly as
+// read whole: an SF2 file (SF3 holds compressed samples) whose every sample
+// has at least 50 points and its loop within it. FluidSynth 2.3 reads a
+// sample alone from its start to 46 points past its end and plays those
+// points as part of it (read whole, a sample ends at its end); so the loader
+// of synth_laden gives it every sample's end 46 points earlier, and it reads
+// and plays exactly the sample. A shorter sample would then count as broken,
+// a loop past the end would be cut back.
+bool stueckweise_lesbar(const std::filesystem::path& soundfont);
 Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, bool ganze_soundfont = false);
+
+// Samples read or freed while a thread renders (Medien::Intern::rendern):
+// reading opens the SoundFont through the loader of synth_laden, a free
+// shows in FluidSynth's debug messages, which are looked at only while
+// `freigaben_verfolgen` is on (tests). `freigegeben_ueberall` counts every free.
+struct Audiofadenzaehler {
+    std::atomic<int> geladen{0}, freigegeben{0}, freigegeben_ueberall{0};
+};
+Audiofadenzaehler& audiofaden_zaehler();
+void freigaben_verfolgen(bool an);
+bool im_rendern();  // the calling thread is inside rendern
 
 // FluidSynth's own messages go to stderr once per kind (see medien.cpp); for
 // tests, the kinds shown so far are forgotten.
@@ -290,7 +325,7 @@ struct Medien::Intern {
     std::mutex preset_zustand;  // guards what follows up to `preset_signal`
     struct Presetwunsch {
         std::uint32_t gewuenscht = 0, erledigt = 0;  // numbers of the wishes of a channel set
-        std::vector<std::pair<int, int>> programme;
+        std::shared_ptr<medien_intern::Presetplan> plan;
     };
     std::array<Presetwunsch, medien_intern::KANALSAETZE> presetwuensche{};
     fluid_synth_t* preset_synth = nullptr;  // the synthesizer once taken over
@@ -299,13 +334,30 @@ struct Medien::Intern {
     // The last wish of each channel set whose presets are in (audio side reads).
     std::array<std::atomic<std::uint32_t>, medien_intern::KANALSAETZE> presets_da{};
     std::array<std::uint32_t, medien_intern::KANALSAETZE> presetnummer{};  // window side
+    // The wish of the tune each channel set plays (written by the audio side,
+    // and by the window's thread when a player goes).
+    std::array<std::atomic<std::uint32_t>, medien_intern::KANALSAETZE> presets_genommen{};
     // Owned by whoever holds the presets (the preset thread): which preset
     // each holding channel holds, and which presets each channel set wants.
     std::array<std::pair<int, int>, medien_intern::HALTEKANAELE> gehalten{};
     std::array<int, medien_intern::HALTEKANAELE> gehalten_zahl{};
     std::array<std::vector<std::pair<int, int>>, medien_intern::KANALSAETZE> satz_haelt{};
+    // A holding channel whose preset no channel set wants any more: it is let
+    // go once no player's channel selects the preset and none of the voices
+    // that sounded then (`stimmen`, once `erfasst`) sounds any more, a block later.
+    struct Loslassen {
+        bool offen = false, erfasst = false;
+        std::vector<unsigned int> stimmen;
+        std::uint64_t ab_block = 0;  // 0: the voices have not all ended yet
+        // The wish of each channel set that its tune on the audio thread must
+        // have reached: tunes before may still select the preset.
+        std::array<std::uint32_t, medien_intern::KANALSAETZE> bis{};
+    };
+    std::array<Loslassen, medien_intern::HALTEKANAELE> loslassen{};
+    int offen_zahl = 0;  // holding channels with loslassen[k].offen
     // Blocks rendered, for the preset thread to read between two blocks.
     std::atomic<std::uint64_t> bloecke{0};
+    std::atomic<std::uint64_t> synth_bloecke{0};  // of them the ones the synthesizer rendered
     std::atomic<bool> auf_block_warten{false};
     std::atomic<bool> nebenher_gerendert{false};
     std::mutex block_sperre;
@@ -345,11 +397,18 @@ struct Medien::Intern {
     // ones asked for before are given up) and gives the number of the wish;
     // with the output rendering on the window's thread it waits until they
     // are in. Audio side: whether wish `nummer` is done.
-    std::uint32_t presets_wuenschen(int satz, std::vector<std::pair<int, int>> programme);
+    std::uint32_t presets_wuenschen(int satz, std::shared_ptr<medien_intern::Presetplan> plan);
     bool presets_bereit(int satz, std::uint32_t nummer) const;
     void presets_abwarten();  // window side: every wish is done
     void preset_laufen();     // the preset thread
-    void presets_halten(fluid_synth_t* s, int satz, const std::vector<std::pair<int, int>>& programme);
+    void presets_halten(fluid_synth_t* s, int satz, std::uint32_t nummer, medien_intern::Presetplan& plan);
+    // Lets go of the presets of `loslassen` that nothing uses any more (the preset thread).
+    void presets_loslassen(fluid_synth_t* s);
+    // Calls `ruf` with `ladesperre` held, in the first part of a period when
+    // another thread renders (see LADEFENSTER_US); `fenster` is when the
+    // present part began, `im_fenster` whether there is one.
+    template <typename Ruf>
+    void lange_rufen(std::chrono::steady_clock::time_point& fenster, bool& im_fenster, Ruf&& ruf);
     void nach_block_abwarten();
     void ausgabe_setzen(std::unique_ptr<medien_intern::Ausgabe> neu);
     void synth_sperren() {

@@ -1453,10 +1453,14 @@ TEST(PresetsNachBedarf, DieProgrammeEinesStuecksMitBankUndSchlagzeug) {
     EXPECT_EQ(stueck->programme, erwartet);
 }
 
-// A copy of an SF2 file with the 46 points of silence after every sample that
-// the format asks for (TimGM6mb leaves only 32): the same sounds, readable
-// preset by preset. Empty when the file is no plain SF2 (or has 24-bit samples).
-std::vector<std::uint8_t> mit_polster(const std::filesystem::path& sf2) {
+// A copy of an SF2 file in which every sample has at least 50 points (the
+// shorter ones of TimGM6mb get silence added) followed by `polster` points of
+// silence: the same sounds, readable preset by preset. `version` goes into
+// the file's format version and, when `schleife_hinaus`, the loop of the first
+// sample ends past the sample's end. Empty when the file is no plain SF2 (or
+// has 24-bit samples).
+std::vector<std::uint8_t> stueckweise_kopie(const std::filesystem::path& sf2, std::uint32_t polster = 46,
+                                            std::uint16_t version = 2, bool schleife_hinaus = false) {
     std::ifstream ein(sf2, std::ios::binary);
     const std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
     auto u32 = [&](std::size_t o) {
@@ -1469,7 +1473,7 @@ std::vector<std::uint8_t> mit_polster(const std::filesystem::path& sf2) {
         std::size_t daten = 0;
         std::uint32_t groesse = 0;
     };
-    Stueck smpl, shdr, info, pdta;
+    Stueck smpl, shdr, info, pdta, ifil;
     for (std::size_t o = 12; o + 8 <= b.size();) {
         const std::uint32_t n = u32(o + 4);
         if (ist(o, "LIST")) {
@@ -1480,36 +1484,57 @@ std::vector<std::uint8_t> mit_polster(const std::filesystem::path& sf2) {
                 if (ist(u, "smpl")) smpl = {u + 8, m};
                 if (ist(u, "sm24")) return {};
                 if (ist(u, "shdr")) shdr = {u + 8, m};
+                if (ist(u, "ifil")) ifil = {u + 8, m};
                 u += 8 + m + (m & 1);
             }
         }
         o += 8 + n + (n & 1);
     }
-    if (!smpl.groesse || !shdr.groesse || !info.groesse || !pdta.groesse) return {};
+    if (!smpl.groesse || !shdr.groesse || !info.groesse || !pdta.groesse || ifil.groesse < 4) return {};
+    std::vector<std::uint8_t> infoteil(b.begin() + static_cast<std::ptrdiff_t>(info.daten),
+                                       b.begin() + static_cast<std::ptrdiff_t>(info.daten + info.groesse));
+    infoteil[ifil.daten - info.daten] = static_cast<std::uint8_t>(version);
+    infoteil[ifil.daten - info.daten + 1] = static_cast<std::uint8_t>(version >> 8);
     std::vector<std::uint8_t> kopf(b.begin() + static_cast<std::ptrdiff_t>(pdta.daten),
                                    b.begin() + static_cast<std::ptrdiff_t>(pdta.daten + pdta.groesse));
     const std::size_t shdr_in_kopf = shdr.daten - pdta.daten;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> bereiche;  // start, end of each sample's data
-    for (std::size_t o = 0; o + 92 <= shdr.groesse; o += 46) bereiche.push_back({u32(shdr.daten + o + 20), u32(shdr.daten + o + 24)});
+    // Each stretch of sample data once (two headers may share one), as long as its longest header asks.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> bereiche;  // start, end
+    for (std::size_t o = 0; o + 92 <= shdr.groesse; o += 46) {
+        const std::uint32_t start = u32(shdr.daten + o + 20), ende = u32(shdr.daten + o + 24);
+        if (ende < start || std::size_t{ende} * 2 > smpl.groesse) return {};
+        auto it = std::find_if(bereiche.begin(), bereiche.end(), [&](const auto& r) { return r.first == start; });
+        if (it == bereiche.end()) {
+            bereiche.push_back({start, ende});
+        } else {
+            it->second = std::max(it->second, ende);
+        }
+    }
     std::sort(bereiche.begin(), bereiche.end());
+    constexpr std::uint32_t KUERZESTES = 50;
     std::vector<std::uint8_t> daten;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> neu_start;  // old start, new start
     for (const auto& [start, ende] : bereiche) {
-        if (!neu_start.empty() && neu_start.back().first == start) continue;
-        if (ende < start || std::size_t{ende} * 2 > smpl.groesse) return {};
         neu_start.push_back({start, static_cast<std::uint32_t>(daten.size() / 2)});
         daten.insert(daten.end(), b.begin() + static_cast<std::ptrdiff_t>(smpl.daten + 2 * std::size_t{start}),
                      b.begin() + static_cast<std::ptrdiff_t>(smpl.daten + 2 * std::size_t{ende}));
-        daten.resize(daten.size() + 2 * 46, 0);
+        daten.resize(daten.size() + 2 * (std::max(ende - start, KUERZESTES) - (ende - start) + polster), 0);
     }
     auto setzen = [&](std::size_t o, std::uint32_t w) {
         for (int i = 0; i < 4; ++i) kopf[o + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w >> (8 * i));
     };
     for (std::size_t o = 0; o + 92 <= shdr.groesse; o += 46) {
-        const std::uint32_t start = u32(shdr.daten + o + 20);
+        const std::uint32_t start = u32(shdr.daten + o + 20), ende = u32(shdr.daten + o + 24);
         const auto it = std::lower_bound(neu_start.begin(), neu_start.end(), std::pair{start, 0u});
         for (std::size_t feld = 20; feld <= 32; feld += 4)
             setzen(shdr_in_kopf + o + feld, u32(shdr.daten + o + feld) - start + it->second);
+        setzen(shdr_in_kopf + o + 24, it->second + std::max(ende - start, KUERZESTES));
+    }
+    if (schleife_hinaus) {
+        const std::size_t o = shdr_in_kopf + 24;
+        const auto ende = static_cast<std::uint32_t>(kopf[o] | (kopf[o + 1] << 8) | (kopf[o + 2] << 16) |
+                                                     (std::uint32_t{kopf[o + 3]} << 24));
+        setzen(shdr_in_kopf + 32, ende + 10);
     }
     std::vector<std::uint8_t> aus;
     auto anhaengen32 = [&](std::uint32_t w) {
@@ -1519,8 +1544,7 @@ std::vector<std::uint8_t> mit_polster(const std::filesystem::path& sf2) {
     anhaengen("RIFF");
     anhaengen32(0);
     anhaengen("sfbk");
-    aus.insert(aus.end(), b.begin() + static_cast<std::ptrdiff_t>(info.daten),
-               b.begin() + static_cast<std::ptrdiff_t>(info.daten + info.groesse));
+    aus.insert(aus.end(), infoteil.begin(), infoteil.end());
     anhaengen("LIST");
     anhaengen32(static_cast<std::uint32_t>(4 + 8 + daten.size()));
     anhaengen("sdta");
@@ -1533,26 +1557,31 @@ std::vector<std::uint8_t> mit_polster(const std::filesystem::path& sf2) {
     return aus;
 }
 
-// Only an SF2 file with the silence after each sample is read preset by
-// preset; any other is read whole, and so is every one when asked to.
-TEST(PresetsNachBedarf, NurEineSoundFontMitPolsterWirdStueckweiseGelesen) {
+// Only an SF2 file whose samples FluidSynth reads alone exactly as it reads
+// them whole is read preset by preset: any other is read whole, and so is
+// every one when asked to. How much silence follows a sample does not matter.
+TEST(PresetsNachBedarf, NurEineSoundFontDieAlleinGelesenGleichKlingtWirdStueckweiseGelesen) {
     testhilfe::TempOrdner ordner;
     const std::filesystem::path klein = test_soundfont();
     if (klein.empty()) TESTHILFE_FEHLT("keine TimGM6mb");
-    const auto gepolstert = ordner.schreiben("gepolstert.sf2", mit_polster(klein));
+    const auto kopie = ordner.schreiben("kopie.sf2", stueckweise_kopie(klein));
     const struct {
         const char* name;
         std::filesystem::path soundfont;
-        bool gepolstert, ganz, nach_bedarf;
+        bool lesbar, ganz, nach_bedarf;
     } faelle[] = {
-        {"TimGM6mb: 32 Punkte nach jedem Sample", klein, false, false, false},
-        {"mit Polster", gepolstert, true, false, true},
-        {"mit Polster, ganz verlangt", gepolstert, true, true, false},
+        {"TimGM6mb: Samples unter 50 Punkten", klein, false, false, false},
+        {"jedes Sample 50 Punkte lang", kopie, true, false, true},
+        {"ohne Stille nach den Samples", ordner.schreiben("dicht.sf2", stueckweise_kopie(klein, 0)), true, false, true},
+        {"ganz verlangt", kopie, true, true, false},
+        {"SF3", ordner.schreiben("sf3.sf2", stueckweise_kopie(klein, 46, 3)), false, false, false},
+        {"eine Schleife über das Ende hinaus", ordner.schreiben("schleife.sf2", stueckweise_kopie(klein, 46, 2, true)),
+         false, false, false},
         {"keine SF2-Datei", ordner.schreiben("kaputt.sf2", std::string("RIFF\x04\0\0\0sfbk")), false, false, false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(plattform::medien_intern::samples_gepolstert(f.soundfont), f.gepolstert);
+        EXPECT_EQ(plattform::medien_intern::stueckweise_lesbar(f.soundfont), f.lesbar);
         VirtuelleUhr uhr;
         MedienEinstellungen e;
         e.soundfont = f.soundfont;
@@ -1567,19 +1596,19 @@ TEST(PresetsNachBedarf, NurEineSoundFontMitPolsterWirdStueckweiseGelesen) {
 
 // Every tune played through a synthesizer that reads the whole SoundFont at
 // once and through one that reads a preset's samples when a tune needs them
-// sounds the same, sample for sample: the same samples go through the same
-// arithmetic, only read at another time. Each tune plays as in the game: the
+// sounds the same, sample for sample: the same points of the same samples
+// go through the same arithmetic, only read at another time. Each tune plays as in the game: the
 // background tune, the piano beside it from the middle on, and a jump back
 // that gives the channels their programs again. A rate no other test uses
 // gives both fresh synthesizers (no reverb left over from an earlier test).
 TEST(PresetsNachBedarf, JedesStueckKlingtWieMitDerGanzenSoundFont) {
     testhilfe::TempOrdner ordner;
-    // FluidR3 (the SoundFont of the measurements), else TimGM6mb with the silence after each sample.
+    // FluidR3 (the SoundFont of the measurements), else TimGM6mb with every sample 50 points long.
     std::filesystem::path soundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
     std::error_code f;
     if (!std::filesystem::exists(soundfont, f) && !test_soundfont().empty())
-        soundfont = ordner.schreiben("gepolstert.sf2", mit_polster(test_soundfont()));
-    if (!plattform::medien_intern::samples_gepolstert(soundfont)) TESTHILFE_FEHLT("keine SoundFont mit Polster");
+        soundfont = ordner.schreiben("kopie.sf2", stueckweise_kopie(test_soundfont()));
+    if (!plattform::medien_intern::stueckweise_lesbar(soundfont)) TESTHILFE_FEHLT("keine stückweise lesbare SoundFont");
     std::vector<std::filesystem::path> stuecke = {ordner.schreiben("wechsel.mid", wechsel_tune())};
     // The shipped tunes where the world is built (the sanitizer builds build the tests alone).
     const std::filesystem::path spiel = MORVANDEL_SPIELORDNER;
@@ -1595,14 +1624,6 @@ TEST(PresetsNachBedarf, JedesStueckKlingtWieMitDerGanzenSoundFont) {
     constexpr std::int64_t SEKUNDEN = 12;
 #endif
     constexpr int RATE_HIER = 48000;
-    // Where the two differ at all, FluidSynth treats the last points of a
-    // sample a little differently when it has read the sample alone: on the
-    // shipped tunes mostly below 1e-5, at most 0.0075 (-42 dB) for a few
-    // milliseconds at the end of a sample (and in the reverb after it), more
-    // than 1e-4 on at most 600 of the 1152000 samples of a tune. A fault of
-    // the preset handling (a missing, wrong or late preset) differs by whole
-    // notes: more than 0.02, or above 1e-4 for more than 50 ms.
-    constexpr float ABWEICHUNG = 0.02f;
     struct Aufnahme {
         VirtuelleUhr uhr;
         std::unique_ptr<Medien> medien;
@@ -1643,25 +1664,124 @@ TEST(PresetsNachBedarf, JedesStueckKlingtWieMitDerGanzenSoundFont) {
             a->hmusik->stoppen();
         }
         ASSERT_EQ(ganz->lr.size(), nach_bedarf->lr.size());
-        std::size_t erster = ganz->lr.size();
+        std::size_t erster = ganz->lr.size(), verschieden = 0;
         float groesste = 0, lautestes = 0;
-        std::size_t wo = 0, deutlich = 0;
         for (std::size_t k = 0; k < ganz->lr.size(); ++k) {
             const float d = std::fabs(ganz->lr[k] - nach_bedarf->lr[k]);
-            if (d > 0 && erster == ganz->lr.size()) erster = k;
-            if (d > groesste) wo = k;
-            if (d > 1e-4f) ++deutlich;
+            if (ganz->lr[k] != nach_bedarf->lr[k]) {
+                if (erster == ganz->lr.size()) erster = k;
+                ++verschieden;
+            }
             groesste = std::max(groesste, d);
             lautestes = std::max(lautestes, std::fabs(ganz->lr[k]));
         }
-        EXPECT_LT(groesste, ABWEICHUNG) << "first difference at " << static_cast<double>(erster / 2) / RATE_HIER
-                                        << " s, the largest at " << static_cast<double>(wo / 2) / RATE_HIER << " s";
-        EXPECT_LT(deutlich, std::size_t{RATE_HIER / 20 * 2}) << "samples that differ by more than 1e-4";
+        EXPECT_EQ(verschieden, 0u) << "first difference at " << static_cast<double>(erster / 2) / RATE_HIER
+                                   << " s, the largest " << groesste;
         EXPECT_GT(lautestes, HOERBAR);  // the comparison compared music
     }
     EXPECT_EQ(nach_bedarf->medien->intern().soundfont_kopien(), 1);
     EXPECT_TRUE(nach_bedarf->medien->intern().samples_nach_bedarf);
     EXPECT_FALSE(ganz->medien->intern().samples_nach_bedarf);
+}
+
+// A tune of more presets than there are holding channels: every program of
+// bank 0 on channel 1, of bank 8 on channel 2 and every drum kit number on
+// channel 10, one after another, each with a note.
+std::vector<std::uint8_t> alle_presets_tune() {
+    formate::Midistueck s;
+    s.format = 1;
+    s.teilung = 480;
+    auto& ev = s.spuren.emplace_back().ereignisse;
+    auto nachricht = [&](double beat, int status, int d1, int d2) {
+        ev.push_back({static_cast<std::uint32_t>(std::lround(beat * 480)), static_cast<std::uint8_t>(status),
+                      static_cast<std::uint8_t>(d1), static_cast<std::uint8_t>(d2), {}});
+    };
+    nachricht(0, 0xB1, 0, 8);
+    for (int p = 0; p < 128; ++p) {
+        const double beat = p * 0.05;
+        for (int kanal : {0, 1, 9}) {
+            nachricht(beat, 0xC0 | kanal, p, 0);
+            nachricht(beat, 0x90 | kanal, kanal == 9 ? 38 : 60, 100);
+            nachricht(beat + 0.04, 0x80 | kanal, kanal == 9 ? 38 : 60, 0);
+        }
+    }
+    nachricht(8, 0xB0, 7, 100);
+    std::stable_sort(ev.begin(), ev.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
+    return formate::smf_schreiben(s);
+}
+
+// Every sample is read and freed on the preset thread, never while a thread
+// renders (which would hold up the audio device for as long as a read takes):
+// ten changes of tune in a row with the piano starting and stopping between,
+// then a tune of more presets than there are holding channels, on an output
+// that renders on a thread of its own as the audio device does.
+TEST(PresetsNachBedarf, BeimRendernWirdKeinSampleGelesenOderFreigegeben) {
+    testhilfe::TempOrdner ordner;
+    std::filesystem::path soundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    std::error_code f;
+    if (!std::filesystem::exists(soundfont, f) && !test_soundfont().empty())
+        soundfont = ordner.schreiben("kopie.sf2", stueckweise_kopie(test_soundfont()));
+    if (!plattform::medien_intern::stueckweise_lesbar(soundfont)) TESTHILFE_FEHLT("keine stückweise lesbare SoundFont");
+    std::vector<std::filesystem::path> stuecke = {ordner.schreiben("wechsel.mid", wechsel_tune()),
+                                                  ordner.schreiben("orgel.mid", orgel_tune())};
+    const std::filesystem::path spiel = MORVANDEL_SPIELORDNER;
+    for (std::string_view name : formate::MUSIKDATEIEN) {
+        if (auto p = plattform::pfad_finden(spiel, formate::musik_pfad(name))) stuecke.push_back(*p);
+    }
+    const std::filesystem::path klavier = ordner.schreiben("klavier.mid", tune({{0, 500000}}, {{0, 1, 60}}, 2, 0));
+    const std::filesystem::path alle = ordner.schreiben("alle.mid", alle_presets_tune());
+    auto& zaehler = plattform::medien_intern::audiofaden_zaehler();
+    float lautestes = 0;
+    {
+        VirtuelleUhr uhr;
+        MedienEinstellungen e;
+        e.soundfont = soundfont;
+        e.stumm = true;
+        e.eigener_faden = true;
+        Medien medien(uhr, e);
+        ASSERT_TRUE(medien.hat_soundfont());
+        ASSERT_TRUE(medien.intern().samples_nach_bedarf);
+        plattform::medien_intern::freigaben_verfolgen(true);
+        zaehler.geladen = 0;
+        zaehler.freigegeben = 0;
+        zaehler.freigegeben_ueberall = 0;
+        Midispieler hmusik(medien, true);
+        Midispieler piano(medien, false);
+        medien.intern().abhoeren = [&](const float* lr, int frames, std::int64_t) {
+            for (int i = 0; i < 2 * frames; ++i) lautestes = std::max(lautestes, std::fabs(lr[i]));
+        };
+        auto spielen = [&](int ms) {
+            for (int t = 0; t < ms; t += 50) {
+                uhr.weiter(50);
+                medien.intern().ausgabe->abwarten();
+            }
+        };
+        // Each tune plays with its presets (they are read beside while the output renders).
+        auto setzen = [&](Midispieler& spieler, const std::filesystem::path& datei) {
+            spieler.setze_datei(datei);
+            medien.intern().presets_abwarten();
+            spieler.spielen();
+        };
+        for (int i = 0; i < 10; ++i) {
+            setzen(hmusik, stuecke[static_cast<std::size_t>(i) % stuecke.size()]);
+            if (i % 3 == 1) setzen(piano, klavier);
+            spielen(700);
+            if (i % 3 == 1) piano.stoppen();
+            spielen(800);
+        }
+        setzen(hmusik, alle);
+        spielen(4000);
+        setzen(hmusik, stuecke[0]);
+        // Until the presets of the last tunes have been let go: the preset
+        // thread looks every few blocks of its clock, not of the virtual one.
+        const int vorher = zaehler.freigegeben_ueberall.load();
+        for (int i = 0; i < 100000 && zaehler.freigegeben_ueberall.load() == vorher; ++i) spielen(50);
+    }
+    plattform::medien_intern::freigaben_verfolgen(false);
+    EXPECT_EQ(zaehler.geladen.load(), 0) << "samples read while rendering";
+    EXPECT_EQ(zaehler.freigegeben.load(), 0) << "samples freed while rendering";
+    EXPECT_GT(zaehler.freigegeben_ueberall.load(), 0);  // samples were let go, elsewhere
+    EXPECT_GT(lautestes, HOERBAR);
 }
 
 // While the preset thread reads samples (it holds `ladesperre`), the output

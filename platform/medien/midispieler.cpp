@@ -85,6 +85,9 @@ struct Midispieler::Intern : Quelle {
     ~Intern() override {
         if (m) {
             m->abmelden(this);
+            // Nothing of this channel set selects a preset any more: what its
+            // tunes gave up may be let go.
+            if (satz >= 0) m->presets_genommen[satz].store(m->presetnummer[satz], std::memory_order_release);
             m->kanalsatz_geben(satz);
         }
         aufraeumen();
@@ -131,6 +134,9 @@ struct Midispieler::Intern : Quelle {
     // of a note never sent (dropped, or silenced since) does nothing and is
     // not sent either.
     std::array<std::bitset<128>, 16> a_klingt{};
+    // The bank each channel selects from, as the synthesizer takes a bank
+    // select (see programme_suchen); channel 10 plays the drum kits of bank 128.
+    std::array<int, 16> a_bank{};
 
     int rate() const { return m ? m->abtastrate : 44100; }
 
@@ -162,8 +168,18 @@ struct Midispieler::Intern : Quelle {
             }
             break;
         case 0xA0: fluid_synth_key_pressure(s, c, e.daten1, e.daten2); break;
-        case 0xB0: fluid_synth_cc(s, c, e.daten1, e.daten2); break;
-        case 0xC0: fluid_synth_program_change(s, c, e.daten1); break;
+        case 0xB0:
+            if (e.daten1 == 0) a_bank[e.status & 0x0F] = e.daten2 & 0x7F;
+            fluid_synth_cc(s, c, e.daten1, e.daten2);
+            break;
+        case 0xC0: {
+            // Only a preset held for the tune: any other would be read here,
+            // on the audio thread. The channel keeps its preset then.
+            const int bank = (e.status & 0x0F) == 9 ? 128 : a_bank[e.status & 0x0F];
+            if (!a_stueck || !a_stueck->plan || a_stueck->plan->erlaubt(bank, e.daten1 & 0x7F))
+                fluid_synth_program_change(s, c, e.daten1);
+            break;
+        }
         case 0xD0: fluid_synth_channel_pressure(s, c, e.daten1); break;
         case 0xE0: fluid_synth_pitch_bend(s, c, e.daten1 | (e.daten2 << 7)); break;
         default: break;
@@ -183,6 +199,7 @@ struct Midispieler::Intern : Quelle {
     // Silences the channels and gives them fresh controllers: no note sounds then.
     void kanaele_frisch() {
         a_klingt = {};
+        a_bank = {};
         if (satz >= 0) m->kanaele_zuruecksetzen(satz);
     }
     // Goes to frame f: silences the channels, gives them fresh controllers and
@@ -216,6 +233,8 @@ struct Midispieler::Intern : Quelle {
                 a_zustand = 0;
                 a_presets = b.presets;
                 a_presets_da = m->presets_bereit(satz, a_presets);
+                // The tune before selects nothing from here on (springen gives fresh channels).
+                if (b.presets != 0 && satz >= 0) m->presets_genommen[satz].store(b.presets, std::memory_order_release);
                 springen(0);
                 break;
             case SPIELEN:
@@ -417,7 +436,11 @@ void Midispieler::setze_datei(const std::filesystem::path& datei) {
     d.anker = 0;
     // Asked for before the tune is handed over: the preset thread reads them
     // while the tune travels to the audio thread.
-    const std::uint32_t presets = d.m && s ? d.m->presets_wuenschen(d.satz, s->programme) : 0;
+    std::uint32_t presets = 0;
+    if (d.m && s) {
+        s->plan = std::make_shared<Presetplan>(s->programme);
+        presets = d.m->presets_wuenschen(d.satz, s->plan);
+    }
     d.senden(Intern::SETZEN, 0, s, presets);
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "world/builder/bilder/besetzung.h"
 #include "world/builder/legende.h"
 
 namespace welt {
@@ -36,6 +37,14 @@ std::uint32_t hash3(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 }
 
 double zufall(std::uint32_t a, std::uint32_t b, std::uint32_t c) { return (hash3(a, b, c) & 0xFFFFFF) / double(0x1000000); }
+
+// The face of person `code` in the cast: what the field shows of a person without an image.
+bilder::Gesicht person_aussehen(int code) {
+    static const std::vector<bilder::Rolle> rollen = bilder::besetzung();
+    for (const bilder::Rolle& r : rollen)
+        if (r.held.empty() && r.person == code) return r.gesicht;
+    return {};
+}
 
 // Value noise on a lattice, smoothly interpolated; seeded per field and per use.
 double rauschen(double x, double y, std::uint32_t saat) {
@@ -698,15 +707,12 @@ private:
         p.drawRoundedRect(f, 2, 2);
     }
 
-    // A person without an image of its own, seen behind a counter, a table or a window.
+    // A person without an image of its own, seen behind a counter, a table or a
+    // window: hair, skin, beard and dress of the cast, so that the field shows
+    // the person whose face the dialog shows.
     void person_dahinter(QPainter& p, int c, int r, int code) {
         const QRectF z = zelle(c, r);
-        struct Tracht {
-            QColor haar, kleid;
-        };
-        const Tracht a = code == 5 ? Tracht{QColor(96, 60, 30), QColor(60, 110, 70)}
-                       : code == 6 ? Tracht{QColor(220, 180, 90), QColor(170, 50, 60)}
-                                   : Tracht{QColor(200, 200, 205), QColor(100, 70, 130)};
+        const bilder::Gesicht a = person_aussehen(code);
         const bool fenster = art(c, r) == Art::Fenster;
         const double s = fenster ? 0.55 : 1.3;
         const QPointF kopf(z.center().x(), fenster ? z.center().y() - 0.02 * K : z.top() - 0.18 * K);
@@ -715,10 +721,18 @@ private:
         p.setPen(QPen(QColor(40, 30, 24), 1.0));
         p.setBrush(a.kleid);
         p.drawRoundedRect(QRectF(kopf.x() - 0.32 * K * s, kopf.y() + 0.2 * K * s, 0.64 * K * s, 0.5 * K * s), 5, 5);
-        p.setBrush(QColor(238, 196, 160));
+        p.setBrush(a.haut);
         p.drawEllipse(kopf, 0.2 * K * s, 0.22 * K * s);
         p.setPen(Qt::NoPen);
-        p.setBrush(a.haar);
+        if (a.bart) {
+            p.setBrush(a.bartfarbe);
+            QPainterPath bart;
+            bart.moveTo(kopf + QPointF(-0.17 * K * s, 0.08 * K * s));
+            bart.quadTo(kopf + QPointF(0, 0.36 * K * s), kopf + QPointF(0.17 * K * s, 0.08 * K * s));
+            bart.quadTo(kopf + QPointF(0, 0.2 * K * s), kopf + QPointF(-0.17 * K * s, 0.08 * K * s));
+            p.drawPath(bart);
+        }
+        p.setBrush(a.haare);
         QPainterPath haar;
         haar.moveTo(kopf + QPointF(-0.22 * K * s, 0.02 * K * s));
         haar.quadTo(kopf + QPointF(-0.22 * K * s, -0.3 * K * s), kopf + QPointF(0, -0.26 * K * s));

@@ -18,6 +18,8 @@
 #include "formats/textdatei.h"
 #include "basis/dateien.h"
 #include "testhilfe/spielordner.h"
+#include "world/builder/bilder/besetzung.h"
+#include "world/builder/feldmaler.h"
 #include "world/builder/pruefer.h"
 #include "world/builder/quelle.h"
 
@@ -92,6 +94,59 @@ TEST(WeltQuelle, KarteUndMarkenWerdenZuDenEbenen) {
     const formate::Dialoge dl = welt::dialoge_ableiten(f);
     EXPECT_EQ(formate::dialogtyp(dl[1]), 1);
     EXPECT_EQ(formate::dialog_zeile(dl[1], 1, 1), "Hallo");
+}
+
+// A person without an image of its own shows on the field in the hair and
+// the dress of its face in the dialog: behind a counter, a table and in a
+// window, in the middle of the field (where the light over it is weakest).
+TEST(WeltQuelle, PersonOhneBildTraegtAufDemFeldDieFarbenIhresGesichts) {
+    struct Fall {
+        char marke;
+        char moebel;  // the look of the cell the person stands behind
+    };
+    const Fall faelle[] = {{'e', 'k'}, {'f', 'k'}, {'g', 'k'}, {'e', 't'}, {'f', 't'}, {'e', 'W'}, {'f', 'W'}, {'g', 'W'}};
+    const std::vector<welt::bilder::Rolle> besetzung = welt::bilder::besetzung();
+    for (const Fall& fall : faelle) {
+        const int code = fall.marke - 'a' + 1;
+        SCOPED_TRACE(std::string("Person ") + std::to_string(code) + " hinter '" + fall.moebel + "'");
+        testhilfe::TempOrdner t;
+        Karte k;
+        if (fall.moebel == 'W') {
+            for (int c = 12; c <= 19; ++c) k.aussehen[11][c] = k.aussehen[12][c] = '#';
+            k.aussehen[12][16] = 'W';
+        } else {
+            for (int c = 14; c <= 18; ++c) k.aussehen[12][c] = fall.moebel;
+        }
+        k.marke(16, 12, fall.marke);
+        k.marke(16, 14, '@');
+        const auto [befund, fehler] = lesen(t, k.text(11, "musik 2\nmonsterlevel 0\n", "[person " +
+                                                              std::to_string(code) + "] monolog\nHallo\n"));
+        ASSERT_EQ(fehler, 0) << befund.meldung;
+        const QImage bild = welt::feld_malen(befund.feld);
+        const auto rolle = std::find_if(besetzung.begin(), besetzung.end(),
+                                        [code](const welt::bilder::Rolle& r) { return r.person == code; });
+        ASSERT_NE(rolle, besetzung.end());
+        // The painted head stands centred on the cell (16, 12): behind furniture
+        // its top above the cell, in a window small inside it. Hair and dress at
+        // their middle, one pixel around.
+        const bool fenster = fall.moebel == 'W';
+        const int x = 413, haar_y = fenster ? 304 : 283, kleid_y = 310;
+        auto nahe = [&bild, x](int y, QColor farbe) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor p = bild.pixelColor(x + dx, y + dy);
+                    if (std::abs(p.red() - farbe.red()) <= 20 && std::abs(p.green() - farbe.green()) <= 20 &&
+                        std::abs(p.blue() - farbe.blue()) <= 20)
+                        return true;
+                }
+            return false;
+        };
+        EXPECT_TRUE(nahe(haar_y, rolle->gesicht.haare)) << "hair " << rolle->gesicht.haare.name().toStdString();
+        // Behind a counter or a table the furniture in front hides the dress.
+        if (fenster) {
+            EXPECT_TRUE(nahe(kleid_y, rolle->gesicht.kleid)) << "dress " << rolle->gesicht.kleid.name().toStdString();
+        }
+    }
 }
 
 TEST(WeltQuelle, FehlerNennenDateiUndZeile) {

@@ -172,13 +172,13 @@ std::vector<Rolle> besetzung() {
         g.grund = QColor(206, 190, 150);
         rollen.push_back({"", 5, f, g});
     }
-    {  // Frau: brown hair in a bun, a blue dress with a white apron
+    {  // Frau: fair hair in a bun, a red dress with a white apron
         Figur f;
         f.breite = 0.95;
         f.haut = QColor(238, 198, 166);
-        f.haare = QColor(120, 70, 40);
+        f.haare = QColor(220, 180, 90);
         f.frisur = Frisur::Dutt;
-        f.oberteil = QColor(62, 84, 164);
+        f.oberteil = QColor(170, 50, 60);
         f.besatz = QColor(244, 244, 236);
         f.kleid = true;
         f.kleidlaenge = 0.82;
