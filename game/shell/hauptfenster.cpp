@@ -9,9 +9,6 @@
 #include <QScreen>
 #include <future>
 #include <map>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "formats/feld.h"
 #include "formats/text.h"
@@ -291,19 +288,6 @@ void debugmode_umschalten(Spiel& s) {
 
 namespace {
 
-// A decoded picture (a field's 800x600 is 1.9 MB) is mapped on its own and
-// goes back to the system when released. Left to itself the C library raises
-// that bound to the largest block released so far, so that after the first
-// field change every picture lies in the heap, and the holes released
-// pictures leave there between small blocks stay resident.
-void speicher_einrichten() {
-#if defined(__GLIBC__)
-    constexpr int BILD_EIGENE_ABBILDUNG_AB = 256 * 1024;
-    static const bool eingerichtet = mallopt(M_MMAP_THRESHOLD, BILD_EIGENE_ABBILDUNG_AB) != 0;
-    (void)eingerichtet;
-#endif
-}
-
 // The window's keys (and the game controllers') to the routing, under the rule for held keys.
 Tastenziele fensterziele(Spiel& s) {
     return tasten_gesichert(s.grund, {[&s](int code, bool umschalt) { fenster_taste_runter(s, code, umschalt); },
@@ -314,7 +298,6 @@ Tastenziele fensterziele(Spiel& s) {
 }  // namespace
 
 Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
-    speicher_einrichten();
     setWindowTitle(QStringLiteral("Morvandel"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     QPalette palette;
