@@ -12,6 +12,19 @@
 //   startup-real-ratio  that, divided by a bare Qt full-screen window showing the same JPEG
 //                       (bench_leerfenster), started and watched the same way right after it:
 //                       the median of 15 such pairs
+//   startup-phase-<p>-ms  the parts of startup-real-ms, medians, from the marks the program
+//                       writes with MORVANDEL_MESSPUNKTE (game/kern/messpunkte.h): exec, qapplication,
+//                       spiel (media layer), aufgebaut (every screen's elements), feld1 (field 1, its
+//                       pictures and tune asked for), gezeigt, erstes-bild (first paint), bildschirm
+//                       (first paint to field 1 seen in a grab); startup-bare-phase-* the same of
+//                       bench_leerfenster; startup-after-paint-setup-ms what waits for the first paint
+//   soundfont-ready-ms  from exec to the first non-silent sample of field 1's tune, warm starts
+//   rss-field1-mb       resident memory of the real program with field 1 shown and its tune
+//                       sounding; rss-field1-ratio that against bench_leerfenster showing field 1's
+//                       picture on the same screen in the same run (rss-bare-window-mb)
+//   rss-after-tunes-mb  the same after ten changes of tune in the jukebox, back on field 1
+//                       (rss-after-tunes-growth-mb: the difference)
+// The SoundFont is the game's own choice (FluidR3_GM where installed), printed as a comment line.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,14 +36,23 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "game/combat/kampf.h"
 #include "game/field/bewegung.h"
 #include "game/shell/hauptfenster.h"
+#include "game/shell/startargumente.h"
 #include "game/tests/testwelt.h"
+#include "platform/medien/medien_intern.h"
 #include "platform/zeit/zeitgeber.h"
 #include "testhilfe/anzeige.h"
 
@@ -101,32 +123,195 @@ double nackt_ms(const QString& jpeg) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-// From exec to the first grab of the screen that shows `bild` centred (0 when it never does).
-double zeigt_ms(testhilfe::XAnzeige& x, const std::vector<std::string>& programm, const fs::path& ordner,
-                const QImage& bild) {
-    const QRect teil(200, 150, 400, 300);  // of the picture, away from the hero
-    const QImage vorlage = bild.copy(teil);
-    const QRect auf_schirm = teil.translated((1024 - bild.width()) / 2, (768 - bild.height()) / 2);
-    const auto anfang = std::chrono::steady_clock::now();
-    testhilfe::Prozess p(programm, ordner, x.umgebung());
-    const bool gezeigt = testhilfe::warten_bis(
-        [&] { return testhilfe::gleichheit(x.bild(auf_schirm), vorlage, 12) > 0.95; }, std::chrono::seconds(20),
-        std::chrono::milliseconds(1));
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang).count();
+// The marks of a real program (game/kern/messpunkte.h): a pipe whose end the
+// program keeps, named to it by MORVANDEL_MESSPUNKTE.
+class Messpunkte {
+public:
+    Messpunkte() {
+        if (::pipe(fd_) != 0) {
+            fd_[0] = fd_[1] = -1;
+            return;
+        }
+        ::fcntl(fd_[0], F_SETFL, O_NONBLOCK);
+        ::fcntl(fd_[0], F_SETFD, FD_CLOEXEC);
+    }
+    ~Messpunkte() {
+        for (int fd : fd_)
+            if (fd >= 0) ::close(fd);
+    }
+    Messpunkte(const Messpunkte&) = delete;
+    Messpunkte& operator=(const Messpunkte&) = delete;
+
+    int schreibende() const { return fd_[1]; }
+    std::string umgebung() const { return "MORVANDEL_MESSPUNKTE=" + std::to_string(fd_[1]); }
+    // Takes the lines that have arrived.
+    void lesen() {
+        char puffer[4096];
+        for (ssize_t n; fd_[0] >= 0 && (n = ::read(fd_[0], puffer, sizeof puffer)) > 0;)
+            rest_.append(puffer, static_cast<std::size_t>(n));
+        for (std::size_t ende; (ende = rest_.find('\n')) != std::string::npos; rest_.erase(0, ende + 1)) {
+            const std::string zeile = rest_.substr(0, ende);
+            const std::size_t leer = zeile.rfind(' ');
+            if (leer != std::string::npos)
+                punkte_.emplace_back(zeile.substr(0, leer), std::strtoll(zeile.c_str() + leer + 1, nullptr, 10));
+        }
+    }
+    // The first mark of that name, in ns of CLOCK_MONOTONIC.
+    std::optional<std::int64_t> zeit(const std::string& name) {
+        lesen();
+        for (const auto& [n, t] : punkte_)
+            if (n == name) return t;
+        return std::nullopt;
+    }
+    int anzahl(const std::string& name) {
+        lesen();
+        return static_cast<int>(std::count_if(punkte_.begin(), punkte_.end(), [&](const auto& p) { return p.first == name; }));
+    }
+
+private:
+    int fd_[2] = {-1, -1};
+    std::string rest_;
+    std::vector<std::pair<std::string, std::int64_t>> punkte_;
+};
+
+std::int64_t monoton_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// A line of /proc/<pid>/status in kB ("VmRSS", "RssAnon", ...), 0 when unknown.
+long status_kb(pid_t pid, const std::string& feld) {
+    std::ifstream ein("/proc/" + std::to_string(pid) + "/status");
+    for (std::string zeile; std::getline(ein, zeile);)
+        if (zeile.rfind(feld + ":", 0) == 0) return std::strtol(zeile.c_str() + feld.size() + 1, nullptr, 10);
+    return 0;
+}
+
+double rss_mb(pid_t pid) { return static_cast<double>(status_kb(pid, "VmRSS")) / 1024.0; }
+
+void speicher_zeigen(const char* wer, pid_t pid) {
+    std::fprintf(stderr, "bench_game: %s VmRSS %ld kB (anon %ld, file %ld, shmem %ld)\n", wer, status_kb(pid, "VmRSS"),
+                 status_kb(pid, "RssAnon"), status_kb(pid, "RssFile"), status_kb(pid, "RssShmem"));
+}
+
+// The screen's part that shows field 1's picture, away from the hero.
+struct Feldbild {
+    QImage vorlage;
+    QRect auf_schirm;
+    explicit Feldbild(const QImage& bild) {
+        const QRect teil(200, 150, 400, 300);
+        vorlage = bild.copy(teil);
+        auf_schirm = teil.translated((1024 - bild.width()) / 2, (768 - bild.height()) / 2);
+    }
+    bool gezeigt(testhilfe::XAnzeige& x) const { return testhilfe::gleichheit(x.bild(auf_schirm), vorlage, 12) > 0.95; }
+};
+
+// One start of a program on the display, with its marks.
+struct Start {
+    double ms = 0;  // from exec to the first grab that shows field 1; 0 when it never does
+    std::map<std::string, double> marken;  // mark -> ms since exec
+};
+
+// Starts `programm`, waits until the screen shows field 1, runs `danach`
+// (with the process and its marks), ends the program and waits for the black screen.
+Start zeigen(testhilfe::XAnzeige& x, const std::vector<std::string>& programm, const fs::path& ordner,
+             const Feldbild& feld, const std::function<void(testhilfe::Prozess&, Messpunkte&)>& danach = {}) {
+    Messpunkte punkte;
+    std::vector<std::string> umgebung = x.umgebung();
+    umgebung.push_back(punkte.umgebung());
+    Start s;
+    const std::int64_t anfang = monoton_ns();
+    testhilfe::Prozess p(programm, ordner, umgebung, {}, punkte.schreibende());
+    const bool gezeigt = testhilfe::warten_bis([&] { return feld.gezeigt(x); }, std::chrono::seconds(20),
+                                               std::chrono::milliseconds(1));
+    const std::int64_t gesehen = monoton_ns();
     if (!gezeigt) {
         const QString datei = QDir::temp().filePath(QStringLiteral("bench_game-start.png"));
         x.bild().save(datei);
         std::fprintf(stderr, "bench_game: %s never showed field 1; last screen %s\n", programm[0].c_str(),
                      datei.toLocal8Bit().constData());
+    } else {
+        s.ms = static_cast<double>(gesehen - anfang) / 1e6;
+        if (danach) danach(p, punkte);
     }
+    punkte.lesen();
+    for (const char* name : {"main", "qapplication", "spiel", "aufgebaut", "feld1", "gezeigt", "erstes-bild",
+                             "eingerichtet", "klingt"})
+        if (const auto t = punkte.zeit(name)) s.marken[name] = static_cast<double>(*t - anfang) / 1e6;
     p.beenden();
     // The next start begins on a black screen again.
-    testhilfe::warten_bis([&] { return testhilfe::mittelfarbe(x.bild(auf_schirm)).value() < 8; },
+    testhilfe::warten_bis([&] { return testhilfe::mittelfarbe(x.bild(feld.auf_schirm)).value() < 8; },
                           std::chrono::seconds(10));
-    return gezeigt ? ms : 0.0;
+    return s;
 }
 
-// The real program against the bare window, alternating, median of each.
+// Waits for the first non-silent sample of the music (at most 20 s).
+void klingen_abwarten(testhilfe::Prozess&, Messpunkte& punkte) {
+    testhilfe::warten_bis([&] { return punkte.zeit("klingt").has_value(); }, std::chrono::seconds(20),
+                          std::chrono::milliseconds(1));
+}
+
+// The median time between two marks of the starts that have both (NaN
+// otherwise); "" is the exec, "bildschirm" field 1 seen on the screen.
+double phase(const std::vector<Start>& starts, const std::string& von, const std::string& bis) {
+    std::vector<double> d;
+    for (const Start& s : starts) {
+        auto zeit = [&](const std::string& name) -> std::optional<double> {
+            if (name.empty()) return 0.0;
+            if (name == "bildschirm") return s.ms;
+            const auto it = s.marken.find(name);
+            return it == s.marken.end() ? std::nullopt : std::optional<double>(it->second);
+        };
+        const auto t0 = zeit(von), t1 = zeit(bis);
+        if (t0 && t1) d.push_back(*t1 - *t0);
+    }
+    return d.empty() ? std::nan("") : median(d);
+}
+
+void phasen_zeigen(const char* vorsilbe, const std::vector<Start>& starts, const std::vector<std::string>& marken) {
+    std::string von;
+    for (const std::string& bis : marken) {
+        const std::string name = von.empty() ? "exec" : bis;
+        const double v = phase(starts, von, bis);
+        if (!std::isnan(v)) std::printf("%s-%s-ms: %.1f ms\n", vorsilbe, name.c_str(), v);
+        von = bis;
+    }
+}
+
+// Ten changes of tune in the jukebox (five on, five back to field 1's tune),
+// then the inventory closed: field 1 with its tune again. True when the
+// game started the ten tunes and shows field 1.
+bool zehn_stuecke(testhilfe::XAnzeige& x, const Feldbild& feld, Messpunkte& punkte) {
+    auto taste = [&](const char* k, int ms = 120) {
+        x.xdotool({"key", k});
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    };
+    const int vorher = punkte.anzahl("stueck");
+    taste("0", 600);  // the inventory, after its key guard
+    for (int i = 0; i < 4; ++i) taste("2");  // down to "Jukebox"
+    for (int i = 0; i < 4; ++i) taste("6");  // from "play" to "next tune"
+    auto stueck = [&](int n) {
+        taste("5");
+        const bool gestartet = testhilfe::warten_bis([&] { return punkte.anzahl("stueck") >= vorher + n; },
+                                                     std::chrono::seconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // its presets in, the tune sounding
+        return gestartet;
+    };
+    bool alle = true;
+    for (int n = 1; n <= 5; ++n) alle = stueck(n) && alle;
+    for (int i = 0; i < 6; ++i) taste("4");  // to "previous tune"
+    for (int n = 6; n <= 10; ++n) alle = stueck(n) && alle;
+    taste("0", 600);
+    const bool zurueck = testhilfe::warten_bis([&] { return feld.gezeigt(x); }, std::chrono::seconds(5));
+    if (!alle || !zurueck)
+        std::fprintf(stderr, "bench_game: the jukebox started %d of 10 tunes; field 1 %s\n",
+                     punkte.anzahl("stueck") - vorher, zurueck ? "shown again" : "not shown again");
+    return alle && zurueck;
+}
+
+// The real program against the bare window, alternating, median of each;
+// then its memory against the bare window's.
 void start_echt(const fs::path& spielordner) {
     const fs::path spiel = spielordner / "morvandel";
     const fs::path leer = fs::path(MORVANDEL_BENCHORDNER) / "bench_leerfenster";
@@ -143,28 +328,83 @@ void start_echt(const fs::path& spielordner) {
         std::printf("startup-real-ms: skipped (%s)\n", x.fehler().c_str());
         return;
     }
+    // The game's wish, else what the media layer's discovery finds (TimGM6mb or another).
+    fs::path sf = spiel::soundfont_waehlen();
+    if (sf.empty()) sf = plattform::medien_intern::soundfont_suchen({}, "/");
+    std::printf("# SoundFont: %s\n", sf.empty() ? "none (silent synthesizer)" : sf.c_str());
     const fs::path jpeg = spielordner / "Spielfeld" / "1" / "feld1.jpg";
-    const QImage bild = QImage(QString::fromStdString(jpeg.string())).convertToFormat(QImage::Format_RGB32);
+    const Feldbild feld(QImage(QString::fromStdString(jpeg.string())).convertToFormat(QImage::Format_RGB32));
     const std::vector<std::string> echt{spiel.string(), "--skalierung", "1"}, nackt{leer.string(), jpeg.string()};
-    zeigt_ms(x, echt, spielordner, bild);  // warm caches (fonts, plugins, SoundFont)
-    zeigt_ms(x, nackt, spielordner, bild);
+    // Warm caches (fonts, plugins, SoundFont): every start below is a second start.
+    const Start erster = zeigen(x, echt, spielordner, feld, klingen_abwarten);
+    zeigen(x, nackt, spielordner, feld);
     // Pairs of starts, one right after the other: the ratio of each pair is
     // measured under the same load, and the median of the pairs' ratios is
     // the figure.
-    std::vector<double> spiel_zeiten, nackt_zeiten, verhaeltnisse;
+    std::vector<Start> spiel_starts, nackt_starts;
+    std::vector<double> spiel_zeiten, nackt_zeiten, verhaeltnisse, bereit;
     for (int i = 0; i < 15; ++i) {
-        spiel_zeiten.push_back(zeigt_ms(x, echt, spielordner, bild));
-        nackt_zeiten.push_back(zeigt_ms(x, nackt, spielordner, bild));
+        spiel_starts.push_back(zeigen(x, echt, spielordner, feld, klingen_abwarten));
+        nackt_starts.push_back(zeigen(x, nackt, spielordner, feld));
+        spiel_zeiten.push_back(spiel_starts.back().ms);
+        nackt_zeiten.push_back(nackt_starts.back().ms);
         if (spiel_zeiten.back() == 0.0 || nackt_zeiten.back() == 0.0) {
             std::printf("startup-real-ms: skipped (field 1 never appeared on the screen)\n");
             return;
         }
         verhaeltnisse.push_back(spiel_zeiten.back() / nackt_zeiten.back());
+        if (const auto k = spiel_starts.back().marken.find("klingt"); k != spiel_starts.back().marken.end())
+            bereit.push_back(k->second);
     }
     std::fprintf(stderr, "bench_game: real start-up %.1f ms, bare window %.1f ms (medians of %zu)\n",
                  median(spiel_zeiten), median(nackt_zeiten), spiel_zeiten.size());
     std::printf("startup-real-ms: %.1f ms\n", median(spiel_zeiten));
     std::printf("startup-real-ratio: %.2f x\n", median(verhaeltnisse));
+    // The phases: exec to main, to QApplication, to the media layer made, to
+    // every screen's elements made, to field 1 with its pictures and tune, to
+    // the window shown, to its first paint, to field 1 seen on the screen.
+    phasen_zeigen("startup-phase", spiel_starts,
+                  {"main", "qapplication", "spiel", "aufgebaut", "feld1", "gezeigt", "erstes-bild", "bildschirm"});
+    phasen_zeigen("startup-bare-phase", nackt_starts, {"main", "qapplication", "feld1", "gezeigt", "erstes-bild", "bildschirm"});
+    std::printf("startup-after-paint-setup-ms: %.1f ms\n", phase(spiel_starts, "erstes-bild", "eingerichtet"));
+    if (const auto k = erster.marken.find("klingt"); k != erster.marken.end())
+        std::fprintf(stderr, "bench_game: first start's tune sounded after %.1f ms\n", k->second);
+    if (bereit.empty())
+        std::printf("soundfont-ready-ms: skipped (the tune never sounded)\n");
+    else
+        std::printf("soundfont-ready-ms: %.1f ms\n", median(bereit));
+
+    // Memory: field 1 shown with its tune sounding, then after ten tunes back on field 1.
+    double feld1 = 0, nach_stuecken = 0, nackt_mb = 0;
+    bool stuecke = false;
+    zeigen(x, echt, spielordner, feld, [&](testhilfe::Prozess& p, Messpunkte& punkte) {
+        klingen_abwarten(p, punkte);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        feld1 = rss_mb(p.pid());
+        speicher_zeigen("field 1", p.pid());
+        stuecke = zehn_stuecke(x, feld, punkte);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        nach_stuecken = rss_mb(p.pid());
+        speicher_zeigen("after ten tunes", p.pid());
+    });
+    zeigen(x, nackt, spielordner, feld, [&](testhilfe::Prozess& p, Messpunkte&) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        nackt_mb = rss_mb(p.pid());
+        speicher_zeigen("bare window", p.pid());
+    });
+    if (feld1 == 0 || nackt_mb == 0) {
+        std::printf("rss-field1-mb: skipped (no resident size read)\n");
+        return;
+    }
+    std::printf("rss-field1-mb: %.1f MB\n", feld1);
+    std::printf("rss-bare-window-mb: %.1f MB\n", nackt_mb);
+    std::printf("rss-field1-ratio: %.2f x\n", feld1 / nackt_mb);
+    if (stuecke) {
+        std::printf("rss-after-tunes-mb: %.1f MB\n", nach_stuecken);
+        std::printf("rss-after-tunes-growth-mb: %.1f MB\n", nach_stuecken - feld1);
+    }
+    else
+        std::printf("rss-after-tunes-mb: skipped (the jukebox did not play ten tunes)\n");
 }
 
 }  // namespace

@@ -1,22 +1,25 @@
-// The game morvandel: one full-screen window, started in the game folder.
+// The game morvandel: one window, full screen or in a window of the desktop, started in the game folder.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/shell/einstellungen.h"
+#include "game/kern/messpunkte.h"
 #include "game/shell/hauptfenster.h"
 #include "game/shell/startargumente.h"
 #include "oberflaeche/qtplugins.h"
 #include "basis/aufruf.h"
 #include "basis/installation.h"
+#include "platform/medien/medien_intern.h"
 #include "platform/zeit/zeitgeber.h"
 
 namespace {
@@ -29,7 +32,10 @@ public:
         QTimer::singleShot(1000, this, [this] { ausfuehren(); });
     }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && schritt_) QTimer::singleShot(0, this, [this] { ausfuehren(); });
+        if (e->type() == QEvent::Paint && schritt_) {
+            spiel::messpunkt("erstes-bild");
+            QTimer::singleShot(0, this, [this] { ausfuehren(); });
+        }
         return false;
     }
 
@@ -42,7 +48,23 @@ private:
 
 }  // namespace
 
+// For the benchmarks: marks the first block of the music that is not silent.
+void ersten_klang_melden(plattform::Medien& medien) {
+    plattform::Medien::Intern& m = medien.intern();
+    m.sperren();
+    m.abhoeren = [gemeldet = false](const float* lr, int frames, std::int64_t) mutable {
+        for (int i = 0; !gemeldet && i < 2 * frames; ++i) {
+            if (std::fabs(lr[i]) > 1e-4f) {
+                gemeldet = true;
+                spiel::messpunkt("klingt");
+            }
+        }
+    };
+    m.entsperren();
+}
+
 int main(int argc, char** argv) {
+    spiel::messpunkt("main");
     // The command line is answered before the toolkit starts, which needs a display.
     const std::vector<std::string> eigene = plattform::eigene_argumente(argc, argv);
     const spiel::Startargumente argumente = spiel::argumente_lesen(eigene);
@@ -50,20 +72,22 @@ int main(int argc, char** argv) {
         return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
+    spiel::messpunkt("qapplication");
     plattform::QtUhr uhr;
     spiel::Startoptionen optionen;
-    // The scale fits the whole screen; a window fits the room the desktop leaves for windows.
+    // What the last run kept; the command line wins over it, and a scale it gives is kept for the next.
+    const std::filesystem::path einstellungen = spiel::einstellungsdatei();
+    const spiel::Startwahl wahl = spiel::startwahl(argumente, spiel::einstellungen_lesen(einstellungen));
+    // The scale fits the whole screen; a window fits the room the desktop leaves for windows, with
+    // its frame (measured once the window is shown, see spiel::anzeige_zeigen).
     const QScreen* schirm = QGuiApplication::primaryScreen();
-    const QSize flaeche = schirm ? (argumente.fenster ? schirm->availableGeometry() : schirm->geometry()).size()
-                                 : QSize(spiel::SPIELFLAECHE_BREITE, spiel::SPIELFLAECHE_HOEHE);
+    const QSize ganz = schirm ? schirm->geometry().size() : QSize(spiel::SPIELFLAECHE_BREITE, spiel::SPIELFLAECHE_HOEHE);
+    const QRect frei = schirm ? schirm->availableGeometry() : QRect(QPoint(0, 0), ganz);
     std::string hinweis;
-    optionen.darstellung =
-        spiel::darstellung_waehlen(argumente.skalierung, flaeche.width(), flaeche.height(), &hinweis);
+    if (const plattform::Fehler f = spiel::anzeige_vorbereiten(optionen, wahl, einstellungen, ganz, frei, &hinweis))
+        std::fprintf(stderr, "Morvandel: Einstellung nicht gespeichert in %s: %s\n", einstellungen.c_str(),
+                     plattform::fehler_beschreibung(f));
     if (!hinweis.empty()) std::fprintf(stderr, "%s\n", hinweis.c_str());
-    // A window is exactly the scaled game area.
-    if (argumente.fenster)
-        optionen.bildschirm = QSize(static_cast<int>(std::lround(spiel::SPIELFLAECHE_BREITE * optionen.darstellung.faktor)),
-                                    static_cast<int>(std::lround(spiel::SPIELFLAECHE_HOEHE * optionen.darstellung.faktor)));
     // Installed, the game folder lies apart from the program.
     const plattform::Programmort ort = plattform::programmort(QCoreApplication::applicationDirPath().toStdString(), 0);
     optionen.spielordner = ort.ordner;
@@ -72,22 +96,22 @@ int main(int argc, char** argv) {
     // The field is shown first: the SoundFont loads beside the start-up, and
     // the name box, the game controllers and the audio device are made once the field is on the screen.
     optionen.medien.soundfont_laden = plattform::MedienEinstellungen::Laden::nebenher;
+    // FluidR3_GM where it is installed; otherwise the usual discovery (TimGM6mb).
+    optionen.medien.soundfont = spiel::soundfont_waehlen();
     optionen.spaeter_einrichten = true;
     int ergebnis = 0;
     {
         spiel::Hauptfenster fenster(optionen);
         if (fenster.spiel().beendet) return 0;
-        NachDemErstenBild geraete([&fenster] { fenster.nach_dem_ersten_bild(); });
+        spiel::messpunkt("feld1");
+        if (spiel::messpunkte_an()) ersten_klang_melden(*fenster.spiel().ton.medien);
+        NachDemErstenBild geraete([&fenster] {
+            fenster.nach_dem_ersten_bild();
+            spiel::messpunkt("eingerichtet");
+        });
         fenster.installEventFilter(&geraete);
-        if (argumente.fenster) {
-            fenster.setWindowFlags(Qt::Window);  // with the desktop's frame and title
-            fenster.setFixedSize(*optionen.bildschirm);
-            fenster.show();
-        } else {
-            fenster.showFullScreen();
-        }
-        fenster.activateWindow();
-        fenster.setFocus();
+        spiel::anzeige_zeigen(fenster.spiel());
+        spiel::messpunkt("gezeigt");
         ergebnis = app.exec();
         fenster.removeEventFilter(&geraete);
     }

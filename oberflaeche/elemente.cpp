@@ -61,6 +61,15 @@ void darstellung_setzen(QWidget* fenster, Darstellung d) {
     fenster->setProperty(GLATT, d.glatt);
 }
 
+void darstellung_aendern(QWidget* fenster, Darstellung d) {
+    darstellung_setzen(fenster, d);
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (auto* g = dynamic_cast<Geometrie*>(w)) g->anwenden();
+        if (auto* t = dynamic_cast<Textfeld*>(w)) t->schrift_anpassen();
+        w->update();
+    }
+}
+
 Darstellung darstellung(const QWidget* element) {
     Darstellung d;
     if (element == nullptr) return d;
@@ -300,12 +309,14 @@ void Beschriftung::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- Textfeld
 
 Textfeld::Textfeld(QWidget* eltern, const QString& text, const QFont& schrift, int hoechstens)
-    : QLineEdit(text, eltern), Geometrie(this) {
+    : QLineEdit(text, eltern), Geometrie(this), schrift_(schrift) {
     // The box draws its own text: in its font at the shown size.
-    setFont(schrift_skaliert(schrift, faktor_von(this)));
+    schrift_anpassen();
     setMaxLength(hoechstens);
     setFrame(true);
 }
+
+void Textfeld::schrift_anpassen() { setFont(schrift_skaliert(schrift_, faktor_von(this))); }
 
 void Textfeld::fokus_geben() {
     setFocus(Qt::OtherFocusReason);

@@ -38,6 +38,10 @@ struct Darstellung {
 };
 // Gives the top-level window `fenster` its Darstellung; set before its elements are placed.
 void darstellung_setzen(QWidget* fenster, Darstellung d);
+// Changes the Darstellung of a window whose elements are placed already: every
+// element is shown anew at the new factor from its twips, the text boxes in
+// their font at the new size.
+void darstellung_aendern(QWidget* fenster, Darstellung d);
 // The Darstellung of the window that holds `element` (factor 1 unless set).
 Darstellung darstellung(const QWidget* element);
 // Screen pixels of the window that holds `element`, in twips.
@@ -64,9 +68,10 @@ public:
     void setze_ort(double links, double oben);
     void setze_groesse(double breite, double hoehe);
     void setze(double links, double oben, double breite, double hoehe);
+    // Shows the element at its twips at the window's factor (again, after the factor changed).
+    void anwenden();
 
 private:
-    void anwenden();
     QWidget* widget_;
     double links_ = 0, oben_ = 0, breite_ = 0, hoehe_ = 0;
 };
@@ -176,12 +181,17 @@ public:
     std::function<void(QKeyEvent*)> beim_loslassen;
     // Gives the box the focus and selects its text (also while the window is not active).
     void fokus_geben();
+    // Its font at the window's factor (again, after the factor changed).
+    void schrift_anpassen();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    QFont schrift_;  // at factor 1
 };
 
 // An unfilled rounded rectangle (a shape): a border of a colour and a width

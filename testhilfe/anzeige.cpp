@@ -129,6 +129,8 @@ int ausfuehren(const std::vector<std::string>& argumente, const std::vector<std:
 }
 
 XAnzeige::XAnzeige(int breite, int hoehe) : breite_(breite), hoehe_(hoehe) {
+    std::string vorlage = (fs::temp_directory_path() / "morvandel-xdg-XXXXXX").string();
+    if (::mkdtemp(vorlage.data())) einstellungen_ = vorlage;
     if (!programm_vorhanden("Xvfb")) {
         fehler_ = "Xvfb fehlt";
         return;
@@ -174,9 +176,13 @@ XAnzeige::XAnzeige(int breite, int hoehe) : breite_(breite), hoehe_(hoehe) {
 XAnzeige::~XAnzeige() {
     if (anzeige_) XCloseDisplay(anzeige_);
     xvfb_.reset();
+    std::error_code f;
+    if (!einstellungen_.empty()) fs::remove_all(einstellungen_, f);
 }
 
-std::vector<std::string> XAnzeige::umgebung() const { return {"DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb"}; }
+std::vector<std::string> XAnzeige::umgebung() const {
+    return {"DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + einstellungen_.string()};
+}
 
 QImage XAnzeige::bild(const QRect& bereich) {
     if (!anzeige_) return {};

@@ -38,6 +38,7 @@ public:
     Prozess& operator=(const Prozess&) = delete;
 
     bool gestartet() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     bool laeuft();
     // The exit status once ended: the exit code, or 128 + the signal.
     std::optional<int> status();
@@ -66,8 +67,11 @@ public:
     const std::string& fehler() const { return fehler_; }
     // ":n", for DISPLAY.
     const std::string& name() const { return name_; }
-    // "DISPLAY=:n" and the toolkit's platform for a program on this display.
+    // "DISPLAY=:n", the toolkit's platform for a program on this display, and a
+    // settings folder of this display's own (XDG_CONFIG_HOME), so that what a
+    // program keeps for its next start stays with the test.
     std::vector<std::string> umgebung() const;
+    const std::filesystem::path& einstellungsordner() const { return einstellungen_; }
     // The screen or a part of it (an empty image when the grab fails).
     QImage bild(const QRect& bereich = QRect());
     // xdotool on this display, e.g. {"key", "Escape"}; true when it succeeded.
@@ -83,6 +87,7 @@ private:
     _XDisplay* anzeige_ = nullptr;
     std::string name_;
     std::string fehler_;
+    std::filesystem::path einstellungen_;
     int breite_, hoehe_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "formats/feld.h"
 #include "formats/welt.h"
+#include "game/kern/messpunkte.h"
 
 namespace spiel {
 
@@ -13,6 +14,7 @@ void musik_spielen(Medienteile& ton, Dienste& d, std::string_view name) {
         // A tune that is there but cannot be read says why, as a missing one; a damaged one is silence.
         if (const auto f = ton.HMusik->fehler(); plattform::datei_unlesbar(f)) return d.fehler_anzeigen(f);
         ton.HMusik->spielen();
+        messpunkt("stueck");
     } else {
         d.fehler_anzeigen(plattform::FEHLER_DATEI_FEHLT);
     }

@@ -59,6 +59,7 @@ QString fehlerbeschreibung(int nummer) {
 }
 
 void fehler_anzeigen(Spiel& s, plattform::Fehler fehler) {
+    bildschirme_vervollstaendigen(s);  // a failure while field 1 is entered at the start
     Fehlernotiz& n = s.notiz;
     // A failure met while the notice reloads its field (that field is missing
     // too, or no field was walked on yet, which asks for field 0) is not

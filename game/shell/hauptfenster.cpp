@@ -15,6 +15,7 @@
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
 #include "game/menues/titelmenue.h"
+#include "game/kern/messpunkte.h"
 #include "game/kern/tasten.h"
 #include "oberflaeche/bild.h"
 #include "platform/eingabe/gamepad.h"
@@ -111,7 +112,7 @@ namespace {
 void zeichenreihenfolge_setzen(Spiel& s) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              s.inventar.Fr_Inventar, s.feld.Fr_Spiel, s.intro.Fr_Intro, s.titelmenue.Fr_Name, s.notiz.Fr_Fehler,
-             s.spielstaende.Fr_Spielstand, s.titelmenue.Fr_Menue, s.beendenfrage.Fr_Frage})
+             s.spielstaende.Fr_Spielstand, s.titelmenue.Fr_Menue, s.beendenfrage.Fr_Frage, s.anzeige.L_Meldung})
         w->raise();
     const auto& p = s.personen.Person;
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -125,14 +126,24 @@ void zeichenreihenfolge_setzen(Spiel& s) {
 
 void fenster_aufbauen(Spiel& s, QWidget* fenster) {
     s.grund.Hauptfenster = fenster;
-    s.grund.schrift = oberflaeche::fensterschrift();
-    fenster->setFont(s.grund.schrift);
     s.grund.Timer_Pause = std::make_unique<plattform::Zeitgeber>(s.uhr, 200, [&s] { pause_tick(s.piano, s.ton, s.dienste, s.feld); });
 
     // Every screen makes its own elements and timers; the field screen comes
-    // before those that lie on it.
+    // before those that lie on it. Here only what field 1 shows: the field
+    // and its persons. Field 1 shows no text, so the window's font (reading
+    // the system's font list) waits as well: the field's debug labels get it later.
     feld_aufbauen(s.feld, s.dienste, [&s] { bewegung_tick(s); });
     personen_aufbauen(s.personen, feldtafel(s.feld));
+}
+
+namespace {
+
+// The window's font and the elements and timers of every other screen.
+void andere_bildschirme_aufbauen(Spiel& s) {
+    s.grund.schrift = oberflaeche::fensterschrift();
+    s.grund.Hauptfenster->setFont(s.grund.schrift);
+    for (Beschriftung* l : {s.feld.Label1, s.feld.Label2}) l->setze_schrift(s.grund.schrift);
+    fehlernotiz_aufbauen(s);
     schild_aufbauen(s.schild, s.dienste, feldtafel(s.feld));
     dialog_aufbauen(s.dialog, s.dienste, feldtafel(s.feld));
     piano_aufbauen(s.piano, s.dienste, feldtafel(s.feld));
@@ -146,11 +157,13 @@ void fenster_aufbauen(Spiel& s, QWidget* fenster) {
         return tasten_gesichert(s.grund, {[&s, n](int code, bool) { spielstandkasten_taste_runter(s, n, code); },
                                           [&s, n](int zeichen) { spielstandkasten_zeichen(s, n, zeichen); }, {}});
     });
-    fehlernotiz_aufbauen(s);
     beendenfrage_aufbauen(s);
+    anzeige_aufbauen(s);
     s.spielstaende.gespeichert = [&s](int n) { gespeichert_melden(s, n); };
     zeichenreihenfolge_setzen(s);
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- start-up
 
@@ -185,28 +198,23 @@ struct Startbild {
 // A picture decoded on a worker thread.
 using Ladung = plattform::Ergebnis<QImage>;
 
+// A panel centred on the screen.
+void mittig_setzen(Spiel& s, Rahmen* r) {
+    QSize schirm = s.bildschirm.value_or(QSize());
+    if (!s.bildschirm) {
+        const QScreen* screen = s.grund.Hauptfenster->screen();
+        schirm = screen ? screen->geometry().size() : QSize(800, 600);
+    }
+    const QWidget* w = s.grund.Hauptfenster;
+    const Rahmen* spiel = s.feld.Fr_Spiel;
+    const double oben = ganze_twips((oberflaeche::pixel_zu_twips(w, schirm.height()) - spiel->Height()) / 2.0);
+    const double links = ganze_twips((oberflaeche::pixel_zu_twips(w, schirm.width()) - spiel->Width()) / 2.0);
+    r->setze_ort(links, oben);
+}
+
 }  // namespace
 
 void spiel_starten(Spiel& s) {
-    const Startbild startbilder[] = {
-        {s.titelmenue.Bild_Start, 12000, 9000, formate::TITELBILD},
-        {s.intro.Bild_Intro, 12000, 9000, formate::INTROBILD},
-        {s.titelmenue.Bild_Name, 12000, 9000, formate::TITELBILD},
-        {s.dialog.Bild_Textrahmen, 12000, 3000, formate::TEXTRAHMENBILD},
-        {s.inventar.Bild_Inventar, 12000, 9000, formate::INVENTARBILD},
-        {s.spielstaende.Bild_Spielstand, 12000, 9000, formate::SPIELSTANDBILD},
-    };
-    // The screens' pictures are decoded on worker threads while the field is
-    // loaded and taken below in the order of the table, so that a failure
-    // still ends the start-up after field 1 and its tune. Where no thread can
-    // be had, a picture is decoded when it is taken.
-    std::map<std::string, std::shared_future<Ladung>, std::less<>> vorab;
-    for (const Startbild& b : startbilder) {
-        if (vorab.count(b.pfad)) continue;
-        vorab[std::string(b.pfad)] = std::async(std::launch::async | std::launch::deferred, [ordner = s.spielordner, pfad = std::string(b.pfad)] {
-                            return oberflaeche::bild_laden(ordner, pfad);
-                        }).share();
-    }
     s.zufall.aus_uhr(s.uhr);
     s.z.debugmode = 0;
     s.grund.Hauptfenster->setCursor(Qt::BlankCursor);
@@ -217,7 +225,6 @@ void spiel_starten(Spiel& s) {
     s.z.level = 1;
     s.z.levelwechsel_ueber = formate::UEBER_START;
     if (feld_betreten(s)) return startfehler(s);
-    heldbilder_laden(s.held, s.dienste);
 
     // The tune of the field once more from its beginning. The field file is
     // only read, never created: a missing file reads as tune 0, one that
@@ -244,21 +251,49 @@ void spiel_starten(Spiel& s) {
     // The window begins on the free walk (Fenster::Start): its panel is shown.
     s.feld.Fr_Spiel->show();
 
-    // All panels centred on the screen.
-    QSize schirm = s.bildschirm.value_or(QSize());
-    if (!s.bildschirm) {
-        const QScreen* screen = s.grund.Hauptfenster->screen();
-        schirm = screen ? screen->geometry().size() : QSize(800, 600);
+    // The field's panel centred on the screen.
+    mittig_setzen(s, s.feld.Fr_Spiel);
+    s.feld.Spielfeldhintergrund->setze_groesse(12000, 9200);
+    s.held.Name = "'noch kein Name'";
+    personen_startbilder(s.personen, s.dienste);
+}
+
+void bildschirme_vervollstaendigen(Spiel& s) {
+    if (s.bildschirme_fertig) return;
+    s.bildschirme_fertig = true;
+    // A start-up that has failed already makes the elements (the window still
+    // takes keys until it is gone), but reads no more pictures.
+    const bool bilder = !s.beendet;
+    // The screens' pictures are decoded on worker threads while the
+    // elements are made and taken below in the order of the table. Where no
+    // thread can be had, a picture is decoded when it is taken.
+    const std::string_view pfade[] = {formate::TITELBILD, formate::INTROBILD, formate::TEXTRAHMENBILD,
+                                      formate::INVENTARBILD, formate::SPIELSTANDBILD};
+    std::map<std::string, std::shared_future<Ladung>, std::less<>> vorab;
+    for (const std::string_view pfad : pfade) {
+        if (!bilder) break;
+        vorab[std::string(pfad)] = std::async(std::launch::async | std::launch::deferred, [ordner = s.spielordner, pfad = std::string(pfad)] {
+                            return oberflaeche::bild_laden(ordner, pfad);
+                        }).share();
     }
-    Rahmen* spiel = s.feld.Fr_Spiel;
-    const QWidget* w = s.grund.Hauptfenster;
-    const double oben = ganze_twips((oberflaeche::pixel_zu_twips(w, schirm.height()) - spiel->Height()) / 2.0);
-    const double links = ganze_twips((oberflaeche::pixel_zu_twips(w, schirm.width()) - spiel->Width()) / 2.0);
-    for (Rahmen* r : {s.titelmenue.Fr_Menue, s.titelmenue.Fr_Name, s.intro.Fr_Intro, s.feld.Fr_Spiel,
-                      s.inventar.Fr_Inventar, s.spielstaende.Fr_Spielstand, s.notiz.Fr_Fehler})
-        r->setze_ort(links, oben);
+    andere_bildschirme_aufbauen(s);
+    for (Rahmen* r : {s.titelmenue.Fr_Menue, s.titelmenue.Fr_Name, s.intro.Fr_Intro, s.inventar.Fr_Inventar,
+                      s.spielstaende.Fr_Spielstand, s.notiz.Fr_Fehler})
+        mittig_setzen(s, r);
+    if (!bilder) return;
+    // The hero's walking pictures and face (field 1 shows him standing); one
+    // that cannot be read shows the notice.
+    heldbilder_laden(s.held, s.dienste);
 
     // The pictures of the screens.
+    const Startbild startbilder[] = {
+        {s.titelmenue.Bild_Start, 12000, 9000, formate::TITELBILD},
+        {s.intro.Bild_Intro, 12000, 9000, formate::INTROBILD},
+        {s.titelmenue.Bild_Name, 12000, 9000, formate::TITELBILD},
+        {s.dialog.Bild_Textrahmen, 12000, 3000, formate::TEXTRAHMENBILD},
+        {s.inventar.Bild_Inventar, 12000, 9000, formate::INVENTARBILD},
+        {s.spielstaende.Bild_Spielstand, 12000, 9000, formate::SPIELSTANDBILD},
+    };
     for (const Startbild& b : startbilder) {
         b.element->setze_groesse(b.breite, b.hoehe);
         const Ladung& l = vorab.find(b.pfad)->second.get();
@@ -266,17 +301,12 @@ void spiel_starten(Spiel& s) {
         b.element->setze_bild(l.wert);
     }
 
-    s.feld.Spielfeldhintergrund->setze_groesse(12000, 9200);
-    s.held.Name = "'noch kein Name'";
-
     // The sex buttons of the name screen show the standing heroes.
     for (int i = 0; i < 2; ++i) {
         const auto [neu, f] = bild_laden(s, formate::heldbild_pfad(i == 0 ? "M" : "W", "runter", 1));
         if (f) return startfehler(s);
         s.titelmenue.OB_geschl[i]->setze_bild(neu);
     }
-
-    personen_startbilder(s.personen, s.dienste);
 }
 
 void debugmode_umschalten(Spiel& s) {
@@ -287,6 +317,37 @@ void debugmode_umschalten(Spiel& s) {
 // ---------------------------------------------------------------- window
 
 namespace {
+
+// Takes F11 and M (see anzeigetaste) from the key events of the window and
+// of every element in it, before the element that holds the focus sees
+// them; their repeats and releases too, so that no screen gets half a key.
+class Anzeigetasten : public QObject {
+public:
+    Anzeigetasten(QWidget* fenster, Spiel& s) : fenster_(fenster), s_(s) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        const auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != fenster_) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const int taste = k->key() == Qt::Key_F11 ? TASTE_F11 : k->key() == Qt::Key_M ? TASTE_M : 0;
+        // On the name screen M is a letter of the name.
+        if (taste == 0 || (taste == TASTE_M && s_.z.fenster() == Fenster::Name)) return false;
+        if (e->type() == QEvent::KeyPress && !k->isAutoRepeat()) {
+            bildschirme_vervollstaendigen(s_);  // a key before the first picture, as the window's own
+            anzeigetaste(s_, taste);
+        }
+        return true;
+    }
+
+private:
+    QWidget* fenster_;
+    Spiel& s_;
+};
 
 // The window's keys (and the game controllers') to the routing, under the rule for held keys.
 Tastenziele fensterziele(Spiel& s) {
@@ -309,14 +370,25 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     // Before the elements are placed: they are shown at the window's factor.
     oberflaeche::darstellung_setzen(this, optionen.darstellung);
     spiel_ = std::make_unique<Spiel>(optionen);
+    Anzeige& a = spiel_->anzeige;
+    a.fenster = optionen.fenster;
+    a.skalierung = optionen.skalierung;
+    a.schirm = optionen.schirm;
+    a.frei = optionen.frei;
+    a.einstellungen = optionen.einstellungen;
+    if (optionen.ton_aus) spiel_->ton.medien->stummschalten(true);
+    messpunkt("spiel");
     fenster_aufbauen(*spiel_, this);
+    messpunkt("aufgebaut");
     fensterziele_ = fensterziele(*spiel_);
     spiel_starten(*spiel_);
+    anzeigetasten_ = std::make_unique<Anzeigetasten>(this, *spiel_);
     if (!optionen.spaeter_einrichten) nach_dem_ersten_bild();
 }
 
 void Hauptfenster::nach_dem_ersten_bild() {
     Spiel& s = *spiel_;
+    bildschirme_vervollstaendigen(s);
     namensfeld_anlegen(s.titelmenue, s.dienste);
     if (!gamepad_) {
         const Tastenziele z = fensterziele(s);
@@ -326,7 +398,8 @@ void Hauptfenster::nach_dem_ersten_bild() {
 }
 
 Hauptfenster::~Hauptfenster() {
-    // The elements go with the widget; the pads, timers and players stop first.
+    // The elements go with the widget; the keys, pads, timers and players stop first.
+    anzeigetasten_.reset();
     gamepad_.reset();
     spiel_.reset();
 }
@@ -338,6 +411,7 @@ bool Hauptfenster::event(QEvent* e) {
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        bildschirme_vervollstaendigen(*spiel_);  // a key before the first picture
         tasten_verteilen(*static_cast<QKeyEvent*>(e), fensterziele_);
         e->accept();
         return true;
@@ -355,6 +429,7 @@ bool Hauptfenster::event(QEvent* e) {
 
 void Hauptfenster::mousePressEvent(QMouseEvent* e) {
     e->accept();
+    bildschirme_vervollstaendigen(*spiel_);
     beenden_erbitten(*spiel_);
 }
 

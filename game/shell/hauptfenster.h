@@ -1,7 +1,8 @@
 #pragma once
-// The game's window Hauptfenster: black, borderless, full-screen, with every
-// screen as a panel. Making it runs the start-up; its key events go to the
-// routing, a click outside the panels ends the program.
+// The game's window Hauptfenster: black, full screen or in a window of the
+// desktop (anzeige_zeigen), with every screen as a panel. Making it runs the
+// start-up; its key events go to the routing (F11 and M of every element
+// first to anzeigetaste), a click outside the panels ends the program.
 #include <QWidget>
 #include <memory>
 
@@ -20,8 +21,8 @@ public:
     ~Hauptfenster() override;
 
     Spiel& spiel() { return *spiel_; }
-    // Makes the name box and opens the game controllers and the audio device
-    // (once each), after spaeter_einrichten.
+    // Makes every screen but field 1 and the name box and opens the game
+    // controllers and the audio device (once each), after spaeter_einrichten.
     void nach_dem_ersten_bild();
 
 protected:
@@ -34,9 +35,12 @@ private:
     Tastenziele fensterziele_;  // the key events' handlers
     // The game controllers, routed like the keys.
     std::unique_ptr<plattform::Gamepad> gamepad_;
+    // F11 and M of every element of the window, before the element sees them.
+    std::unique_ptr<QObject> anzeigetasten_;
 };
 
-// Makes every screen's elements and timers inside `fenster`.
+// Makes the elements and timers of field 1's screen inside `fenster`;
+// bildschirme_vervollstaendigen makes the others.
 void fenster_aufbauen(Spiel& s, QWidget* fenster);
 
 }  // namespace spiel

@@ -9,6 +9,7 @@
 #include "game/music/musik.h"
 #include "game/kern/tasten.h"
 #include "game/tests/testwelt.h"
+#include "oberflaeche/elemente.h"
 #include "testhilfe/ausfall.h"
 
 using testwelt::Feldbau;
@@ -113,13 +114,164 @@ TEST_F(SpielTest, ZeichenreihenfolgeDerPanelsUndDesFeldes) {
     };
     const std::vector<QWidget*> panels = {s.inventar.Fr_Inventar, s.feld.Fr_Spiel,    s.intro.Fr_Intro,
                                           s.titelmenue.Fr_Name,   s.notiz.Fr_Fehler,  s.spielstaende.Fr_Spielstand,
-                                          s.titelmenue.Fr_Menue,  s.beendenfrage.Fr_Frage};
+                                          s.titelmenue.Fr_Menue,  s.beendenfrage.Fr_Frage, s.anzeige.L_Meldung};
     EXPECT_EQ(stapel(s.grund.Hauptfenster), panels);
     const auto& p = s.personen.Person;
     const std::vector<QWidget*> feld = {s.feld.Spielfeldhintergrund, p[1], s.feld.Label1, s.feld.Label2, p[2], p[3],
                                         p[4], s.feld.Held, s.piano.Anzeige, s.beendenfrage.L_Gespeichert,
                                         s.dialog.Fr_Dialog, s.schild.Fr_Schild, s.kampf.PicboxHaupt};
     EXPECT_EQ(stapel(s.feld.Fr_Spiel), feld);
+}
+
+// The program's start-up (spaeter_einrichten): field 1 first with its
+// persons, hero and tune; the window's font and every other screen after the
+// first picture, then as a start-up in one piece makes them.
+TEST_F(SpielTest, ProgrammstartZeigtFeld1ZuerstDieAnderenBildschirmeNachDemErstenBild) {
+    Spielfenster f(ordner.pfad(), QSize(1024, 768), 36000.0, false, true);
+    spiel::Spiel& s = f.s();
+    EXPECT_TRUE(f.meldungen.empty());
+    EXPECT_FALSE(s.bildschirme_fertig);
+    EXPECT_EQ(s.z.fenster(), spiel::Fenster::Start);
+    EXPECT_TRUE(spiel::sichtbar(s.feld.Fr_Spiel));
+    EXPECT_FALSE(s.feld.Spielfeldhintergrund->bild().isNull());
+    EXPECT_FALSE(s.feld.Held->bild().isNull());
+    EXPECT_TRUE(spiel::sichtbar(s.personen.Person[1]));
+    {
+        // The persons show what a start-up in one piece shows.
+        Spielfenster ganz(ordner.pfad());
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(s.personen.Person[i]->bild(), ganz.s().personen.Person[i]->bild()) << i;
+    }
+    EXPECT_EQ(f.tune(), "top-fld.mid");
+    // The hero stands; his walking pictures and face come later.
+    EXPECT_TRUE(s.held.Rechts[2].isNull());
+    EXPECT_TRUE(s.held.Gesichtsbild.isNull());
+    EXPECT_EQ(s.feld.Fr_Spiel->Left(), 1680);
+    EXPECT_EQ(s.feld.Fr_Spiel->Top(), 1260);
+    for (const void* w : {static_cast<const void*>(s.notiz.Fr_Fehler), static_cast<const void*>(s.titelmenue.Fr_Menue),
+                          static_cast<const void*>(s.intro.Fr_Intro), static_cast<const void*>(s.inventar.Fr_Inventar),
+                          static_cast<const void*>(s.schild.Fr_Schild), static_cast<const void*>(s.dialog.Fr_Dialog),
+                          static_cast<const void*>(s.piano.Anzeige), static_cast<const void*>(s.kampf.PicboxHaupt),
+                          static_cast<const void*>(s.spielstaende.Fr_Spielstand),
+                          static_cast<const void*>(s.beendenfrage.Fr_Frage)})
+        EXPECT_EQ(w, nullptr);
+
+    f.fenster().nach_dem_ersten_bild();
+    EXPECT_TRUE(s.bildschirme_fertig);
+    EXPECT_TRUE(f.meldungen.empty());
+    for (spiel::Bildelement* b : {s.titelmenue.Bild_Start, s.intro.Bild_Intro, s.titelmenue.Bild_Name,
+                                  s.inventar.Bild_Inventar, s.spielstaende.Bild_Spielstand, s.dialog.Bild_Textrahmen})
+        EXPECT_FALSE(b->bild().isNull());
+    EXPECT_EQ(s.titelmenue.OB_geschl[0]->bild(), s.held.Runter[1]);
+    EXPECT_FALSE(s.titelmenue.OB_geschl[1]->bild().isNull());
+    EXPECT_EQ(s.held.Rechts[2], testwelt::heldbild("M", 0, 2).convertToFormat(s.held.Rechts[2].format()));
+    EXPECT_FALSE(s.held.Gesichtsbild.isNull());
+    EXPECT_EQ(s.grund.schrift, oberflaeche::fensterschrift());
+    EXPECT_EQ(s.grund.Hauptfenster->font(), oberflaeche::fensterschrift());
+    EXPECT_EQ(s.feld.Label1->font(), oberflaeche::fensterschrift());
+    EXPECT_EQ(s.feld.Label2->font(), oberflaeche::fensterschrift());
+    for (spiel::Rahmen* r : {s.titelmenue.Fr_Menue, s.titelmenue.Fr_Name, s.intro.Fr_Intro, s.inventar.Fr_Inventar,
+                             s.spielstaende.Fr_Spielstand, s.notiz.Fr_Fehler}) {
+        EXPECT_EQ(r->Left(), 1680);
+        EXPECT_EQ(r->Top(), 1260);
+        EXPECT_FALSE(spiel::sichtbar(r));
+    }
+    auto stapel = [](QWidget* eltern) {
+        std::vector<QWidget*> w;
+        for (QObject* o : eltern->children())
+            if (auto* x = qobject_cast<QWidget*>(o)) w.push_back(x);
+        return w;  // bottom first
+    };
+    const std::vector<QWidget*> panels = {s.inventar.Fr_Inventar, s.feld.Fr_Spiel,    s.intro.Fr_Intro,
+                                          s.titelmenue.Fr_Name,   s.notiz.Fr_Fehler,  s.spielstaende.Fr_Spielstand,
+                                          s.titelmenue.Fr_Menue,  s.beendenfrage.Fr_Frage, s.anzeige.L_Meldung};
+    EXPECT_EQ(stapel(s.grund.Hauptfenster), panels);
+    const auto& p = s.personen.Person;
+    const std::vector<QWidget*> feld = {s.feld.Spielfeldhintergrund, p[1], s.feld.Label1, s.feld.Label2, p[2], p[3],
+                                        p[4], s.feld.Held, s.piano.Anzeige, s.beendenfrage.L_Gespeichert,
+                                        s.dialog.Fr_Dialog, s.schild.Fr_Schild, s.kampf.PicboxHaupt};
+    EXPECT_EQ(stapel(s.feld.Fr_Spiel), feld);
+    // A second call changes nothing.
+    spiel::Rahmen* menue = s.titelmenue.Fr_Menue;
+    f.fenster().nach_dem_ersten_bild();
+    EXPECT_EQ(s.titelmenue.Fr_Menue, menue);
+}
+
+// A key or click before the first picture finds every screen made.
+TEST_F(SpielTest, ProgrammstartTasteVorDemErstenBildFindetAlleBildschirme) {
+    struct Fall {
+        const char* name;
+        int taste;
+        Qt::KeyboardModifiers m;
+        const char* text;
+        spiel::Fenster danach;
+    };
+    const Fall faelle[] = {
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", spiel::Fenster::Titelmenue},
+        {"0", Qt::Key_0, Qt::KeypadModifier, "0", spiel::Fenster::Inventar},
+        {"5", Qt::Key_5, Qt::KeypadModifier, "5", spiel::Fenster::Start},
+        {"2", Qt::Key_2, Qt::KeypadModifier, "2", spiel::Fenster::Start},
+    };
+    for (const Fall& fall : faelle) {
+        Spielfenster f(ordner.pfad(), QSize(1024, 768), 36000.0, false, true);
+        f.tippen(fall.taste, fall.m, QString::fromLatin1(fall.text));
+        EXPECT_TRUE(f.s().bildschirme_fertig) << fall.name;
+        EXPECT_EQ(f.s().z.fenster(), fall.danach) << fall.name;
+        EXPECT_TRUE(f.meldungen.empty()) << fall.name;
+        f.fenster().nach_dem_ersten_bild();
+        EXPECT_EQ(f.s().z.fenster(), fall.danach) << fall.name;
+    }
+    Spielfenster f(ordner.pfad(), QSize(1024, 768), 36000.0, false, true);
+    QTest::mouseClick(&f.fenster(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(f.s().bildschirme_fertig);
+    EXPECT_EQ(f.beendet, 1);  // nothing unsaved: the click outside the panels ends the game
+}
+
+// A failure while field 1 is entered shows the notice at once, in the window's
+// font, with every screen made; a walking picture of the hero is read after
+// the first picture and shows it then.
+TEST_F(SpielTest, ProgrammstartFehlernotizVorOderNachDemErstenBild) {
+    struct Fall {
+        const char* datei;
+        bool sofort;
+    };
+    for (const Fall fall : {Fall{"Musik/top-fld.mid", true}, Fall{"Spielfeld/1/feld1.fd", true},
+                            Fall{"grafiken/personen/held/M/hoch2.ico", false}}) {
+        const char* datei = fall.datei;
+        Ordner o;
+        testwelt::kleine_welt_schreiben(o);
+        o.entfernen(datei);
+        Spielfenster f(o.pfad(), QSize(1024, 768), 36000.0, false, true);
+        EXPECT_EQ(f.s().bildschirme_fertig, fall.sofort) << datei;
+        EXPECT_EQ(f.notiz_sichtbar(), fall.sofort) << datei;
+        f.fenster().nach_dem_ersten_bild();
+        EXPECT_TRUE(f.meldungen.empty()) << datei;
+        EXPECT_TRUE(f.notiz_sichtbar()) << datei;
+        EXPECT_EQ(f.fehlernummer(), nummerntext(53)) << datei;
+        EXPECT_EQ(f.s().notiz.L_Fehler_Nr->font(), oberflaeche::fensterschrift()) << datei;
+        EXPECT_EQ(f.s().notiz.Fr_Fehler->Left(), 1680) << datei;
+        EXPECT_EQ(f.s().z.fenster(), spiel::Fenster::Start) << datei;
+        EXPECT_EQ(f.s().z.level, 1) << datei;
+    }
+}
+
+// A screen's picture that cannot be read ends the program's start-up after
+// field 1 has been shown with its tune.
+TEST_F(SpielTest, ProgrammstartFehlendesBildEndetNachDemErstenBild) {
+    for (const char* datei : {"grafiken/inventar.gif", "grafiken/start.jpg", "grafiken/personen/held/W/runter1.ico"}) {
+        Ordner o;
+        testwelt::kleine_welt_schreiben(o);
+        o.entfernen(datei);
+        Spielfenster f(o.pfad(), QSize(1024, 768), 36000.0, false, true);
+        EXPECT_TRUE(f.meldungen.empty()) << datei;
+        EXPECT_EQ(f.beendet, 0) << datei;
+        EXPECT_TRUE(spiel::sichtbar(f.s().feld.Fr_Spiel)) << datei;
+        EXPECT_EQ(f.tune(), "top-fld.mid") << datei;
+        f.fenster().nach_dem_ersten_bild();
+        ASSERT_EQ(f.meldungen.size(), 1u) << datei;
+        EXPECT_EQ(f.meldungen[0].first, testwelt::START_MELDUNG) << datei;
+        EXPECT_EQ(f.beendet, 1) << datei;
+    }
 }
 
 TEST_F(SpielTest, BildDesFeldesMitDemHeldenUndSchwarzemRand) {

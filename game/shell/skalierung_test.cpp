@@ -9,6 +9,8 @@
 
 #include "game/shell/startargumente.h"
 #include "game/tests/testwelt.h"
+#include "testhilfe/ausfall.h"
+#include "testhilfe/spielordner.h"
 
 using testwelt::SpielTest;
 
@@ -44,7 +46,7 @@ TEST(Startargumente, WerdenGelesen) {
         {{"--skalierung"}, std::nullopt, false, {"--skalierung"}},
         {{"--skalierung", "--fenster"}, std::nullopt, true, {"--skalierung"}},
         {{"--Fenster", "-x", "datei"}, std::nullopt, false, {"--Fenster", "-x", "datei"}},
-        {{"--skalierung", "2", "--vollbild"}, 2, false, {"--vollbild"}},
+        {{"--skalierung", "2", "--vollbild=ja"}, 2, false, {"--vollbild=ja"}},
     };
     for (const Fall& fall : faelle) {
         const spiel::Startargumente a = spiel::argumente_lesen(fall.argumente);
@@ -59,10 +61,49 @@ TEST(Startargumente, WerdenGelesen) {
     ASSERT_TRUE(antwort);
     EXPECT_EQ(antwort->status, 2);
     EXPECT_EQ(antwort->fehler.rfind("morvandel: nicht verstanden: --x --skalierung 0\n"
-                                    "Aufruf: morvandel [--skalierung N] [--fenster] [--help] [--version]\n",
+                                    "Aufruf: morvandel [--skalierung N] [--fenster] [--vollbild] [--help] [--version]\n",
                                     0),
               0u)
         << antwort->fehler;
+}
+
+// FluidR3_GM where it lies and is an SF2 file; otherwise no wish, and the
+// media layer's discovery takes the system's default (TimGM6mb).
+TEST(SoundFontWahl, FluidR3WoEsEineSoundFontIstSonstDieSuche) {
+    const std::string sf2 = std::string("RIFF\x04\0\0\0sfbk", 12) + std::string("LIST\0\0\0\0INFO", 12);
+    const std::filesystem::path r3 = "usr/share/sounds/sf2/FluidR3_GM.sf2", tim = "usr/share/sounds/sf2/TimGM6mb.sf2",
+                                standard = "usr/share/sounds/sf2/default-GM.sf2";
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<std::filesystem::path, std::string>> dateien;
+        bool r3_ist_ordner = false;
+        int r3_fehler = 0;  // errno of opening FluidR3_GM.sf2
+        bool gewaehlt = false;
+    };
+    const Fall faelle[] = {
+        {"nichts", {}},
+        {"nur TimGM6mb", {{tim, sf2}, {standard, sf2}}},
+        {"FluidR3", {{r3, sf2}}, false, 0, true},
+        {"beide, default-GM ist TimGM6mb", {{tim, sf2}, {standard, sf2}, {r3, sf2}}, false, 0, true},
+        {"FluidR3 keine SoundFont", {{tim, sf2}, {r3, "RIFF\x04\0\0\0WAVEfmt "}}},
+        {"FluidR3 zu kurz", {{tim, sf2}, {r3, "RIFF"}}},
+        {"FluidR3 leer", {{tim, sf2}, {r3, ""}}},
+        {"FluidR3 ein Ordner", {{tim, sf2}}, true},
+        {"FluidR3 nicht lesbar", {{tim, sf2}, {r3, sf2}}, false, EACCES},
+        {"FluidR3 Ein-/Ausgabefehler", {{tim, sf2}, {r3, sf2}}, false, EIO},
+    };
+    for (const Fall& fall : faelle) {
+        testhilfe::TempOrdner wurzel;
+        for (const auto& [pfad, inhalt] : fall.dateien) wurzel.schreiben(pfad, inhalt);
+        if (fall.r3_ist_ordner) std::filesystem::create_directories(wurzel.pfad() / r3);
+        std::optional<testhilfe::Dateiausfall> ausfall;
+        if (fall.r3_fehler) ausfall.emplace("FluidR3_GM.sf2", fall.r3_fehler);
+        EXPECT_EQ(spiel::soundfont_waehlen(wurzel.pfad()), fall.gewaehlt ? wurzel.pfad() / r3 : std::filesystem::path{})
+            << fall.name;
+        if (ausfall) {
+            EXPECT_GT(ausfall->getroffen(), 0) << fall.name;
+        }
+    }
 }
 
 TEST(Skalierung, GroessterFaktorDerPasst) {

@@ -8,6 +8,7 @@
 // shell works on the whole game: the screen table, the timer callbacks, the
 // start-up and what changes several subsystems at once.
 #include <QFont>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "game/music/jukebox.h"
 #include "game/music/musik.h"
 #include "game/saves/spielstand.h"
+#include "game/shell/anzeige.h"
 #include "game/shell/beendenfrage.h"
 #include "game/shell/fehler.h"
 #include "game/kern/dienste.h"
@@ -56,9 +58,10 @@ struct Startoptionen {
     // The random source. Empty: the game's own, seeded from the clock at the start.
     plattform::Zufall* zufall = nullptr;
     plattform::MedienEinstellungen medien;
-    // True: what field 1 does not need (the name box, the game controllers and
-    // the audio device) is made only by Hauptfenster::nach_dem_ersten_bild,
-    // which the program calls once the field is on the screen.
+    // True: what field 1 does not need (every other screen with its pictures,
+    // the name box, the game controllers and the audio device) is made only by
+    // Hauptfenster::nach_dem_ersten_bild, which the program calls once the
+    // field is on the screen (or by the first key or click before it).
     bool spaeter_einrichten = false;
     // The modal message box (text, title). Empty: a real message box.
     std::function<void(const QString& text, const QString& titel)> meldung;
@@ -68,6 +71,16 @@ struct Startoptionen {
     std::optional<QSize> bildschirm;
     // The scale of the game area on the screen (factor 1: the logical pixels).
     oberflaeche::Darstellung darstellung;
+    // How F11 and M find the window (see Anzeige): shown in a window, the
+    // forced factor, the screen and its free room (empty: the window's
+    // screen's), the sound off from the start, the settings file the choices
+    // are kept in (empty: they are not kept).
+    bool fenster = false;
+    std::optional<int> skalierung;
+    std::optional<QSize> schirm;
+    std::optional<QRect> frei;
+    bool ton_aus = false;
+    std::optional<std::filesystem::path> einstellungen;
 };
 
 // The window variables. The screen changes only through bildschirm_wechseln.
@@ -103,6 +116,8 @@ public:
     std::function<void()> beenden;
     std::optional<QSize> bildschirm;
     bool beendet = false;  // the program was ended
+    // Every screen's elements are made (see bildschirme_vervollstaendigen).
+    bool bildschirme_fertig = false;
 
     // Shared by every screen.
     Spielzustand z;
@@ -110,6 +125,7 @@ public:
     Held held;
     Feldmodul feld;
     Medienteile ton;
+    Anzeige anzeige;
 
     // The subsystems with their screens.
     Fehlernotiz notiz;
@@ -175,8 +191,15 @@ void spielstand_laden(Spiel& s, int n);
 // Characters while the save slots are shown, from the window or a slot box.
 void tasten_spielstand(Spiel& s, int zeichen);
 
-// The start-up, run once when the window is made.
+// The start-up, run once when the window is made: field 1 with its persons,
+// the standing hero and the tune.
 void spiel_starten(Spiel& s);
+// The rest of the start-up, once (later calls do nothing): the window's font,
+// every other screen's elements, timers and pictures and the hero's walking pictures. Run right after
+// spiel_starten, or with spaeter_einrichten after the first picture, or by
+// the first key or click or failure notice before it. A picture that cannot
+// be read ends the start-up.
+void bildschirme_vervollstaendigen(Spiel& s);
 // Key 'd': toggles the debug mode.
 void debugmode_umschalten(Spiel& s);
 // The message box of a failed start-up, then the end of the program.

@@ -2,6 +2,9 @@
 // The game's command line and the scale of its game area: 800 × 600 logical
 // pixels (12000 × 9000 twips), shown at the largest factor that fits the
 // screen unless a whole factor is forced.
+#include <QMargins>
+#include <QRect>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,13 +20,16 @@ constexpr int SPIELFLAECHE_HOEHE = 600;
 
 struct Startargumente {
     std::optional<int> skalierung;       // --skalierung N: N screen pixels a logical pixel, N ≥ 1
+    bool skalierung_passend = false;     // --skalierung passend: the fitting factor, the kept one forgotten
     bool fenster = false;                // --fenster: a normal window of the scaled size
+    bool vollbild = false;               // --vollbild: full screen (of --fenster and --vollbild the last counts)
     std::vector<std::string> unbekannt;  // unknown or invalid arguments, as given
 };
 
 // Reads the arguments after the program name without the toolkit's own
 // (plattform::eigene_argumente). `--skalierung N` and `--skalierung=N` take a whole number of
-// at least 1; a value that is not one, or a missing value, is invalid.
+// at least 1 or the word "passend"; another value, or a missing value, is invalid. Of
+// several the last counts.
 Startargumente argumente_lesen(const std::vector<std::string>& argumente);
 
 // The game's command line for --help and for a wrong call.
@@ -39,5 +45,23 @@ double skalierung_passend(int breite, int hoehe);
 // whole factor that does (never below 1), and `hinweis` says so.
 oberflaeche::Darstellung darstellung_waehlen(std::optional<int> skalierung, int breite, int hoehe,
                                              std::string* hinweis = nullptr);
+
+// Where the game is shown: full screen the whole screen `schirm`; in a
+// window the scaled game area with the desktop's frame (`rahmen`, the
+// frame's widths on each side) inside the room the desktop leaves for
+// windows (`frei`), centred in it. `innen` is the window without its frame,
+// in screen pixels.
+struct Anzeigeplatz {
+    oberflaeche::Darstellung darstellung;
+    QRect innen;
+};
+Anzeigeplatz anzeigeplatz_waehlen(bool fenster, std::optional<int> skalierung, QSize schirm, QRect frei,
+                                  QMargins rahmen, std::string* hinweis = nullptr);
+
+// The SoundFont the game asks for: FluidR3_GM where Debian's
+// fluid-soundfont-gm puts it below `wurzel` and it is a SoundFont (an SF2
+// file), else none, so that the media layer's discovery takes the system's
+// default-GM or another one (TimGM6mb).
+std::filesystem::path soundfont_waehlen(const std::filesystem::path& wurzel = "/");
 
 }  // namespace spiel

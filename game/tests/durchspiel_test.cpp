@@ -597,15 +597,20 @@ TEST_F(Durchspiel, VomStartZumGeladenenSpielstand) {
     // still marked there): the fight as it stood, with its box, the values
     // and her turn's red command.
     auto am_zug = [&] { return anteil(BEFEHLE, QColor(255, 0, 0), 30) > 0.002; };
+    // Her command is red while the box still grows, and a loaded machine can
+    // hold a step of the growing for some hundred milliseconds: the box
+    // counts as standing when four looks over 1.2 s find the same picture.
     QImage gestanden;
+    int gleich = 0;
     ASSERT_TRUE(warten_bis(
         [&] {
             const QImage jetzt = flaeche();
             const bool ruhig = !gestanden.isNull() && testhilfe::gleichheit(jetzt, gestanden, 8) > 0.999;
             gestanden = jetzt;
-            return ruhig && am_zug();
+            gleich = ruhig ? gleich + 1 : 0;
+            return gleich >= 3 && am_zug();
         },
-        SCHIRM, Millisekunden(300)))
+        SCHIRM, Millisekunden(400)))
         << "her turn in the fight, the box standing still";
     taste("Escape");
     ASSERT_TRUE(warten_auf_bild(start, OBEN)) << "title menu from the fight";

@@ -238,7 +238,8 @@ void Ordner::entfernen(const std::string& relativ) { fs::remove_all(pfad() / rel
 
 // ---------------------------------------------------------------- window
 
-Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitternacht, bool installiert)
+Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitternacht, bool installiert, bool spaeter,
+                           const std::function<void(spiel::Startoptionen&)>& anpassen)
     : uhr(mitternacht) {
     spiel::Startoptionen o;
     o.spielordner = ordner;
@@ -249,6 +250,8 @@ Spielfenster::Spielfenster(const fs::path& ordner, QSize bildschirm, double mitt
     o.meldung = [this](const QString& text, const QString& titel) { meldungen.emplace_back(text, titel); };
     o.beenden = [this] { ++beendet; };
     o.bildschirm = bildschirm;
+    o.spaeter_einrichten = spaeter;
+    if (anpassen) anpassen(o);
     fenster_ = std::make_unique<spiel::Hauptfenster>(o);
 }
 

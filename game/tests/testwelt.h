@@ -6,6 +6,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,9 +95,12 @@ formate::Dialog dialog(int typ, const std::vector<std::string>& zeilen);
 class Spielfenster {
 public:
     // `mitternacht`: the seconds since midnight when the window is made; `installiert`: the
-    // game folder counts as installed (its save games go to the user's folder).
+    // game folder counts as installed (its save games go to the user's folder);
+    // `spaeter`: the program's start-up, the rest after field 1 (Startoptionen::spaeter_einrichten);
+    // `anpassen` changes the options last, before the window is made.
     explicit Spielfenster(const std::filesystem::path& ordner, QSize bildschirm = QSize(1024, 768),
-                          double mitternacht = 36000.0, bool installiert = false);
+                          double mitternacht = 36000.0, bool installiert = false, bool spaeter = false,
+                          const std::function<void(spiel::Startoptionen&)>& anpassen = {});
     ~Spielfenster();
     spiel::Hauptfenster& fenster() { return *fenster_; }
     spiel::Spiel& s() { return fenster_->spiel(); }

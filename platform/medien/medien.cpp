@@ -1061,6 +1061,7 @@ void Medien::Intern::rendern(float* lr, int frames) {
         if (q) q->mischen(lr, frames);
     }
     for (int i = 0; i < 2 * frames; ++i) lr[i] = std::clamp(lr[i], -1.0f, 1.0f);
+    if (ton_aus.load(std::memory_order_relaxed)) std::fill(lr, lr + 2 * frames, 0.0f);
     for (Quelle* q : aktiv) {
         if (q) q->nach_block();
     }
@@ -1173,5 +1174,7 @@ Uhr& Medien::uhr() const { return d_->uhr; }
 bool Medien::soundfont_bereit() const { return d_->synth_bereit; }
 void Medien::soundfont_abwarten() { d_->soundfont_uebernehmen(); }
 void Medien::geraet_oeffnen() { d_->geraet_oeffnen(); }
+void Medien::stummschalten(bool aus) { d_->ton_aus.store(aus, std::memory_order_relaxed); }
+bool Medien::stummgeschaltet() const { return d_->ton_aus.load(std::memory_order_relaxed); }
 
 }  // namespace plattform

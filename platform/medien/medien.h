@@ -69,6 +69,10 @@ public:
     void soundfont_abwarten();
     // Opens the audio device after geraet_spaeter (once; nothing otherwise).
     void geraet_oeffnen();
+    // Mutes (true) or unmutes the whole output. Tunes and sounds go on by the
+    // clock while muted, so that unmuting finds them where they would be.
+    void stummschalten(bool aus);
+    bool stummgeschaltet() const;
 
     struct Intern;
     Intern& intern() const { return *d_; }

@@ -315,6 +315,8 @@ struct Medien::Intern {
     std::int64_t nachrichten = 0;  // MIDI messages handed to the synthesizer (tests); audio side
     // Sees every rendered block (tests and benchmarks); audio side.
     std::function<void(const float* lr, int frames, std::int64_t erster_frame)> abhoeren;
+    // Muted: every block is rendered and then silenced (see Medien::stummschalten).
+    std::atomic<bool> ton_aus{false};
     // The longest call of rendern so far (benchmarks).
     std::atomic<std::int64_t> laengster_block_ns{0};
 

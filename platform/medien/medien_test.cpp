@@ -519,6 +519,38 @@ TEST_F(MedienTest, ZweiSpielerEineSoundFontUndDasKlavierUnterbrichtDenHintergrun
     EXPECT_GT(lauscher.lautestes(jetzt() - 1.0, jetzt()), HOERBAR);  // the background again
 }
 
+// Muting silences the whole output while tunes and sounds go on by the
+// clock: unmuted, the tune is where it would have been and sounds again.
+TEST_F(MedienTest, StummgeschaltetLaeuftAllesStillWeiter) {
+    Midispieler hmusik(*medien, true);
+    Klanggeraet klang(*medien);
+    int fertig = 0;
+    klang.bei_fertig = [&] { ++fertig; };
+    hmusik.setze_datei(datei("musik/lang.mid", lange_tune()));
+    hmusik.spielen();
+    klang.Dateiname = datei("SOUND/a.WAV", wav_pcm16(22050, 22050 * 3 / 2));  // 1.5 seconds
+    EXPECT_FALSE(medien->stummgeschaltet());
+    uhr.weiter(1000);
+    klang.befehl("Open");
+    klang.befehl("Play");
+    uhr.weiter(1000);
+    medien->stummschalten(true);
+    EXPECT_TRUE(medien->stummgeschaltet());
+    uhr.weiter(1000);  // the sound ends while muted, on time
+    EXPECT_EQ(fertig, 2);
+    uhr.weiter(2000);
+    EXPECT_NEAR(hmusik.position(), 5.0, 0.005);
+    medien->stummschalten(false);
+    EXPECT_FALSE(medien->stummgeschaltet());
+    uhr.weiter(2000);
+    EXPECT_NEAR(hmusik.position(), 7.0, 0.005);
+    EXPECT_GT(lauscher.lautestes(1.1, 1.9), HOERBAR);  // the sound
+    EXPECT_LT(lauscher.lautestes(2.1, 4.9), STILL);    // muted
+    if (!klingt()) TESTHILFE_FEHLT(OHNE_SOUNDFONT);
+    EXPECT_GT(lauscher.lautestes(0.0, 1.0), HOERBAR);  // the tune before
+    EXPECT_GT(lauscher.lautestes(5.1, 7.0), HOERBAR);  // and after
+}
+
 TEST_F(MedienTest, FehlendeOderKaputteDateiGibtStille) {
     const struct {
         const char* name;
