@@ -239,6 +239,8 @@ void schliessen_tick(const Kampfumgebung& u) {
     schritt_malen(k);
     if (z != 0) return;
     k.TmSchliessen->stoppen();
+    // The background goes with the box: the next fight reads its own.
+    k.Image_Back->setze_bild(QImage());
     u.klang.befehl("Close");
     if (heldzelle_im_gitter(u)) heldzelle(u) = 0;
     u.d.wechseln(Fenster::Spielfeld);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/combat/kampf.h"
 #include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
@@ -389,6 +391,41 @@ TEST_F(KampfTest, AngriffBisZumSiegMitBildernUndKlaengen) {
     // The hero walks on.
     f.halten(Qt::Key_6, 4);
     EXPECT_EQ(f.spalte(), 7);
+}
+
+// The fight's background (a whole screen's picture) goes with the closed box,
+// however the fight ended; the next fight on grass shows it again.
+TEST_F(KampfTest, DerHintergrundGehtMitDerGeschlossenenBox) {
+    struct Fall {
+        const char* name;
+        std::vector<int> wuerfe;
+        std::vector<int> tasten;
+        long long bis_zu;  // milliseconds from the last key to the closed box
+    };
+    const Fall faelle[] = {
+        {"Sieg", {1, 6, 6, 1, 1, 2}, {Qt::Key_5}, 4 * 300 + 20 * 16},
+        {"Flucht", {1, 5, 2}, {Qt::Key_2, Qt::Key_6, Qt::Key_5}, 600 + 20 * 16},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fenster.reset();
+        Spielfenster& f = vorbereiten(50, 1);
+        spiel::Spiel& s = f.s();
+        f.zufall.zahlen({0.0});  // the Bee; the next fight's numbers run out: the Bee again
+        for (const int w : fall.wuerfe) f.zufall.wuerfe({w});
+        ASSERT_TRUE(hineinlaufen(f));
+        offen(f);
+        const QColor gras = s.kampf.Image_Back->bild().pixelColor(4, 4);
+        EXPECT_FALSE(s.kampf.Image_Back->bild().isNull());
+        for (const int t : fall.tasten) f.tippen(t);
+        f.uhr.weiter(fall.bis_zu);
+        ASSERT_EQ(s.z.fenster(), Fenster::Spielfeld);
+        EXPECT_TRUE(s.kampf.Image_Back->bild().isNull());
+        vorbereiten(50, 1);
+        ASSERT_TRUE(hineinlaufen(f));
+        ASSERT_FALSE(s.kampf.Image_Back->bild().isNull());
+        EXPECT_EQ(s.kampf.Image_Back->bild().pixelColor(4, 4), gras);
+    }
 }
 
 // 5 or Enter held on "Kampf" strikes once: through the monster's turn and

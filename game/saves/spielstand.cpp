@@ -155,6 +155,10 @@ void spielstaende_verlassen(const Spielstaende& st, Dienste& d) {
     d.wechseln(st.fenster_vorher == Fenster::Inventar ? Fenster::Inventar : Fenster::Titelmenue);
 }
 
+void spielstandbilder_freigeben(Spielstaende& st) {
+    for (int n = 1; n <= 4; ++n) st.Bild_Save_Level[static_cast<std::size_t>(n)]->setze_bild(QImage());
+}
+
 std::string spielstanddatei(int n) { return "save0" + std::to_string(n) + ".sav"; }
 
 std::filesystem::path benutzer_spielstandordner() {

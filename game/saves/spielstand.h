@@ -52,6 +52,9 @@ void spielstand_aufbauen(Spielstaende& st, Dienste& d, const std::function<Taste
 void spielstaende_zeigen(Spielstaende& st, Dienste& d, Spielstandmodus modus);
 // Back to the screen the slots were shown from: the inventory, else the title menu.
 void spielstaende_verlassen(const Spielstaende& st, Dienste& d);
+// The slot screen is left: its boxes let their field pictures go (each a
+// whole field's picture, read again when the slots are shown).
+void spielstandbilder_freigeben(Spielstaende& st);
 // Characters while the save slots are shown, from the window or a slot box;
 // saving takes the hero and his place on field `level`. Returns the slot
 // (1 to 4) whose loading was confirmed, else 0.

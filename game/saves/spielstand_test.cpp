@@ -691,6 +691,57 @@ TEST_F(SpielstandTest, GespeichertAufPlatzStehtZweiSekundenAufDemFeld) {
 }
 
 // '0' and Escape lead back to the screen the slots were shown from, also while the question is shown.
+// Each slot box shows a whole field's picture: the boxes let them go when the
+// slots are left, whichever way, and show them again when the slots come back.
+TEST_F(SpielstandTest, VerlasseneSpielstaendeHaltenKeineFeldbilder) {
+    enum class Weg { Null, Escape, Speichern, Laden };
+    struct Fall {
+        const char* name;
+        bool aus_dem_inventar;
+        Weg weg;
+        Fenster ziel;
+    };
+    const Fall faelle[] = {
+        {"0 zum Inventar", true, Weg::Null, Fenster::Inventar},
+        {"Escape zum Titelmenü", false, Weg::Escape, Fenster::Titelmenue},
+        {"gespeichert", true, Weg::Speichern, Fenster::Spielfeld},
+        {"geladen", false, Weg::Laden, Fenster::Spielfeld},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fenster.reset();
+        for (int n = 1; n <= 4; ++n) ordner.schreiben(spiel::spielstanddatei(n), satz("Divav"));
+        Spielfenster& f = starten();
+        spiel::Spiel& s = f.s();
+        const spiel::Spielstaende& st = s.spielstaende;
+        f.betreten(12);
+        held(s, "Divav", 7, 1);
+        if (fall.aus_dem_inventar) aus_dem_inventar(f, fall.weg == Weg::Speichern ? 5 : 6);
+        else aus_dem_titelmenue(f);
+        for (int n = 1; n <= 4; ++n) EXPECT_FALSE(st.Bild_Save_Level[static_cast<std::size_t>(n)]->bild().isNull()) << n;
+        switch (fall.weg) {
+        case Weg::Null: z(f, '0'); break;
+        case Weg::Escape: f.tippen(Qt::Key_Escape, Qt::NoModifier); break;
+        case Weg::Speichern:
+        case Weg::Laden: waehlen_und_ja(f, 2); break;
+        }
+        ASSERT_EQ(s.z.fenster(), fall.ziel);
+        for (int n = 1; n <= 4; ++n) EXPECT_TRUE(st.Bild_Save_Level[static_cast<std::size_t>(n)]->bild().isNull()) << n;
+        // Shown again: every slot with its field's picture.
+        switch (fall.ziel) {
+        case Fenster::Titelmenue:
+            while (spiel::markierter_menuepunkt(s.titelmenue) > 1) z(f, '8');
+            if (spiel::markierter_menuepunkt(s.titelmenue) == 0) z(f, '2');
+            z(f, '5');
+            break;
+        case Fenster::Inventar: z(f, '5'); break;  // "Laden" is still marked
+        default: aus_dem_inventar(f, 6); break;
+        }
+        ASSERT_EQ(s.z.fenster(), Fenster::Spielstand);
+        for (int n = 1; n <= 4; ++n) EXPECT_FALSE(st.Bild_Save_Level[static_cast<std::size_t>(n)]->bild().isNull()) << n;
+    }
+}
+
 TEST_F(SpielstandTest, NullUndEscapeFuehrenZurueckWoherDieSpielstaendeKamen) {
     struct Fall {
         bool aus_dem_inventar, escape, frage;

@@ -61,9 +61,10 @@ void tasten_dialog(Spiel& s, int zeichen) {
 }
 void schild_verlassen(Spiel& s, Fenster nach) { schild_verlassen(s.dienste, nach); }
 void tasten_schild(Spiel& s, int zeichen) { tasten_schild(s.dienste, zeichen); }
-// Leaving the slots for anything but the inventory they were shown from:
-// the inventory is closed now, so is its play time.
+// Leaving the slots: their field pictures go; for anything but the inventory
+// they were shown from, the inventory is closed now, so is its play time.
 void spielstand_verlassen(Spiel& s, Fenster nach) {
+    spielstandbilder_freigeben(s.spielstaende);
     if (nach != Fenster::Inventar) inventar_uhr_anhalten(s.inventar);
 }
 // Escape like '0': back to the title menu or the inventory the slots were shown from.

@@ -75,4 +75,34 @@ TEST(Soak, ZufaelligeTastenAufJedemBildschirm) {
     }
 }
 
+// As a player's session (bench_soak) the random player keeps its one window:
+// it passes over every item that would end the program and answers the
+// question before the end "Nein", and the game's invariants hold throughout.
+TEST(Soak, EineSitzungBehaeltIhrFenster) {
+    std::string fehlt;
+    if (!testwelt::welt_vollstaendig(fehlt)) TESTHILFE_FEHLT("the shipped world is not complete yet: " << fehlt);
+    constexpr long long SITZUNG = 100000;
+    testhilfe::TempOrdner ordner;
+    soak::welt_kopieren(MORVANDEL_SPIELORDNER, ordner.pfad());
+    plattform::VirtuelleUhr uhr;
+    uhr.testsaat = SAAT;
+    plattform::MedienEinstellungen medien;
+    medien.abtastrate = 8000;
+    medien.soundfont = ordner.pfad() / "keine.sf2";
+    soak::Zufallsspieler spieler(ordner.pfad(), uhr, SAAT, medien, true);
+    for (long long i = 0; i < SITZUNG; ++i) {
+        const int warten = spieler.ereignis();
+        if (warten > 0) uhr.weiter(warten);
+        if (const std::string f = spieler.pruefen(); !f.empty()) {
+            ADD_FAILURE() << "event " << i << ": " << f << "\nthe last events:\n" << spieler.verlauf();
+            return;
+        }
+        if (i % 4096 == 0) QCoreApplication::processEvents();
+    }
+    std::printf("soak: a session of %lld events passed over %lld ends\n", SITZUNG, spieler.abgewendet());
+    EXPECT_EQ(spieler.neustarts(), 0);
+    EXPECT_GT(spieler.abgewendet(), 0) << "no event came to an end: the session proves nothing";
+    EXPECT_EQ(spieler.meldungen(), 0);
+}
+
 }  // namespace

@@ -285,8 +285,8 @@ void welt_kopieren(const fs::path& von, const fs::path& nach) {
 // ---------------------------------------------------------------- the player
 
 Zufallsspieler::Zufallsspieler(const fs::path& ordner, plattform::Uhr& uhr, std::uint64_t saat,
-                               plattform::MedienEinstellungen medien)
-    : ordner_(ordner), uhr_(uhr), medien_(std::move(medien)), rng_(saat) {
+                               plattform::MedienEinstellungen medien, bool sitzung)
+    : ordner_(ordner), uhr_(uhr), medien_(std::move(medien)), sitzung_(sitzung), rng_(saat) {
     medien_.stumm = true;
     starten();
 }
@@ -354,7 +354,26 @@ Zufallsspieler::Taste Zufallsspieler::zufallstaste() {
     return {Qt::Key_A + b, gross ? Qt::ShiftModifier : Qt::NoModifier, QString(zeichen), "Buchstabe"};
 }
 
-void Zufallsspieler::senden(const Taste& t, bool runter, bool wiederholung) {
+// The marked item ends the program at once when chosen: "Ende" or "Spiel
+// Beenden" with no unsaved progress, or "Ja" on the question before the end.
+bool Zufallsspieler::beendet_sofort() const {
+    const spiel::Spiel& sp = fenster_->spiel();
+    if (spiel::beendenfrage_offen(sp)) return sp.beendenfrage.ja_markiert;
+    const bool frage = sp.beendenfrage.spiel_laeuft && sp.beendenfrage.ungesichert;
+    switch (bildschirm(sp)) {
+    case Bildschirm::Titelmenue: return !frage && spiel::markierter_menuepunkt(sp.titelmenue) == 3;
+    case Bildschirm::Inventar:
+    case Bildschirm::Jukebox: return !frage && spiel::markierter_eintrag(sp.inventar) == 7;
+    default: return false;
+    }
+}
+
+Zufallsspieler::Taste Zufallsspieler::senden(Taste t, bool runter, bool wiederholung) {
+    // In a session every press there moves the mark off: up on the menus, to "Nein" on the question.
+    if (sitzung_ && runter && beendet_sofort()) {
+        t = spiel::beendenfrage_offen(fenster_->spiel()) ? ziffer(6) : ziffer(8);
+        ++abgewendet_;
+    }
     QWidget* ziel = fenster_->focusWidget();
     if (!ziel || !ziel->isVisible() || !ziel->isEnabled()) ziel = fenster_.get();
     QKeyEvent e(runter ? QEvent::KeyPress : QEvent::KeyRelease, t.qt, t.mod, runter ? t.text : QString(), wiederholung);
@@ -371,6 +390,7 @@ void Zufallsspieler::senden(const Taste& t, bool runter, bool wiederholung) {
     verlauf_.push_back(v.str());
     if (verlauf_.size() > 24) verlauf_.pop_front();
     QCoreApplication::sendEvent(ziel, &e);
+    return t;
 }
 
 int Zufallsspieler::ereignis() {
@@ -408,7 +428,7 @@ int Zufallsspieler::menueereignis(Bildschirm b) {
         if (w < 300) z(2);
         else if (w < 600) z(8);
         else if (w < 900) {
-            // "Ende" is chosen rarely: every end makes a fresh window.
+            // "Ende" is chosen rarely: every end makes a fresh window (in a session, the question or nothing).
             if (m != 3 || bis(40) == 0) z(5);
             else z(8);
         } else if (w < 930) t = {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), "Escape"};
@@ -467,8 +487,8 @@ int Zufallsspieler::menueereignis(Bildschirm b) {
     default: break;
     }
     const bool wiederholung = !unten_.empty() && unten_.back().qt == t.qt && bis(2) == 0;
-    senden(t, true, wiederholung);
-    if (!wiederholung) unten_.push_back(t);
+    const Taste gesendet = senden(t, true, wiederholung);
+    if (!wiederholung) unten_.push_back(gesendet);
     return bis(4) == 0 ? 0 : 20 + bis(200);
 }
 
@@ -558,9 +578,7 @@ int Zufallsspieler::feldereignis() {
     const bool person = sp.feld.feld.Personentyp[std::clamp(ziel_c_, 0, 33)][std::clamp(ziel_r_, 0, 24)] > 0;
     if (ziel_aktion_ && abstand <= (person ? 1 : 0) && w < 600) {
         ziel_schritte_ = std::min(ziel_schritte_, 20);
-        const Taste t = ziffer(5);
-        senden(t, true, false);
-        unten_.push_back(t);
+        unten_.push_back(senden(ziffer(5), true, false));
         return 20 + bis(250);
     }
     if (w < 820) {
@@ -571,10 +589,9 @@ int Zufallsspieler::feldereignis() {
             bewegung = waagrecht ? (dc < 0 ? 0 : 1) : (dr < 0 ? 2 : 3);
         }
         const Taste t = richtungstaste(bewegung);
-        unten_.insert(unten_.begin(), t);
         geht_ = true;
         halten_ = abstand <= 1 ? bis(3) : 1 + bis(std::min(12, 4 * std::max(std::abs(dc), std::abs(dr))));
-        senden(t, true, false);
+        unten_.insert(unten_.begin(), senden(t, true, false));
         return 30 + bis(30);
     }
     Taste t = zufallstaste();
@@ -583,8 +600,7 @@ int Zufallsspieler::feldereignis() {
     else if (w < 905) t = {Qt::Key_D, Qt::NoModifier, QStringLiteral("d"), "d"};
     else if (w < 908) t = {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), "Escape"};
     else if (t.qt == Qt::Key_Escape && bis(4) != 0) t = ziffer(5);
-    senden(t, true, false);
-    unten_.push_back(t);
+    unten_.push_back(senden(t, true, false));
     return bis(3) == 0 ? 0 : 20 + bis(150);
 }
 

@@ -5,7 +5,10 @@
 // choice is biased by the screen so that every screen is reached: on the field
 // the hero walks toward signs, persons, pianos, exits, doors and monster
 // ground, and the keys that end the program are rare. The game's invariants
-// are checked by `pruefen`; the soak test and bench_soak drive it.
+// are checked by `pruefen`; the soak test and bench_soak drive it. As a
+// player's session (`sitzung`) the player never ends the program: the end's
+// items are passed over where they would end it at once, and the question
+// before the end is answered "Nein", so one window serves the whole session.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -54,7 +57,7 @@ public:
     // `ordner`: the game folder (a copy: the player saves games into it).
     // `medien`: silent always; the soak renders the silent output at a low rate.
     Zufallsspieler(const std::filesystem::path& ordner, plattform::Uhr& uhr, std::uint64_t saat,
-                   plattform::MedienEinstellungen medien = {});
+                   plattform::MedienEinstellungen medien = {}, bool sitzung = false);
     ~Zufallsspieler();
 
     // Sends one random key event (a press gives the key down and its
@@ -68,6 +71,8 @@ public:
     spiel::Spiel& s() { return fenster_->spiel(); }
     const std::array<long long, BILDSCHIRME>& treffer() const { return treffer_; }
     long long neustarts() const { return neustarts_; }
+    // Presses a session replaced because they would have ended the program.
+    long long abgewendet() const { return abgewendet_; }
     long long meldungen() const { return meldungen_; }
     // The last events, oldest first, for a failure's report.
     std::string verlauf() const;
@@ -80,7 +85,10 @@ private:
         const char* name;
     };
     void starten();
-    void senden(const Taste& t, bool runter, bool wiederholung);
+    // Sends the key and returns it as sent: in a session a press that would
+    // end the program is replaced by one that keeps it.
+    Taste senden(Taste t, bool runter, bool wiederholung);
+    bool beendet_sofort() const;
     int feldereignis();
     int menueereignis(Bildschirm b);
     void ziel_waehlen();
@@ -93,10 +101,12 @@ private:
     std::filesystem::path ordner_;
     plattform::Uhr& uhr_;
     plattform::MedienEinstellungen medien_;
+    bool sitzung_ = false;
     std::mt19937_64 rng_;
     std::unique_ptr<spiel::Hauptfenster> fenster_;
     bool beendet_ = false;
     long long neustarts_ = 0;
+    long long abgewendet_ = 0;
     long long meldungen_ = 0;
     std::array<long long, BILDSCHIRME> treffer_{};
 
