@@ -177,6 +177,9 @@ TEST(Sperre, ZweiEditorProzesse) {
     ASSERT_TRUE(x.bereit()) << x.fehler();
     std::vector<std::string> umgebung = x.umgebung();
     umgebung.push_back("XDG_RUNTIME_DIR=" + lz.pfad().string());
+#ifdef MORVANDEL_ASAN_PROGRAMME
+    umgebung.push_back(MORVANDEL_ASAN_PROGRAMME);
+#endif
     const std::vector<std::string> aufruf{(o.programmordner() / "editor").string()};
     const auto frist = std::chrono::seconds(20);
     // The screen once two grabs one after the other agree and it differs from `vorher`.
