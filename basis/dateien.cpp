@@ -186,6 +186,21 @@ Fehler fehler_aus_errno(int fehlernummer, bool beim_schreiben) {
     return nummer_aus_errno(fehlernummer).mit_ursache(fehlernummer, beim_schreiben);
 }
 
+Fehler ordner_anlegen(const fs::path& ordner) {
+    int e = ausgefallen(Dateischritt::anlegen, ordner);
+    if (e == 0 && ::mkdir(ordner.c_str(), 0777) != 0) e = errno;
+    if (e == EEXIST) return Fehler(FEHLER_ORDNER_STATT_DATEI).mit_ursache(e, true);
+    return e == 0 ? Fehler() : fehler_aus_errno(e, true);
+}
+
+Fehler ordner_umbenennen(const fs::path& von, const fs::path& nach) {
+    int e = ausgefallen(Dateischritt::umbenennen, nach);
+    // RENAME_NOREPLACE: an empty folder of that name made meanwhile is not replaced.
+    if (e == 0 && ::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_NOREPLACE) != 0) e = errno;
+    if (e == EEXIST || e == ENOTEMPTY) return Fehler(FEHLER_ORDNER_STATT_DATEI).mit_ursache(e, true);
+    return e == 0 ? Fehler() : fehler_aus_errno(e, true);
+}
+
 void dateiausfall_setzen(Dateiausfall neu) {
     const std::lock_guard<std::mutex> halt(ausfall_schutz);
     ausfall = std::move(neu);

@@ -59,6 +59,13 @@ Fehler datei_kopf_ersetzen(const std::filesystem::path& datei, std::span<const s
 inline constexpr const char* TEMP_VORSILBE = ".";
 inline constexpr const char* TEMP_MITTE = ".neu-";
 
+// A new folder (its parent must exist): 75 when something of that name is
+// there already, the numbers of datei_ersetzen otherwise.
+Fehler ordner_anlegen(const std::filesystem::path& ordner);
+// Renames folder `von` to `nach`, which must not exist yet (never replaces
+// what is there: 75 then), on one file system at once.
+Fehler ordner_umbenennen(const std::filesystem::path& von, const std::filesystem::path& nach);
+
 // The failure for an errno of reading or writing, as above (0 gives no
 // failure); it carries the errno as its cause.
 Fehler fehler_aus_errno(int fehlernummer, bool beim_schreiben = false);

@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -201,6 +202,7 @@ Editor::Editor(const Startoptionen& o)
       bestaetigen(o.bestaetigen),
       beenden(o.beenden),
       nur_lesen(o.nur_lesen),
+      neufeldwahl(o.neufeldwahl),
       werkzeuge(dok, uhr) {
     if (!fragen)
         fragen = [this](const QString& frage) {
@@ -273,7 +275,20 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     auto* nav = new QWidget(f);
     platzieren(nav, 12840, 0, 2175, 1695);
     ed.ComboLevel = new QComboBox(nav);
-    platzieren(ed.ComboLevel, 0, 0, 2175, 315);
+    platzieren(ed.ComboLevel, 0, 0, 1275, 315);
+    // A new field is made beside the list that then shows it: a short button
+    // (the row has no room for more), the list's context menu and Ctrl+N.
+    ed.Cm_Neu = knopf(nav, QStringLiteral("Neu…"), 1290, 0, 885, 315);
+    ed.Cm_Neu->setToolTip(QStringLiteral("Neues Feld… (Strg+N)"));
+    auto* neu = new QAction(QStringLiteral("Neues Feld…"), ed.ComboLevel);
+    neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    neu->setShortcutContext(Qt::WindowShortcut);
+    ed.ComboLevel->addAction(neu);
+    ed.ComboLevel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ed.Cm_Neu->setEnabled(!ed.nur_lesen);
+    neu->setEnabled(!ed.nur_lesen);
+    QObject::connect(ed.Cm_Neu, &QPushButton::clicked, [&ed] { neufeld_oeffnen(ed); });
+    QObject::connect(neu, &QAction::triggered, [&ed] { neufeld_oeffnen(ed); });
     struct Nav {
         int nummer;
         const char* text;
@@ -291,7 +306,8 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
         const int nummer = n.nummer;
         QObject::connect(k, &QPushButton::clicked, [&ed, nummer] {
             int ziel = 0;
-            if (nav_ziel(ed.dok.level, nummer, ziel)) level_waehlen(ed, ziel);
+            // Towards a field that is not there yet: the offer to make it.
+            if (nav_ziel(ed.dok.level, nummer, ziel) && !level_waehlen(ed, ziel)) neufeld_anbieten(ed, nummer, ziel);
         });
         ed.CM_nav[static_cast<std::size_t>(nummer)] = k;
     }
