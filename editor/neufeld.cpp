@@ -220,10 +220,10 @@ Neufelddialog::Neufelddialog(Editor& e, int n, const formate::Layer* von, int kn
     auto* bildgruppe = new QGroupBox(QStringLiteral("Bild (auf 800 × 600 eingepasst, der Rest schwarz)"));
     auto* raster = new QGridLayout(bildgruppe);
     OB_Datei = new QRadioButton(QStringLiteral("Aus einer Datei (JPEG oder PNG)"));
-    Cm_Datei = new QPushButton(QStringLiteral("Bild wählen…"));
+    Cm_Datei = new QPushButton(QStringLiteral("Bild &wählen…"));
     L_Datei = new QLabel(QStringLiteral("Kein Bild gewählt"));
     OB_Farbe = new QRadioButton(QStringLiteral("Eine Farbe"));
-    Cm_Farbe = new QPushButton(QStringLiteral("Farbe wählen…"));
+    Cm_Farbe = new QPushButton(QStringLiteral("&Farbe wählen…"));
     L_Vorschau = new QLabel;
     L_Vorschau->setFixedSize(BILD_BREITE / 4, BILD_HOEHE / 4);
     L_Vorschau->setFrameShape(QFrame::Box);
@@ -254,7 +254,9 @@ Neufelddialog::Neufelddialog(Editor& e, int n, const formate::Layer* von, int kn
     auto* knoepfe = new QDialogButtonBox;
     Cm_OK = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     Cm_Abbrechen = knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    // Return is OK wherever the focus stands, also on the chooser buttons.
     Cm_OK->setDefault(true);
+    for (QPushButton* k : {Cm_Datei, Cm_Farbe, Cm_Abbrechen}) k->setAutoDefault(false);
 
     auto* alles = new QVBoxLayout(this);
     alles->addLayout(form);

@@ -154,11 +154,15 @@ TEST(NeuesFeld, DieVierDateienAusEinemPng) {
     f.druecken(d->Cm_Datei);
     EXPECT_EQ(gefragt, 1);
     EXPECT_EQ(d->L_Datei->text(), QStringLiteral("bild.png (400 × 100)"));
+    EXPECT_EQ(d->Cm_Datei->text(), QStringLiteral("Bild &wählen…"));  // Alt+W
     EXPECT_TRUE(d->Cm_OK->isEnabled());
     d->ComboMusik->setCurrentIndex(4);
     d->Spin_Monster->setFocus();
     for (int i = 0; i < 3; ++i) QTest::keyClick(d->Spin_Monster, Qt::Key_Up);
-    f.druecken(d->Cm_OK);
+    // Return on the chooser button is OK.
+    d->Cm_Datei->setFocus();
+    QTest::keyClick(d->Cm_Datei, Qt::Key_Return);
+    EXPECT_EQ(gefragt, 1);
 
     EXPECT_EQ(editor::neufelddialog(f.e()), nullptr) << "the dialog stays open";
     EXPECT_TRUE(f.meldungen.empty()) << f.meldungen.front().first.toStdString();

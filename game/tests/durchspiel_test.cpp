@@ -1,6 +1,7 @@
 // The real programs in processes of their own on an X server of their own:
-// a playthrough of the game from its start to a loaded save game, and an
-// edit in the field editor that the game then shows. Keys and clicks come
+// a playthrough of the game from its start to a loaded save game, an edit
+// in the field editor that the game then shows, and a new field made in the
+// editor that the hero then walks into. Keys and clicks come
 // from xdotool; every step is judged by grabs of known regions of the screen
 // and by the bytes of the files, and every wait is a poll with a deadline.
 #include <QApplication>
@@ -14,7 +15,10 @@
 #include <map>
 #include <optional>
 
+#include "formats/dialog.h"
 #include "formats/feld.h"
+#include "formats/schild.h"
+#include "formats/spielstand.h"
 #include "formats/welt.h"
 #include "game/hero/held.h"
 #include "game/menues/inventar.h"
@@ -873,6 +877,235 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
     // Down from the start cell: one step toward the obstacle, then she stands.
     ASSERT_TRUE(laufen(1, "2"));
     EXPECT_EQ(stand(1), QPoint(14 * 400, 10 * 400 + 100)) << "the obstacle on (15, 13) does not stop her";
+}
+
+// A new field through the real editor: field 13 gets an exit strip on its
+// right border (row 22, columns 29 to 31) and no monsters; its navigation
+// button "rechts" then offers field 14, made in the dialog "Neues Feld" from
+// a PNG (Alt+W, the path typed into the file dialog, Return for OK); on field
+// 14 a sign (event layer, text from the sign editor) and a person (person
+// layer, a line from the dialog editor). The game, loaded on field 13, walks
+// east into field 14, which shows without a notice; the sign and the
+// person's dialog open there.
+TEST_F(Durchspiel, NeuesFeldImEditorUndImSpiel) {
+    // The designer's picture: 640 × 400, so the field gets black bands above and below.
+    QImage vorlage(640, 400, QImage::Format_RGB32);
+    for (int y = 0; y < vorlage.height(); ++y)
+        for (int xx = 0; xx < vorlage.width(); ++xx)
+            vorlage.setPixelColor(xx, y, QColor(60 + xx / 8, 120 + (y / 20 % 2) * 40, 50));
+    const fs::path png = temp.pfad() / "wiese.png";
+    ASSERT_TRUE(vorlage.save(QString::fromStdString(png.string()), "PNG"));
+    // Slot 2 with a hero on field 13, feet on (26, 22), below the trees on the way east.
+    formate::Spielstand stand13;
+    stand13.Name = "Test";
+    stand13.Geschlecht = 'M';
+    stand13.Staerke = 4;
+    stand13.Schild = 1;
+    stand13.HP = stand13.HPmax = 10;
+    stand13.MP = stand13.MPmax = 1;
+    stand13.Feld = 13;
+    stand13.Oben = (22 - 2) * 400;
+    stand13.Links = (26 - 1) * 400;
+    ASSERT_FALSE(formate::spielstand_schreiben(spielordner / "save02.sav", stand13));
+
+    const fs::path programm = spielordner / "Spielfeld/editor/editor";
+    editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
+                   protokoll.string() + "-editor.log");
+    ASSERT_TRUE(editor->gestartet());
+    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(9930));
+    QRect fenster;
+    QImage vorige;
+    ASSERT_TRUE(warten_bis(
+        [&] {
+            const QImage s = x->bild();
+            int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
+            for (int y = 0; y < s.height(); ++y) {
+                const QRgb* z = reinterpret_cast<const QRgb*>(s.constScanLine(y));
+                for (int xx = 0; xx < s.width(); ++xx)
+                    if (qRed(z[xx]) + qGreen(z[xx]) + qBlue(z[xx]) > 30)
+                        x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+            fenster = x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+            const bool gleich = s == vorige;
+            vorige = s;
+            return fenster.size() == groesse && gleich;
+        },
+        START))
+        << "the editor's window";
+    const QPoint o = fenster.topLeft();
+    auto zelle = [&](int c, int r) { return o + QPoint(qRound(13.6 + c * 400 / 15.0), qRound(10 + r * 400 / 15.0)); };
+    auto klicken = [&](QPoint p, const char* knopf = "1") {
+        return x->xdotool({"mousemove", std::to_string(p.x()), std::to_string(p.y())}) && x->xdotool({"click", knopf});
+    };
+    auto aendert_sich = [&](const QImage& alt, QRect bereich) {
+        return warten_bis([&] { return testhilfe::gleichheit(x->bild(bereich), alt, 8) < 0.99; }, SCHIRM);
+    };
+    // n left clicks on cell (c, r), each seen to change its digit.
+    auto zelle_zaehlen = [&](int c, int r, int n) {
+        for (int i = 0; i < n; ++i) {
+            const QRect zellbild(zelle(c, r) - QPoint(12, 12), QSize(24, 24));
+            const QImage vorher_bild = x->bild(zellbild);
+            if (!klicken(zelle(c, r)) || !aendert_sich(vorher_bild, zellbild)) return false;
+        }
+        return true;
+    };
+    // A window of the editor's by its title: there (or gone) within the deadline.
+    auto fenster_da = [&](const std::string& titel, bool da = true) {
+        return warten_bis([&] { return x->xdotool({"search", "--onlyvisible", "--name", titel}) == da; }, SCHIRM);
+    };
+    // A click at (px, py) inside the window of that title.
+    auto im_fenster_klicken = [&](const std::string& titel, int px, int py) {
+        return x->xdotool({"search", "--onlyvisible", "--name", titel, "mousemove", "--window", "%1", std::to_string(px),
+                           std::to_string(py), "click", "1"});
+    };
+    auto feld_von = [&](int n) {
+        const std::string z = std::to_string(n);
+        return formate::feld_lesen(spielordner / "Spielfeld" / z / ("feld" + z + ".fd"));
+    };
+    auto zelle_von = [](const formate::Felddatei& f, int ebene, int c, int r) {
+        return f.layer[static_cast<std::size_t>(ebene)][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    };
+
+    // Field 13 from the level list (field 1 is opened first): the fourth entry.
+    const QRect raster(o, QSize(850, 660));
+    QImage alt = x->bild(raster);
+    ASSERT_TRUE(klicken(o + QPoint(856 + 40, 10))) << "the level list";
+    for (int i = 0; i < 3; ++i) taste("Down");
+    taste("Return");
+    ASSERT_TRUE(aendert_sich(alt, raster)) << "field 13 in the grid";
+    // The exit strip on the ground layer: 0 counts up to 3 on (29, 22) and (30, 22), the tree 9 on (31, 22) too.
+    ASSERT_TRUE(zelle_zaehlen(29, 22, 3) && zelle_zaehlen(30, 22, 3) && zelle_zaehlen(31, 22, 4)) << "the exit strip";
+    // Monster level 2 down to 0 on the scroll bar's left arrow.
+    const QRect monsterlabel(o + QPoint(864, 392), QSize(130, 17));
+    for (int i = 0; i < 2; ++i) {
+        alt = x->bild(monsterlabel);
+        ASSERT_TRUE(klicken(o + QPoint(863, 416)) && aendert_sich(alt, monsterlabel)) << "the monster level";
+    }
+    ASSERT_TRUE(klicken(o + QPoint(928, 556))) << "Alles Speichern";
+    ASSERT_TRUE(warten_bis(
+        [&] {
+            const auto [f, fehler] = feld_von(13);
+            return !fehler && f.Monsterlevel == 0 && zelle_von(f, 0, 29, 22) == 3 && zelle_von(f, 0, 30, 22) == 3 &&
+                   zelle_von(f, 0, 31, 22) == 3;
+        },
+        SCHIRM))
+        << "feld13.fd without the strip or with monsters";
+
+    // "rechts" towards field 14: the question (Tab to "Ja", Return), the dialog with 14.
+    ASSERT_TRUE(klicken(o + QPoint(964, 64))) << "rechts";
+    ASSERT_TRUE(fenster_da("^FeldDatenEditor$")) << "the question about field 14";
+    x->xdotool({"search", "--onlyvisible", "--name", "^FeldDatenEditor$", "mousemove", "--window", "%1", "5", "5"});
+    taste("Tab");
+    taste("Return");
+    ASSERT_TRUE(fenster_da("^Neues Feld$")) << "the dialog";
+    x->xdotool({"search", "--onlyvisible", "--name", "^Neues Feld$", "mousemove", "--window", "%1", "5", "5"});
+    taste("alt+w");
+    ASSERT_TRUE(fenster_da("^Bild für das neue Feld$")) << "the file dialog";
+    x->xdotool({"search", "--onlyvisible", "--name", "^Bild für das neue Feld$", "mousemove", "--window", "%1", "5", "5"});
+    tippen(png.string());
+    taste("Return");
+    ASSERT_TRUE(fenster_da("^Bild für das neue Feld$", false)) << "the file dialog stays";
+    // A click on the dialog's margin gives it the keys again; Return is OK there.
+    ASSERT_TRUE(im_fenster_klicken("^Neues Feld$", 3, 3));
+    taste("Return");
+    const fs::path vierzehn = spielordner / "Spielfeld/14";
+    ASSERT_TRUE(warten_bis([&] { return fs::exists(vierzehn / "feld14.txtd"); }, SCHIRM)) << "field 14 not made";
+    ASSERT_TRUE(fenster_da("^Neues Feld$", false)) << "the dialog stays";
+    {
+        const QImage b(QString::fromStdString((vierzehn / "feld14.jpg").string()), "JPEG");
+        ASSERT_EQ(b.size(), QSize(800, 600));
+        EXPECT_LT(testhilfe::mittelfarbe(b.copy(0, 0, 800, 40)).value(), 8) << "the black band above";
+        EXPECT_GT(testhilfe::mittelfarbe(b.copy(0, 100, 800, 400)).value(), 60) << "the picture";
+    }
+    // On field 14 (the editor opened it): a sign on (5, 22), a person (code 1) on (8, 22).
+    alt = x->bild(raster);
+    ASSERT_TRUE(klicken(o + QPoint(871, 319)));
+    ASSERT_TRUE(aendert_sich(alt, raster)) << "the event layer";
+    ASSERT_TRUE(zelle_zaehlen(5, 22, 1)) << "the sign";
+    // The person layer: its 0 replaces the sign's 1 on (5, 22).
+    const QRect schildzelle(zelle(5, 22) - QPoint(12, 12), QSize(24, 24));
+    alt = x->bild(schildzelle);
+    ASSERT_TRUE(klicken(o + QPoint(871, 335)));
+    ASSERT_TRUE(aendert_sich(alt, schildzelle)) << "the person layer";
+    ASSERT_TRUE(zelle_zaehlen(8, 22, 1)) << "the person";
+    ASSERT_TRUE(klicken(o + QPoint(928, 556))) << "Alles Speichern";
+    ASSERT_TRUE(warten_bis(
+        [&] {
+            const auto [f, fehler] = feld_von(14);
+            return !fehler && zelle_von(f, 1, 5, 22) == 1 && zelle_von(f, 2, 8, 22) == 1 && zelle_von(f, 0, 0, 22) == 5 &&
+                   zelle_von(f, 0, 2, 22) == 5 && zelle_von(f, 0, 3, 22) == 0;
+        },
+        SCHIRM))
+        << "feld14.fd: no sign, person or way back";
+    // The sign's text in the sign editor: its first line has the focus.
+    ASSERT_TRUE(klicken(o + QPoint(928, 476))) << "Schildeditor";
+    ASSERT_TRUE(fenster_da("^Schild- und Objekt-Text Editor")) << "the sign editor";
+    x->xdotool({"search", "--onlyvisible", "--name", "^Schild- und Objekt-Text Editor", "mousemove", "--window", "%1",
+                "5", "5"});
+    tippen("Willkommen");
+    ASSERT_TRUE(im_fenster_klicken("^Schild- und Objekt-Text Editor", 556, 412)) << "Speichern";
+    ASSERT_TRUE(warten_bis(
+        [&] {
+            const auto [s, fehler] = formate::schilder_lesen(vierzehn / "feld14.txts");
+            return !fehler && s[0].zeilen[0] == "Willkommen";
+        },
+        SCHIRM))
+        << "feld14.txts";
+    taste("Escape");
+    ASSERT_TRUE(fenster_da("^Schild- und Objekt-Text Editor", false)) << "the sign editor stays";
+    // The person's first line in the dialog editor (the person is chosen already).
+    ASSERT_TRUE(klicken(o + QPoint(928, 500))) << "Dialoge";
+    ASSERT_TRUE(fenster_da("^DialogEdit")) << "the dialog editor";
+    ASSERT_TRUE(im_fenster_klicken("^DialogEdit", 175, 20)) << "the first line";
+    tippen("Guten Tag");
+    ASSERT_TRUE(im_fenster_klicken("^DialogEdit", 757, 21)) << "Speichern";
+    ASSERT_TRUE(warten_bis(
+        [&] {
+            const auto [d, fehler] = formate::dialoge_lesen(vierzehn / "feld14.txtd");
+            return !fehler && formate::dialog_zeile(d[0], 1, 1) == "Guten Tag";
+        },
+        SCHIRM))
+        << "feld14.txtd";
+    ASSERT_TRUE(im_fenster_klicken("^DialogEdit", 865, 21)) << "Ende";
+    ASSERT_TRUE(fenster_da("^DialogEdit", false)) << "the dialog editor stays";
+    ASSERT_TRUE(klicken(o + QPoint(928, 644))) << "Beenden";
+    ASSERT_TRUE(editor->warten_auf_ende(SCHIRM)) << "the editor did not end";
+    EXPECT_EQ(editor->status(), 0);
+
+    // The game: slot 2 loaded from the title menu ("Neues Spiel" marked, "Laden" below it).
+    spiel_starten();
+    ASSERT_TRUE(warten_auf_bild(feldbild(1), QRect(0, 0, 800, 600), 0.95, START)) << "field 1 after the start";
+    taste("Escape");
+    ASSERT_TRUE(warten_auf_bild(bild(std::string(formate::TITELBILD)), OBEN)) << "title menu";
+    taste("2");
+    taste("5");
+    ASSERT_TRUE(warten_auf_bild(bild(std::string(formate::SPIELSTANDBILD)), QRect(0, 0, 800, 80), 0.5)) << "the slot screen";
+    taste("6");
+    taste("5");
+    taste("5");
+    ASSERT_TRUE(warten_auf_bild(feldbild(13), QRect(0, 0, 800, 600), 0.9)) << "field 13 loaded";
+    ASSERT_EQ(stand(13), QPoint(25 * 400, 20 * 400));
+    // East until field 14 shows: the hero on its strip back, and no notice over it.
+    x->xdotool({"keydown", "6"});
+    const bool angekommen = warten_auf_bild(feldbild(14), QRect(0, 0, 800, 600), 0.9, LAUF);
+    x->xdotool({"keyup", "6"});
+    ASSERT_TRUE(angekommen) << "field 14 not shown";
+    merken("feld14");
+    ASSERT_TRUE(zur_zelle(14, "6", 5)) << "to the sign";
+    EXPECT_GT(zeigt(feldbild(14)), 0.95) << "something over field 14 (a notice?)";
+    const QRect band(SCHILD.x(), SCHILD.bottom() - 14, SCHILD.width(), 12);
+    const QColor holz = testhilfe::mittelfarbe(bild(std::string(formate::SCHILDBILDER[0])));
+    EXPECT_TRUE(druecken_bis("5", [&] {
+        const QColor m = testhilfe::mittelfarbe(flaeche().copy(band));
+        return std::abs(m.red() - holz.red()) < 30 && std::abs(m.green() - holz.green()) < 30 &&
+               std::abs(m.blue() - holz.blue()) < 30;
+    })) << "no sign on (5, 22)";
+    merken("feld14-schild");
+    ASSERT_TRUE(druecken_bis("5", [&] { return zeigt(feldbild(14), SCHILD) > 0.95; })) << "the sign closed";
+    ASSERT_TRUE(zur_zelle(14, "6", 7)) << "to the person";
+    EXPECT_TRUE(druecken_bis("5", [&] { return zeigt(feldbild(14), DIALOG) < 0.5; })) << "no dialog with the person";
+    merken("feld14-dialog");
+    EXPECT_TRUE(spiel->laeuft());
 }
 
 // The command line of the real program: without arguments field 1 fills the
