@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <string_view>
 #include <unistd.h>
 
 #include "basis/dateien.h"
@@ -164,6 +166,25 @@ std::string anlegeordner_name(int nummer) {
     return plattform::TEMP_VORSILBE + std::to_string(nummer) + plattform::TEMP_MITTE + std::to_string(::getpid());
 }
 
+void liegengebliebene_anlegeordner_entfernen(const fs::path& felder) {
+    const std::string vorsilbe = plattform::TEMP_VORSILBE, mitte = plattform::TEMP_MITTE;
+    auto ziffern = [](std::string_view t) {
+        return !t.empty() && t.size() < 10 && std::all_of(t.begin(), t.end(), [](char z) { return z >= '0' && z <= '9'; });
+    };
+    std::error_code ec;
+    std::vector<fs::path> fort;
+    for (fs::directory_iterator it(felder, ec), ende; !ec && it != ende; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t m = name.find(mitte);
+        if (name.rfind(vorsilbe, 0) != 0 || m == std::string::npos || !it->is_directory(ec)) continue;
+        const std::string_view nummer = std::string_view(name).substr(vorsilbe.size(), m - vorsilbe.size());
+        const std::string_view pid = std::string_view(name).substr(m + mitte.size());
+        if (!ziffern(nummer) || !ziffern(pid)) continue;
+        if (::kill(static_cast<pid_t>(std::stol(std::string(pid))), 0) == -1 && errno == ESRCH) fort.push_back(it->path());
+    }
+    for (const fs::path& p : fort) fs::remove_all(p, ec);
+}
+
 std::vector<int> vorhandene_felder(const fs::path& felder) {
     std::vector<int> nummern;
     std::error_code ec;
@@ -182,6 +203,7 @@ Anlegefehler feld_anlegen(const fs::path& felder, const Neufeld& f) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(ziel, ec)))
         return {plattform::Fehler(plattform::FEHLER_ORDNER_STATT_DATEI).mit_ursache(EEXIST, true), zahl};
+    liegengebliebene_anlegeordner_entfernen(felder);
     const fs::path neu = felder / anlegeordner_name(f.nummer);
     fs::remove_all(neu, ec);
     if (const plattform::Fehler fe = plattform::ordner_anlegen(neu)) return {fe, zahl};

@@ -80,6 +80,10 @@ struct Anlegefehler {
 Anlegefehler feld_anlegen(const std::filesystem::path& felder, const Neufeld& f);
 // The hidden folder a field is made in before it is renamed into place.
 std::string anlegeordner_name(int nummer);
+// Removes from `felder` the hidden folders of fields being made whose maker
+// no longer runs (an editor killed while writing); feld_anlegen calls it
+// first. Folders of a running maker and every other name stay.
+void liegengebliebene_anlegeordner_entfernen(const std::filesystem::path& felder);
 // The numbers of the field folders in the Spielfeld folder `felder`, ascending.
 std::vector<int> vorhandene_felder(const std::filesystem::path& felder);
 

@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "editor/editor.h"
@@ -422,4 +424,29 @@ TEST(NeuesFeld, NurLesenLegtNichtsAn) {
     EXPECT_TRUE(f.fragen.empty());
     EXPECT_EQ(editor::neufelddialog(f.e()), nullptr);
     EXPECT_EQ(eintraege(o), (std::vector<std::string>{"13"}));
+}
+
+// What an editor killed while making a field left: its hidden folder goes
+// when the next field is made; one of a running editor and other names stay.
+TEST(NeuesFeld, LiegengebliebenerAnlegeordner) {
+    Ordner o;
+    o.feld(13, formate::Felddatei{}, false);
+    const pid_t kind = ::fork();
+    if (kind == 0) ::_exit(0);
+    ASSERT_GT(kind, 0);
+    ASSERT_EQ(::waitpid(kind, nullptr, 0), kind);  // a process number that no longer runs
+    const fs::path felder = o.pfad() / "Spielfeld";
+    const std::string tot = ".14.neu-" + std::to_string(kind), lebt = ".15.neu-" + std::to_string(::getpid());
+    for (const std::string& n : {tot, lebt, std::string(".16.neu-x"), std::string(".karte.neu-1")}) {
+        fs::create_directories(felder / n);
+        o.schreiben("Spielfeld/" + n + "/feld.fd", {1, 2});
+    }
+    Fenster f(o);
+    EXPECT_EQ(liste(f.e()), (QStringList{"Level 13"})) << "hidden folders are no fields";
+    editor::Neufelddialog* d = oeffnen(f);
+    ASSERT_NE(d, nullptr);
+    nummer_tippen(*d, QStringLiteral("20"));
+    f.druecken(d->Cm_OK);
+    EXPECT_EQ(eintraege(o), (std::vector<std::string>{".15.neu-" + std::to_string(::getpid()), ".16.neu-x", ".karte.neu-1",
+                                                      "13", "20"}));
 }
