@@ -260,12 +260,20 @@ void karte_malen(QPainter& p, const Karte& k, const std::map<int, QImage>& bilde
     for (const bool kaputt : {false, true})
         for (const Kartenpfeil& a : k.pfeile)
             if (a.verbindung.kaputt == kaputt) pfeil_malen(p, a.von, a.nach, pfeilfarbe(kaputt));
-    // A target that is not on the map is named at the arrow's end.
+    // A target that is not on the map is named at the end of the first arrow to it from each field.
+    std::set<std::pair<int, int>> benannt;
     for (const Kartenpfeil& a : k.pfeile) {
         const Verbindung& v = a.verbindung;
-        if (v.ziel < 0 || kartenfeld(k, v.ziel)) continue;
+        if (v.ziel < 0 || kartenfeld(k, v.ziel) || !benannt.insert({v.feld, v.ziel}).second) continue;
+        // On a dark box: readable over any picture.
+        const QString text = QStringLiteral("Feld %1?").arg(v.ziel);
+        const QFontMetrics mass(schrift);
+        const QRectF kasten(a.nach + QPointF(4, -mass.height() - 2), QSizeF(mass.horizontalAdvance(text) + 6, mass.height() + 2));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 200));
+        p.drawRect(kasten);
         p.setPen(pfeilfarbe(true));
-        p.drawText(a.nach + QPointF(4, -4), QStringLiteral("Feld %1?").arg(v.ziel));
+        p.drawText(kasten, Qt::AlignCenter, text);
     }
     // The legend.
     const QFontMetrics m(schrift);
@@ -497,9 +505,8 @@ Weltkarte& weltkarte_oeffnen(Editor& e) {
             ort.moveTop(std::clamp(ort.top(), frei.top() + 24, std::max(frei.top() + 24, frei.bottom() - ort.height())));
             w.fenster->move(ort.topLeft());
         }
-        w.fenster->layout()->activate();
         // At first the largest step up to 100 % at which the whole map fits the window.
-        const QSize platz = w.flaeche->maximumViewportSize();
+        const QSize platz = w.fenster->size() - rand;
         double zoom = ZOOMSTUFEN.front();
         for (const double z : ZOOMSTUFEN)
             if (z <= 1.0 && w.karte.groesse.width() * z <= platz.width() && w.karte.groesse.height() * z <= platz.height())

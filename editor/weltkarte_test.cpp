@@ -19,6 +19,7 @@
 #include "editor/testfenster.h"
 #include "editor/weltkarte.h"
 #include "formats/welt.h"
+#include "oberflaeche/elemente.h"
 #include "testhilfe/anzeige.h"
 #include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
@@ -340,4 +341,109 @@ TEST(Weltkarte, FolgtSpeichernUndOrdner) {
     fs::rename(o.pfad() / "Spielfeld" / "99922", o.pfad() / "Spielfeld" / "22");
     ASSERT_TRUE(wird([&] { return editor::kartenfeld(w.karte, 22) != nullptr; }));
     EXPECT_FALSE(w.bilder[22].isNull());
+}
+
+// The real editor on a copy of the shipped world on a display of its own: "Weltkarte" shows every
+// exit and door as an arrow in the arrows' colour to a field on the map, nothing red; after the
+// folder of sub-field 338 is taken away on purpose, the door into it is drawn red.
+TEST(WeltkarteProgramm, JedeVerbindungFuehrtWohinUndKaputtesWirdRot) {
+    const fs::path programm = fs::path(MORVANDEL_SPIELORDNER) / "Spielfeld/editor/editor";
+    if (!fs::exists(programm)) TESTHILFE_FEHLT("the editor is not built");
+    if (!testhilfe::programm_vorhanden("Xvfb") || !testhilfe::programm_vorhanden("xdotool"))
+        TESTHILFE_FEHLT("Xvfb or xdotool is missing");
+    Ordner o;
+    testhilfe::ordner_kopieren(fs::path(MORVANDEL_SPIELORDNER) / "Spielfeld", o.pfad() / "Spielfeld");
+    const testhilfe::TempOrdner laufzeit;  // the editor's lock, away from every other editor's
+    testhilfe::XAnzeige x(1280, 1024);
+    ASSERT_TRUE(x.bereit()) << x.fehler();
+    std::vector<std::string> umgebung = x.umgebung();
+    umgebung.push_back("XDG_RUNTIME_DIR=" + laufzeit.pfad().string());
+#ifdef MORVANDEL_ASAN_PROGRAMME
+    umgebung.push_back(MORVANDEL_ASAN_PROGRAMME);
+#endif
+    const auto frist = std::chrono::seconds(30);
+    testhilfe::Prozess ed({(o.programmordner() / "editor").string()}, o.programmordner(), umgebung);
+    ASSERT_TRUE(ed.gestartet());
+    // The editor's window: the box of the lit pixels once it has the window's size.
+    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(9930));
+    QRect fenster;
+    ASSERT_TRUE(testhilfe::warten_bis(
+        [&] {
+            const QImage s = x.bild().convertToFormat(QImage::Format_RGB32);
+            int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
+            for (int y = 0; y < s.height(); ++y)
+                for (int xx = 0; xx < s.width(); ++xx)
+                    if (const QRgb p = s.pixel(xx, y); qRed(p) + qGreen(p) + qBlue(p) > 30)
+                        x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            fenster = x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+            return fenster.size() == groesse;
+        },
+        frist, std::chrono::milliseconds(100)))
+        << "the editor's window: " << fenster.width() << "x" << fenster.height();
+    // "Weltkarte" beside "Dialoge".
+    const QPoint knopf = fenster.topLeft() + QPoint(qRound((13920 + 1095 / 2.0) / 15), qRound((7320 + 375 / 2.0) / 15));
+    ASSERT_TRUE(x.xdotool({"mousemove", std::to_string(knopf.x()), std::to_string(knopf.y())}));
+    ASSERT_TRUE(x.xdotool({"click", "1"}));
+
+    // The map the rules give for the folder as it is, and where the program shows it: the box of
+    // the map's background colour, at 100 % on this screen.
+    const auto erwartet = [&] {
+        const auto welt = editor::kartenregeln::welt_lesen(o.pfad());
+        return editor::karte_legen(welt, editor::kartenregeln::verbindungen(welt),
+                                   editor::kartenregeln::ohne_zugang(welt, o.pfad()));
+    };
+    std::string warum;
+    const auto karte_auf_dem_schirm = [&](const editor::Karte& k, QImage& bild) {
+        const QImage s = x.bild().convertToFormat(QImage::Format_RGB32);
+        int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
+        for (int y = 0; y < s.height(); ++y)
+            for (int xx = 0; xx < s.width(); ++xx)
+                if (s.pixel(xx, y) == qRgb(38, 42, 50))
+                    x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if (x1 < 0 || QSize(x1 - x0 + 1, y1 - y0 + 1) != k.groesse) {
+            warum = "the map's box on the screen: " + std::to_string(x1 - x0 + 1) + "x" + std::to_string(y1 - y0 + 1) +
+                    ", not " + std::to_string(k.groesse.width()) + "x" + std::to_string(k.groesse.height());
+            return false;
+        }
+        bild = s.copy(QRect(QPoint(x0, y0), k.groesse));
+        return true;
+    };
+    // Whether the screen shows each arrow of `k` in its colour, and nothing red above the legend but
+    // the broken arrows' way.
+    const auto zeigt = [&](const editor::Karte& k, const QImage& b, std::string& warum) {
+        for (const editor::Kartenpfeil& p : k.pfeile) {
+            const QPointF mitte = (p.von + p.nach) / 2;
+            if (!nahe(b, mitte, p.verbindung.kaputt ? rot : gelb)) {
+                warum = "the arrow from field " + std::to_string(p.verbindung.feld) + " (" + std::to_string(p.verbindung.c) +
+                        ", " + std::to_string(p.verbindung.r) + ") is not " + (p.verbindung.kaputt ? "red" : "yellow");
+                return false;
+            }
+        }
+        if (k.kaputt == 0 && zaehlen(b, QRect(0, 0, b.width(), k.legende_y), rot) != 0) {
+            warum = "red on the map of a world without faults";
+            return false;
+        }
+        return true;
+    };
+    editor::Karte k = erwartet();
+    ASSERT_EQ(k.kaputt, 0);
+    ASSERT_GT(k.pfeile.size(), 20u);
+    QImage b;
+    ASSERT_TRUE(testhilfe::warten_bis([&] { return karte_auf_dem_schirm(k, b) && zeigt(k, b, warum); }, frist,
+                                      std::chrono::milliseconds(100)))
+        << "the map of the shipped world: " << warum;
+
+    fs::remove_all(o.pfad() / "Spielfeld" / "338");
+    k = erwartet();
+    ASSERT_GT(k.kaputt, 0);
+    bool tuer_in_33 = false;
+    for (const editor::Kartenpfeil& p : k.pfeile)
+        tuer_in_33 = tuer_in_33 || (p.verbindung.kaputt && p.verbindung.feld == 33 && p.verbindung.ziel == 338);
+    EXPECT_TRUE(tuer_in_33);
+    EXPECT_TRUE(testhilfe::warten_bis([&] { return karte_auf_dem_schirm(k, b) && zeigt(k, b, warum); }, frist,
+                                      std::chrono::milliseconds(100)))
+        << "the map after 338 went: " << warum;
+    EXPECT_GT(zaehlen(b, QRect(0, 0, b.width(), k.legende_y), rot), 20);
+    if (HasFailure()) b.save(QString::fromStdString((fs::path(MORVANDEL_SPIELORDNER).parent_path() / "weltkarte-xvfb.png").string()));
+    ed.beenden();
 }
