@@ -405,7 +405,7 @@ QString stand_text(const Weltkarte& w) {
 // the window's thread and each other.
 void lesen(Editor& e, Weltkarte& w, int feld) {
     w.welt = kartenregeln::welt_lesen(e.spielordner);
-    w.karte = karte_legen(w.welt, kartenregeln::verbindungen(w.welt), kartenregeln::ohne_zugang(w.welt, e.spielordner));
+    w.karte = karte_legen(w.welt, kartenregeln::verbindungen(w.welt), kartenregeln::ohne_zugang(w.welt));
     for (auto it = w.bilder.begin(); it != w.bilder.end();)
         it = w.welt.count(it->first) ? std::next(it) : w.bilder.erase(it);
     std::vector<std::pair<int, std::future<QImage>>> unterwegs;

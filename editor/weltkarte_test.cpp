@@ -390,7 +390,7 @@ TEST(WeltkarteProgramm, JedeVerbindungFuehrtWohinUndKaputtesWirdRot) {
     const auto erwartet = [&] {
         const auto welt = editor::kartenregeln::welt_lesen(o.pfad());
         return editor::karte_legen(welt, editor::kartenregeln::verbindungen(welt),
-                                   editor::kartenregeln::ohne_zugang(welt, o.pfad()));
+                                   editor::kartenregeln::ohne_zugang(welt));
     };
     std::string warum;
     const auto karte_auf_dem_schirm = [&](const editor::Karte& k, QImage& bild) {
