@@ -4,6 +4,7 @@
 // broken, and the fields nothing leads to. They are the rules of the world's
 // validator (formats/weltregeln.h); the map has none of its own.
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "formats/weltregeln.h"
@@ -16,6 +17,10 @@ using formate::Weltfeld;
 
 // Every field of the game folder that the rules read (a field without its .fd file is none).
 inline Welt welt_lesen(const std::filesystem::path& spielordner) { return formate::welt_lesen(spielordner); }
+// Field n read anew the same way; nothing when its .fd file cannot be read.
+inline std::optional<Weltfeld> weltfeld_lesen(const std::filesystem::path& spielordner, int n) {
+    return formate::weltfeld_lesen(spielordner, n);
+}
 inline std::vector<Verbindung> verbindungen(const Welt& welt) { return formate::verbindungen(welt); }
 // The fields nothing leads to: those the world's findings name as not reached on the hero's
 // walk through every exit and door.

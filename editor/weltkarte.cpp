@@ -54,7 +54,7 @@ constexpr int BLOCK_B_UNTER = KARTENBILD_B + UNTER_ABSTAND + 2 * UNTERBILD_B + U
 constexpr int LEGENDE_ZEILE = 18;
 constexpr int WEG_HINAUS = 34;       // the length of an arrow whose target is not on the map
 
-const QColor HINTERGRUND(38, 42, 50);
+const QColor HINTERGRUND = kartengrund();
 const QColor RAHMEN(110, 110, 110);
 const QColor SCHRIFT(235, 235, 235);
 
@@ -96,6 +96,8 @@ bool ist_hauptfeldnummer(int n) { return n > 0 && n < 100; }
 int unterplatz(int n) { return n >= 100 ? n % 10 - 7 : -1; }  // 0, 1, 2 for doors 7, 8, 9
 
 }  // namespace
+
+QColor kartengrund() { return QColor(38, 42, 50); }
 
 QColor pfeilfarbe(bool kaputt) { return kaputt ? QColor(255, 0, 0) : QColor(255, 210, 0); }
 
@@ -404,7 +406,13 @@ QString stand_text(const Weltkarte& w) {
 // The world read anew; the pictures of `feld` (-1: all) and of fields without one decoded, beside
 // the window's thread and each other.
 void lesen(Editor& e, Weltkarte& w, int feld) {
-    w.welt = kartenregeln::welt_lesen(e.spielordner);
+    // After a save only the saved field is read again; else the whole folder.
+    if (feld > 0 && w.welt.count(feld)) {
+        if (auto neu = kartenregeln::weltfeld_lesen(e.spielordner, feld)) w.welt[feld] = std::move(*neu);
+        else w.welt.erase(feld);
+    } else {
+        w.welt = kartenregeln::welt_lesen(e.spielordner);
+    }
     w.karte = karte_legen(w.welt, kartenregeln::verbindungen(w.welt), kartenregeln::ohne_zugang(w.welt));
     for (auto it = w.bilder.begin(); it != w.bilder.end();)
         it = w.welt.count(it->first) ? std::next(it) : w.bilder.erase(it);

@@ -9,6 +9,7 @@
 // rules' (kartenregeln.h), not the map's. A click on a field opens it in the
 // editor, "Als PNG speichern" writes the map as a picture, and the map
 // follows the editor's saves and the fields coming and going in the folder.
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
@@ -70,8 +71,9 @@ int feld_an(const Karte& k, QPoint ort);
 const Kartenfeld* kartenfeld(const Karte& k, int nummer);
 // Paints the map at 100 % (the painter may scale): pictures, labels, frames, arrows, legend.
 void karte_malen(QPainter& p, const Karte& k, const std::map<int, QImage>& bilder);
-// The colours of the arrows and of what is broken.
+// The colours of the arrows and of what is broken, and the map's ground around the pictures.
 QColor pfeilfarbe(bool kaputt);
+QColor kartengrund();
 
 // The small picture of field n: its .jpg decoded straight to `groesse`; null when it cannot be read.
 QImage vorschaubild(const std::filesystem::path& spielordner, int n, QSize groesse);

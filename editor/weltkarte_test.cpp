@@ -263,6 +263,19 @@ TEST(Weltkarte, KlickOeffnetFeld) {
     // Between the fields nothing opens.
     QTest::mouseClick(w.bild, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(e.dok.level, 117);
+    // Smaller: the map and its places shrink, a click still finds its field.
+    const QSize vorher = w.bild->size();
+    const double zoom = w.zoom;
+    f.druecken(w.Cm_Kleiner);
+    EXPECT_LT(w.zoom, zoom);
+    EXPECT_LT(w.bild->width(), vorher.width());
+    QTest::mouseClick(w.bild, Qt::LeftButton, Qt::NoModifier, editor::kartenort(w, 13));
+    EXPECT_EQ(e.dok.level, 13);
+    f.druecken(w.Cm_Groesser);
+    f.druecken(w.Cm_Groesser);
+    EXPECT_GT(w.zoom, zoom);
+    QTest::mouseClick(w.bild, Qt::LeftButton, Qt::NoModifier, editor::kartenort(w, 11));
+    EXPECT_EQ(e.dok.level, 11);
 }
 
 // "Als PNG speichern": the whole map at 100 % in the file chosen; a write that fails is reported
@@ -398,7 +411,7 @@ TEST(WeltkarteProgramm, JedeVerbindungFuehrtWohinUndKaputtesWirdRot) {
         int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
         for (int y = 0; y < s.height(); ++y)
             for (int xx = 0; xx < s.width(); ++xx)
-                if (s.pixel(xx, y) == qRgb(38, 42, 50))
+                if (s.pixel(xx, y) == editor::kartengrund().rgb())
                     x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
         if (x1 < 0 || QSize(x1 - x0 + 1, y1 - y0 + 1) != k.groesse) {
             warum = "the map's box on the screen: " + std::to_string(x1 - x0 + 1) + "x" + std::to_string(y1 - y0 + 1) +
