@@ -1054,7 +1054,7 @@ TEST_F(Durchspiel, NeuesFeldImEditorUndImSpiel) {
     taste("Escape");
     ASSERT_TRUE(fenster_da("^Schild- und Objekt-Text Editor", false)) << "the sign editor stays";
     // The person's first line in the dialog editor (the person is chosen already).
-    ASSERT_TRUE(klicken(o + QPoint(928, 500))) << "Dialoge";
+    ASSERT_TRUE(klicken(o + QPoint(892, 500))) << "Dialoge";  // the left half of its row
     ASSERT_TRUE(fenster_da("^DialogEdit")) << "the dialog editor";
     ASSERT_TRUE(im_fenster_klicken("^DialogEdit", 175, 20)) << "the first line";
     tippen("Guten Tag");
