@@ -484,6 +484,7 @@ void ebene_zeigen(Editor& e, int n) {
     }
     for (int k = 1; k <= ZELLEN; ++k) LabelFarbe(e, k);
     r.sammeln(false);
+    malen_ebene_gezeigt(e);
 }
 
 // ---------------------------------------------------------------- fields

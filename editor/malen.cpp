@@ -101,7 +101,7 @@ QString ebenenname(const Editor& e) {
 }
 
 void legende_markieren(Editor& e) {
-    const bool an = e.malen.Cm_Malen != nullptr && e.malen.Cm_Malen->isChecked();
+    const bool an = e.malen.Cm_Malen != nullptr && e.malen.Cm_Malen->isChecked() && ziffer_erlaubt(e.ebene, e.malen.ziffer);
     for (int d = 0; d < 10; ++d)
         if (auto* l = e.L_Legende[static_cast<std::size_t>(d)]) l->setze_transparent(!(an && d == e.malen.ziffer), GEWAEHLT);
 }
@@ -251,6 +251,8 @@ void malen_schalten(Editor& e, bool an) {
     for (QShortcut* k : m.ziffertasten) k->setEnabled(an);
     legende_markieren(e);
 }
+
+void malen_ebene_gezeigt(Editor& e) { legende_markieren(e); }
 
 bool ziffer_waehlen(Editor& e, int d) {
     if (!ziffer_erlaubt(e.ebene, d)) {

@@ -70,6 +70,8 @@ struct Malen {
 void malen_einrichten(Editor& e, QWidget* nav);
 // Painting on (the legend shows the digit chosen) or off.
 void malen_schalten(Editor& e, bool an);
+// Another layer is shown: the legend marks the digit chosen only where the layer has it.
+void malen_ebene_gezeigt(Editor& e);
 // Chooses digit d; refused (false, the status line says why) when the shown layer has no such digit.
 bool ziffer_waehlen(Editor& e, int d);
 // A stroke on cell n (1 to 800): begun (Shift: a rectangle), continued to another cell, ended.

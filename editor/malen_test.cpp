@@ -334,12 +334,16 @@ TEST(Malen, ZifferWaehlen) {
         }
         EXPECT_EQ(e.malen.ziffer, fall.angenommen ? fall.d : vorher_ziffer);
         EXPECT_EQ(status->text(), QString::fromUtf8(fall.status));
-        for (int d = 0; d < 10; ++d) EXPECT_EQ(markiert(d), d == e.malen.ziffer) << "legend line " << d;
+        // Marked only where the shown layer has the digit chosen (none with all hidden).
+        for (int d = 0; d < 10; ++d)
+            EXPECT_EQ(markiert(d), d == e.malen.ziffer && fall.ebene != 5) << "legend line " << d;
     }
     // The digit the monster layer lacks (9, chosen on the persons' layer) paints nothing there.
     f.druecken(e.OB_Feld[3]);
     QTest::keyClick(e.fenster, Qt::Key_9);
+    EXPECT_TRUE(markiert(9));
     f.druecken(e.OB_Feld[4]);
+    EXPECT_FALSE(markiert(9)) << "the monster layer has no 9";
     const editor::Felddaten davor = e.dok.felddaten;
     const int schritte = e.dok.stapel->index();
     ziehen(e, punkte(e, {{2, 2}, {5, 2}}));
