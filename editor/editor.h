@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "editor/dokument.h"
+#include "editor/imspiel.h"
 #include "editor/werkzeugzugang.h"
 #include "formats/feld.h"
 #include "basis/fehler.h"
@@ -63,6 +64,8 @@ struct Startoptionen {
     std::function<void()> beenden;
     // Opened beside another editor on the same game folder: every save is refused.
     bool nur_lesen = false;
+    // The dialog and the start of "Im Spiel testen" (imspiel.h). Empty: the real ones.
+    Testen testen;
 };
 
 struct Editor {
@@ -74,6 +77,9 @@ struct Editor {
     Bestaetigen bestaetigen;
     std::function<void()> beenden;
     bool nur_lesen = false;
+    Testen testen;
+    // The cell (column, row, from 0) last clicked in the grid: "Im Spiel testen" proposes it.
+    std::optional<std::pair<int, int>> letzte_zelle;
 
     // The field being edited; open (feld_da) when the level list was not empty.
     // A monster level above 15, which the scroll bar cannot take, is kept and
@@ -91,6 +97,7 @@ struct Editor {
     QScrollBar* Scroll_Monster = nullptr;
     QPushButton *Cm_ausbl = nullptr, *CM_Konvertieren = nullptr, *Cm_Schild = nullptr, *Cm_Dialoge = nullptr,
                 *Cm_HMusik = nullptr, *Cm_Alles = nullptr, *Cm_Feld = nullptr, *Cm_Info = nullptr, *Cm_ende = nullptr;
+    QPushButton* Cm_Testen = nullptr;  // "Im Spiel testen"
     // The status line below the grid: what the last save wrote, or that it wrote nothing.
     QLabel* L_Status = nullptr;
     // The watch on the Spielfeld folder: a field folder that appears or goes

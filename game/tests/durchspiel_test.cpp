@@ -785,9 +785,9 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
                    protokoll.string() + "-editor.log");
     ASSERT_TRUE(editor->gestartet());
     // The window stands centred on the black screen at its fixed size of
-    // 15030 × 9930 twips: its place is the box of the lit pixels once that
+    // 15030 × 10410 twips: its place is the box of the lit pixels once that
     // box has the window's size and two grabs one after the other agree.
-    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(9930));
+    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
     QRect fenster;
     QImage vorige;
     ASSERT_TRUE(warten_bis(
