@@ -79,10 +79,14 @@ QStringList spielargumente(int feld, const Testwahl& w) {
 std::pair<int, int> vorgeschlagene_zelle(const Editor& e) {
     if (e.letzte_zelle) return *e.letzte_zelle;
     const formate::Layer& typ = e.dok.felddaten[0];
-    for (const int gesucht : {1, 0})
-        for (int r = 1; r < formate::FELD_ZEILEN - 1; ++r)
-            for (int c = 1; c < formate::FELD_SPALTEN - 1; ++c)
-                if (typ[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == gesucht) return {c, r};
+    const auto code = [&typ](int c, int r) {
+        return c < formate::FELD_SPALTEN ? typ[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] : -1;
+    };
+    // The start cell by the game's own rule, else the first free cell inside the frame.
+    if (const auto start = formate::letzte_zelle([&](int c, int r) { return code(c, r) == 1; })) return *start;
+    for (int r = 1; r < formate::FELD_ZEILEN - 1; ++r)
+        for (int c = 1; c < formate::FELD_SPALTEN - 1; ++c)
+            if (code(c, r) == 0) return {c, r};
     return {1, 2};
 }
 

@@ -65,7 +65,8 @@ std::vector<Spielplatz> spielplaetze_finden(const std::filesystem::path& program
 QStringList spielargumente(int feld, const Testwahl& w);
 
 // The cell the dialog proposes: the cell last clicked in the grid, else the
-// field's start cell (Feldtyp 1), else the first free one (Feldtyp 0), else (1, 2).
+// field's start cell (Feldtyp 1, the last one as the game takes it), else the
+// first free one (Feldtyp 0) inside the frame, else (1, 2).
 std::pair<int, int> vorgeschlagene_zelle(const Editor& e);
 
 // The dialog "Im Spiel testen" (not yet shown): the cell as two spin boxes, the
