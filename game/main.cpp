@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     // Installed, the game folder lies apart from the program. The field and the slot of
     // --feld and --spielstand are checked against it as a wrong value is, before the toolkit starts.
     std::error_code programm_fehler;
-    const std::filesystem::path programm = std::filesystem::canonical("/proc/self/exe", programm_fehler);
+    std::filesystem::path programm = std::filesystem::canonical("/proc/self/exe", programm_fehler);
+    if (programm_fehler) programm = std::filesystem::absolute(argv[0], programm_fehler);
     const plattform::Programmort ort = plattform::programmort(programm.parent_path(), 0);
     const spiel::Testortpruefung testort =
         spiel::testort_pruefen(argumente, ort.ordner, spiel::spielstandordner_waehlen(ort.ordner, ort.installiert));
