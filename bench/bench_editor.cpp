@@ -101,7 +101,7 @@ double nackt_ms(const QString& jpeg) {
     QElapsedTimer t;
     t.start();
     QLabel fenster;
-    fenster.setFixedSize(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(9930));
+    fenster.setFixedSize(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
     fenster.setPixmap(QPixmap::fromImage(QImage(jpeg)));
     fenster.show();
     QCoreApplication::processEvents();

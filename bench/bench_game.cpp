@@ -55,6 +55,7 @@
 
 #include "game/combat/kampf.h"
 #include "game/field/bewegung.h"
+#include "game/shell/feldwache.h"
 #include "game/shell/hauptfenster.h"
 #include "game/shell/startargumente.h"
 #include "game/tests/testwelt.h"
@@ -477,6 +478,25 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
         }
         std::printf("tick-us: %.1f us\n", static_cast<double>(t.nsecsElapsed()) / 1e3 / n);
+    }
+
+    // A game started with --feld reads its field again after a save in the editor: field 1's
+    // layers, picture and persons, median of 9 (the wait of NACHLADEN_MS before it comes on top).
+    {
+        plattform::VirtuelleUhr uhr;
+        spiel::Startoptionen o = stumm(ordner.pfad, uhr);
+        o.testort = spiel::Testort{1, std::pair{15, 12}, std::nullopt, 0};
+        spiel::Hauptfenster fenster(o);
+        spiel::Spiel& s = fenster.spiel();
+        std::vector<double> dauern;
+        for (int i = 0; i < 9 && s.feldwache; ++i) {
+            QElapsedTimer t;
+            t.start();
+            spiel::feld_nachladen(s);
+            dauern.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        if (dauern.empty() || s.feldwache->nachgeladen != 9) std::printf("field-reload-ms: skipped (field 1 not read again)\n");
+        else std::printf("field-reload-ms: %.2f ms\n", median(dauern));
     }
 
     // The real 40 ms timer while the background tune plays.

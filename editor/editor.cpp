@@ -205,6 +205,7 @@ Editor::Editor(const Startoptionen& o)
       beenden(o.beenden),
       nur_lesen(o.nur_lesen),
       neufeldwahl(o.neufeldwahl),
+      testen(o.testen),
       werkzeuge(dok, uhr) {
     if (!fragen)
         fragen = [this](const QString& frage) {
@@ -266,7 +267,8 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     ed.fenster = f;
     f->setWindowTitle(QStringLiteral("FeldDatenEditor"));
     f->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    f->setFixedSize(twips_zu_pixel(15030), twips_zu_pixel(9930));
+    // One row below the tools for "Im Spiel testen".
+    f->setFixedSize(twips_zu_pixel(15030), twips_zu_pixel(10410));
     const QFont schrift = plattform::schrift(QStringLiteral("MS Sans Serif"), 8.25);
     f->setFont(schrift);
 
@@ -396,6 +398,10 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     QObject::connect(ed.Cm_HMusik, &QPushButton::clicked, [&ed] { musikwahl_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_Alles, &QPushButton::clicked, [&ed] { (void)alles_speichern(ed); });
     QObject::connect(ed.Cm_Feld, &QPushButton::clicked, [&ed] { (void)jetziges_feld_speichern(ed); });
+    ed.Cm_Testen = knopf(f, QStringLiteral("Im Spiel testen"), 12840, 9960, 2175, 375);
+    ed.Cm_Testen->setToolTip(QStringLiteral("Startet das Spiel in einem Fenster auf diesem Feld; was der Editor "
+                                            "speichert, zeigt es sofort"));
+    QObject::connect(ed.Cm_Testen, &QPushButton::clicked, [&ed] { (void)im_spiel_testen(ed); });
     QObject::connect(ed.Cm_Info, &QPushButton::clicked, [&ed] {
         ed.meldung(QStringLiteral("Dies ist ein Editor für die Felddaten dieses Morvandels!"), INFO_TITEL);
     });
@@ -452,6 +458,7 @@ void zelle_klicken(Editor& e, int n, Qt::MouseButton knopf) {
     int d = r.ziffer(n);
     if (knopf == Qt::LeftButton) d = d == 9 ? 0 : d + 1;
     else if (knopf == Qt::RightButton) d = d == 0 ? 9 : d - 1;
+    e.letzte_zelle = std::pair{spalte_von(n), zeile_von(n)};
     const std::uint8_t vorher = e.ebene >= 1 && e.ebene <= 4 ? static_cast<std::uint8_t>(zelle(e.dok, e.ebene, n)) : 0;
     if (e.ebene < 1 || e.ebene > 4 || vorher == d) {
         // Nothing to store: only coloured again.

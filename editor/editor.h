@@ -21,6 +21,7 @@
 #include "editor/dokument.h"
 #include "editor/malen.h"
 #include "editor/neufeld.h"
+#include "editor/imspiel.h"
 #include "editor/werkzeugzugang.h"
 #include "formats/feld.h"
 #include "basis/fehler.h"
@@ -68,6 +69,8 @@ struct Startoptionen {
     bool nur_lesen = false;
     // The picture file and colour choosers of "Neues Feld…". Empty: Qt's dialogs.
     Neufeldwahl neufeldwahl;
+    // The dialog and the start of "Im Spiel testen" (imspiel.h). Empty: the real ones.
+    Testen testen;
 };
 
 struct Editor {
@@ -80,6 +83,9 @@ struct Editor {
     std::function<void()> beenden;
     bool nur_lesen = false;
     Neufeldwahl neufeldwahl;
+    Testen testen;
+    // The cell (column, row, from 0) last clicked in the grid: "Im Spiel testen" proposes it.
+    std::optional<std::pair<int, int>> letzte_zelle;
 
     // The field being edited; open (feld_da) when the level list was not empty.
     // A monster level above 15, which the scroll bar cannot take, is kept and
@@ -98,6 +104,7 @@ struct Editor {
     QPushButton *Cm_ausbl = nullptr, *CM_Konvertieren = nullptr, *Cm_Schild = nullptr, *Cm_Dialoge = nullptr,
                 *Cm_HMusik = nullptr, *Cm_Alles = nullptr, *Cm_Feld = nullptr, *Cm_Info = nullptr, *Cm_ende = nullptr;
     QPushButton* Cm_Neu = nullptr;  // "Neues Feld…" beside the level list
+    QPushButton* Cm_Testen = nullptr;  // "Im Spiel testen"
     // The status line below the grid: what the last save wrote, or that it wrote nothing.
     QLabel* L_Status = nullptr;
     // The watch on the Spielfeld folder: a field folder that appears or goes

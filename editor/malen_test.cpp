@@ -543,7 +543,7 @@ TEST(MalenEchterEditor, EineReiheHindernisseMitEinemZug) {
     const auto frist = std::chrono::seconds(60);
     // The window stands on the black screen at its fixed size: its place is the
     // box of the lit pixels once that box has the window's size and two grabs agree.
-    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(9930));
+    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
     QRect fenster;
     QImage vorige;
     ASSERT_TRUE(testhilfe::warten_bis(

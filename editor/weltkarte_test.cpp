@@ -378,7 +378,7 @@ TEST(WeltkarteProgramm, JedeVerbindungFuehrtWohinUndKaputtesWirdRot) {
     testhilfe::Prozess ed({(o.programmordner() / "editor").string()}, o.programmordner(), umgebung);
     ASSERT_TRUE(ed.gestartet());
     // The editor's window: the box of the lit pixels once it has the window's size.
-    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(9930));
+    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
     QRect fenster;
     ASSERT_TRUE(testhilfe::warten_bis(
         [&] {

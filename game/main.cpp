@@ -70,6 +70,16 @@ int main(int argc, char** argv) {
     const spiel::Startargumente argumente = spiel::argumente_lesen(eigene);
     if (const auto antwort = plattform::aufruf_antwort(spiel::aufrufbeschreibung(), eigene, argumente.unbekannt))
         return plattform::aufruf_beenden(*antwort);
+    // Installed, the game folder lies apart from the program. The field and the slot of
+    // --feld and --spielstand are checked against it as a wrong value is, before the toolkit starts.
+    std::error_code programm_fehler;
+    std::filesystem::path programm = std::filesystem::canonical("/proc/self/exe", programm_fehler);
+    if (programm_fehler) programm = std::filesystem::absolute(argv[0], programm_fehler);
+    const plattform::Programmort ort = plattform::programmort(programm.parent_path(), 0);
+    const spiel::Testortpruefung testort =
+        spiel::testort_pruefen(argumente, ort.ordner, spiel::spielstandordner_waehlen(ort.ordner, ort.installiert));
+    if (const auto antwort = plattform::aufruf_antwort(spiel::aufrufbeschreibung(), eigene, testort.falsch))
+        return plattform::aufruf_beenden(*antwort);
     oberflaeche::qt_plugins_festlegen();
     QApplication app(argc, argv);
     oberflaeche::qt_deutsch_laden();
@@ -89,9 +99,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Morvandel: Einstellung nicht gespeichert in %s: %s\n", einstellungen.c_str(),
                      plattform::fehler_beschreibung(f));
     if (!hinweis.empty()) std::fprintf(stderr, "%s\n", hinweis.c_str());
-    // Installed, the game folder lies apart from the program.
-    const plattform::Programmort ort = plattform::programmort(QCoreApplication::applicationDirPath().toStdString(), 0);
     optionen.spielordner = ort.ordner;
+    optionen.testort = testort.ort;
     optionen.installiert = ort.installiert;
     optionen.uhr = &uhr;
     // The field is shown first: the SoundFont loads beside the start-up, and

@@ -147,4 +147,24 @@ TEST(Programmaufruf, EinFalscherWertDesSpielsEndetMit2) {
     }
 }
 
+// The field and the slot of a test start are checked against the game folder before the start:
+// a field without a folder, an empty slot, a cell outside the layers, a cell or slot without --feld.
+TEST(Programmaufruf, EinFalscherTestortEndetMit2) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::string genannt;
+    };
+    const Fall faelle[] = {{{"--feld", "9999"}, "--feld 9999"},
+                           {{"--feld", "11", "--spielstand", "4"}, "--spielstand 4"},
+                           {{"--feld", "11", "--zelle", "32,3"}, "--zelle 32,3"},
+                           {{"--zelle", "3,4"}, "--zelle 3,4"},
+                           {{"--spielstand", "1"}, "--spielstand 1"}};
+    for (const Fall& f : faelle) {
+        const Ergebnis e = ausfuehren(PROGRAMM_MORVANDEL, f.argumente);
+        EXPECT_EQ(e.status, 2) << f.genannt << "\n" << e.fehler;
+        EXPECT_EQ(e.fehler.rfind("morvandel: nicht verstanden: " + f.genannt + "\nAufruf: morvandel ", 0), 0u) << e.fehler;
+        EXPECT_EQ(e.ausgabe, "");
+    }
+}
+
 }  // namespace

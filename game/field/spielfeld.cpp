@@ -55,6 +55,23 @@ plattform::Fehler spielfeld_einlesen(Feldmodul& m, Dienste& d, std::int16_t leve
     return {};
 }
 
+plattform::Fehler spielfeld_nachladen(Feldmodul& m, Dienste& d) {
+    if (!m.geladenes_level) return {};
+    const auto fd = d.pfad(formate::felddatei(*m.geladenes_level, ".fd"));
+    const auto jpg = d.pfad(formate::felddatei(*m.geladenes_level, ".jpg"));
+    if (!fd || !jpg) return plattform::FEHLER_DATEI_FEHLT;
+    formate::Feldbefund befund;
+    const auto [datei, f] = formate::feld_lesen(*fd, befund);
+    if (f) return f;
+    // A short file would read as a field of walls and nothing: the old field stays until a whole one is there.
+    if (!befund.vollstaendig()) return plattform::FEHLER_HINTER_DATEIENDE;
+    const auto bild = oberflaeche::bild_lesen(*jpg);
+    if (bild.fehler) return bild.fehler;
+    m.feld = formate::spielfeld_aus_datei(datei);
+    m.Spielfeldhintergrund->setze_bild(bild.wert);
+    return {};
+}
+
 plattform::Fehler held_aufstellen(Feldmodul& m, const Held& held, Dienste& d, int ueber) {
     const auto [c, r] = formate::ankunftszelle(m.feld, ueber, m.HeldSpalte, m.HeldZeile, m.Tuernummer);
     m.Held->setze_ort((c - 1) * formate::ZELLE_TWIPS, (r - 2) * formate::ZELLE_TWIPS);

@@ -63,6 +63,12 @@ void held_versetzen(Feldmodul& m, double links, double oben);
 // returns its failure after the layers were read.
 plattform::Fehler spielfeld_einlesen(Feldmodul& m, Dienste& d, std::int16_t level);
 
+// Reads the field in memory (geladenes_level) again, as the editor saved it: the
+// layers and the picture are both read before either is shown, so a failure (a
+// missing, unreadable or short field file, a picture that cannot be decoded) leaves
+// the field as it was and is only returned. The hero's image stays where it is.
+plattform::Fehler spielfeld_nachladen(Feldmodul& m, Dienste& d);
+
 // Puts the hero image on its cell; returns the failure of the picture of a start.
 plattform::Fehler held_aufstellen(Feldmodul& m, const Held& held, Dienste& d, int ueber);
 

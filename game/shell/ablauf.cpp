@@ -5,12 +5,14 @@
 #include "formats/welt.h"
 #include "game/field/bewegung.h"
 #include "game/kern/tasten.h"
+#include "game/shell/feldwache.h"
 #include "game/shell/spiel.h"
 
 namespace spiel {
 
 plattform::Fehler feld_betreten(Spiel& s) {
     if (auto f = spielfeld_einlesen(s.feld, s.dienste, s.z.level)) return f;
+    feldwache_folgen(s);  // a game started with --feld watches the field the hero is on
     // On the start cell (start-up, new game, loaded game, the notice's reload)
     // no door was walked through: the field's number names it, a sub-field's
     // last digit. Else a door out would look for a door the field does not

@@ -17,6 +17,7 @@
 #include "game/menues/titelmenue.h"
 #include "game/kern/messpunkte.h"
 #include "game/kern/tasten.h"
+#include "game/shell/feldwache.h"
 #include "oberflaeche/bild.h"
 #include "platform/eingabe/gamepad.h"
 #include "basis/pfade.h"
@@ -43,7 +44,8 @@ Spiel::Spiel(const Startoptionen& o)
       meldung(o.meldung),
       beenden(o.beenden),
       bildschirm(o.bildschirm),
-      grund(dienste.grund) {
+      grund(dienste.grund),
+      testort(o.testort) {
     spielstaende.ordner = spielstandordner_waehlen(o.spielordner, o.installiert);
     dienste.beim_fehler = [this](plattform::Fehler f) { fehler_anzeigen(*this, f); };
     dienste.beim_wechsel = [this](Fenster f) { bildschirm_wechseln(*this, f); };
@@ -65,6 +67,7 @@ Spiel::Spiel(const Startoptionen& o)
 }
 
 Spiel::~Spiel() {
+    feldwache.reset();
     // The players stop before the timers and the clock go.
     if (ton.HMusik) ton.HMusik->beim_ende = nullptr;
     if (ton.MusikPiano) ton.MusikPiano->beim_ende = nullptr;
@@ -249,11 +252,20 @@ void spiel_starten(Spiel& s) {
     s.grund.Hauptfenster->setCursor(Qt::BlankCursor);
     s.z.SpielStartZeit = static_cast<float>(s.uhr.sekunden_seit_mitternacht());
     s.held.Geschlecht = "M";
+    // Started with --feld: the hero of the slot, or a new one with the start values as after the intro.
+    if (s.testort) {
+        if (s.testort->held) held_aus_spielstand(s.held, *s.testort->held);
+        else Startwerte(s.held);
+    }
 
-    // Field 1 with the hero on its start cell.
-    s.z.level = 1;
+    // Field 1 (or the field of --feld) with the hero on its start cell.
+    s.z.level = static_cast<std::int16_t>(s.testort ? s.testort->feld : 1);
     s.z.levelwechsel_ueber = formate::UEBER_START;
     if (feld_betreten(s)) return startfehler(s);
+    if (s.testort && s.testort->zelle) {
+        const auto [c, r] = *s.testort->zelle;
+        held_versetzen(s.feld, (c - 1) * formate::ZELLE_TWIPS, (r - 2) * formate::ZELLE_TWIPS);
+    }
 
     // The tune of the field once more from its beginning. The field file is
     // only read, never created: a missing file reads as tune 0, one that
@@ -283,8 +295,13 @@ void spiel_starten(Spiel& s) {
     // The field's panel centred on the screen.
     mittig_setzen(s, s.feld.Fr_Spiel);
     s.feld.Spielfeldhintergrund->setze_groesse(12000, 9200);
-    s.held.Name = "'noch kein Name'";
+    if (!s.testort || !s.testort->held) s.held.Name = "'noch kein Name'";
     personen_startbilder(s.personen, s.dienste);
+    if (s.testort) {
+        // A game begun as a new one: it asks before ending once something happened.
+        spiel_begonnen(s);
+        feldwache_anlegen(s);
+    }
 }
 
 void bildschirme_vervollstaendigen(Spiel& s) {

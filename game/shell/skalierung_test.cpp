@@ -61,7 +61,8 @@ TEST(Startargumente, WerdenGelesen) {
     ASSERT_TRUE(antwort);
     EXPECT_EQ(antwort->status, 2);
     EXPECT_EQ(antwort->fehler.rfind("morvandel: nicht verstanden: --x --skalierung 0\n"
-                                    "Aufruf: morvandel [--skalierung N] [--fenster] [--vollbild] [--help] [--version]\n",
+                                    "Aufruf: morvandel [--skalierung N] [--fenster] [--vollbild] [--feld N] [--zelle C,R] "
+                                    "[--spielstand K] [--help] [--version]\n",
                                     0),
               0u)
         << antwort->fehler;

@@ -31,6 +31,7 @@
 #include "game/shell/anzeige.h"
 #include "game/shell/beendenfrage.h"
 #include "game/shell/fehler.h"
+#include "game/shell/startargumente.h"
 #include "game/kern/dienste.h"
 #include "game/kern/fenster.h"
 #include "game/story/dialog.h"
@@ -48,6 +49,7 @@ class QWidget;
 namespace spiel {
 
 struct Spiel;
+class Feldwache;
 
 // What a window is made with.
 struct Startoptionen {
@@ -81,6 +83,10 @@ struct Startoptionen {
     std::optional<QRect> frei;
     bool ton_aus = false;
     std::optional<std::filesystem::path> einstellungen;
+    // Started with --feld (from the editor's "Im Spiel testen"): the game begins on this
+    // field without the title menu and the intro, and shows what the editor saves of the
+    // field the hero stands on (see Feldwache).
+    std::optional<Testort> testort;
 };
 
 // The window variables. The screen changes only through bildschirm_wechseln.
@@ -141,6 +147,9 @@ public:
     Kampf kampf;
     Musikzustand musik;
     Jukebox jukebox;
+    // Only in a game started with --feld.
+    std::optional<Testort> testort;
+    std::unique_ptr<Feldwache> feldwache;
 
     explicit Spiel(const Startoptionen& o);
     ~Spiel();

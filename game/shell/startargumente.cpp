@@ -6,6 +6,10 @@
 #include <cstring>
 
 #include "basis/dateien.h"
+#include "basis/pfade.h"
+#include "formats/feld.h"
+#include "formats/welt.h"
+#include "game/saves/spielstand.h"
 
 namespace spiel {
 
@@ -13,15 +17,28 @@ namespace {
 
 const std::string SKALIERUNG = "--skalierung";
 const std::string PASSEND = "passend";
+const std::string FELD = "--feld";
+const std::string ZELLE = "--zelle";
+const std::string SPIELSTAND = "--spielstand";
+constexpr int PLAETZE = 4;
 
-// A whole number of at least 1, digits only.
-std::optional<int> ganze_zahl(const std::string& text) {
+// A whole number of at least `ab`, digits only.
+std::optional<int> ganze_zahl(const std::string& text, int ab = 1) {
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int wert = 0;
     const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    if (fehler != std::errc() || ende != text.data() + text.size() || wert < 1) return std::nullopt;
+    if (fehler != std::errc() || ende != text.data() + text.size() || wert < ab) return std::nullopt;
     return wert;
+}
+
+// "C,R" with C and R inside the layers (column 0 to 31, row 0 to 24).
+std::optional<std::pair<int, int>> zelle_lesen(const std::string& text) {
+    const std::size_t komma = text.find(',');
+    if (komma == std::string::npos) return std::nullopt;
+    const auto c = ganze_zahl(text.substr(0, komma), 0), r = ganze_zahl(text.substr(komma + 1), 0);
+    if (!c || !r || *c >= formate::FELD_SPALTEN || *r >= formate::FELD_ZEILEN) return std::nullopt;
+    return std::pair{*c, *r};
 }
 
 // The value of --skalierung: a factor, or "passend"; false for anything else.
@@ -42,6 +59,8 @@ bool skalierung_setzen(Startargumente& a, const std::string& wert) {
 
 Startargumente argumente_lesen(const std::vector<std::string>& argumente) {
     Startargumente a;
+    const std::string TESTOPTIONEN[] = {FELD, ZELLE, SPIELSTAND};
+    std::vector<std::string> ohne_feld;  // --zelle and --spielstand as given
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         const std::string& arg = argumente[i];
         if (arg == "--fenster") {
@@ -60,11 +79,67 @@ Startargumente argumente_lesen(const std::vector<std::string>& argumente) {
             if (!skalierung_setzen(a, wert)) a.unbekannt.push_back(arg + " " + wert);
         } else if (arg.rfind(SKALIERUNG + "=", 0) == 0) {
             if (!skalierung_setzen(a, arg.substr(SKALIERUNG.size() + 1))) a.unbekannt.push_back(arg);
+        } else if (const auto name = std::find_if(std::begin(TESTOPTIONEN), std::end(TESTOPTIONEN),
+                                                  [&](const std::string& n) { return arg == n || arg.rfind(n + "=", 0) == 0; });
+                   name != std::end(TESTOPTIONEN)) {
+            // The value: after '=' or the next argument, unless that is an option of its own.
+            std::string gegeben = arg, wert;
+            if (arg.size() > name->size()) {
+                wert = arg.substr(name->size() + 1);
+            } else if (i + 1 < argumente.size() && argumente[i + 1].rfind("--", 0) != 0) {
+                wert = argumente[++i];
+                gegeben += " " + wert;
+            }
+            bool gut = false;
+            if (*name == FELD) {
+                a.feld = ganze_zahl(wert);
+                gut = a.feld.has_value();
+            } else if (*name == ZELLE) {
+                a.zelle = zelle_lesen(wert);
+                gut = a.zelle.has_value();
+            } else {
+                const auto k = ganze_zahl(wert);
+                gut = k && *k <= PLAETZE;
+                a.spielstand = gut ? k : std::nullopt;
+            }
+            if (!gut) a.unbekannt.push_back(gegeben);
+            else if (*name != FELD) ohne_feld.push_back(gegeben);
         } else {
             a.unbekannt.push_back(arg);
         }
     }
+    // A cell or a slot means something only on the field a test starts on.
+    if (!a.feld) a.unbekannt.insert(a.unbekannt.end(), ohne_feld.begin(), ohne_feld.end());
     return a;
+}
+
+Testortpruefung testort_pruefen(const Startargumente& a, const std::filesystem::path& spielordner,
+                                const std::filesystem::path& spielstandordner) {
+    Testortpruefung p;
+    if (!a.feld) return p;
+    Testort ort;
+    ort.feld = *a.feld;
+    ort.zelle = a.zelle;
+    std::error_code ec;
+    const auto ordner = plattform::pfad_finden(spielordner, formate::feldordner(*a.feld));
+    if (!ordner || !std::filesystem::is_directory(*ordner, ec)) p.falsch.push_back(FELD + " " + std::to_string(*a.feld));
+    if (a.spielstand) {
+        const std::string name = spielstanddatei(*a.spielstand);
+        std::optional<std::filesystem::path> datei;
+        if (!spielstandordner.empty()) datei = plattform::pfad_finden(spielstandordner, name);
+        if (!datei) datei = plattform::pfad_finden(spielordner, name);
+        std::optional<formate::Spielstand> slot;
+        if (datei) {
+            const auto [gelesen, f] = formate::spielstand_lesen(*datei);
+            if (!f && gelesen.Feld != 0) slot = gelesen;
+        }
+        // An empty slot, or one that cannot be read, has no hero to start with.
+        if (!slot) p.falsch.push_back(SPIELSTAND + " " + std::to_string(*a.spielstand));
+        ort.held = slot;
+        ort.spielstand = *a.spielstand;
+    }
+    if (p.falsch.empty()) p.ort = ort;
+    return p;
 }
 
 plattform::Aufrufbeschreibung aufrufbeschreibung() {
@@ -74,7 +149,14 @@ plattform::Aufrufbeschreibung aufrufbeschreibung() {
               "zeigt jedes Pixel der Spielfläche als N × N Bildpunkte (N ganze Zahl ab 1, oder \"passend\": so groß, "
               "wie sie passt), auch bei den nächsten Starts"},
              {"--fenster", "", "spielt in einem Fenster statt im Vollbild"},
-             {"--vollbild", "", "spielt im Vollbild, auch wenn zuletzt im Fenster gespielt wurde"}}};
+             {"--vollbild", "", "spielt im Vollbild, auch wenn zuletzt im Fenster gespielt wurde"},
+             {FELD, "N",
+              "beginnt ohne Titelmenü und Intro auf Feld N (dem Ordner Spielfeld/N) zum Testen; was der Editor "
+              "von dem Feld speichert, auf dem der Held steht, zeigt das Spiel sofort"},
+             {ZELLE, "C,R",
+              "stellt den Helden mit --feld auf Spalte C und Zeile R der Ebenen, beide ab 0 gezählt (C 0 bis 31, "
+              "R 0 bis 24); ohne die Option auf die Startzelle des Feldes"},
+             {SPIELSTAND, "K", "nimmt mit --feld den Helden aus Platz K (1 bis 4) mit seinen Werten statt eines neuen"}}};
 }
 
 double skalierung_passend(int breite, int hoehe) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basis/aufruf.h"
+#include "formats/spielstand.h"
 #include "oberflaeche/elemente.h"
 
 namespace spiel {
@@ -23,14 +24,40 @@ struct Startargumente {
     bool skalierung_passend = false;     // --skalierung passend: the fitting factor, the kept one forgotten
     bool fenster = false;                // --fenster: a normal window of the scaled size
     bool vollbild = false;               // --vollbild: full screen (of --fenster and --vollbild the last counts)
+    // Trying a field from the editor: --feld N (a field number), --zelle C,R (the cell in the
+    // layers' own numbering: column 0 to 31, row 0 to 24), --spielstand K (slot 1 to 4).
+    std::optional<int> feld;
+    std::optional<std::pair<int, int>> zelle;
+    std::optional<int> spielstand;
     std::vector<std::string> unbekannt;  // unknown or invalid arguments, as given
 };
 
 // Reads the arguments after the program name without the toolkit's own
 // (plattform::eigene_argumente). `--skalierung N` and `--skalierung=N` take a whole number of
 // at least 1 or the word "passend"; another value, or a missing value, is invalid. Of
-// several the last counts.
+// several the last counts. --feld, --zelle and --spielstand take their value the same two
+// ways; --zelle and --spielstand without --feld are invalid.
 Startargumente argumente_lesen(const std::vector<std::string>& argumente);
+
+// Where a game started with --feld begins: the field, the hero's cell (none: the
+// field's start cell) and the hero of a slot (none: a new hero with the start values).
+struct Testort {
+    int feld = 1;
+    std::optional<std::pair<int, int>> zelle;
+    std::optional<formate::Spielstand> held;
+    int spielstand = 0;  // the slot the hero came from, 0 for a new one
+};
+
+// The values of --feld and --spielstand checked against the game folder: the
+// field's folder Spielfeld/<N> must exist, slot K must hold a game (read from
+// `spielstandordner` first, as the slot screen does, else from the game
+// folder). `falsch` holds each wrong argument as given; no --feld: no place.
+struct Testortpruefung {
+    std::optional<Testort> ort;
+    std::vector<std::string> falsch;
+};
+Testortpruefung testort_pruefen(const Startargumente& a, const std::filesystem::path& spielordner,
+                                const std::filesystem::path& spielstandordner);
 
 // The game's command line for --help and for a wrong call.
 plattform::Aufrufbeschreibung aufrufbeschreibung();

@@ -789,9 +789,9 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
                    protokoll.string() + "-editor.log");
     ASSERT_TRUE(editor->gestartet());
     // The window stands centred on the black screen at its fixed size of
-    // 15030 × 9930 twips: its place is the box of the lit pixels once that
+    // 15030 × 10410 twips: its place is the box of the lit pixels once that
     // box has the window's size and two grabs one after the other agree.
-    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(9930));
+    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
     QRect fenster;
     QImage vorige;
     ASSERT_TRUE(warten_bis(
@@ -912,7 +912,7 @@ TEST_F(Durchspiel, NeuesFeldImEditorUndImSpiel) {
     editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
                    protokoll.string() + "-editor.log");
     ASSERT_TRUE(editor->gestartet());
-    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(9930));
+    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
     QRect fenster;
     QImage vorige;
     ASSERT_TRUE(warten_bis(
@@ -1106,6 +1106,100 @@ TEST_F(Durchspiel, NeuesFeldImEditorUndImSpiel) {
     EXPECT_TRUE(druecken_bis("5", [&] { return zeigt(feldbild(14), DIALOG) < 0.5; })) << "no dialog with the person";
     merken("feld14-dialog");
     EXPECT_TRUE(spiel->laeuft());
+}
+
+// "Im Spiel testen" through the real programs: the editor (moved to the left
+// of a wide screen) starts the game in a window on field 1 with the heroine
+// on the cell last clicked, (15, 12); the game's window is moved beside the
+// editor. Then the editor makes that cell sign 1 on the event layer and saves:
+// '5' in the running game opens the sign there, without a restart.
+TEST_F(Durchspiel, ImSpielTestenZeigtDasGespeicherteFeldSofort) {
+    constexpr int SCHIRM_BREITE = 1900;
+    x.emplace(SCHIRM_BREITE, HOEHE);
+    ASSERT_TRUE(x->bereit()) << x->fehler();
+    // The game at its own 800 × 600 pixels, as kept from an earlier start.
+    fs::create_directories(x->einstellungsordner() / "morvandel");
+    std::ofstream(x->einstellungsordner() / "morvandel" / "morvandel.conf") << "[Anzeige]\nSkalierung=1\n";
+    const fs::path programm = spielordner / "Spielfeld/editor/editor";
+    editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
+                   protokoll.string() + "-editor.log");
+    ASSERT_TRUE(editor->gestartet());
+    // The editor's window at the screen's left edge, at its fixed size.
+    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
+    const auto leuchtet = [&](QRect bereich) {
+        const QImage s = x->bild(bereich);
+        return testhilfe::mittelfarbe(s).value() > 20;
+    };
+    ASSERT_TRUE(warten_bis(
+        [&] {
+            return x->xdotool({"search", "--name", "^FeldDatenEditor", "windowmove", "0", "0"}) &&
+                   leuchtet(QRect(QPoint(0, 0), groesse)) && !leuchtet(QRect(groesse.width() + 2, 0, 40, 40));
+        },
+        START))
+        << "the editor's window";
+    QImage vorige;
+    ASSERT_TRUE(warten_bis(
+        [&] {
+            const QImage jetzt = x->bild(QRect(QPoint(0, 0), groesse));
+            return std::exchange(vorige, jetzt) == jetzt;
+        },
+        SCHIRM));
+    auto klicken = [&](QPoint p, const char* knopf = "1") {
+        return x->xdotool({"mousemove", std::to_string(p.x()), std::to_string(p.y())}) && x->xdotool({"click", knopf});
+    };
+    auto zelle = [&](int c, int r) { return QPoint(qRound(13.6 + c * 400 / 15.0), qRound(10 + r * 400 / 15.0)); };
+    // A middle click stores nothing but makes (15, 12) the cell the dialog proposes.
+    ASSERT_TRUE(klicken(zelle(15, 12), "2"));
+    ASSERT_TRUE(klicken(QPoint(928, 676))) << "Im Spiel testen";
+    // "Starten" is the dialog's default button: Return, while the dialog is there.
+    const QPoint ort(groesse.width() + 40, 0);
+    ASSERT_TRUE(warten_bis(
+        [&] {
+            if (x->xdotool({"search", "--name", "^Morvandel$"})) return true;
+            if (x->xdotool({"search", "--name", "^Im Spiel testen$", "windowfocus"})) x->xdotool({"key", "Return"});
+            return false;
+        },
+        START))
+        << "no game window after the dialog \"Im Spiel testen\"";
+    // The game's window goes beside the editor.
+    ASSERT_TRUE(warten_bis(
+        [&] { return x->xdotool({"search", "--name", "^Morvandel$", "windowmove", std::to_string(ort.x()), "0"}); },
+        SCHIRM));
+    const QRect oben(0, 0, 800, 160);  // away from the heroine and the persons
+    ASSERT_TRUE(warten_bis(
+        [&] { return testhilfe::gleichheit(x->bild(oben.translated(ort)), feldbild(1).copy(oben), 16) > 0.9; }, START))
+        << "field 1 in the game's window";
+    if (std::getenv("DURCHSPIEL_BILDER")) x->bild().save(QString::fromStdString(protokoll.string() + "-gestartet.png"));
+
+    // The editor: the event layer, sign 1 on (15, 12), "Alles Speichern".
+    ASSERT_TRUE(klicken(QPoint(871, 319)));
+    const QRect zellbild(zelle(15, 12) - QPoint(12, 12), QSize(24, 24));
+    const QImage vorher_bild = x->bild(zellbild);
+    ASSERT_TRUE(klicken(zelle(15, 12)));
+    ASSERT_TRUE(warten_bis([&] { return x->bild(zellbild) != vorher_bild; }, SCHIRM)) << "left click on (15, 12), event layer";
+    ASSERT_TRUE(klicken(QPoint(928, 556))) << "Alles Speichern";
+    const fs::path datei = spielordner / "Spielfeld/1/feld1.fd";
+    ASSERT_TRUE(warten_bis([&] { return datei_lesen(datei).at(400 + 12 * 16 + 7) == 0x01; }, SCHIRM)) << "not saved";
+
+    // The running game: '5' opens sign 1 on the heroine's cell, on light stone.
+    const QColor stein = testhilfe::mittelfarbe(bild("grafiken\\hellesgestein.jpg"));
+    const QRect band(SCHILD.x(), SCHILD.bottom() - 14, SCHILD.width(), 12);
+    bool offen = false;
+    for (int i = 0; i < 8 && !offen; ++i) {
+        x->xdotool({"search", "--name", "^Morvandel$", "windowfocus"});
+        x->xdotool({"key", "5"});
+        offen = warten_bis(
+            [&] {
+                const QColor m = testhilfe::mittelfarbe(x->bild(band.translated(ort)));
+                return std::abs(m.red() - stein.red()) < 30 && std::abs(m.green() - stein.green()) < 30 &&
+                       std::abs(m.blue() - stein.blue()) < 30;
+            },
+            SCHIRM / 6);
+    }
+    if (std::getenv("DURCHSPIEL_BILDER")) x->bild().save(QString::fromStdString(protokoll.string() + "-schild.png"));
+    EXPECT_TRUE(offen) << "the sign saved in the editor does not open in the running game";
+    // The game was started by the editor, not by the test: its window ends it.
+    EXPECT_TRUE(x->xdotool({"search", "--name", "^Morvandel$", "windowkill"}));
 }
 
 // The command line of the real program: without arguments field 1 fills the

@@ -1,0 +1,179 @@
+#include "editor/imspiel.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
+#include "basis/dateien.h"
+#include "basis/installation.h"
+#include "basis/pfade.h"
+#include "editor/editor.h"
+#include "formats/feld.h"
+#include "formats/spielstand.h"
+#include "formats/welt.h"
+
+namespace fs = std::filesystem;
+
+namespace editor {
+
+namespace {
+
+const QString TITEL = QStringLiteral("Im Spiel testen");
+
+std::string slotname(int n) { return "save0" + std::to_string(n) + ".sav"; }
+
+// The user's folder of save games, as the game names it.
+fs::path benutzerordner() {
+    const char* daten = std::getenv("XDG_DATA_HOME");
+    if (daten && fs::path(daten).is_absolute()) return fs::path(daten) / "morvandel";
+    const char* heim = std::getenv("HOME");
+    if (heim && fs::path(heim).is_absolute()) return fs::path(heim) / ".local" / "share" / "morvandel";
+    return {};
+}
+
+}  // namespace
+
+bool spiel_detached_starten(const fs::path& programm, const QStringList& argumente, const fs::path& ordner,
+                            QString& grund) {
+    QProcess prozess;
+    prozess.setProgram(QString::fromStdString(programm.string()));
+    prozess.setArguments(argumente);
+    prozess.setWorkingDirectory(QString::fromStdString(ordner.string()));
+    if (prozess.startDetached()) return true;
+    grund = QStringLiteral("Der Start ist fehlgeschlagen: %1.").arg(prozess.errorString());
+    return false;
+}
+
+std::vector<Spielplatz> spielplaetze_finden(const fs::path& programmordner_des_spiels) {
+    const plattform::Programmort ort = plattform::programmort(programmordner_des_spiels, 0);
+    fs::path eigen;
+    if (ort.installiert || plattform::datei_anlegbar(ort.ordner / slotname(1))) eigen = benutzerordner();
+    std::vector<Spielplatz> plaetze;
+    for (int n = 1; n <= 4; ++n) {
+        std::optional<fs::path> datei;
+        if (!eigen.empty()) datei = plattform::pfad_finden(eigen, slotname(n));
+        if (!datei) datei = plattform::pfad_finden(ort.ordner, slotname(n));
+        if (!datei) continue;
+        const auto [slot, f] = formate::spielstand_lesen(*datei);
+        if (!f && slot.Feld != 0) plaetze.push_back({n, QString::fromStdString(slot.Name)});
+    }
+    return plaetze;
+}
+
+QStringList spielargumente(int feld, const Testwahl& w) {
+    QStringList a{QStringLiteral("--fenster"), QStringLiteral("--feld"), QString::number(feld), QStringLiteral("--zelle"),
+                  QStringLiteral("%1,%2").arg(w.spalte).arg(w.zeile)};
+    if (w.spielstand > 0) a << QStringLiteral("--spielstand") << QString::number(w.spielstand);
+    return a;
+}
+
+std::pair<int, int> vorgeschlagene_zelle(const Editor& e) {
+    if (e.letzte_zelle) return *e.letzte_zelle;
+    const formate::Layer& typ = e.dok.felddaten[0];
+    const auto code = [&typ](int c, int r) {
+        return c < formate::FELD_SPALTEN ? typ[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] : -1;
+    };
+    // The start cell by the game's own rule, else the first free cell inside the frame.
+    if (const auto start = formate::letzte_zelle([&](int c, int r) { return code(c, r) == 1; })) return *start;
+    for (int r = 1; r < formate::FELD_ZEILEN - 1; ++r)
+        for (int c = 1; c < formate::FELD_SPALTEN - 1; ++c)
+            if (code(c, r) == 0) return {c, r};
+    return {1, 2};
+}
+
+std::unique_ptr<QDialog> testdialog_bauen(QWidget* eltern, const Testvorlage& vorlage, Testwahl& wahl) {
+    auto d = std::make_unique<QDialog>(eltern);
+    d->setObjectName(QStringLiteral("Testdialog"));
+    d->setWindowTitle(TITEL);
+    auto* spalte = new QSpinBox(d.get());
+    spalte->setObjectName(QStringLiteral("Spalte"));
+    spalte->setRange(0, formate::FELD_SPALTEN - 1);
+    spalte->setValue(vorlage.zelle.first);
+    auto* zeile = new QSpinBox(d.get());
+    zeile->setObjectName(QStringLiteral("Zeile"));
+    zeile->setRange(0, formate::FELD_ZEILEN - 1);
+    zeile->setValue(vorlage.zelle.second);
+    auto* held = new QComboBox(d.get());
+    held->setObjectName(QStringLiteral("Held"));
+    held->addItem(QStringLiteral("Neuer Held"), 0);
+    for (const Spielplatz& p : vorlage.plaetze)
+        held->addItem(QStringLiteral("Platz %1: %2").arg(p.nummer).arg(p.name), p.nummer);
+    auto* knoepfe = new QDialogButtonBox(d.get());
+    QPushButton* starten = knoepfe->addButton(QStringLiteral("Starten"), QDialogButtonBox::AcceptRole);
+    starten->setObjectName(QStringLiteral("Starten"));
+    starten->setDefault(true);
+    knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Abbrechen"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Spalte (0 bis 31):"), spalte);
+    form->addRow(QStringLiteral("Zeile (0 bis 24):"), zeile);
+    form->addRow(QStringLiteral("Held:"), held);
+    auto* hinweis = new QLabel(QStringLiteral("Das Spiel beginnt in einem Fenster auf Feld %1. Was der Editor von "
+                                              "diesem Feld speichert, zeigt es sofort.")
+                                   .arg(vorlage.feld),
+                               d.get());
+    hinweis->setWordWrap(true);
+    auto* alles = new QVBoxLayout(d.get());
+    alles->addWidget(hinweis);
+    alles->addLayout(form);
+    alles->addWidget(knoepfe);
+    alles->setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, d.get(), [d = d.get(), &wahl, spalte, zeile, held] {
+        wahl = {spalte->value(), zeile->value(), held->currentData().toInt()};
+        d->accept();
+    });
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, d.get(), &QDialog::reject);
+    return d;
+}
+
+std::optional<Testwahl> testwahl_fragen(QWidget* eltern, const Testvorlage& vorlage) {
+    Testwahl wahl;
+    const auto d = testdialog_bauen(eltern, vorlage, wahl);
+    if (d->exec() != QDialog::Accepted) return std::nullopt;
+    return wahl;
+}
+
+bool im_spiel_testen(Editor& e) {
+    if (!e.dok.feld_da) return false;
+    // Read-only, nothing can be saved: the game shows the field as it is saved.
+    if (!e.nur_lesen && !aenderungen_klaeren(e)) return false;
+    const int feld = e.dok.level;
+    std::error_code ec;
+    const auto ordner = plattform::pfad_finden(e.spielordner, formate::feldordner(feld));
+    if (!ordner || !fs::is_directory(*ordner, ec)) {
+        e.meldung(QStringLiteral("Feld %1 ist noch nicht gespeichert; das Spiel kann es nicht zeigen.").arg(feld), TITEL);
+        return false;
+    }
+    const Testvorlage vorlage{feld, vorgeschlagene_zelle(e), spielplaetze_finden(e.spielordner)};
+    const std::optional<Testwahl> wahl =
+        e.testen.waehlen ? e.testen.waehlen(e.fenster, vorlage) : testwahl_fragen(e.fenster, vorlage);
+    if (!wahl) return false;
+
+    const auto programm = plattform::pfad_finden(e.spielordner, SPIEL_PROGRAMM);
+    const fs::path gezeigt = programm ? *programm : e.spielordner / SPIEL_PROGRAMM;
+    QString grund;
+    if (!programm) {
+        grund = QStringLiteral("Die Datei wurde nicht gefunden (Fehlernummer 53).");
+    } else if (!fs::is_regular_file(*programm, ec)) {
+        grund = QStringLiteral("Dies ist keine Programmdatei.");
+    } else if (::access(programm->c_str(), X_OK) != 0) {
+        grund = QStringLiteral("Die Datei ist nicht ausführbar.");
+    } else {
+        const Spielstart& starten = e.testen.starten ? e.testen.starten : Spielstart(spiel_detached_starten);
+        if (starten(*programm, spielargumente(feld, *wahl), programm->parent_path(), grund)) return true;
+    }
+    e.meldung(QStringLiteral("Das Spiel konnte nicht gestartet werden:\n%1\n%2").arg(QString::fromStdString(gezeigt.string()), grund),
+              TITEL);
+    return false;
+}
+
+}  // namespace editor
