@@ -139,4 +139,24 @@ TEST_F(SpielTest, DieSoundFontLaedtErstNachDemErstenBild) {
     EXPECT_NEAR(f.s().ton.HMusik->position(), 0.3, 0.02);
 }
 
+// Without a usable FluidSynth the game plays on: field 1 with its tune, which
+// keeps its time in silence, no message box, and one line on stderr.
+TEST_F(SpielTest, OhneFluidSynthLaeuftDasSpielStummWeiter) {
+    plattform::medien_intern::fluid_soname_vortaeuschen("libgibtesnicht.so.3");
+    testing::internal::CaptureStderr();
+    {
+        Spielfenster f(ordner.pfad());
+        const std::string meldung = testing::internal::GetCapturedStderr();
+        plattform::medien_intern::fluid_soname_vortaeuschen(nullptr);
+        EXPECT_NE(meldung.find("Morvandel: FluidSynth nicht ladbar (libgibtesnicht.so.3"), std::string::npos) << meldung;
+        EXPECT_TRUE(f.meldungen.empty());
+        EXPECT_TRUE(spiel::sichtbar(f.s().feld.Fr_Spiel));
+        EXPECT_FALSE(f.s().ton.medien->hat_soundfont());
+        EXPECT_EQ(f.s().ton.HMusik->zustand(), 2);
+        EXPECT_EQ(f.s().ton.HMusik->datei().filename(), "top-fld.mid");
+        f.uhr.weiter(700);
+        EXPECT_NEAR(f.s().ton.HMusik->position(), 0.7, 0.02);
+    }
+}
+
 }  // namespace
