@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "editor/raster.h"
+#include "editor/weltkarte.h"
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "oberflaeche/bild.h"
@@ -163,6 +164,7 @@ plattform::Fehler teile_speichern(Editor& e, const std::array<bool, 4>& ebenen, 
     e.werkzeuge.schaeden.fd = {};
     status_zeigen(e, gespeichert_text(n, {name}) + was);
     titel_zeigen(e);
+    weltkarte_auffrischen(e, n);
     return {};
 }
 
@@ -339,7 +341,8 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     ed.Cm_ausbl = knopf(f, QStringLiteral("Ausblenden"), 12840, 6480, 1095, 375);
     ed.CM_Konvertieren = knopf(f, QStringLiteral("Konvertieren"), 13920, 6480, 1095, 375);
     ed.Cm_Schild = knopf(f, QStringLiteral("Schildeditor"), 12840, 6960, 2175, 375);
-    ed.Cm_Dialoge = knopf(f, QStringLiteral("Dialoge"), 12840, 7320, 2175, 375);
+    ed.Cm_Dialoge = knopf(f, QStringLiteral("Dialoge"), 12840, 7320, 1095, 375);
+    ed.Cm_Weltkarte = knopf(f, QStringLiteral("Weltkarte"), 13920, 7320, 1095, 375);
     ed.Cm_HMusik = knopf(f, QStringLiteral("Hintergrundmusik"), 12840, 7680, 2175, 375);
     ed.Cm_Alles = knopf(f, QStringLiteral("Alles Speichern"), 12840, 8160, 2175, 375);
     ed.Cm_Feld = knopf(f, QStringLiteral("Jetziges Feld Speichern"), 12840, 8520, 2175, 375);
@@ -370,6 +373,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     kurzwahl(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [&ed] { wiederholen_machen(ed.dok); });
     QObject::connect(ed.Cm_Schild, &QPushButton::clicked, [&ed] { schildedit_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_Dialoge, &QPushButton::clicked, [&ed] { dialogedit_oeffnen(ed.werkzeuge); });
+    QObject::connect(ed.Cm_Weltkarte, &QPushButton::clicked, [&ed] { weltkarte_oeffnen(ed); });
     QObject::connect(ed.Cm_ausbl, &QPushButton::clicked, [&ed] { ausblenden_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.CM_Konvertieren, &QPushButton::clicked, [&ed] { konvertieren_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_HMusik, &QPushButton::clicked, [&ed] { musikwahl_oeffnen(ed.werkzeuge); });

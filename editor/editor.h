@@ -43,6 +43,7 @@ class Rahmen;
 namespace editor {
 
 class Raster;
+struct Weltkarte;
 
 // The answer to the question about unsaved edits.
 using Antwort = oberflaeche::Antwort;
@@ -98,6 +99,9 @@ struct Editor {
     QFileSystemWatcher* ordnerwache = nullptr;
     // The field shown is no longer in the folder (its document is kept).
     bool feld_verschwunden = false;
+    // "Weltkarte" and its window (weltkarte.h), made on first use; it follows every save.
+    QPushButton* Cm_Weltkarte = nullptr;
+    std::unique_ptr<Weltkarte> weltkarte;
 
     // The field picture is decoded on a worker thread while the window is laid
     // out and shown, and put behind the grid by a watch of one display frame.

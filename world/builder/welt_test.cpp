@@ -227,13 +227,13 @@ TEST_F(KleineWelt, PassendeStreifenHabenKeinenVerstossBeimWechsel) {
     zwei_felder(11, 13);
     const auto v = verstoesse();
     EXPECT_FALSE(enthaelt(v, "Ankunft")) << (v.empty() ? "" : v[0]);
-    EXPECT_FALSE(enthaelt(v, "Feld 12 ist von Feld 11 aus nicht erreichbar"));
+    EXPECT_FALSE(enthaelt(v, "Feld 12: von Feld 11 aus nicht erreichbar"));
 }
 
 TEST_F(KleineWelt, VerschobenerGegenstreifenLaesstDenHeldenImBaumLanden) {
     zwei_felder(12, 14);
     const auto v = verstoesse();
-    EXPECT_TRUE(enthaelt(v, "Feld 12 Zelle (2, 11) (Ankunft aus Feld 11 ueber (30, 11) nach rechts): die Zelle ist ein Hindernis"));
+    EXPECT_TRUE(enthaelt(v, "Feld 12 Zelle (2, 11): Ankunft aus Feld 11 ueber (30, 11) nach rechts: die Zelle ist ein Hindernis"));
     // The way back from field 12 through row 14 lands in the frame of field 11.
     EXPECT_TRUE(enthaelt(v, "Feld 11 Zelle (29, 14)"));
 }
@@ -268,7 +268,7 @@ TEST_F(KleineWelt, TuerHinUndZurueck) {
     innen.aussehen[19][15] = 'T';
     feld(117, innen);
     v = verstoesse();
-    EXPECT_TRUE(enthaelt(v, "Feld 117 Zelle (15, 19) (Ankunft durch die Tuer aus Feld 11): die Zelle ist ein Hindernis"));
+    EXPECT_TRUE(enthaelt(v, "Feld 117 Zelle (15, 19): Ankunft durch die Tuer aus Feld 11: die Zelle ist ein Hindernis"));
 }
 
 TEST_F(KleineWelt, PersonenBrauchenTextUndPersonenMitBildCode8) {
@@ -278,7 +278,7 @@ TEST_F(KleineWelt, PersonenBrauchenTextUndPersonenMitBildCode8) {
     a.marke(12, 10, 'e');  // on grass: nobody stands behind anything
     feld(11, a, "[person 5] monolog\nGuten Tag.\n");
     const auto v = verstoesse();
-    EXPECT_TRUE(enthaelt(v, "Feld 11: Person 1 hat keinen Text"));
+    EXPECT_TRUE(enthaelt(v, "Feld 11 Zelle (10, 10): Person 1 hat keinen Text"));
     EXPECT_TRUE(enthaelt(v, "Feld 11 Zelle (12, 10): Person 5 ohne Bild steht nicht hinter einem Hindernis"));
     EXPECT_FALSE(enthaelt(v, "Person 5 hat keinen Text"));
 }
@@ -450,14 +450,14 @@ TEST_F(WeltTexte, JederVerstossMitSeinerMeldung) {
              t.schilder[1].zeilen[0] = breit20;
              t.schilder[1].zeilen[1] = schmal30;
          },
-         {"^Feld 11: Schildeintrag 2 Zeile 1 ist [0-9]+ Twips breit, Platz 5295: \"" + breit20 + "\"$"},
+         {R"re(^Feld 11 Zelle \(10, 4\): )re" "Schildeintrag 2 Zeile 1 ist [0-9]+ Twips breit, Platz 5295: \"" + breit20 + "\"$"},
          {"Schildeintrag 2 Zeile 2", "Zeichen"}},
         {"Dialogzeile zu breit auf einer gezeigten Seite, auf einer verborgenen nicht",
          [&](Teile& t) {
              formate::dialog_zeile_setzen(t.dialoge[0], 2, 3, breit36);  // page 2 of 2
              formate::dialog_zeile_setzen(t.dialoge[0], 3, 1, breit36);  // never shown
          },
-         {"^Feld 11: Person 1: Gruppe 2 Zeile 3 ist [0-9]+ Twips breit, Platz 8895: \"" + breit36 + "\"$"},
+         {R"re(^Feld 11 Zelle \(6, 10\): )re" "Person 1: Gruppe 2 Zeile 3 ist [0-9]+ Twips breit, Platz 8895: \"" + breit36 + "\"$"},
          {"Gruppe 3"}},
         {"Infodialog mit leerer Wahl: gemeldet, wo ein Held die Person ansehen kann",
          [&](Teile& t) {
@@ -465,7 +465,7 @@ TEST_F(WeltTexte, JederVerstossMitSeinerMeldung) {
              info_ohne_dritte_wahl(t.dialoge[6]);
              zelle(t, 25, 20, 9, 7);
          },
-         {"^Feld 11: Person 5: Infodialog: Gruppe 1 Zeile 3 leer$",
+         {R"re(^Feld 11 Zelle \(8, 16\): Person 5: Infodialog: Gruppe 1 Zeile 3 leer$)re",
           R"re(^Feld 11 Zelle \(25, 20\): niemand kann mit Person 7 sprechen$)re"},
          {"Person 7:", "Person 5: Infodialog: Gruppe 1 Zeile [124]", "Person 5: Infodialog: Antwort"}},
         {"Personencode 9 vor einem Helden, Code 8 eingeschlossen",
@@ -601,7 +601,7 @@ TEST_F(GanzeWelt, JedeWeltweiteRegel) {
     const std::vector<Fall> faelle = {
         {"Level 6 fehlt, Feld 31 ohne Monster mit Monsterzelle",
          [](Welt& w) { w.fd[31].Monsterlevel = 0; },
-         {"Welt: kein Feld hat Monsterlevel 6", "Feld 31: Monsterlevel 0, aber 1 Monsterzellen"}},
+         {"Welt: kein Feld hat Monsterlevel 6", "Feld 31 Zelle (10, 6): Monsterlevel 0, aber 1 Monsterzellen"}},
         {"Monsterlevel 16", [](Welt& w) { w.fd[33].Monsterlevel = 16; }, {"Feld 33: Monsterlevel 16 nicht in 0-15"}},
         {"Monstergebiet nur auf einem Baum",
          [](Welt& w) {
@@ -655,6 +655,8 @@ TEST_F(GanzeWelt, JedeWeltweiteRegel) {
     w.fd.erase(33);
     schreiben(w);
     EXPECT_FALSE(enthaelt(verstoesse(), "Welt:"));
+    // Monster cells on a field of level 0 are a rule of the field: named in a part of a world too.
+    EXPECT_TRUE(enthaelt(verstoesse(), "Feld 31 Zelle (10, 6): Monsterlevel 0, aber 1 Monsterzellen"));
 }
 
 }  // namespace
