@@ -30,7 +30,10 @@
 //                       inventory, saves), median of 9 each: each is decoded when its screen is
 //                       first painted, so this is what that paint waits for
 // The SoundFont is the game's own choice (FluidR3_GM where installed), printed as a comment line.
-// MORVANDEL_BENCH_NUR_SPEICHER=1 measures the rss-* figures alone (for looking into memory).
+// MORVANDEL_BENCH_NUR_SPEICHER=1 measures the rss-* figures alone (for looking into memory),
+// MORVANDEL_BENCH_NUR_START=1 the startup-real-* and soundfont-ready-ms figures alone, and
+// MORVANDEL_BENCH_SPIEL=<name> starts that program of the game folder in place of morvandel
+// (another build of it, to compare two builds in one run under the same load).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -321,7 +324,8 @@ bool zehn_stuecke(testhilfe::XAnzeige& x, const Feldbild& feld, Messpunkte& punk
 // The real program against the bare window, alternating, median of each;
 // then its memory against the bare window's.
 void start_echt(const fs::path& spielordner) {
-    const fs::path spiel = spielordner / "morvandel";
+    const char* anderes = std::getenv("MORVANDEL_BENCH_SPIEL");
+    const fs::path spiel = spielordner / (anderes && *anderes ? anderes : "morvandel");
     const fs::path leer = fs::path(MORVANDEL_BENCHORDNER) / "bench_leerfenster";
     if (!fs::exists(spiel) || !fs::exists(leer)) {
         std::printf("startup-real-ms: skipped (morvandel or bench_leerfenster missing)\n");
@@ -385,6 +389,7 @@ void start_echt(const fs::path& spielordner) {
             std::printf("soundfont-ready-ms: %.1f ms\n", median(bereit));
     }
 
+    if (std::getenv("MORVANDEL_BENCH_NUR_START") != nullptr) return;
     // Memory: field 1 shown with its tune sounding, then after ten tunes back on field 1.
     double feld1 = 0, nach_stuecken = 0, nackt_mb = 0;
     bool stuecke = false;
@@ -442,7 +447,7 @@ int main(int argc, char** argv) {
         }
         std::printf("screen-picture-decode-ms: %.2f ms\n", laengste);
     }
-    if (std::getenv("MORVANDEL_BENCH_NUR_SPEICHER") != nullptr) {
+    if (std::getenv("MORVANDEL_BENCH_NUR_SPEICHER") != nullptr || std::getenv("MORVANDEL_BENCH_NUR_START") != nullptr) {
         if (!ordner.eigen) start_echt(ordner.pfad);
         return 0;
     }

@@ -5,6 +5,7 @@
 #include "game/shell/hauptfenster.h"
 #include "game/shell/spiel.h"
 #include "game/tests/testwelt.h"
+#include "platform/medien/medien_intern.h"
 
 using testwelt::Feldbau;
 using testwelt::nummerntext;
@@ -112,6 +113,49 @@ TEST_F(SpielTest, DieMusikBeginntSobaldDerSynthesizerDaIst) {
         EXPECT_EQ(s.ton.HMusik->datei().filename(), feldwechsel ? "ff6-figaro2.mid" : "top-fld.mid");
         EXPECT_NEAR(s.ton.HMusik->position(), 0.3, 0.02);
         EXPECT_EQ(s.musik.Musiknummer, feldwechsel ? 5 : 1);
+    }
+}
+
+// The program's start-up (spaeter_einrichten): FluidSynth is not opened nor
+// the SoundFont loaded before the first picture, however long that takes;
+// field 1's tune waits at its start and begins once the SoundFont is there.
+TEST_F(SpielTest, DieSoundFontLaedtErstNachDemErstenBild) {
+    Spielfenster f(ordner.pfad(), QSize(1024, 768), 36000.0, false, true, [](spiel::Startoptionen& o) {
+        o.medien.soundfont_laden = plattform::MedienEinstellungen::Laden::nebenher;
+    });
+    if (plattform::medien_intern::soundfont_suchen({}).empty()) TESTHILFE_FEHLT("keine SoundFont zu laden");
+    plattform::Medien& medien = *f.s().ton.medien;
+    f.uhr.weiter(2000);
+    EXPECT_FALSE(medien.intern().lader.joinable());
+    EXPECT_FALSE(medien.soundfont_bereit());
+    EXPECT_EQ(f.s().ton.HMusik->zustand(), 2);
+    EXPECT_EQ(f.s().ton.HMusik->datei().filename(), "top-fld.mid");
+    EXPECT_DOUBLE_EQ(f.s().ton.HMusik->position(), 0.0);
+    f.fenster().nach_dem_ersten_bild();
+    EXPECT_TRUE(medien.intern().lader.joinable());
+    medien.soundfont_abwarten();
+    EXPECT_TRUE(medien.hat_soundfont());
+    f.uhr.weiter(300);
+    EXPECT_NEAR(f.s().ton.HMusik->position(), 0.3, 0.02);
+}
+
+// Without a usable FluidSynth the game plays on: field 1 with its tune, which
+// keeps its time in silence, no message box, and one line on stderr.
+TEST_F(SpielTest, OhneFluidSynthLaeuftDasSpielStummWeiter) {
+    plattform::medien_intern::fluid_soname_vortaeuschen("libgibtesnicht.so.3");
+    testing::internal::CaptureStderr();
+    {
+        Spielfenster f(ordner.pfad());
+        const std::string meldung = testing::internal::GetCapturedStderr();
+        plattform::medien_intern::fluid_soname_vortaeuschen(nullptr);
+        EXPECT_NE(meldung.find("Morvandel: FluidSynth nicht ladbar (libgibtesnicht.so.3"), std::string::npos) << meldung;
+        EXPECT_TRUE(f.meldungen.empty());
+        EXPECT_TRUE(spiel::sichtbar(f.s().feld.Fr_Spiel));
+        EXPECT_FALSE(f.s().ton.medien->hat_soundfont());
+        EXPECT_EQ(f.s().ton.HMusik->zustand(), 2);
+        EXPECT_EQ(f.s().ton.HMusik->datei().filename(), "top-fld.mid");
+        f.uhr.weiter(700);
+        EXPECT_NEAR(f.s().ton.HMusik->position(), 0.7, 0.02);
     }
 }
 

@@ -52,6 +52,7 @@ Spiel::Spiel(const Startoptionen& o)
     dienste.gezeigt = [this] { return z.fenster(); };
     plattform::MedienEinstellungen medien = o.medien;
     medien.geraet_spaeter = medien.geraet_spaeter || o.spaeter_einrichten;
+    medien.laden_spaeter = medien.laden_spaeter || o.spaeter_einrichten;
     ton.medien = std::make_unique<plattform::Medien>(uhr, medien);
     ton.HMusik = std::make_unique<plattform::Midispieler>(*ton.medien, true);
     ton.MusikPiano = std::make_unique<plattform::Midispieler>(*ton.medien, false);
@@ -436,6 +437,8 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
 
 void Hauptfenster::nach_dem_ersten_bild() {
     Spiel& s = *spiel_;
+    // First, so that FluidSynth is opened and the SoundFont loaded beside the rest.
+    s.ton.medien->laden_beginnen();
     bildschirme_vervollstaendigen(s);
     namensfeld_anlegen(s.titelmenue, s.dienste);
     if (!gamepad_) {

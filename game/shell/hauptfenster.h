@@ -21,8 +21,9 @@ public:
     ~Hauptfenster() override;
 
     Spiel& spiel() { return *spiel_; }
-    // Makes every screen but field 1 and the name box and opens the game
-    // controllers and the audio device (once each), after spaeter_einrichten.
+    // Makes every screen but field 1 and the name box, opens the game
+    // controllers and the audio device and begins loading the SoundFont
+    // beside (once each), after spaeter_einrichten.
     void nach_dem_ersten_bild();
 
 protected:

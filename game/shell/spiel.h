@@ -61,7 +61,8 @@ struct Startoptionen {
     plattform::Zufall* zufall = nullptr;
     plattform::MedienEinstellungen medien;
     // True: what field 1 does not need (every other screen with its pictures,
-    // the name box, the game controllers and the audio device) is made only by
+    // the name box, the game controllers, the audio device and FluidSynth
+    // with the SoundFont loaded beside) is made or begun only by
     // Hauptfenster::nach_dem_ersten_bild, which the program calls once the
     // field is on the screen (or by the first key or click before it).
     bool spaeter_einrichten = false;

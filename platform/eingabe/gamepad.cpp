@@ -1,13 +1,13 @@
 #include "platform/eingabe/gamepad.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#include "platform/medien/sdl_laden.h"
 
 namespace plattform {
 
@@ -45,6 +45,7 @@ int achsenstand(int alt, int wert) {
 struct Gamepad::Intern {
     Uhr& uhr;
     Padziele ziele;
+    const medien_intern::Sdl* sdl = nullptr;  // SDL2, opened when the pads are first wanted
     bool sdl_an = false;
 
     struct Pad {
@@ -123,12 +124,12 @@ struct Gamepad::Intern {
     }
 
     void oeffnen(int index) {
-        if (!SDL_IsGameController(index)) return;
-        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+        if (!sdl->SDL_IsGameController(index)) return;
+        const SDL_JoystickID id = sdl->SDL_JoystickGetDeviceInstanceID(index);
         if (id < 0 || pad(id)) return;
-        SDL_GameController* c = SDL_GameControllerOpen(index);
+        SDL_GameController* c = sdl->SDL_GameControllerOpen(index);
         if (!c) return;
-        pads.push_back({c, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))});
+        pads.push_back({c, sdl->SDL_JoystickInstanceID(sdl->SDL_GameControllerGetJoystick(c))});
     }
 
     void schliessen(SDL_JoystickID id) {
@@ -140,7 +141,7 @@ struct Gamepad::Intern {
         richtung_bestimmen();
         for (int k = 0; k < KNOPFZAHL; ++k)
             if (p.knopf[k]) hoch(KNOEPFE[k].code);
-        SDL_GameControllerClose(p.controller);
+        sdl->SDL_GameControllerClose(p.controller);
     }
 
     void knopf(SDL_JoystickID id, int sdl, bool gedrueckt) {
@@ -205,7 +206,7 @@ struct Gamepad::Intern {
 
     void abfragen() {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (sdl->SDL_PollEvent(&e)) {
             switch (e.type) {
             case SDL_CONTROLLERDEVICEADDED: oeffnen(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED: schliessen(e.cdevice.which); break;
@@ -221,13 +222,15 @@ struct Gamepad::Intern {
 };
 
 Gamepad::Gamepad(Uhr& uhr, Padziele ziele) : d_(std::make_unique<Intern>(uhr, std::move(ziele))) {
+    const medien_intern::Sdl* sdl = d_->sdl = medien_intern::sdl_laden();
+    if (!sdl) return;  // no SDL2: no pads, as without a joystick subsystem
     // SDL must not take SIGINT and SIGTERM from the program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The pads are read without a window of SDL's own.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    sdl->SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (sdl->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
     d_->sdl_an = true;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) d_->oeffnen(i);
+    for (int i = 0; i < sdl->SDL_NumJoysticks(); ++i) d_->oeffnen(i);
     d_->wiederholung = std::make_unique<Zeitgeber>(uhr, PAD_WIEDERHOLUNG_ERSTE_MS, [this] { d_->wiederholen(); });
     d_->abfrage = std::make_unique<Zeitgeber>(uhr, BILDTAKT_MS, [this] { d_->abfragen(); });
     d_->abfrage->starten();
@@ -237,8 +240,8 @@ Gamepad::~Gamepad() {
     d_->abfrage.reset();
     d_->wiederholung.reset();
     if (!d_->sdl_an) return;
-    for (const Intern::Pad& p : d_->pads) SDL_GameControllerClose(p.controller);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    for (const Intern::Pad& p : d_->pads) d_->sdl->SDL_GameControllerClose(p.controller);
+    d_->sdl->SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool Gamepad::bereit() const { return d_->sdl_an; }

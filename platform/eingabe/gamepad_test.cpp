@@ -1,5 +1,6 @@
 // Game controllers as keys: SDL's virtual game controller on the virtual clock.
 #include "platform/eingabe/gamepad.h"
+#include "platform/medien/sdl_laden.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -205,6 +206,24 @@ TEST_F(GamepadTest, PadEinsteckenUndZiehenWaehrendDasProgrammLaeuft) {
     EXPECT_EQ(g->pads(), 1);
     zweites.knopf(SDL_CONTROLLER_BUTTON_START, true);
     EXPECT_EQ(abfragen(), (V{{'R', 27}, {'Z', 27}}));
+}
+
+// SDL2 is opened at run time: where it cannot be used (a library that is not
+// there, one without SDL's functions), a pad plugged in is not seen, and
+// nothing happens.
+TEST_F(GamepadTest, OhneSdlKeinPadUndKeineTaste) {
+    for (const char* soname : {"libgibtesnicht.so.0", "libm.so.6"}) {
+        SCOPED_TRACE(soname);
+        plattform::medien_intern::sdl_soname_vortaeuschen(soname);
+        VirtuellesPad pad;
+        ASSERT_TRUE(pad.da());
+        auto g = machen();
+        plattform::medien_intern::sdl_soname_vortaeuschen(nullptr);
+        EXPECT_FALSE(g->bereit());
+        EXPECT_EQ(g->pads(), 0);
+        pad.knopf(SDL_CONTROLLER_BUTTON_A, true);
+        EXPECT_EQ(abfragen(), V{});
+    }
 }
 
 #else

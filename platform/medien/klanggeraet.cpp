@@ -1,5 +1,7 @@
-// The sound device: WAV files decoded by SDL2 (PCM and the ADPCM kinds),
-// converted to the output's format, and mixed in on the audio thread.
+// The sound device: WAV files decoded by SDL2 (PCM and the ADPCM kinds;
+// SDL2 is opened at the first sound, see sdl_laden.h), converted to the
+// output's format, and mixed in on the audio thread. Without SDL2 no sound
+// opens (62), and its "Play" finishes at once.
 //
 // Completion: "Open" and "Close" finish at once, "Play" when the sound has
 // played to its end. Each finished command raises bei_fertig once, later on
@@ -7,8 +9,6 @@
 // that "Play" then never finishes and raises nothing. A "Play" whose sound
 // has played out is reported even when the next command comes before the
 // report does.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -19,6 +19,7 @@
 
 #include "basis/dateien.h"
 #include "platform/medien/medien_intern.h"
+#include "platform/medien/sdl_laden.h"
 
 namespace plattform {
 
@@ -36,17 +37,19 @@ Ergebnis<Klangpuffer*> klang_laden(const std::filesystem::path& datei, int abtas
         // datei_lesen gives 62 only for a file above the limit.
         return {nullptr, e == FEHLER_HINTER_DATEIENDE ? Fehler(FEHLER_UEBERLAUF) : e};
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(datei_bytes.data(), static_cast<int>(datei_bytes.size()));
+    const Sdl* sdl = sdl_laden();
+    if (!sdl) return {nullptr, FEHLER_HINTER_DATEIENDE};
+    SDL_RWops* rw = sdl->SDL_RWFromConstMem(datei_bytes.data(), static_cast<int>(datei_bytes.size()));
     if (!rw) return {nullptr, FEHLER_HINTER_DATEIENDE};
     SDL_AudioSpec art{};
     Uint8* daten = nullptr;
     Uint32 laenge = 0;
-    const bool gelesen = SDL_LoadWAV_RW(rw, 1, &art, &daten, &laenge) != nullptr;
+    const bool gelesen = sdl->SDL_LoadWAV_RW(rw, 1, &art, &daten, &laenge) != nullptr;
     std::vector<std::uint8_t>().swap(datei_bytes);  // SDL holds its own copy of the samples
     if (!gelesen) return {nullptr, FEHLER_HINTER_DATEIENDE};
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, art.format, art.channels, art.freq, AUDIO_F32SYS, 2, abtastrate) < 0) {
-        SDL_FreeWAV(daten);
+    if (sdl->SDL_BuildAudioCVT(&cvt, art.format, art.channels, art.freq, AUDIO_F32SYS, 2, abtastrate) < 0) {
+        sdl->SDL_FreeWAV(daten);
         return {nullptr, FEHLER_HINTER_DATEIENDE};
     }
     // Whole frames only; the conversion needs len_mult times the bytes as room.
@@ -54,16 +57,16 @@ Ergebnis<Klangpuffer*> klang_laden(const std::filesystem::path& datei, int abtas
     const std::uint64_t bytes = rahmen > 0 ? laenge / rahmen * rahmen : 0;
     const std::uint64_t raum = bytes * static_cast<std::uint64_t>(std::max(cvt.len_mult, 1));
     if (bytes > HOECHSTE_KLANG_BYTES || raum > HOECHSTE_KLANG_BYTES) {
-        SDL_FreeWAV(daten);
+        sdl->SDL_FreeWAV(daten);
         return {nullptr, FEHLER_UEBERLAUF};
     }
     // Converted in place in the buffer that the sound then keeps: no second copy.
     std::vector<float> puffer(static_cast<std::size_t>((raum + sizeof(float) - 1) / sizeof(float)));
     if (bytes > 0) std::memcpy(puffer.data(), daten, static_cast<std::size_t>(bytes));
-    SDL_FreeWAV(daten);
+    sdl->SDL_FreeWAV(daten);
     cvt.buf = reinterpret_cast<Uint8*>(puffer.data());
     cvt.len = static_cast<int>(bytes);  // within the limit, far below INT_MAX
-    if (cvt.needed && bytes > 0 && SDL_ConvertAudio(&cvt) < 0) return {nullptr, FEHLER_HINTER_DATEIENDE};
+    if (cvt.needed && bytes > 0 && sdl->SDL_ConvertAudio(&cvt) < 0) return {nullptr, FEHLER_HINTER_DATEIENDE};
     const std::size_t erhalten = cvt.needed ? static_cast<std::size_t>(std::max(cvt.len_cvt, 0)) : bytes;
     auto* k = new Klangpuffer;
     puffer.resize(std::min(erhalten, puffer.size() * sizeof(float)) / (2 * sizeof(float)) * 2);

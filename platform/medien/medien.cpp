@@ -4,8 +4,9 @@
 // on a set of 16 channels of its own, so that two players never hold two
 // copies of the SoundFont. The output is the SDL2 audio device; without one
 // (or with `stumm`) a silent output renders by the clock, so that positions,
-// ends of tunes and completions behave exactly as with sound.
-#include <SDL.h>
+// ends of tunes and completions behave exactly as with sound. FluidSynth
+// and SDL2 are opened at run time (fluid_laden.h, sdl_laden.h): FluidSynth
+// when the first synthesizer is made, SDL2 when the device is opened.
 #include <dlfcn.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -25,7 +26,9 @@
 #include <thread>
 #include <utility>
 
+#include "basis/dateien.h"
 #include "platform/medien/medien_intern.h"
+#include "platform/medien/sdl_laden.h"
 
 namespace plattform {
 
@@ -132,8 +135,8 @@ private:
 // may hold up.
 class SdlAusgabe : public Ausgabe {
 public:
-    static std::unique_ptr<SdlAusgabe> oeffnen(Medien::Intern& m) {
-        auto a = std::unique_ptr<SdlAusgabe>(new SdlAusgabe(m));
+    static std::unique_ptr<SdlAusgabe> oeffnen(Medien::Intern& m, const Sdl& sdl) {
+        auto a = std::unique_ptr<SdlAusgabe>(new SdlAusgabe(m, sdl));
         SDL_AudioSpec wunsch{};
         wunsch.freq = m.abtastrate;
         wunsch.format = AUDIO_F32SYS;
@@ -144,31 +147,31 @@ public:
         SDL_AudioSpec erhalten{};
         // No allowed changes: SDL converts to whatever the hardware wants, and
         // the callback always sees 32-bit float stereo at our rate.
-        a->geraet_ = SDL_OpenAudioDevice(nullptr, 0, &wunsch, &erhalten, 0);
+        a->geraet_ = sdl.SDL_OpenAudioDevice(nullptr, 0, &wunsch, &erhalten, 0);
         if (a->geraet_ == 0) return nullptr;
         a->frames_ = erhalten.samples;
         return a;
     }
     // The device opens paused; from here on the callback renders.
-    void starten() { SDL_PauseAudioDevice(geraet_, 0); }
+    void starten() { sdl_.SDL_PauseAudioDevice(geraet_, 0); }
     ~SdlAusgabe() override {
-        if (geraet_ != 0) SDL_CloseAudioDevice(geraet_);
+        if (geraet_ != 0) sdl_.SDL_CloseAudioDevice(geraet_);
     }
-    void sperren() override { SDL_LockAudioDevice(geraet_); }
-    void entsperren() override { SDL_UnlockAudioDevice(geraet_); }
+    void sperren() override { sdl_.SDL_LockAudioDevice(geraet_); }
+    void entsperren() override { sdl_.SDL_UnlockAudioDevice(geraet_); }
     void takt(std::int64_t) override {}
     bool geraet() const override { return true; }
     bool nebenher() const override { return true; }
-    bool verloren() const override { return SDL_GetAudioDeviceStatus(geraet_) == SDL_AUDIO_STOPPED; }
+    bool verloren() const override { return sdl_.SDL_GetAudioDeviceStatus(geraet_) == SDL_AUDIO_STOPPED; }
     void abkoppeln() override {
-        SDL_LockAudioDevice(geraet_);
+        sdl_.SDL_LockAudioDevice(geraet_);
         abgekoppelt_ = true;
-        SDL_UnlockAudioDevice(geraet_);
+        sdl_.SDL_UnlockAudioDevice(geraet_);
     }
     double latenz_s() const override { return static_cast<double>(frames_) / m_.abtastrate; }
 
 private:
-    explicit SdlAusgabe(Medien::Intern& m) : m_(m) {}
+    SdlAusgabe(Medien::Intern& m, const Sdl& sdl) : m_(m), sdl_(sdl) {}
     static void rueckruf(void* daten, Uint8* strom, int bytes) {
         auto* a = static_cast<SdlAusgabe*>(daten);
         if (a->abgekoppelt_) {
@@ -178,6 +181,7 @@ private:
         a->m_.rendern(reinterpret_cast<float*>(strom), bytes / static_cast<int>(2 * sizeof(float)));
     }
     Medien::Intern& m_;
+    const Sdl& sdl_;
     SDL_AudioDeviceID geraet_ = 0;
     int frames_ = 1024;
     bool abgekoppelt_ = false;  // with the device locked
@@ -235,8 +239,8 @@ void fluid_meldung(int stufe, const char* text, void*) {
 void fluid_meldungen_umleiten() {
     static std::once_flag einmal;
     std::call_once(einmal, [] {
-        for (int stufe : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO}) fluid_set_log_function(stufe, &fluid_meldung, nullptr);
-        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+        for (int stufe : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO}) fluid().fluid_set_log_function(stufe, &fluid_meldung, nullptr);
+        fluid().fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
     });
 }
 
@@ -253,9 +257,15 @@ void fluid_freigabe(int, const char* text, void*) {
     if (rendert) z.freigegeben.fetch_add(1, std::memory_order_relaxed);
 }
 
+// A SoundFont (SF2 or SF3) begins "RIFF", four bytes of length, "sfbk", as
+// FluidSynth checks it: looked at here, so that the search for one on the
+// window's thread does not open FluidSynth.
 bool ist_soundfont(const std::filesystem::path& p) {
     std::error_code f;
-    return std::filesystem::is_regular_file(p, f) && fluid_is_soundfont(p.c_str());
+    if (!std::filesystem::is_regular_file(p, f)) return false;
+    const auto [kopf, fehler] = datei_anfang_lesen(p, 12);
+    return !fehler && kopf.size() == 12 && std::memcmp(kopf.data(), "RIFF", 4) == 0 &&
+           std::memcmp(kopf.data() + 8, "sfbk", 4) == 0;
 }
 
 // One synthesizer with its SoundFont outlives its media layer, so that the
@@ -271,8 +281,8 @@ struct Vorrat {
     int abtastrate = 0;
     bool ganz = false;
     void leeren() {
-        if (synth) delete_fluid_synth(synth);
-        if (einstellungen) delete_fluid_settings(einstellungen);
+        if (synth) fluid().delete_fluid_synth(synth);
+        if (einstellungen) fluid().delete_fluid_settings(einstellungen);
         synth = nullptr;
         einstellungen = nullptr;
     }
@@ -295,17 +305,25 @@ bool synth_aus_vorrat(const std::filesystem::path& soundfont, int abtastrate, bo
 
 // The loading thread runs beside the start-up of the program and gives way
 // to it: the lowest priority, and one OpenMP thread for FluidSynth's sample
-// loading (more load no faster).
+// loading (more load no faster). FluidSynth is opened before, at the
+// thread's first priority: the opening holds the dynamic loader's lock,
+// which any thread that opens a library (Qt's plugins) waits for. The OpenMP
+// runtime is FluidSynth's, opened with it: it is looked up there, not loaded.
 void als_nebenfaden() {
+    const bool da = fluidsynth_laden() != nullptr;
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-    if (auto* setzen = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setzen(1);
+    if (!da) return;
+    void* omp = dlopen("libgomp.so.1", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!omp) return;
+    if (auto* setzen = reinterpret_cast<void (*)(int)>(dlsym(omp, "omp_set_num_threads"))) setzen(1);
+    dlclose(omp);
 }
 
 void synth_in_vorrat(Medien::Intern& m) {
     if (!m.synth) return;
     if (m.soundfont_nummer < 0) {
-        delete_fluid_synth(m.synth);
-        delete_fluid_settings(m.fluid_einstellungen);
+        fluid().delete_fluid_synth(m.synth);
+        fluid().delete_fluid_settings(m.fluid_einstellungen);
         return;
     }
     Vorrat& v = vorrat();
@@ -330,7 +348,7 @@ void speicher_zurueckgeben() {
 
 // Whether the SoundFont has the preset.
 bool hat_preset(fluid_sfont_t* sf, int bank, int programm) {
-    return sf && fluid_sfont_get_preset(sf, bank, programm) != nullptr;
+    return sf && fluid().fluid_sfont_get_preset(sf, bank, programm) != nullptr;
 }
 
 // The preset the synthesizer selects when a channel asks for this one: a
@@ -369,8 +387,9 @@ Audiofadenzaehler& audiofaden_zaehler() {
 }
 
 void freigaben_verfolgen(bool an) {
+    if (!fluidsynth_laden()) return;
     fluid_meldungen_umleiten();
-    fluid_set_log_function(FLUID_DBG, an ? &fluid_freigabe : nullptr, nullptr);
+    fluid().fluid_set_log_function(FLUID_DBG, an ? &fluid_freigabe : nullptr, nullptr);
 }
 
 bool im_rendern() { return rendert; }
@@ -566,67 +585,70 @@ bool stueckweise_lesbar(const std::filesystem::path& soundfont) {
 
 Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, bool ganze_soundfont) {
     Synthladung l;
+    const Fluidsynth* fl = fluidsynth_laden(&l.ohne_fluidsynth);
+    if (!fl) return l;  // no synthesizer: the music stays silent
+    fluid_meldungen_umleiten();
     // The FluidSynth versions whose reading of a sample alone is known (see
     // NACHLAUF); with another one the SoundFont is read whole.
     int haupt = 0, neben = 0, klein = 0;
-    fluid_version(&haupt, &neben, &klein);
+    fl->fluid_version(&haupt, &neben, &klein);
     const bool nachlauf_bekannt = haupt == 2 && neben >= 1 && neben <= 3;
     l.nach_bedarf = !ganze_soundfont && !soundfont.empty() && nachlauf_bekannt && stueckweise_lesbar(soundfont);
     if (!soundfont.empty() && synth_aus_vorrat(soundfont, abtastrate, ganze_soundfont, l)) {
         // A synthesizer of an earlier media layer of this process, with the
         // SoundFont loaded: silence it and let its effects ring out unheard.
-        fluid_synth_system_reset(l.synth);
+        fl->fluid_synth_system_reset(l.synth);
         std::vector<float> block(2 * ABSCHNITT);
         for (int still = 0, n = 0; still < 16 && n < 5 * abtastrate / ABSCHNITT; ++n) {
-            fluid_synth_write_float(l.synth, ABSCHNITT, block.data(), 0, 2, block.data(), 1, 2);
+            fl->fluid_synth_write_float(l.synth, ABSCHNITT, block.data(), 0, 2, block.data(), 1, 2);
             float spitze = 0;
             for (float x : block) spitze = std::max(spitze, std::fabs(x));
             still = spitze < 1e-7f ? still + 1 : 0;
         }
     } else {
-        l.einstellungen = new_fluid_settings();
-        fluid_settings_setnum(l.einstellungen, "synth.sample-rate", abtastrate);
-        fluid_settings_setint(l.einstellungen, "synth.midi-channels", 16 * KANALSAETZE + HALTEKANAELE);
+        l.einstellungen = fl->new_fluid_settings();
+        fl->fluid_settings_setnum(l.einstellungen, "synth.sample-rate", abtastrate);
+        fl->fluid_settings_setint(l.einstellungen, "synth.midi-channels", 16 * KANALSAETZE + HALTEKANAELE);
         // The sample data is not pinned: that needs rights a game does not have.
-        fluid_settings_setint(l.einstellungen, "synth.lock-memory", 0);
+        fl->fluid_settings_setint(l.einstellungen, "synth.lock-memory", 0);
         // Only the samples of the selected presets are read (see medien_intern.h),
         // through a loader that gives FluidSynth each sample's end NACHLAUF
         // points earlier: it reads and plays exactly the points it plays when
         // it reads the whole SoundFont.
         fluid_sfloader_t* lader = nullptr;
         if (l.nach_bedarf) {
-            lader = new_fluid_defsfloader(l.einstellungen);
-            if (!lader || fluid_sfloader_set_callbacks(lader, sf2_oeffnen, sf2_lesen, sf2_suchen, sf2_wo, sf2_schliessen) != FLUID_OK) {
-                if (lader) delete_fluid_sfloader(lader);
+            lader = fl->new_fluid_defsfloader(l.einstellungen);
+            if (!lader || fl->fluid_sfloader_set_callbacks(lader, sf2_oeffnen, sf2_lesen, sf2_suchen, sf2_wo, sf2_schliessen) != FLUID_OK) {
+                if (lader) fl->delete_fluid_sfloader(lader);
                 lader = nullptr;
                 l.nach_bedarf = false;
             }
         }
-        fluid_settings_setint(l.einstellungen, "synth.dynamic-sample-loading", l.nach_bedarf ? 1 : 0);
-        l.synth = new_fluid_synth(l.einstellungen);
+        fl->fluid_settings_setint(l.einstellungen, "synth.dynamic-sample-loading", l.nach_bedarf ? 1 : 0);
+        l.synth = fl->new_fluid_synth(l.einstellungen);
         if (lader && l.synth) {
-            fluid_synth_add_sfloader(l.synth, lader);  // tried before FluidSynth's own; the synthesizer owns it
+            fl->fluid_synth_add_sfloader(l.synth, lader);  // tried before FluidSynth's own; the synthesizer owns it
         } else if (lader) {
-            delete_fluid_sfloader(lader);
+            fl->delete_fluid_sfloader(lader);
         }
         // No channel selects a preset yet: FluidSynth's reset of the programs
         // would select the first piano on every channel and so read its samples.
-        if (!soundfont.empty()) l.nummer = std::max(fluid_synth_sfload(l.synth, soundfont.c_str(), 0), -1);
+        if (!soundfont.empty()) l.nummer = std::max(fl->fluid_synth_sfload(l.synth, soundfont.c_str(), 0), -1);
     }
     // Nor on a synthesizer of an earlier media layer (its reset selected the
     // first piano, its holding channels still hold presets): the samples no
     // channel selects any more are freed here, not on the audio thread.
-    for (int c = 0; c < 16 * KANALSAETZE + HALTEKANAELE; ++c) fluid_synth_unset_program(l.synth, c);
+    for (int c = 0; c < 16 * KANALSAETZE + HALTEKANAELE; ++c) fl->fluid_synth_unset_program(l.synth, c);
     speicher_zurueckgeben();
     for (int satz = 0; satz < KANALSAETZE; ++satz) {
         for (int k = 0; k < 16; ++k) {
             const int c = 16 * satz + k;
-            fluid_synth_set_channel_type(l.synth, c, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
-            fluid_synth_bank_select(l.synth, c, k == 9 ? 128 : 0);
+            fl->fluid_synth_set_channel_type(l.synth, c, k == 9 ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+            fl->fluid_synth_bank_select(l.synth, c, k == 9 ? 128 : 0);
         }
     }
-    fluid_synth_get_cc(l.synth, 0, 91, &l.hall);
-    fluid_synth_get_cc(l.synth, 0, 93, &l.chor);
+    fl->fluid_synth_get_cc(l.synth, 0, 91, &l.hall);
+    fl->fluid_synth_get_cc(l.synth, 0, 93, &l.chor);
     return l;
 }
 
@@ -634,31 +656,43 @@ Synthladung synth_laden(const std::filesystem::path& soundfont, int abtastrate, 
 
 Medien::Intern::Intern(Uhr& u, MedienEinstellungen e)
     : uhr(u), einstellungen(std::move(e)), abtastrate(std::clamp(einstellungen.abtastrate, 8000, 192000)) {
-    fluid_meldungen_umleiten();
     soundfont_pfad = soundfont_suchen(einstellungen.soundfont);
-    if (!soundfont_pfad.empty() && einstellungen.soundfont_laden != MedienEinstellungen::Laden::sofort) {
-        try {
-            lader = std::thread([this, pfad = soundfont_pfad, rate = abtastrate, ganz = einstellungen.ganze_soundfont] {
-                als_nebenfaden();
-                ladung = synth_laden(pfad, rate, ganz);
-                geladen.store(true, std::memory_order_release);
-                geladen.notify_all();
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: loaded here, below.
-        }
-    }
+    const bool beiseite = !soundfont_pfad.empty() && einstellungen.soundfont_laden != MedienEinstellungen::Laden::sofort;
+    laden_zurueck = beiseite && einstellungen.laden_spaeter;
+    if (beiseite && !laden_zurueck) lader_starten();
     try {
         preset_faden = std::thread([this] { preset_laufen(); });
     } catch (const std::system_error&) {
         // No thread to be had: presets are read on the window's thread.
     }
-    if (!lader.joinable()) synth_einsetzen(synth_laden(soundfont_pfad, abtastrate, einstellungen.ganze_soundfont));
+    if (!lader.joinable() && !laden_zurueck)
+        synth_einsetzen(synth_laden(soundfont_pfad, abtastrate, einstellungen.ganze_soundfont));
 
     if (!einstellungen.stumm && !einstellungen.geraet_spaeter) geraet_oeffnen();
     if (!ausgabe) ausgabe_setzen(stille_ausgabe());
     abfrage = std::make_unique<Zeitgeber>(uhr, BILDTAKT_MS, [this] { takt(); });
     abfrage->starten();
+}
+
+void Medien::Intern::lader_starten() {
+    try {
+        lader = std::thread([this, pfad = soundfont_pfad, rate = abtastrate, ganz = einstellungen.ganze_soundfont] {
+            als_nebenfaden();
+            ladung = synth_laden(pfad, rate, ganz);
+            geladen.store(true, std::memory_order_release);
+            geladen.notify_all();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the caller loads it on its own thread.
+    }
+}
+
+void Medien::Intern::laden_beginnen() {
+    if (!std::exchange(laden_zurueck, false)) return;
+    lader_starten();
+    if (lader.joinable()) return;
+    vor_befehl();
+    synth_einsetzen(synth_laden(soundfont_pfad, abtastrate, einstellungen.ganze_soundfont));
 }
 
 Medien::Intern::~Intern() {
@@ -693,7 +727,7 @@ Medien::Intern::~Intern() {
             alle_zu = false;
         }
     }
-    if (sdl_an && alle_zu) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl_an && alle_zu) sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     synth_in_vorrat(*this);
 }
 
@@ -705,25 +739,27 @@ std::unique_ptr<Ausgabe> Medien::Intern::stille_ausgabe() {
 void Medien::Intern::geraet_oeffnen() {
     if (einstellungen.stumm || geraet_offen_versucht) return;
     geraet_offen_versucht = true;
+    auto kein_geraet = [](const char* warum) {
+        std::fprintf(stderr, "Morvandel: kein Audiogerät (%s); Musik und Klänge laufen stumm nach der Uhr.\n", warum);
+    };
+    std::string warum;
+    sdl = sdl_laden(&warum);
+    if (!sdl) return kein_geraet(warum.c_str());
     // SDL must not take SIGINT and SIGTERM from the program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Morvandel");
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Morvandel");
     alsa_meldungen_aus();
-    std::unique_ptr<SdlAusgabe> sdl;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    std::unique_ptr<SdlAusgabe> neu;
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         sdl_an = true;
-        sdl = SdlAusgabe::oeffnen(*this);
+        neu = SdlAusgabe::oeffnen(*this, *sdl);
     }
-    if (!sdl) {
-        std::fprintf(stderr, "Morvandel: kein Audiogerät (%s); Musik und Klänge laufen stumm nach der Uhr.\n",
-                     SDL_GetError());
-        return;
-    }
+    if (!neu) return kein_geraet(sdl->SDL_GetError());
     // From the silent output (if any) to the device: the silent one renders
     // up to now and stops; the device's callback goes on from there.
     if (ausgabe) ausgabe->nachziehen(uhr.jetzt_ms());
-    SdlAusgabe& geraet = *sdl;
-    ausgabe_setzen(std::move(sdl));
+    SdlAusgabe& geraet = *neu;
+    ausgabe_setzen(std::move(neu));
     geraet.starten();
 }
 
@@ -764,11 +800,19 @@ void Medien::Intern::synth_einsetzen(Synthladung l) {
         if (q) q->synth_da();
     }
     if (ausgabe) entsperren();
-    if (soundfont_nummer < 0) soundfont_meldung();
+    if (!l.ohne_fluidsynth.empty()) {
+        std::fprintf(stderr,
+                     "Morvandel: FluidSynth nicht ladbar (%s); die Musik bleibt stumm. Abhilfe: Paket libfluidsynth3 "
+                     "installieren.\n",
+                     l.ohne_fluidsynth.c_str());
+    } else if (soundfont_nummer < 0) {
+        soundfont_meldung();
+    }
     // From here on the preset thread reads the presets asked for.
     {
         const std::lock_guard<std::mutex> sperre(preset_zustand);
         preset_synth = synth;
+        preset_synth_da = true;
     }
     preset_signal.notify_all();
     if (!nebenher_gerendert.load(std::memory_order_acquire)) presets_abwarten();
@@ -816,7 +860,7 @@ void Medien::Intern::presets_abwarten() {
     if (!preset_faden.joinable()) return;
     std::unique_lock<std::mutex> l(preset_zustand);
     preset_signal.wait(l, [this] {
-        if (!preset_synth || preset_ende) return true;
+        if (!preset_synth_da || preset_ende) return true;
         for (const Presetwunsch& w : presetwuensche) {
             if (w.gewuenscht != w.erledigt) return false;
         }
@@ -838,7 +882,7 @@ void Medien::Intern::presets_nachsehen() {
     }
     const std::uint32_t blick = ++blick_gewuenscht;
     preset_signal.notify_all();
-    preset_signal.wait(l, [&] { return preset_ende || !preset_synth || static_cast<std::int32_t>(blick_erledigt - blick) >= 0; });
+    preset_signal.wait(l, [&] { return preset_ende || !preset_synth_da || static_cast<std::int32_t>(blick_erledigt - blick) >= 0; });
 }
 
 void Medien::Intern::preset_laufen() {
@@ -847,7 +891,7 @@ void Medien::Intern::preset_laufen() {
         int satz = -1;
         auto weiter = [&] {
             if (preset_ende) return true;
-            if (!preset_synth) return false;
+            if (!preset_synth_da) return false;
             for (int i = 0; i < KANALSAETZE; ++i) {
                 if (presetwuensche[i].gewuenscht != presetwuensche[i].erledigt) {
                     satz = i;
@@ -919,7 +963,7 @@ void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, std::uint32_t nu
         plan.alle_erlauben();  // nothing is read when a channel selects a preset
         return;
     }
-    fluid_sfont_t* sf = fluid_synth_get_sfont_by_id(s, soundfont_nummer);
+    fluid_sfont_t* sf = fluid().fluid_synth_get_sfont_by_id(s, soundfont_nummer);
     // What each preset asked for selects (a missing one selects none and reads nothing).
     std::vector<std::pair<int, int>> gewaehlt(plan.programme.size());
     std::vector<std::pair<int, int>> neu;
@@ -956,7 +1000,7 @@ void Medien::Intern::presets_halten(fluid_synth_t* s, int satz, std::uint32_t nu
             // Every holding channel taken: the tune's channels do not select the preset.
             if (k == HALTEKANAELE) continue;
             lange_rufen(fenster, im_fenster,
-                        [&] { fluid_synth_program_select(s, 16 * KANALSAETZE + k, soundfont_nummer, p.first, p.second); });
+                        [&] { fluid().fluid_synth_program_select(s, 16 * KANALSAETZE + k, soundfont_nummer, p.first, p.second); });
             gehalten[k] = p;
         }
         ++gehalten_zahl[k];
@@ -998,21 +1042,22 @@ void Medien::Intern::presets_loslassen(fluid_synth_t* s) {
     for (const Loslassen& l : loslassen) pruefen = pruefen || (l.offen && genommen(l));
     if (!pruefen) return;
     // The presets the players' channels select, and the voices that sound on them.
+    const Fluidsynth& fl = fluid();
     std::vector<std::pair<int, int>> gewaehlt;
     std::vector<unsigned int> klingen;
-    std::vector<fluid_voice_t*> liste(static_cast<std::size_t>(std::max(fluid_synth_get_polyphony(s), 1)) + 1, nullptr);
+    std::vector<fluid_voice_t*> liste(static_cast<std::size_t>(std::max(fl.fluid_synth_get_polyphony(s), 1)) + 1, nullptr);
     std::chrono::steady_clock::time_point fenster{};
     bool im_fenster = false;
     lange_rufen(fenster, im_fenster, [&] {
         for (int c = 0; c < 16 * KANALSAETZE; ++c) {
-            fluid_preset_t* p = fluid_synth_get_channel_preset(s, c);
-            if (p && fluid_sfont_get_id(fluid_preset_get_sfont(p)) == soundfont_nummer)
-                gewaehlt.push_back({fluid_preset_get_banknum(p), fluid_preset_get_num(p)});
+            fluid_preset_t* p = fl.fluid_synth_get_channel_preset(s, c);
+            if (p && fl.fluid_sfont_get_id(fl.fluid_preset_get_sfont(p)) == soundfont_nummer)
+                gewaehlt.push_back({fl.fluid_preset_get_banknum(p), fl.fluid_preset_get_num(p)});
         }
-        fluid_synth_get_voicelist(s, liste.data(), static_cast<int>(liste.size()) - 1, -1);
+        fl.fluid_synth_get_voicelist(s, liste.data(), static_cast<int>(liste.size()) - 1, -1);
         for (fluid_voice_t* v : liste) {
             if (!v) break;
-            if (fluid_voice_get_channel(v) < 16 * KANALSAETZE) klingen.push_back(fluid_voice_get_id(v));
+            if (fl.fluid_voice_get_channel(v) < 16 * KANALSAETZE) klingen.push_back(fl.fluid_voice_get_id(v));
         }
     });
     const std::uint64_t block = synth_bloecke.load(std::memory_order_acquire);
@@ -1037,7 +1082,7 @@ void Medien::Intern::presets_loslassen(fluid_synth_t* s) {
         // synthesizer has rendered once more.
         if (l.ab_block == 0) l.ab_block = block + 2;
         if (block < l.ab_block) continue;
-        lange_rufen(fenster, im_fenster, [&] { fluid_synth_unset_program(s, 16 * KANALSAETZE + k); });
+        lange_rufen(fenster, im_fenster, [&] { fl.fluid_synth_unset_program(s, 16 * KANALSAETZE + k); });
         l = {};
         --offen_zahl;
         freigegeben = true;
@@ -1047,6 +1092,7 @@ void Medien::Intern::presets_loslassen(fluid_synth_t* s) {
 }
 
 void Medien::Intern::soundfont_uebernehmen() {
+    laden_beginnen();
     if (!lader.joinable()) return;
     lader.join();
     // What the silent output by the clock owes is rendered before: a tune
@@ -1092,7 +1138,7 @@ void Medien::Intern::rendern(float* lr, int frames) {
         }
         float* p = lr + 2 * fertig;
         if (synth && synth_frei) {
-            fluid_synth_write_float(synth, n, p, 0, 2, p, 1, 2);
+            fluid().fluid_synth_write_float(synth, n, p, 0, 2, p, 1, 2);
             mit_synth = true;
         } else {
             std::fill(p, p + 2 * n, 0.0f);
@@ -1175,24 +1221,25 @@ void Medien::Intern::kanalsatz_geben(int satz) {
 
 void Medien::Intern::kanaele_zuruecksetzen(int satz, bool klavier, bool schlagzeug) {
     if (!synth) return;
+    const Fluidsynth& fl = fluid();
     for (int k = 0; k < 16; ++k) {
         const int c = 16 * satz + k;
-        fluid_synth_cc(synth, c, 64, 0);  // sustain
-        fluid_synth_cc(synth, c, 66, 0);  // sostenuto
-        fluid_synth_all_sounds_off(synth, c);
-        fluid_synth_cc(synth, c, 121, 0);  // reset all controllers
-        fluid_synth_cc(synth, c, 7, 100);
-        fluid_synth_cc(synth, c, 10, 64);
-        fluid_synth_cc(synth, c, 91, standard_hall);
-        fluid_synth_cc(synth, c, 93, standard_chor);
-        fluid_synth_pitch_wheel_sens(synth, c, 2);
+        fl.fluid_synth_cc(synth, c, 64, 0);  // sustain
+        fl.fluid_synth_cc(synth, c, 66, 0);  // sostenuto
+        fl.fluid_synth_all_sounds_off(synth, c);
+        fl.fluid_synth_cc(synth, c, 121, 0);  // reset all controllers
+        fl.fluid_synth_cc(synth, c, 7, 100);
+        fl.fluid_synth_cc(synth, c, 10, 64);
+        fl.fluid_synth_cc(synth, c, 91, standard_hall);
+        fl.fluid_synth_cc(synth, c, 93, standard_chor);
+        fl.fluid_synth_pitch_wheel_sens(synth, c, 2);
         // The preset given up is held for the tune before (or was never
         // read): nothing is freed here. A fresh channel selects the first
         // piano or the standard kit only when the tune's presets hold it, so
         // that no samples nobody plays are read.
-        fluid_synth_unset_program(synth, c);
-        fluid_synth_bank_select(synth, c, k == 9 ? 128 : 0);
-        if (soundfont_nummer >= 0 && (k == 9 ? schlagzeug : klavier)) fluid_synth_program_change(synth, c, 0);
+        fl.fluid_synth_unset_program(synth, c);
+        fl.fluid_synth_bank_select(synth, c, k == 9 ? 128 : 0);
+        if (soundfont_nummer >= 0 && (k == 9 ? schlagzeug : klavier)) fl.fluid_synth_program_change(synth, c, 0);
     }
 }
 
@@ -1211,7 +1258,7 @@ void Medien::Intern::takt() {
     }
 }
 
-int Medien::Intern::soundfont_kopien() const { return synth ? fluid_synth_sfcount(synth) : 0; }
+int Medien::Intern::soundfont_kopien() const { return synth ? fluid().fluid_synth_sfcount(synth) : 0; }
 
 Medien::Medien(Uhr& uhr, MedienEinstellungen einstellungen)
     : d_(std::make_unique<Intern>(uhr, std::move(einstellungen))) {}
@@ -1221,6 +1268,7 @@ bool Medien::hat_geraet() const { return d_->ausgabe->geraet(); }
 Uhr& Medien::uhr() const { return d_->uhr; }
 bool Medien::soundfont_bereit() const { return d_->synth_bereit; }
 void Medien::soundfont_abwarten() { d_->soundfont_uebernehmen(); }
+void Medien::laden_beginnen() { d_->laden_beginnen(); }
 void Medien::geraet_oeffnen() { d_->geraet_oeffnen(); }
 void Medien::stummschalten(bool aus) { d_->ton_aus.store(aus, std::memory_order_relaxed); }
 bool Medien::stummgeschaltet() const { return d_->ton_aus.load(std::memory_order_relaxed); }

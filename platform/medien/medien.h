@@ -36,6 +36,11 @@ struct MedienEinstellungen {
         auf_abruf,  // on a thread of its own, taken over only by soundfont_abwarten (tests)
     };
     Laden soundfont_laden = Laden::sofort;
+    // True (the game): the loading beside begins only at laden_beginnen,
+    // once the first picture is shown. It opens FluidSynth first, and that
+    // holds the dynamic loader's lock, which the window's thread needs for
+    // the plugins that decode its first pictures.
+    bool laden_spaeter = false;
     // True: the audio device is opened only by geraet_oeffnen (the game does
     // so once its first picture is shown); the silent output keeps time until then.
     bool geraet_spaeter = false;
@@ -65,8 +70,11 @@ public:
     Uhr& uhr() const;
     // The SoundFont has been taken over (or found missing or unreadable).
     bool soundfont_bereit() const;
-    // Waits for a SoundFont loaded beside and takes it over now.
+    // Waits for a SoundFont loaded beside and takes it over now (beginning
+    // the loading held back by laden_spaeter).
     void soundfont_abwarten();
+    // Begins the loading held back by laden_spaeter (once; nothing otherwise).
+    void laden_beginnen();
     // Opens the audio device after geraet_spaeter (once; nothing otherwise).
     void geraet_oeffnen();
     // Mutes (true) or unmutes the whole output. Tunes and sounds go on by the

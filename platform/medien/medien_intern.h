@@ -44,13 +44,16 @@
 #include <utility>
 #include <vector>
 
-#include <fluidsynth.h>
+#include <string>
 
+#include "platform/medien/fluid_laden.h"
 #include "platform/medien/medien.h"
 
 namespace plattform {
 
 namespace medien_intern {
+
+struct Sdl;
 
 // Single producer, single consumer. The producer calls schieben, the consumer
 // holen; when both run on one thread at different times under a lock, that is
@@ -239,11 +242,12 @@ Ergebnis<Klangpuffer*> klang_laden(const std::filesystem::path& datei, int abtas
 
 // A synthesizer with the program's channels and, when it could be loaded, the
 // SoundFont (nummer -1 otherwise). Made on the window's thread or on the
-// loading thread.
+// loading thread, which opens FluidSynth first; without it, no synthesizer.
 struct Synthladung {
     fluid_settings_t* einstellungen = nullptr;
     fluid_synth_t* synth = nullptr;
     int nummer = -1;
+    std::string ohne_fluidsynth;  // why FluidSynth cannot be used (then there is no synthesizer)
     int hall = 0, chor = 0;  // CC 91 and 93 of a fresh channel
     bool nach_bedarf = false;  // reads a preset's samples when a channel selects it
 };
@@ -298,10 +302,13 @@ struct Medien::Intern {
     bool samples_nach_bedarf = false;  // see Synthladung
 
     // Loading beside: the thread writes `ladung`, then sets `geladen`.
+    // `laden_zurueck`: held back by laden_spaeter until laden_beginnen.
+    bool laden_zurueck = false;
     std::thread lader;
     std::atomic<bool> geladen{false};
     medien_intern::Synthladung ladung;
 
+    const medien_intern::Sdl* sdl = nullptr;  // SDL2, opened with the device
     bool sdl_an = false;
     bool geraet_offen_versucht = false;
     std::unique_ptr<medien_intern::Ausgabe> ausgabe;
@@ -338,6 +345,9 @@ struct Medien::Intern {
     };
     std::array<Presetwunsch, medien_intern::KANALSAETZE> presetwuensche{};
     fluid_synth_t* preset_synth = nullptr;  // the synthesizer once taken over
+    // It has been taken over: without FluidSynth there is none, and every
+    // wish is done at once (nothing is read).
+    bool preset_synth_da = false;
     bool preset_ende = false;
     std::condition_variable preset_signal;
     // The last wish of each channel set whose presets are in (audio side reads).
@@ -406,6 +416,8 @@ struct Medien::Intern {
     void geraet_verloren();  // to the silent output; the device is closed beside
     void synth_einsetzen(medien_intern::Synthladung l);  // window side
     void soundfont_uebernehmen();                         // joins the loading thread
+    void lader_starten();   // the loading thread (none when no thread is to be had)
+    void laden_beginnen();  // window side
     void soundfont_meldung() const;
 
     int soundfont_kopien() const;  // SoundFonts loaded into the synthesizer

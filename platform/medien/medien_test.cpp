@@ -15,13 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include <SDL.h>
-
 #include "basis/pfade.h"
 #include "formats/smf.h"
 #include "formats/welt.h"
 #include "platform/medien/medien.h"
 #include "platform/medien/medien_intern.h"
+#include "platform/medien/sdl_laden.h"
 #include "platform/zeit/zeitgeber.h"
 #include "testhilfe/ausfall.h"
 #include "testhilfe/spielordner.h"
@@ -49,8 +48,13 @@ constexpr int RATE = 44100;
 // FluidSynth loads SoundFont samples with OpenMP tasks; the OpenMP runtime
 // is not instrumented, so ThreadSanitizer would report its own thread pool.
 // One OpenMP thread loads them here, on the thread that loads the SoundFont.
+// The runtime is FluidSynth's: opened with it.
 const bool omp_einzeln = [] {
-    if (auto* setzen = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setzen(1);
+    plattform::medien_intern::fluidsynth_laden();
+    void* omp = dlopen("libgomp.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!omp) return false;
+    if (auto* setzen = reinterpret_cast<void (*)(int)>(dlsym(omp, "omp_set_num_threads"))) setzen(1);
+    dlclose(omp);
     return true;
 }();
 #endif
@@ -774,13 +778,13 @@ TEST(FluidMeldungen, JedeArtEinmal) {
     plattform::medien_intern::fluid_meldungen_vergessen();
     testing::internal::CaptureStderr();
     std::thread faden([] {
-        for (int i = 0; i < 20000; ++i) fluid_log(FLUID_WARN, "Ringpuffer voll, Stimme %d", i);
+        for (int i = 0; i < 20000; ++i) plattform::medien_intern::fluid().fluid_log(FLUID_WARN, "Ringpuffer voll, Stimme %d", i);
     });
-    for (int i = 0; i < 20000; ++i) fluid_log(FLUID_WARN, "Ringpuffer voll, Stimme %d", i);
+    for (int i = 0; i < 20000; ++i) plattform::medien_intern::fluid().fluid_log(FLUID_WARN, "Ringpuffer voll, Stimme %d", i);
     faden.join();
-    for (int i = 0; i < 100; ++i) fluid_log(FLUID_ERR, "Probe fehlt");
-    fluid_log(FLUID_WARN, "Probe fehlt");
-    fluid_log(FLUID_DBG, "Einzelheiten");
+    for (int i = 0; i < 100; ++i) plattform::medien_intern::fluid().fluid_log(FLUID_ERR, "Probe fehlt");
+    plattform::medien_intern::fluid().fluid_log(FLUID_WARN, "Probe fehlt");
+    plattform::medien_intern::fluid().fluid_log(FLUID_DBG, "Einzelheiten");
     const std::string wenige = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(wenige.begin(), wenige.end(), '\n'), 3) << wenige;
     EXPECT_NE(wenige.find("fluidsynth: warning: Ringpuffer voll, Stimme "), std::string::npos) << wenige;
@@ -788,7 +792,7 @@ TEST(FluidMeldungen, JedeArtEinmal) {
     EXPECT_NE(wenige.find("fluidsynth: warning: Probe fehlt\n"), std::string::npos) << wenige;
 
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 1000; ++i) fluid_log(FLUID_WARN, "Art %c%c", 'a' + i % 26, 'a' + i / 26 % 26);
+    for (int i = 0; i < 1000; ++i) plattform::medien_intern::fluid().fluid_log(FLUID_WARN, "Art %c%c", 'a' + i % 26, 'a' + i / 26 % 26);
     const std::string viele = testing::internal::GetCapturedStderr();
     const auto zeilen = std::count(viele.begin(), viele.end(), '\n');
     EXPECT_GT(zeilen, 10) << viele;
@@ -892,6 +896,110 @@ TEST(MedienOhneSoundFont, EineZeileNenntDasPaketUndDieSpielerHaltenDieZeit) {
     EXPECT_EQ(enden, 2);
     EXPECT_NEAR(hmusik.position(), 1.0, 0.02);
     EXPECT_LT(lauscher.lautestes(0, 13), 1e-6f);
+}
+
+// FluidSynth and SDL2 are opened at run time by their sonames; a test names
+// one in their place that cannot be used, as long as it lives.
+struct Vortaeuschen {
+    void (*setzen)(const char*);
+    Vortaeuschen(void (*s)(const char*), const char* soname) : setzen(s) { setzen(soname); }
+    ~Vortaeuschen() { setzen(nullptr); }
+};
+// A library that is not there, and one that is there without the functions.
+constexpr const char* UNBRAUCHBAR[][2] = {
+    {"libgibtesnicht.so.3", "libgibtesnicht.so.3"},
+    {"libm.so.6", "libm.so.6: "},
+};
+
+// Without a usable FluidSynth (made at once, or loaded beside): no
+// synthesizer, one line names the library's package and why, the players
+// keep time and everything is silent. The real library is still opened by
+// the next media layer.
+TEST(MedienOhneBibliothek, OhneFluidSynthBleibtDieMusikStummUndEineZeileNenntDasPaket) {
+    for (const auto& [soname, warum] : UNBRAUCHBAR) {
+        for (const auto laden : {MedienEinstellungen::Laden::sofort, MedienEinstellungen::Laden::auf_abruf}) {
+            SCOPED_TRACE(std::string(soname) + (laden == MedienEinstellungen::Laden::sofort ? " sofort" : " nebenher"));
+            VirtuelleUhr uhr;
+            testhilfe::TempOrdner ordner;
+            MedienEinstellungen e;
+            e.soundfont = test_soundfont();
+            e.stumm = true;
+            e.soundfont_laden = laden;
+            const Vortaeuschen ohne(&plattform::medien_intern::fluid_soname_vortaeuschen, soname);
+            testing::internal::CaptureStderr();
+            Medien medien(uhr, e);
+            medien.soundfont_abwarten();
+            const std::string meldung = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(medien.soundfont_bereit());
+            EXPECT_FALSE(medien.hat_soundfont());
+            EXPECT_EQ(medien.intern().synth, nullptr);
+            EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 1) << meldung;
+            EXPECT_EQ(meldung.rfind("Morvandel: FluidSynth nicht ladbar (", 0), 0u) << meldung;
+            EXPECT_NE(meldung.find(warum), std::string::npos) << meldung;
+            EXPECT_NE(meldung.find("die Musik bleibt stumm. Abhilfe: Paket libfluidsynth3 installieren."),
+                      std::string::npos)
+                << meldung;
+
+            Lauscher lauscher;
+            lauscher.anhaengen(medien);
+            Midispieler hmusik(medien, true);
+            int enden = 0;
+            hmusik.beim_ende = [&] { ++enden; };
+            hmusik.setze_datei(ordner.schreiben("t.mid", tempo_tune()));
+            hmusik.spielen();
+            uhr.weiter(13000);
+            EXPECT_EQ(enden, 2);
+            EXPECT_NEAR(hmusik.position(), 1.0, 0.02);
+            EXPECT_LT(lauscher.lautestes(0, 13), 1e-6f);
+        }
+    }
+    VirtuelleUhr uhr;
+    MedienEinstellungen e;
+    e.soundfont = test_soundfont();
+    e.stumm = true;
+    Medien wieder(uhr, e);
+    EXPECT_NE(wieder.intern().synth, nullptr);
+    EXPECT_EQ(wieder.hat_soundfont(), !e.soundfont.empty());
+}
+
+// Without a usable SDL2: the device does not open (the line of a missing
+// device, with the reason), the music goes on by the clock, a sound does not
+// open (62) and its "Play" finishes at once, as for a missing file.
+TEST(MedienOhneBibliothek, OhneSdlKeinGeraetUndEinKlangEndetSofort) {
+    for (const auto& [soname, warum] : UNBRAUCHBAR) {
+        SCOPED_TRACE(soname);
+        VirtuelleUhr uhr;
+        testhilfe::TempOrdner ordner;
+        MedienEinstellungen e;
+        e.soundfont = test_soundfont();
+        e.geraet_spaeter = true;
+        const Vortaeuschen ohne(&plattform::medien_intern::sdl_soname_vortaeuschen, soname);
+        Medien medien(uhr, e);
+        testing::internal::CaptureStderr();
+        medien.geraet_oeffnen();
+        const std::string meldung = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(medien.hat_geraet());
+        EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 1) << meldung;
+        EXPECT_EQ(meldung.rfind("Morvandel: kein Audiogerät (", 0), 0u) << meldung;
+        EXPECT_NE(meldung.find(warum), std::string::npos) << meldung;
+        EXPECT_NE(meldung.find("Musik und Klänge laufen stumm nach der Uhr."), std::string::npos) << meldung;
+
+        Midispieler hmusik(medien, true);
+        hmusik.setze_datei(ordner.schreiben("t.mid", tempo_tune()));
+        hmusik.spielen();
+        Klanggeraet klang(medien);
+        int fertig = 0;
+        klang.bei_fertig = [&] { ++fertig; };
+        klang.Dateiname = ordner.schreiben("SOUND/Sword1.WAV", wav_pcm16(22050, 11025));
+        klang.befehl("Open");
+        EXPECT_EQ(klang.fehler(), 62);
+        klang.befehl("Play");
+        EXPECT_EQ(klang.fehler(), 53);
+        uhr.weiter(100);
+        EXPECT_EQ(fertig, 2);
+        uhr.weiter(1900);
+        EXPECT_NEAR(hmusik.position(), 2.0, 0.02);
+    }
 }
 
 TEST(SoundFontSuche, ZuerstDefaultGmDannDieUeblichenOrdner) {
@@ -1305,6 +1413,40 @@ TEST(MedienLadenNebenher, WuenscheVorDerSoundFontGeltenSobaldSieDaIst) {
 
 // Loaded beside, the SoundFont is taken over at the first look of the layer
 // after it has loaded, and a tune asked for before starts from its beginning then.
+// Held back (the game until its first picture): no loading thread and no
+// FluidSynth call until laden_beginnen, however long the clock runs; the
+// tune holds its place meanwhile. Then it loads beside as ever, and the
+// tune starts from its beginning; a second call does nothing.
+TEST(MedienLadenNebenher, ZurueckgehaltenBeginntEsErstMitLadenBeginnen) {
+    VirtuelleUhr uhr;
+    testhilfe::TempOrdner ordner;
+    MedienEinstellungen e;
+    e.soundfont = test_soundfont();
+    e.stumm = true;
+    e.soundfont_laden = MedienEinstellungen::Laden::nebenher;
+    e.laden_spaeter = true;
+    Medien medien(uhr, e);
+    if (e.soundfont.empty()) TESTHILFE_FEHLT("keine SoundFont zu laden");
+    Midispieler hmusik(medien, true);
+    hmusik.setze_datei(ordner.schreiben("lang.mid", lange_tune()));
+    hmusik.spielen();
+    uhr.weiter(3000);
+    EXPECT_FALSE(medien.intern().lader.joinable());
+    EXPECT_FALSE(medien.intern().geladen.load());
+    EXPECT_FALSE(medien.soundfont_bereit());
+    EXPECT_DOUBLE_EQ(hmusik.position(), 0.0);
+    medien.laden_beginnen();
+    EXPECT_TRUE(medien.intern().lader.joinable());
+    medien.intern().geladen.wait(false);
+    medien.laden_beginnen();
+    uhr.weiter(16 - uhr.jetzt_ms() % 16);  // the next look
+    ASSERT_TRUE(medien.soundfont_bereit());
+    EXPECT_TRUE(medien.hat_soundfont());
+    EXPECT_FALSE(medien.intern().lader.joinable());
+    uhr.weiter(500);
+    EXPECT_NEAR(hmusik.position(), 0.5, 0.02);
+}
+
 TEST(MedienLadenNebenher, DieSoundFontKommtBeimNaechstenBlickDerSchichtAn) {
     VirtuelleUhr uhr;
     testhilfe::TempOrdner ordner;
@@ -1391,7 +1533,9 @@ TEST(MedienLadenNebenher, EineKaputteSoundFontNenntDasPaket) {
 // once on the silent output, positions move on, the tune repeats, the sound
 // finishes, and one line says so.
 TEST(MedienGeraet, SpaetGeoeffnetUndVerlorenGehtEsStummWeiter) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    const plattform::medien_intern::Sdl* sdl = plattform::medien_intern::sdl_laden();
+    ASSERT_NE(sdl, nullptr);
+    sdl->SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     VirtuelleUhr uhr;
     testhilfe::TempOrdner ordner;
     MedienEinstellungen e;
@@ -1789,8 +1933,8 @@ TEST(PresetsNachBedarf, KeinKanalWaehltEinPresetDasKeinStueckSpielt) {
             Presets p;
             medien.intern().synth_sperren();
             for (int c = von; c < bis; ++c) {
-                if (fluid_preset_t* v = fluid_synth_get_channel_preset(medien.intern().synth, c)) {
-                    const std::pair<int, int> b{fluid_preset_get_banknum(v), fluid_preset_get_num(v)};
+                if (fluid_preset_t* v = plattform::medien_intern::fluid().fluid_synth_get_channel_preset(medien.intern().synth, c)) {
+                    const std::pair<int, int> b{plattform::medien_intern::fluid().fluid_preset_get_banknum(v), plattform::medien_intern::fluid().fluid_preset_get_num(v)};
                     if (std::find(p.begin(), p.end(), b) == p.end()) p.push_back(b);
                 }
             }

@@ -169,38 +169,39 @@ struct Midispieler::Intern : Quelle {
         // complain about every program change).
         if (satz < 0 || m->soundfont_nummer < 0) return;
         fluid_synth_t* s = m->synth;
+        const Fluidsynth& fl = fluid();
         ++m->nachrichten;
         const int c = 16 * satz + (e.status & 0x0F);
         auto& klingt = a_klingt[e.status & 0x0F];
         switch (e.status & 0xF0) {
         case 0x80:
-            fluid_synth_noteoff(s, c, e.daten1);
+            fl.fluid_synth_noteoff(s, c, e.daten1);
             klingt.reset(e.daten1 & 0x7F);
             break;
         case 0x90:
             if (e.daten2 != 0) {
-                fluid_synth_noteon(s, c, e.daten1, e.daten2);
+                fl.fluid_synth_noteon(s, c, e.daten1, e.daten2);
                 klingt.set(e.daten1 & 0x7F);
             } else {
-                fluid_synth_noteoff(s, c, e.daten1);
+                fl.fluid_synth_noteoff(s, c, e.daten1);
                 klingt.reset(e.daten1 & 0x7F);
             }
             break;
-        case 0xA0: fluid_synth_key_pressure(s, c, e.daten1, e.daten2); break;
+        case 0xA0: fl.fluid_synth_key_pressure(s, c, e.daten1, e.daten2); break;
         case 0xB0:
             if (e.daten1 == 0) a_bank[e.status & 0x0F] = e.daten2 & 0x7F;
-            fluid_synth_cc(s, c, e.daten1, e.daten2);
+            fl.fluid_synth_cc(s, c, e.daten1, e.daten2);
             break;
         case 0xC0: {
             // Only a preset held for the tune: any other would be read here,
             // on the audio thread. The channel keeps its preset then.
             const int bank = (e.status & 0x0F) == 9 ? 128 : a_bank[e.status & 0x0F];
             if (!a_stueck || !a_stueck->plan || a_stueck->plan->erlaubt(bank, e.daten1 & 0x7F))
-                fluid_synth_program_change(s, c, e.daten1);
+                fl.fluid_synth_program_change(s, c, e.daten1);
             break;
         }
-        case 0xD0: fluid_synth_channel_pressure(s, c, e.daten1); break;
-        case 0xE0: fluid_synth_pitch_bend(s, c, e.daten1 | (e.daten2 << 7)); break;
+        case 0xD0: fl.fluid_synth_channel_pressure(s, c, e.daten1); break;
+        case 0xE0: fl.fluid_synth_pitch_bend(s, c, e.daten1 | (e.daten2 << 7)); break;
         default: break;
         }
     }
@@ -208,11 +209,12 @@ struct Midispieler::Intern : Quelle {
     void noten_aus() {
         a_klingt = {};
         if (satz < 0 || !m->synth) return;
+        const Fluidsynth& fl = fluid();
         for (int k = 0; k < 16; ++k) {
             const int c = 16 * satz + k;
-            fluid_synth_cc(m->synth, c, 64, 0);
-            fluid_synth_cc(m->synth, c, 66, 0);
-            fluid_synth_all_notes_off(m->synth, c);
+            fl.fluid_synth_cc(m->synth, c, 64, 0);
+            fl.fluid_synth_cc(m->synth, c, 66, 0);
+            fl.fluid_synth_all_notes_off(m->synth, c);
         }
     }
     // Silences the channels and gives them fresh controllers: no note sounds then.

@@ -1,0 +1,27 @@
+# Checks that no program needs FluidSynth or SDL2 to start: the media layer
+# opens them at run time (platform/medien/fluid_laden.h, sdl_laden.h), and a
+# program linked against them again would load forty libraries before main.
+# Run as: cmake -DPROGRAMME="<file>;<file>..." -DREADELF=<readelf> -P bibliotheken_pruefen.cmake
+if(NOT PROGRAMME OR NOT READELF)
+  message(FATAL_ERROR "PROGRAMME oder READELF fehlt")
+endif()
+set(verstoesse 0)
+foreach(programm IN LISTS PROGRAMME)
+  execute_process(COMMAND "${READELF}" -d "${programm}" OUTPUT_VARIABLE ausgabe RESULT_VARIABLE ergebnis)
+  if(NOT ergebnis EQUAL 0)
+    message(FATAL_ERROR "${READELF} -d ${programm} scheiterte (${ergebnis})")
+  endif()
+  string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[([^]]*)\\]" zeilen "${ausgabe}")
+  if(NOT zeilen)
+    message(FATAL_ERROR "${programm}: keine NEEDED-Einträge gelesen")
+  endif()
+  foreach(zeile IN LISTS zeilen)
+    if(zeile MATCHES "\\[(libfluidsynth|libSDL2)[^]]*\\]")
+      message(SEND_ERROR "${programm} braucht ${CMAKE_MATCH_0} schon beim Start")
+      math(EXPR verstoesse "${verstoesse} + 1")
+    endif()
+  endforeach()
+endforeach()
+if(verstoesse GREATER 0)
+  message(FATAL_ERROR "${verstoesse}-mal FluidSynth oder SDL2 gelinkt")
+endif()
