@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+
+class QPainter;
 #include <array>
 #include <functional>
 #include <utility>
@@ -59,6 +61,10 @@ public:
 
     std::function<void(int n, Qt::MouseButton knopf)> beim_klick;
 
+    // The cell a check names (1 to 800), framed over its digit; 0 for none.
+    void setze_markiert(int n);
+    int markiert() const { return markiert_; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -79,6 +85,8 @@ private:
     std::vector<std::pair<QRgb, std::array<QImage, 10>>> glyphen_;
     QFont schrift_;
     bool gesperrt_ = false;
+    int markiert_ = 0;  // the framed cell, painted after the digits
+    void markierung_zeichnen(QPainter& p);
     bool sammeln_ = false;
     static constexpr std::size_t WENIGE_ZELLEN = 32;
     std::vector<int> gesammelt_;  // the cells changed while collecting, up to a few more than WENIGE_ZELLEN
