@@ -3,12 +3,14 @@
 //                    same size showing one JPEG, in the same run (medians)
 //   layer-switch-ms  showing another layer of the 800 cells, painted
 //   click-us         a click on a cell to its repaint
+//   worldmap-open-ms a click on "Weltkarte" to the first paint of the shipped world's map (median of 5)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 
 #include "editor/editor.h"
 #include "editor/raster.h"
+#include "editor/weltkarte.h"
 #include "oberflaeche/elemente.h"
 #include "platform/zeit/zeitgeber.h"
 
@@ -121,6 +124,39 @@ int main(int argc, char** argv) {
             zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e3);
         }
         std::printf("click-us: %.1f us\n", median(zeiten));
+    }
+    e.reset();
+    {
+        // Each run in an editor of its own: the map is made, read and painted from the click on.
+        std::vector<double> zeiten;
+        std::size_t felder = 0, pfeile = 0;
+        for (int i = 0; i < 5; ++i) {
+            auto ed = editor::editor_oeffnen(optionen(uhr));
+            ed->fenster->show();
+            QCoreApplication::processEvents();
+            editor::bild_abwarten(*ed);
+            QPushButton* knopf = ed->Cm_Weltkarte;
+            const QPoint mitte(knopf->width() / 2, knopf->height() / 2);
+            QElapsedTimer t;
+            t.start();
+            for (const QEvent::Type art : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent ev(art, mitte, knopf->mapToGlobal(mitte), Qt::LeftButton,
+                               art == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(knopf, &ev);
+            }
+            QCoreApplication::processEvents();
+            if (!ed->weltkarte) {
+                std::fprintf(stderr, "bench_editor: the click opened no map\n");
+                return 1;
+            }
+            if (ed->weltkarte->gemalt == 0) ed->weltkarte->fenster->repaint();
+            zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            if (ed->weltkarte->gemalt == 0) std::fprintf(stderr, "bench_editor: the map was not painted\n");
+            felder = ed->weltkarte->karte.felder.size();
+            pfeile = ed->weltkarte->karte.pfeile.size();
+        }
+        std::fprintf(stderr, "bench_editor: %zu fields and %zu arrows on the map\n", felder, pfeile);
+        std::printf("worldmap-open-ms: %.1f ms\n", median(zeiten));
     }
     return 0;
 }

@@ -24,6 +24,7 @@
 
 #include "editor/befunde.h"
 #include "editor/raster.h"
+#include "editor/weltkarte.h"
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "oberflaeche/bild.h"
@@ -179,6 +180,7 @@ plattform::Fehler teile_speichern(Editor& e, const std::array<bool, 4>& ebenen, 
     status_zeigen(e, gespeichert_text(n, {name}) + was +
                          (probleme ? QStringLiteral(" – ") + probleme_text(probleme) : QString()));
     titel_zeigen(e);
+    weltkarte_auffrischen(e, n);
     return {};
 }
 
@@ -354,10 +356,11 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
 
     ed.Cm_ausbl = knopf(f, QStringLiteral("Ausblenden"), 12840, 6480, 1095, 375);
     ed.CM_Konvertieren = knopf(f, QStringLiteral("Konvertieren"), 13920, 6480, 1095, 375);
-    ed.Cm_Schild = knopf(f, QStringLiteral("Schildeditor"), 12840, 6960, 2175, 375);
-    ed.Cm_Dialoge = knopf(f, QStringLiteral("Dialoge"), 12840, 7320, 1095, 375);
-    ed.Cm_Pruefen = knopf(f, QStringLiteral("Prüfen"), 13920, 7320, 1095, 375);
+    ed.Cm_Schild = knopf(f, QStringLiteral("Schildeditor"), 12840, 6960, 1095, 375);
+    ed.Cm_Pruefen = knopf(f, QStringLiteral("Prüfen"), 13920, 6960, 1095, 375);
     ed.Cm_Pruefen->setToolTip(QStringLiteral("Prüft das Feld, wie es im Editor steht, mit den Regeln der Welt"));
+    ed.Cm_Dialoge = knopf(f, QStringLiteral("Dialoge"), 12840, 7320, 1095, 375);
+    ed.Cm_Weltkarte = knopf(f, QStringLiteral("Weltkarte"), 13920, 7320, 1095, 375);
     ed.Cm_HMusik = knopf(f, QStringLiteral("Hintergrundmusik"), 12840, 7680, 2175, 375);
     ed.Cm_Alles = knopf(f, QStringLiteral("Alles Speichern"), 12840, 8160, 2175, 375);
     ed.Cm_Feld = knopf(f, QStringLiteral("Jetziges Feld Speichern"), 12840, 8520, 2175, 375);
@@ -389,6 +392,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     QObject::connect(ed.Cm_Schild, &QPushButton::clicked, [&ed] { schildedit_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_Dialoge, &QPushButton::clicked, [&ed] { dialogedit_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_Pruefen, &QPushButton::clicked, [&ed] { (void)feld_pruefen(ed); });
+    QObject::connect(ed.Cm_Weltkarte, &QPushButton::clicked, [&ed] { weltkarte_oeffnen(ed); });
     QObject::connect(ed.Cm_ausbl, &QPushButton::clicked, [&ed] { ausblenden_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.CM_Konvertieren, &QPushButton::clicked, [&ed] { konvertieren_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_HMusik, &QPushButton::clicked, [&ed] { musikwahl_oeffnen(ed.werkzeuge); });

@@ -44,6 +44,7 @@ namespace editor {
 
 class Raster;
 class Pruefliste;
+struct Weltkarte;
 
 // The answer to the question about unsaved edits.
 using Antwort = oberflaeche::Antwort;
@@ -92,7 +93,7 @@ struct Editor {
     QScrollBar* Scroll_Monster = nullptr;
     QPushButton *Cm_ausbl = nullptr, *CM_Konvertieren = nullptr, *Cm_Schild = nullptr, *Cm_Dialoge = nullptr,
                 *Cm_HMusik = nullptr, *Cm_Alles = nullptr, *Cm_Feld = nullptr, *Cm_Info = nullptr, *Cm_ende = nullptr;
-    // "Prüfen" (beside "Dialoge") and the list of the check's problems, made on first use.
+    // "Prüfen" (beside "Schildeditor") and the list of the check's problems, made on first use.
     QPushButton* Cm_Pruefen = nullptr;
     Pruefliste* pruefliste = nullptr;
     // The status line below the grid: what the last save wrote, or that it wrote nothing.
@@ -102,6 +103,9 @@ struct Editor {
     QFileSystemWatcher* ordnerwache = nullptr;
     // The field shown is no longer in the folder (its document is kept).
     bool feld_verschwunden = false;
+    // "Weltkarte" and its window (weltkarte.h), made on first use; it follows every save.
+    QPushButton* Cm_Weltkarte = nullptr;
+    std::unique_ptr<Weltkarte> weltkarte;
 
     // The field picture is decoded on a worker thread while the window is laid
     // out and shown, and put behind the grid by a watch of one display frame.
