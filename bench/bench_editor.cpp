@@ -3,6 +3,9 @@
 //                    same size showing one JPEG, in the same run (medians)
 //   layer-switch-ms  showing another layer of the 800 cells, painted
 //   click-us         a click on a cell to its repaint
+//   paint-stroke-ms  painting: a drag over 100 cells, each step (the press, a move to
+//                    the next cell, the release with its undo step) to its repaint
+//                    (median; -max-ms the slowest step, -bildansicht-ms with the combined view)
 //   worldmap-open-ms a click on "Weltkarte" to the first paint of the shipped world's map (median of 5)
 //   check-ms         a click on "Prüfen" to the painted list: the field checked with the world's rules
 //                    in the shipped world read from disk (median of 9)
@@ -18,8 +21,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include <QSlider>
+
 #include "editor/befunde.h"
 #include "editor/editor.h"
+#include "editor/malen.h"
 #include "editor/raster.h"
 #include "editor/weltkarte.h"
 #include "oberflaeche/elemente.h"
@@ -60,6 +66,37 @@ double oeffnen_ms(plattform::Uhr& uhr) {
     e->raster->repaint();
     bild_zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     return gitter;
+}
+
+// The steps of painting strokes of 100 cells: a snake over rows 2 to 5,
+// columns 3 to 27, with the left button held; each step the mouse event as
+// the window system delivers it and the repaint it causes. Each stroke is
+// undone before the next.
+std::vector<double> strich_zeiten(editor::Editor& e, int striche) {
+    std::vector<QPoint> weg;
+    for (int r = 2; r <= 5; ++r)
+        for (int k = 0; k < 25; ++k) {
+            const int c = r % 2 == 0 ? 3 + k : 27 - k;
+            weg.push_back(e.raster->rechteck(r * 32 + c + 1).center());
+        }
+    std::vector<double> zeiten;
+    const auto schritt = [&](QEvent::Type art, QPoint p, Qt::MouseButtons gehalten) {
+        QElapsedTimer t;
+        t.start();
+        QMouseEvent m(art, p, e.raster->mapToGlobal(p), art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      gehalten, Qt::NoModifier);
+        QCoreApplication::sendEvent(e.raster, &m);
+        QCoreApplication::processEvents();  // the repaint the step asked for
+        zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    };
+    for (int s = 0; s < striche; ++s) {
+        schritt(QEvent::MouseButtonPress, weg.front(), Qt::LeftButton);
+        for (std::size_t i = 1; i < weg.size(); ++i) schritt(QEvent::MouseMove, weg[i], Qt::LeftButton);
+        schritt(QEvent::MouseButtonRelease, weg.back(), Qt::NoButton);
+        editor::rueckgaengig_machen(e.dok);
+        QCoreApplication::processEvents();
+    }
+    return zeiten;
 }
 
 double nackt_ms(const QString& jpeg) {
@@ -151,6 +188,22 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "bench_editor: the check names %zu problems (the clicks above edited the field)\n", probleme);
         std::printf("check-ms: %.2f ms\n", median(zeiten));
+    }
+    {
+        editor::ebene_zeigen(*e, 1);
+        e->malen.Cm_Malen->click();
+        editor::ziffer_waehlen(*e, 9);
+        QCoreApplication::processEvents();
+        std::vector<double> zeiten = strich_zeiten(*e, 10);
+        std::printf("paint-stroke-ms: %.3f ms\n", median(zeiten));
+        std::printf("paint-stroke-max-ms: %.3f ms\n", *std::max_element(zeiten.begin(), zeiten.end()));
+        std::fprintf(stderr, "bench_editor: %zu paint steps, goal at most 16 ms each (one frame)\n", zeiten.size());
+        e->malen.Cm_Bilder->click();
+        QCoreApplication::processEvents();
+        zeiten = strich_zeiten(*e, 10);
+        std::printf("paint-stroke-bildansicht-ms: %.3f ms\n", median(zeiten));
+        std::fprintf(stderr, "bench_editor: with the combined view the slowest step took %.3f ms\n",
+                     *std::max_element(zeiten.begin(), zeiten.end()));
     }
     e.reset();
     {

@@ -328,6 +328,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
         l->setze_einpassen(true);
         ed.L_Legende[static_cast<std::size_t>(d)] = l;
     }
+    malen_einrichten(ed, nav);
     auto* typen = new QWidget(f);
     platzieren(typen, 12840, 4320, 2175, 1455);
     const char* optionen[6] = {"", "Feldtyp", "Eventtyp", "Personentyp", "Monster Ja/Nein", "Alle Zahlen ausbl."};
@@ -464,6 +465,8 @@ void zelle_klicken(Editor& e, int n, Qt::MouseButton knopf) {
     zellen_aendern(e.dok, {{e.ebene, zeile_von(n), spalte_von(n), vorher, static_cast<std::uint8_t>(d)}});
 }
 
+void zelle_faerben(Editor& e, int n) { LabelFarbe(e, n); }
+
 bool zelle_verborgen(const Editor& e, int n) { return e.raster->verborgen(n); }
 void zelle_verbergen(Editor& e, int n, bool verborgen) { e.raster->setze_verborgen(n, verborgen); }
 
@@ -504,6 +507,7 @@ void ebene_zeigen(Editor& e, int n) {
     }
     for (int k = 1; k <= ZELLEN; ++k) LabelFarbe(e, k);
     r.sammeln(false);
+    malen_ebene_gezeigt(e);
 }
 
 // ---------------------------------------------------------------- fields

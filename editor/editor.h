@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "editor/dokument.h"
+#include "editor/malen.h"
 #include "editor/werkzeugzugang.h"
 #include "formats/feld.h"
 #include "basis/fehler.h"
@@ -103,6 +104,8 @@ struct Editor {
     QFileSystemWatcher* ordnerwache = nullptr;
     // The field shown is no longer in the folder (its document is kept).
     bool feld_verschwunden = false;
+    // Painting, and the grid's view (malen.h).
+    Malen malen;
     // "Weltkarte" and its window (weltkarte.h), made on first use; it follows every save.
     QPushButton* Cm_Weltkarte = nullptr;
     std::unique_ptr<Weltkarte> weltkarte;
@@ -132,6 +135,8 @@ int ziffer(const Editor& e, int n);
 void zelle_klicken(Editor& e, int n, Qt::MouseButton knopf);
 // Shows layer n (1 to 4) or hides every digit (5), with the legend.
 void ebene_zeigen(Editor& e, int n);
+// Colours cell n by the digit the grid shows (white 0, yellow 1 to 8, red 9).
+void zelle_faerben(Editor& e, int n);
 // Whether cell n is hidden (a hidden zero under option 5, or a filtered digit).
 bool zelle_verborgen(const Editor& e, int n);
 void zelle_verbergen(Editor& e, int n, bool verborgen);

@@ -6,9 +6,8 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
-
-class QPainter;
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -16,9 +15,19 @@ class QPainter;
 #include "editor/dokument.h"
 #include "oberflaeche/elemente.h"
 
+class QPainter;
+
 namespace editor {
 
 constexpr double ZELLE = 400;  // twips
+
+// The small pictures of the combined view, [layer 1 to 3 as 0 to 2][digit],
+// each as large as a cell; a null one draws nothing.
+using Sinnbilder = std::array<std::array<QImage, 10>, 3>;
+// The world's pictures (signs, persons' faces) and the editor's own shapes for
+// what the world has none (start, exits, doors, healing, object, piano, the
+// persons without a face), each drawn to fit `zelle`.
+Sinnbilder sinnbilder_machen(const std::filesystem::path& spielordner, QSize zelle);
 
 class Raster : public QWidget, public oberflaeche::Geometrie {
 public:
@@ -61,6 +70,26 @@ public:
 
     std::function<void(int n, Qt::MouseButton knopf)> beim_klick;
 
+    // Painting (malen.h): while it is on, the left button paints instead of
+    // clicking: a press begins a stroke on its cell (with Shift a rectangle),
+    // each other cell the held mouse reaches continues it (outside the grid:
+    // the nearest cell), the release ends it.
+    struct Strich {
+        std::function<void(int n, bool rechteck)> beginn;
+        std::function<void(int n)> weiter;
+        std::function<void()> ende;
+    };
+    Strich strich;
+    void setze_malen(bool an) { malen_ = an; }
+    bool malt() const { return malen_; }
+    // The opacity of the grid lines and the digits, 0 to 100 %.
+    void setze_deckkraft(int prozent);
+    int deckkraft() const { return deckkraft_; }
+    // The combined view: the pictures of the first three layers of `ebenen`
+    // over the field's picture, under the digits; nullptr turns it off.
+    void setze_bildansicht(const Felddaten* ebenen, Sinnbilder bilder = {});
+    bool bildansicht() const { return ebenen_ != nullptr; }
+
     // The cell a check names (1 to 800), framed over its digit; 0 for none.
     void setze_markiert(int n);
     int markiert() const { return markiert_; }
@@ -68,6 +97,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     bool event(QEvent* e) override;
 
 private:
@@ -90,6 +121,14 @@ private:
     bool sammeln_ = false;
     static constexpr std::size_t WENIGE_ZELLEN = 32;
     std::vector<int> gesammelt_;  // the cells changed while collecting, up to a few more than WENIGE_ZELLEN
+    bool malen_ = false;
+    bool strich_laeuft_ = false;
+    int strich_zelle_ = 0;  // the cell the stroke reached last
+    int deckkraft_ = 100;
+    const Felddaten* ebenen_ = nullptr;
+    Sinnbilder sinnbilder_;
+    // The cell under a point, or the nearest one for a point outside the grid.
+    int naechste_zelle(QPoint punkt) const;
     void neu_zeichnen(int n) {
         if (!sammeln_) return update(rechteck(n));
         if (!gesammelt_.empty() && gesammelt_.back() == n) return;  // digit, colour and hiding of one cell
