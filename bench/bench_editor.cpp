@@ -7,6 +7,8 @@
 //                    the next cell, the release with its undo step) to its repaint
 //                    (median; -max-ms the slowest step, -bildansicht-ms with the combined view)
 //   worldmap-open-ms a click on "Weltkarte" to the first paint of the shipped world's map (median of 5)
+//   check-ms         a click on "Prüfen" to the painted list: the field checked with the world's rules
+//                    in the shipped world read from disk (median of 9)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -19,9 +21,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include <QPushButton>
 #include <QSlider>
 
+#include "editor/befunde.h"
 #include "editor/editor.h"
 #include "editor/malen.h"
 #include "editor/raster.h"
@@ -162,6 +164,30 @@ int main(int argc, char** argv) {
             zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e3);
         }
         std::printf("click-us: %.1f us\n", median(zeiten));
+    }
+    {
+        std::vector<double> zeiten;
+        std::size_t probleme = 0;
+        QPushButton* knopf = e->Cm_Pruefen;
+        const QPoint mitte(knopf->width() / 2, knopf->height() / 2);
+        for (int i = 0; i < 9; ++i) {
+            QElapsedTimer t;
+            t.start();
+            for (const QEvent::Type art : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent ev(art, mitte, knopf->mapToGlobal(mitte), Qt::LeftButton,
+                               art == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(knopf, &ev);
+            }
+            if (!e->pruefliste) {
+                std::fprintf(stderr, "bench_editor: the click opened no check\n");
+                return 1;
+            }
+            e->pruefliste->repaint();
+            zeiten.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+            probleme = e->pruefliste->befunde().size();
+        }
+        std::fprintf(stderr, "bench_editor: the check names %zu problems (the clicks above edited the field)\n", probleme);
+        std::printf("check-ms: %.2f ms\n", median(zeiten));
     }
     {
         editor::ebene_zeigen(*e, 1);

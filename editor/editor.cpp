@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <future>
 #include <memory>
 
+#include "editor/befunde.h"
 #include "editor/raster.h"
 #include "editor/weltkarte.h"
 #include "formats/text.h"
@@ -122,6 +124,16 @@ void titel_zeigen(Editor& e) { e.fenster->setWindowTitle(fenstertitel(e)); }
 void status_zeigen(Editor& e, const QString& text) {
     e.L_Status->setText(text);
     e.L_Status->setToolTip(text);
+    // A long line (a partial save with the check's problems) takes a smaller font rather than being cut off.
+    QFont schrift = e.fenster->font();
+    e.L_Status->setFont(schrift);
+    const bool punkte = schrift.pointSizeF() > 0;
+    for (int schritt = 0; schritt < 8 && e.L_Status->heightForWidth(e.L_Status->width()) > e.L_Status->height();
+         ++schritt) {
+        if (punkte) schrift.setPointSizeF(schrift.pointSizeF() * 0.92);
+        else schrift.setPixelSize(std::max(6, schrift.pixelSize() - 1));
+        e.L_Status->setFont(schrift);
+    }
 }
 
 // Writes the layers named, byte 1602 and (with `musik`) byte 1601 in one
@@ -131,6 +143,7 @@ void status_zeigen(Editor& e, const QString& text) {
 // written (`was` tells which part) or that nothing was. Refused: the read
 // failure, or NICHT_ZUGESTIMMT, neither reported as a failure.
 constexpr plattform::Fehler NICHT_ZUGESTIMMT = plattform::Fehler::aus_nummer(-1);
+std::size_t pruefung_zeigen(Editor& e, bool immer);
 plattform::Fehler teile_speichern(Editor& e, const std::array<bool, 4>& ebenen, bool musik, const QString& was) {
     const int n = e.dok.level;
     if (e.nur_lesen) {
@@ -163,7 +176,10 @@ plattform::Fehler teile_speichern(Editor& e, const std::array<bool, 4>& ebenen, 
         return f;
     }
     e.werkzeuge.schaeden.fd = {};
-    status_zeigen(e, gespeichert_text(n, {name}) + was);
+    // The save is made; the check after it warns of what the field breaks.
+    const std::size_t probleme = pruefung_zeigen(e, false);
+    status_zeigen(e, gespeichert_text(n, {name}) + was +
+                         (probleme ? QStringLiteral(" – ") + probleme_text(probleme) : QString()));
     titel_zeigen(e);
     weltkarte_auffrischen(e, n);
     return {};
@@ -359,7 +375,9 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
 
     ed.Cm_ausbl = knopf(f, QStringLiteral("Ausblenden"), 12840, 6480, 1095, 375);
     ed.CM_Konvertieren = knopf(f, QStringLiteral("Konvertieren"), 13920, 6480, 1095, 375);
-    ed.Cm_Schild = knopf(f, QStringLiteral("Schildeditor"), 12840, 6960, 2175, 375);
+    ed.Cm_Schild = knopf(f, QStringLiteral("Schildeditor"), 12840, 6960, 1095, 375);
+    ed.Cm_Pruefen = knopf(f, QStringLiteral("Prüfen"), 13920, 6960, 1095, 375);
+    ed.Cm_Pruefen->setToolTip(QStringLiteral("Prüft das Feld, wie es im Editor steht, mit den Regeln der Welt"));
     ed.Cm_Dialoge = knopf(f, QStringLiteral("Dialoge"), 12840, 7320, 1095, 375);
     ed.Cm_Weltkarte = knopf(f, QStringLiteral("Weltkarte"), 13920, 7320, 1095, 375);
     ed.Cm_HMusik = knopf(f, QStringLiteral("Hintergrundmusik"), 12840, 7680, 2175, 375);
@@ -392,6 +410,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     kurzwahl(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [&ed] { wiederholen_machen(ed.dok); });
     QObject::connect(ed.Cm_Schild, &QPushButton::clicked, [&ed] { schildedit_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.Cm_Dialoge, &QPushButton::clicked, [&ed] { dialogedit_oeffnen(ed.werkzeuge); });
+    QObject::connect(ed.Cm_Pruefen, &QPushButton::clicked, [&ed] { (void)feld_pruefen(ed); });
     QObject::connect(ed.Cm_Weltkarte, &QPushButton::clicked, [&ed] { weltkarte_oeffnen(ed); });
     QObject::connect(ed.Cm_ausbl, &QPushButton::clicked, [&ed] { ausblenden_oeffnen(ed.werkzeuge); });
     QObject::connect(ed.CM_Konvertieren, &QPushButton::clicked, [&ed] { konvertieren_oeffnen(ed.werkzeuge); });
@@ -689,6 +708,9 @@ void feld_einlesen(Editor& e) {
     // reported, and is not written over unless the designer agrees.
     formate::Felddatei datei;
     plattform::Fehler lesefehler;
+    // The check's list and its frame belong to the field shown before.
+    e.raster->setze_markiert(0);
+    if (e.pruefliste) e.pruefliste->hide();
     e.werkzeuge.schaeden = texte_pruefen(e.spielordner, e.dok.level);
     if (const auto p = plattform::pfad_finden(e.spielordner, formate::felddatei(e.dok.level, ".fd"))) {
         formate::Feldbefund befund;
@@ -758,6 +780,68 @@ plattform::Fehler alles_speichern(Editor& e) {
     nav_init(e);
     return {};
 }
+
+namespace {
+
+// The field as the document holds it, in the form of its file.
+formate::Felddatei dokument_als_datei(const Editor& e) {
+    formate::Felddatei d;
+    d.layer = e.dok.felddaten;
+    d.Musiknummer = e.dok.musiknummer;
+    d.Monsterlevel = monsterlevel(e.dok);
+    return d;
+}
+
+// A problem chosen in the list: its layer shown, its cell of this field framed.
+void befund_zeigen(Editor& e, const formate::Befund& b) {
+    if (b.feld != e.dok.level) {
+        e.raster->setze_markiert(0);
+        return;
+    }
+    if (b.schicht >= 1 && b.schicht <= 4) ebene_zeigen(e, b.schicht);
+    const bool zelle = b.c >= 0 && b.c < formate::FELD_SPALTEN && b.r >= 0 && b.r < formate::FELD_ZEILEN;
+    e.raster->setze_markiert(zelle ? b.r * formate::FELD_SPALTEN + b.c + 1 : 0);
+}
+
+// The list beside the editor window (over its middle when the screen has no room there).
+void pruefliste_platzieren(Editor& e) {
+    const QRect rahmen = e.fenster->frameGeometry();
+    const QScreen* schirm = e.fenster->screen();
+    const QRect frei = schirm ? schirm->availableGeometry() : QRect();
+    const QSize groesse = e.pruefliste->frameGeometry().size();
+    if (frei.isValid() && rahmen.right() + groesse.width() < frei.right()) {
+        e.pruefliste->move(rahmen.right() + 1, rahmen.top());
+    } else if (frei.isValid() && rahmen.left() - groesse.width() > frei.left()) {
+        e.pruefliste->move(rahmen.left() - groesse.width(), rahmen.top());
+    } else {
+        oberflaeche::ueber_die_mitte(e.pruefliste, e.fenster);
+    }
+}
+
+// Checks the field shown and fills the list; shows it when `immer` or when there is a problem
+// (an open list shows the new result either way). Returns the number of problems.
+std::size_t pruefung_zeigen(Editor& e, bool immer) {
+    if (!e.dok.feld_da) return 0;
+    const int n = e.dok.level;
+    std::vector<formate::Befund> befunde = feldbefunde(welt_mit_feld(e.spielordner, n, dokument_als_datei(e)), n);
+    const std::size_t anzahl = befunde.size();
+    if (!e.pruefliste) {
+        e.pruefliste = new Pruefliste(e.fenster);
+        e.pruefliste->beim_waehlen = [&e](const formate::Befund& b) { befund_zeigen(e, b); };
+    }
+    e.raster->setze_markiert(0);
+    e.pruefliste->setze(n, std::move(befunde));
+    if (immer || anzahl > 0 || e.pruefliste->isVisible()) {
+        if (!e.pruefliste->isVisible()) pruefliste_platzieren(e);
+        e.pruefliste->show();
+        e.pruefliste->raise();
+    }
+    return anzahl;
+}
+
+}  // namespace
+
+std::size_t feld_pruefen(Editor& e) { return pruefung_zeigen(e, true); }
 
 bool aenderungen_klaeren(Editor& e) {
     if (!geaendert(e.dok)) return true;

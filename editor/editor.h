@@ -46,6 +46,7 @@ class Rahmen;
 namespace editor {
 
 class Raster;
+class Pruefliste;
 struct Weltkarte;
 
 // The answer to the question about unsaved edits.
@@ -105,6 +106,9 @@ struct Editor {
                 *Cm_HMusik = nullptr, *Cm_Alles = nullptr, *Cm_Feld = nullptr, *Cm_Info = nullptr, *Cm_ende = nullptr;
     QPushButton* Cm_Neu = nullptr;  // "Neues Feld…" beside the level list
     QPushButton* Cm_Testen = nullptr;  // "Im Spiel testen"
+    // "Prüfen" (beside "Schildeditor") and the list of the check's problems, made on first use.
+    QPushButton* Cm_Pruefen = nullptr;
+    Pruefliste* pruefliste = nullptr;
     // The status line below the grid: what the last save wrote, or that it wrote nothing.
     QLabel* L_Status = nullptr;
     // The watch on the Spielfeld folder: a field folder that appears or goes
@@ -189,6 +193,10 @@ plattform::Fehler alles_speichern(Editor& e);
 // Asks about unsaved edits (geaendert(dok)) and saves on "Ja"; false when the user chose "Abbrechen"
 // (or the save failed).
 bool aenderungen_klaeren(Editor& e);
+// "Prüfen": checks the field as the editor holds it with the world's rules (editor/befunde.h) and
+// shows the window "Prüfung – Feld N"; every save checks the same way after writing and shows the
+// window when there is a problem, the status line naming how many. Returns the number of problems.
+std::size_t feld_pruefen(Editor& e);
 
 // Waits for the field picture being decoded and puts it behind the grid.
 void bild_abwarten(Editor& e);

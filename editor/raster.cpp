@@ -147,6 +147,27 @@ void Raster::paintEvent(QPaintEvent* e) {
         p.drawImage(r.x() + (r.width() - breite) / 2, r.y(), glyphe(z.ziffer, z.farbe));
     }
     p.setOpacity(1.0);
+    markierung_zeichnen(p);
+}
+
+void Raster::setze_markiert(int n) {
+    if (n < 0 || n > ZELLEN) n = 0;
+    if (n == markiert_) return;
+    if (markiert_ != 0) update(rechteck(markiert_));
+    markiert_ = n;
+    if (markiert_ != 0) update(rechteck(markiert_));
+}
+
+void Raster::markierung_zeichnen(QPainter& p) {
+    if (markiert_ == 0) return;
+    // Inside the cell, so that the cells of the rim show it whole: magenta with a
+    // dark edge, seen over the picture and over every digit colour.
+    const QRect r = rechteck(markiert_);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(QPen(QColor(255, 0, 255), 3));
+    p.drawRect(r.adjusted(2, 2, -3, -3));
 }
 
 void Raster::mousePressEvent(QMouseEvent* e) {

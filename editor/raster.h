@@ -15,6 +15,8 @@
 #include "editor/dokument.h"
 #include "oberflaeche/elemente.h"
 
+class QPainter;
+
 namespace editor {
 
 constexpr double ZELLE = 400;  // twips
@@ -88,6 +90,10 @@ public:
     void setze_bildansicht(const Felddaten* ebenen, Sinnbilder bilder = {});
     bool bildansicht() const { return ebenen_ != nullptr; }
 
+    // The cell a check names (1 to 800), framed over its digit; 0 for none.
+    void setze_markiert(int n);
+    int markiert() const { return markiert_; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -110,6 +116,8 @@ private:
     std::vector<std::pair<QRgb, std::array<QImage, 10>>> glyphen_;
     QFont schrift_;
     bool gesperrt_ = false;
+    int markiert_ = 0;  // the framed cell, painted after the digits
+    void markierung_zeichnen(QPainter& p);
     bool sammeln_ = false;
     static constexpr std::size_t WENIGE_ZELLEN = 32;
     std::vector<int> gesammelt_;  // the cells changed while collecting, up to a few more than WENIGE_ZELLEN

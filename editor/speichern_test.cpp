@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/befunde.h"
 #include "editor/dialogedit.h"
 #include "editor/editor.h"
 #include "editor/pruefung.h"
@@ -155,7 +156,10 @@ TEST(EditorSpeichern, KurzwahlenUndTitelWoDerFokusIst) {
         taste(Qt::Key_S);  // "Alles Speichern"
         EXPECT_EQ(o.lesen(FD)[0], 0x10);
         EXPECT_EQ(titel(e), QStringLiteral("FeldDatenEditor – Feld 21"));
-        EXPECT_EQ(status(e), QStringLiteral("Feld 21 gespeichert: feld21.fd"));
+        // The save is checked after writing: the field of this test breaks rules, the status line says so.
+        ASSERT_NE(e.pruefliste, nullptr);
+        EXPECT_EQ(status(e), QStringLiteral("Feld 21 gespeichert: feld21.fd – ") +
+                                 editor::probleme_text(e.pruefliste->befunde().size()));
         // Undone after the save: unsaved again, and redone it is saved as it stands.
         taste(Qt::Key_Z);
         EXPECT_EQ(titel(e), QStringLiteral("FeldDatenEditor – Feld 21 *"));
@@ -246,7 +250,12 @@ TEST(EditorSpeichern, StatuszeileNenntWasGeschriebenWurde) {
         e.fenster->show();
         EXPECT_EQ(status(e), QString());
         fall.speichern(f);
-        EXPECT_EQ(status(e), QString::fromUtf8(fall.status));
+        // A save is checked after writing (the field of this test breaks rules); a failed one is not.
+        const QString probleme =
+            fall.meldungen == 0 && e.pruefliste
+                ? QStringLiteral(" – ") + editor::probleme_text(e.pruefliste->befunde().size())
+                : QString();
+        EXPECT_EQ(status(e), QString::fromUtf8(fall.status) + probleme);
         // The whole line in view: it wraps within its place above Info and Beenden.
         EXPECT_LE(e.L_Status->heightForWidth(e.L_Status->width()), e.L_Status->height());
         EXPECT_LE(e.L_Status->geometry().bottom(), e.Cm_Info->geometry().top());

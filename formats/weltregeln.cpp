@@ -359,7 +359,8 @@ struct Zustand {
 
 class Weltpruefung {
 public:
-    Weltpruefung(const Welt& welt, std::vector<Befund>& aus) : felder_(welt), aus_(aus) {}
+    Weltpruefung(const Welt& welt, std::vector<Befund>& aus, std::set<int>& unerreichbar)
+        : felder_(welt), aus_(aus), unerreichbar_(unerreichbar) {}
 
     int lauf() {
         for (int n : {1, 11, 12, 13, 21, 22, 23, 31, 32, 33})
@@ -549,7 +550,10 @@ private:
             }
         }
         for (const auto& [n, f] : felder_)
-            if (!erreicht.count(n)) aus_.push_back({n, 0, -1, -1, "von Feld 11 aus nicht erreichbar"});
+            if (!erreicht.count(n)) {
+                unerreichbar_.insert(n);
+                aus_.push_back({n, 0, -1, -1, "von Feld 11 aus nicht erreichbar"});
+            }
         // Everything the hero can use must be reachable: signs, healing, object, piano, persons.
         for (const auto& [n, f] : felder_)
             for (int r = 1; r < FELD_ZEILEN - 1; ++r)
@@ -582,6 +586,7 @@ private:
 
     const Welt& felder_;
     std::vector<Befund>& aus_;
+    std::set<int>& unerreichbar_;
 };
 
 }  // namespace
@@ -695,7 +700,7 @@ std::vector<Befund> feld_pruefen(const Welt& welt, int feld, const Textbreite& b
 Weltbefunde welt_befunde(const Welt& welt, const Textbreite& breite) {
     Weltbefunde w;
     for (const auto& [n, f] : welt) Feldpruefung(welt, f, breite, w.befunde).lauf();
-    w.erreichbare_felder = Weltpruefung(welt, w.befunde).lauf();
+    w.erreichbare_felder = Weltpruefung(welt, w.befunde, w.unerreichbare_felder).lauf();
     // The walk names some broken exits a field's own rules named already: each once.
     std::set<std::tuple<int, int, int, std::string>> gesehen;
     std::erase_if(w.befunde, [&](const Befund& b) { return !gesehen.insert({b.feld, b.c, b.r, b.worte}).second; });

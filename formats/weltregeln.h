@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,8 @@ std::vector<Befund> feld_pruefen(const Welt& welt, int feld, const Textbreite& b
 struct Weltbefunde {
     std::vector<Befund> befunde;
     int erreichbare_felder = 0;
+    // The fields the walk from field 11 never reaches (none when field 11 or its start cell is missing).
+    std::set<int> unerreichbare_felder;
 };
 Weltbefunde welt_befunde(const Welt& welt, const Textbreite& breite);
 

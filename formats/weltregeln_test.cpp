@@ -235,6 +235,8 @@ TEST_F(Weltregeln, DieWeltNenntWasDieFelderNichtSehen) {
     EXPECT_TRUE(std::any_of(insel.begin(), insel.end(), [](const Befund& b) {
         return b.feld == 40 && b.c == -1 && b.worte == "von Feld 11 aus nicht erreichbar";
     })) << beschreiben(insel);
+    EXPECT_EQ(formate::welt_befunde(lesen(mit_insel), breite).unerreichbare_felder, std::set<int>{40});
+    EXPECT_TRUE(wb.unerreichbare_felder.empty());
 }
 
 TEST_F(Weltregeln, DieGelieferteWeltHatKeinenBefund) {

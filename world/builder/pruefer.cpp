@@ -3,29 +3,16 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
-#include <deque>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <set>
-#include <sstream>
 #include <string_view>
-#include <tuple>
-#include <utility>
 
-#include "formats/dialog.h"
-#include "formats/feld.h"
 #include "formats/intro.h"
 #include "formats/monster.h"
 #include "formats/musikdb.h"
-#include "formats/schild.h"
 #include "formats/smf.h"
 #include "formats/text.h"
-#include "formats/textdatei.h"
 #include "formats/welt.h"
 #include "formats/weltregeln.h"
 #include "oberflaeche/elemente.h"
@@ -37,11 +24,6 @@ namespace welt {
 namespace {
 
 namespace fs = std::filesystem;
-
-namespace Feldtyp = formate::Feldtyp;
-namespace Eventtyp = formate::Eventtyp;
-using formate::SPIELFELD_SPALTEN;
-using formate::SPIELFELD_ZEILEN;
 
 // What a reader gives for a file that `finde` may not have found: nothing
 // found reads as a missing file (53).
