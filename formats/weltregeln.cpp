@@ -555,9 +555,10 @@ private:
                 aus_.push_back({n, 0, -1, -1, "von Feld 11 aus nicht erreichbar"});
             }
         // Everything the hero can use must be reachable: signs, healing, object, piano, persons.
-        for (const auto& [n, f] : felder_)
+        for (const auto& [nummer, f] : felder_)
             for (int r = 1; r < FELD_ZEILEN - 1; ++r)
                 for (int c = 1; c < FELD_SPALTEN - 1; ++c) {
+                    const int n = nummer;  // clang does not let a lambda capture a structured binding
                     auto steht = [&](int cc, int rr) {
                         for (int t : {0, int{Eventtyp::Tuer1}, int{Eventtyp::Tuer2}, int{Eventtyp::Tuer3}})
                             if (gesehen.count({n, cc, rr, t})) return true;

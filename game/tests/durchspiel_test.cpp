@@ -1038,7 +1038,7 @@ TEST_F(Durchspiel, NeuesFeldImEditorUndImSpiel) {
         SCHIRM))
         << "feld14.fd: no sign, person or way back";
     // The sign's text in the sign editor: its first line has the focus.
-    ASSERT_TRUE(klicken(o + QPoint(928, 476))) << "Schildeditor";
+    ASSERT_TRUE(klicken(o + QPoint(892, 476))) << "Schildeditor (the left half of its row, \"Prüfen\" beside it)";
     ASSERT_TRUE(fenster_da("^Schild- und Objekt-Text Editor")) << "the sign editor";
     x->xdotool({"search", "--onlyvisible", "--name", "^Schild- und Objekt-Text Editor", "mousemove", "--window", "%1",
                 "5", "5"});
