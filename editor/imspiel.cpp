@@ -9,11 +9,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <cstdlib>
 #include <system_error>
 #include <unistd.h>
 
-#include "basis/dateien.h"
 #include "basis/installation.h"
 #include "basis/pfade.h"
 #include "editor/editor.h"
@@ -28,17 +26,6 @@ namespace editor {
 namespace {
 
 const QString TITEL = QStringLiteral("Im Spiel testen");
-
-std::string slotname(int n) { return "save0" + std::to_string(n) + ".sav"; }
-
-// The user's folder of save games, as the game names it.
-fs::path benutzerordner() {
-    const char* daten = std::getenv("XDG_DATA_HOME");
-    if (daten && fs::path(daten).is_absolute()) return fs::path(daten) / "morvandel";
-    const char* heim = std::getenv("HOME");
-    if (heim && fs::path(heim).is_absolute()) return fs::path(heim) / ".local" / "share" / "morvandel";
-    return {};
-}
 
 }  // namespace
 
@@ -55,13 +42,10 @@ bool spiel_detached_starten(const fs::path& programm, const QStringList& argumen
 
 std::vector<Spielplatz> spielplaetze_finden(const fs::path& programmordner_des_spiels) {
     const plattform::Programmort ort = plattform::programmort(programmordner_des_spiels, 0);
-    fs::path eigen;
-    if (ort.installiert || plattform::datei_anlegbar(ort.ordner / slotname(1))) eigen = benutzerordner();
+    const fs::path eigen = formate::spielstandordner_waehlen(ort.ordner, ort.installiert);
     std::vector<Spielplatz> plaetze;
     for (int n = 1; n <= 4; ++n) {
-        std::optional<fs::path> datei;
-        if (!eigen.empty()) datei = plattform::pfad_finden(eigen, slotname(n));
-        if (!datei) datei = plattform::pfad_finden(ort.ordner, slotname(n));
+        const std::optional<fs::path> datei = formate::spielstanddatei_finden(ort.ordner, eigen, n);
         if (!datei) continue;
         const auto [slot, f] = formate::spielstand_lesen(*datei);
         if (!f && slot.Feld != 0) plaetze.push_back({n, QString::fromStdString(slot.Name)});

@@ -1,9 +1,11 @@
 #include "formats/spielstand.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include "formats/text.h"
 #include "basis/dateien.h"
+#include "basis/pfade.h"
 
 namespace formate {
 
@@ -69,6 +71,31 @@ plattform::Ergebnis<Spielstand> spielstand_lesen(const std::filesystem::path& da
 
 plattform::Fehler spielstand_schreiben(const std::filesystem::path& datei, const Spielstand& s) {
     return plattform::datei_ersetzen(datei, spielstand_zu_bytes(s));
+}
+
+std::string spielstanddatei(int n) { return "save0" + std::to_string(n) + ".sav"; }
+
+std::filesystem::path benutzer_spielstandordner() {
+    const char* daten = std::getenv("XDG_DATA_HOME");
+    if (daten && std::filesystem::path(daten).is_absolute()) return std::filesystem::path(daten) / "morvandel";
+    const char* heim = std::getenv("HOME");
+    if (heim && std::filesystem::path(heim).is_absolute())
+        return std::filesystem::path(heim) / ".local" / "share" / "morvandel";
+    return {};
+}
+
+std::filesystem::path spielstandordner_waehlen(const std::filesystem::path& spielordner, bool installiert) {
+    if (!installiert && !plattform::datei_anlegbar(spielordner / spielstanddatei(1))) return {};
+    // Without a known home the game folder is all there is; saving there may fail and says so.
+    return benutzer_spielstandordner();
+}
+
+std::optional<std::filesystem::path> spielstanddatei_finden(const std::filesystem::path& spielordner,
+                                                             const std::filesystem::path& eigen, int n) {
+    if (!eigen.empty()) {
+        if (auto datei = plattform::pfad_finden(eigen, spielstanddatei(n))) return datei;
+    }
+    return plattform::pfad_finden(spielordner, spielstanddatei(n));
 }
 
 }  // namespace formate

@@ -3,6 +3,7 @@
 // 23 + L bytes for a name of L characters.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,5 +37,26 @@ std::vector<std::uint8_t> spielstand_zu_bytes(const Spielstand& s);
 // The record; 53 when missing. With a failure the save is an empty slot (Spielstand{}).
 plattform::Ergebnis<Spielstand> spielstand_lesen(const std::filesystem::path& datei);
 plattform::Fehler spielstand_schreiben(const std::filesystem::path& datei, const Spielstand& s);
+
+// Where the slots lie; the game and the editor (which lists them) follow the same rule.
+// "save0<n>.sav".
+std::string spielstanddatei(int n);
+// The user's folder of save games: $XDG_DATA_HOME/morvandel, or
+// $HOME/.local/share/morvandel when XDG_DATA_HOME is unset or not an absolute
+// path; empty when neither is known.
+std::filesystem::path benutzer_spielstandordner();
+// Where the save games are written: the user's folder for an installed game
+// and for a game folder in which this user cannot make a slot's file (root
+// can write to any, so an installed game is known by its mark, not by the
+// folder's permissions);
+// otherwise empty, meaning the game folder itself. The slot screen reads the
+// game folder's own file of a slot as long as the user's folder has none.
+std::filesystem::path spielstandordner_waehlen(const std::filesystem::path& spielordner, bool installiert);
+// The file of slot n to read: the one in `eigen` (the folder chosen above; empty
+// for none), else the game folder's. Anything of that name is the slot, also
+// what cannot be read (a folder, a pipe), so the game folder's file never
+// stands in for the user's. Nothing when neither folder has one.
+std::optional<std::filesystem::path> spielstanddatei_finden(const std::filesystem::path& spielordner,
+                                                             const std::filesystem::path& eigen, int n);
 
 }  // namespace formate

@@ -190,3 +190,41 @@ TEST(Spielstand, LangeDateiGibtDenRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Slot n's file is the user's own wherever it has one, also one that cannot be
+// read (a folder of that name); the game folder's only where the user's has none.
+TEST(Spielstanddatei, ErstDerOrdnerDesBenutzersDannDerSpielordner) {
+    struct Fall {
+        const char* name;
+        bool im_spielordner;
+        bool beim_benutzer;
+        bool benutzer_ordner_statt_datei;
+        bool ohne_eigenen_ordner;  // the game folder itself holds the slots
+        int erwartet;  // 0: none, 1: the game folder's, 2: the user's
+    };
+    const Fall faelle[] = {
+        {"keiner", false, false, false, false, 0},
+        {"nur im Spielordner", true, false, false, false, 1},
+        {"nur beim Benutzer", false, true, false, false, 2},
+        {"beide: der des Benutzers", true, true, false, false, 2},
+        {"beim Benutzer ein Ordner", true, false, true, false, 2},
+        {"ohne eigenen Ordner", true, true, false, true, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        testhilfe::TempOrdner spielordner, benutzer;
+        if (f.im_spielordner) spielordner.schreiben("SAVE03.SAV", std::string_view("a"));
+        if (f.beim_benutzer) benutzer.schreiben("save03.sav", std::string_view("b"));
+        if (f.benutzer_ordner_statt_datei) std::filesystem::create_directory(benutzer.pfad() / "save03.sav");
+        const std::filesystem::path eigen = f.ohne_eigenen_ordner ? std::filesystem::path() : benutzer.pfad();
+        const auto datei = spielstanddatei_finden(spielordner.pfad(), eigen, 3);
+        ASSERT_EQ(datei.has_value(), f.erwartet != 0);
+        if (datei) {
+            EXPECT_EQ(*datei, f.erwartet == 1 ? spielordner.pfad() / "SAVE03.SAV" : benutzer.pfad() / "save03.sav");
+        }
+    }
+}
+
+}  // namespace

@@ -1,6 +1,5 @@
 #include "game/saves/spielstand.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "formats/text.h"
@@ -86,14 +85,8 @@ void frage_zeigen(Spielstaende& st, int n) {
 void zum_feld(Dienste& d) { d.wechseln(Fenster::Spielfeld); }
 
 // The file of slot n to read: the user's own, else the game folder's.
-// Anything of that name is the slot, also what cannot be read (a folder, a
-// pipe): it is shown as such, and the game folder's file never stands in for
-// the user's.
 std::optional<std::filesystem::path> slotdatei_zum_lesen(const Spielstaende& st, const Dienste& d, int n) {
-    if (!st.ordner.empty()) {
-        if (auto eigen = plattform::pfad_finden(st.ordner, spielstanddatei(n))) return eigen;
-    }
-    return d.pfad(spielstanddatei(n));
+    return formate::spielstanddatei_finden(d.spielordner, st.ordner, n);
 }
 
 // Where slot n is written: the game folder, or the user's folder, made when needed.
@@ -157,23 +150,6 @@ void spielstaende_verlassen(const Spielstaende& st, Dienste& d) {
 
 void spielstandbilder_freigeben(Spielstaende& st) {
     for (int n = 1; n <= 4; ++n) st.Bild_Save_Level[static_cast<std::size_t>(n)]->setze_bild(QImage());
-}
-
-std::string spielstanddatei(int n) { return "save0" + std::to_string(n) + ".sav"; }
-
-std::filesystem::path benutzer_spielstandordner() {
-    const char* daten = std::getenv("XDG_DATA_HOME");
-    if (daten && std::filesystem::path(daten).is_absolute()) return std::filesystem::path(daten) / "morvandel";
-    const char* heim = std::getenv("HOME");
-    if (heim && std::filesystem::path(heim).is_absolute())
-        return std::filesystem::path(heim) / ".local" / "share" / "morvandel";
-    return {};
-}
-
-std::filesystem::path spielstandordner_waehlen(const std::filesystem::path& spielordner, bool installiert) {
-    if (!installiert && !plattform::datei_anlegbar(spielordner / spielstanddatei(1))) return {};
-    // Without a known home the game folder is all there is; saving there may fail and says so.
-    return benutzer_spielstandordner();
 }
 
 Spielstandmodus spielstandmodus(const Spielstaende& st) { return st.modus; }
@@ -328,7 +304,8 @@ std::optional<formate::Spielstand> spielstand_zum_laden(Spielstaende& st, Dienst
 
 void held_aus_spielstand(Held& h, const formate::Spielstand& slot) {
     h.Name = slot.Name;
-    h.Geschlecht = slot.Geschlecht == 'W' ? "W" : "M";  // any other byte: the hero's pictures
+    // Built as a string: assigning the literal trips GCC 12's -Wrestrict here.
+    h.Geschlecht = std::string(1, slot.Geschlecht == 'W' ? 'W' : 'M');  // any other byte: the hero's pictures
     h.Staerke = slot.Staerke;
     h.Schild = slot.Schild;
     h.HP = slot.HP;

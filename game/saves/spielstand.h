@@ -75,19 +75,9 @@ bool spielstand_speichern(Spielstaende& st, const Held& held, const Feldmodul& f
 Spielstandmodus spielstandmodus(const Spielstaende& st);
 // The chosen slot, 1 to 4.
 int gewaehlter_spielstand(const Spielstaende& st);
-// "save0<n>.sav".
-std::string spielstanddatei(int n);
-
-// The user's folder of save games: $XDG_DATA_HOME/morvandel, or
-// $HOME/.local/share/morvandel when XDG_DATA_HOME is unset or not an absolute
-// path; empty when neither is known.
-std::filesystem::path benutzer_spielstandordner();
-// Where the save games are written: the user's folder for an installed game
-// and for a game folder in which this user cannot make a slot's file (root
-// can write to any, so an installed game is known by its mark, not by the
-// folder's permissions);
-// otherwise empty, meaning the game folder itself. The slot screen reads the
-// game folder's own file of a slot as long as the user's folder has none.
-std::filesystem::path spielstandordner_waehlen(const std::filesystem::path& spielordner, bool installiert);
+// The slots' file names and folders: one rule for the game and the editor (formats/spielstand.h).
+using formate::benutzer_spielstandordner;
+using formate::spielstanddatei;
+using formate::spielstandordner_waehlen;
 
 }  // namespace spiel
