@@ -1,6 +1,5 @@
 #include "editor/neufeld.h"
 
-#include <QBuffer>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,7 +9,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -33,6 +31,7 @@
 #include "formats/schild.h"
 #include "formats/text.h"
 #include "formats/welt.h"
+#include "oberflaeche/bild.h"
 #include "oberflaeche/werkzeugfenster.h"
 
 namespace editor {
@@ -61,17 +60,6 @@ formate::Dialoge leere_dialoge() {
     }
     formate::zeilenenden_setzen(d);
     return d;
-}
-
-plattform::Fehler jpeg_schreiben(const fs::path& datei, const QImage& bild) {
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    QImageWriter w(&puffer, "jpeg");
-    w.setQuality(90);
-    if (!w.write(bild.convertToFormat(QImage::Format_RGB32))) return plattform::FEHLER_BILD_UNLESBAR;
-    const auto* b = reinterpret_cast<const std::uint8_t*>(daten.constData());
-    return plattform::datei_ersetzen(datei, std::span<const std::uint8_t>(b, static_cast<std::size_t>(daten.size())));
 }
 
 // Titles of tunes 1 to 19 from the music database; empty ones when it cannot be read.
@@ -215,7 +203,7 @@ Anlegefehler feld_anlegen(const fs::path& felder, const Neufeld& f) {
                       txts = dateiname(f.nummer, ".txts"), txtd = dateiname(f.nummer, ".txtd");
     Anlegefehler a;
     if ((a.fehler = formate::feld_schreiben(neu / fd, datei))) a.datei = fd;
-    else if ((a.fehler = jpeg_schreiben(neu / jpg, f.bild))) a.datei = jpg;
+    else if ((a.fehler = oberflaeche::jpeg_schreiben(neu / jpg, f.bild))) a.datei = jpg;
     else if ((a.fehler = formate::leere_schilddatei_schreiben(neu / txts))) a.datei = txts;
     else if ((a.fehler = formate::dialoge_schreiben(neu / txtd, leere_dialoge()))) a.datei = txtd;
     else if ((a.fehler = plattform::ordner_umbenennen(neu, ziel))) a.datei = zahl;

@@ -3,9 +3,11 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <QImageWriter>
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,19 @@ plattform::Ergebnis<QImage> bild_lesen(const std::filesystem::path& datei) {
     if (neu.hasAlphaChannel() && neu.format() != QImage::Format_ARGB32_Premultiplied)
         neu = neu.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return {neu, {}};
+}
+
+plattform::Fehler jpeg_schreiben(const std::filesystem::path& datei, const QImage& bild) {
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    QImageWriter w(&puffer, "jpeg");
+    w.setQuality(90);
+    w.setProgressiveScanWrite(false);
+    w.setOptimizedWrite(false);
+    if (!w.write(bild.convertToFormat(QImage::Format_RGB32))) return plattform::FEHLER_BILD_UNLESBAR;
+    const auto* b = reinterpret_cast<const std::uint8_t*>(daten.constData());
+    return plattform::datei_ersetzen(datei, std::span<const std::uint8_t>(b, static_cast<std::size_t>(daten.size())));
 }
 
 }  // namespace oberflaeche

@@ -20,5 +20,10 @@ plattform::Ergebnis<QImage> bild_laden(const std::filesystem::path& spielordner,
 // it as above, 481 when the format its suffix names cannot decode it (or
 // the suffix names none of the three).
 plattform::Ergebnis<QImage> bild_lesen(const std::filesystem::path& datei);
+// Writes a field picture as the game's JPEG (quality 90), baseline and not
+// optimized, so that the same picture always gives the same bytes (two
+// builds of the world compare equal). 481 when it cannot be encoded, else
+// the numbers of datei_ersetzen.
+plattform::Fehler jpeg_schreiben(const std::filesystem::path& datei, const QImage& bild);
 
 }  // namespace oberflaeche

@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +27,7 @@
 #include "formats/welt.h"
 #include "basis/dateien.h"
 #include "basis/fehler.h"
+#include "oberflaeche/bild.h"
 #include "world/builder/bilder/bilder.h"
 #include "world/builder/feldmaler.h"
 #include "world/builder/musik/musik.h"
@@ -55,17 +55,11 @@ bool ordner(const fs::path& p) {
     return fs::is_directory(p);
 }
 
-plattform::Fehler jpeg_schreiben(const fs::path& datei, const QImage& bild) {
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    QImageWriter w(&puffer, "jpeg");
-    w.setQuality(90);
-    w.setProgressiveScanWrite(false);
-    w.setOptimizedWrite(false);
-    if (!w.write(bild.convertToFormat(QImage::Format_RGB32))) return plattform::FEHLER_PFAD_FEHLT;
-    const auto* b = reinterpret_cast<const std::uint8_t*>(daten.constData());
-    return plattform::datei_ersetzen(datei, std::span<const std::uint8_t>(b, static_cast<std::size_t>(daten.size())));
+// The field pictures as the game and the editor write them; a picture that
+// cannot be encoded is reported as before, as a path that cannot be written.
+plattform::Fehler feldbild_schreiben(const fs::path& datei, const QImage& bild) {
+    const plattform::Fehler f = oberflaeche::jpeg_schreiben(datei, bild);
+    return f == plattform::FEHLER_BILD_UNLESBAR ? plattform::Fehler(plattform::FEHLER_PFAD_FEHLT) : f;
 }
 
 plattform::Fehler png_schreiben(const fs::path& datei, const QImage& bild) {
@@ -203,7 +197,7 @@ int main(int argc, char** argv) {
         if (auto e = formate::dialoge_schreiben(datei(".txtd"), welt::dialoge_ableiten(f)))
             return fehler("feld" + n + ".txtd", e);
         QImage bild = gemalt[index++].get();
-        if (auto e = jpeg_schreiben(datei(".jpg"), bild)) return fehler("feld" + n + ".jpg", e);
+        if (auto e = feldbild_schreiben(datei(".jpg"), bild)) return fehler("feld" + n + ".jpg", e);
         bilder.emplace_back(f.nummer, std::move(bild));
     }
     if (auto e = png_schreiben(bogen_felder, welt::kontaktbogen_malen(bilder, w.felder)))
