@@ -545,23 +545,7 @@ TEST(MalenEchterEditor, EineReiheHindernisseMitEinemZug) {
     // box of the lit pixels once that box has the window's size and two grabs agree.
     const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
     QRect fenster;
-    QImage vorige;
-    ASSERT_TRUE(testhilfe::warten_bis(
-        [&] {
-            const QImage s = x.bild();
-            int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
-            for (int y = 0; y < s.height(); ++y) {
-                const QRgb* z = reinterpret_cast<const QRgb*>(s.constScanLine(y));
-                for (int xx = 0; xx < s.width(); ++xx)
-                    if (qRed(z[xx]) + qGreen(z[xx]) + qBlue(z[xx]) > 30)
-                        x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-            fenster = x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
-            const bool gleich = s == vorige;
-            vorige = s;
-            return fenster.size() == groesse && gleich;
-        },
-        frist, std::chrono::milliseconds(100)))
+    ASSERT_TRUE(x.fenster_finden(groesse, fenster, frist, std::chrono::milliseconds(100)))
         << "the editor's window: lit pixels in " << fenster.width() << "x" << fenster.height();
     const QPoint o = fenster.topLeft();
     const auto px = [](double twips) { return oberflaeche::twips_zu_pixel(twips); };

@@ -377,21 +377,10 @@ TEST(WeltkarteProgramm, JedeVerbindungFuehrtWohinUndKaputtesWirdRot) {
     const auto frist = std::chrono::seconds(30);
     testhilfe::Prozess ed({(o.programmordner() / "editor").string()}, o.programmordner(), umgebung);
     ASSERT_TRUE(ed.gestartet());
-    // The editor's window: the box of the lit pixels once it has the window's size.
+    // The editor's window: the box of the lit pixels once it has the window's size and stands still.
     const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
     QRect fenster;
-    ASSERT_TRUE(testhilfe::warten_bis(
-        [&] {
-            const QImage s = x.bild().convertToFormat(QImage::Format_RGB32);
-            int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
-            for (int y = 0; y < s.height(); ++y)
-                for (int xx = 0; xx < s.width(); ++xx)
-                    if (const QRgb p = s.pixel(xx, y); qRed(p) + qGreen(p) + qBlue(p) > 30)
-                        x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            fenster = x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
-            return fenster.size() == groesse;
-        },
-        frist, std::chrono::milliseconds(100)))
+    ASSERT_TRUE(x.fenster_finden(groesse, fenster, frist, std::chrono::milliseconds(100)))
         << "the editor's window: " << fenster.width() << "x" << fenster.height();
     // "Weltkarte" beside "Dialoge".
     const QPoint knopf = fenster.topLeft() + QPoint(qRound((13920 + 1095 / 2.0) / 15), qRound((7320 + 375 / 2.0) / 15));

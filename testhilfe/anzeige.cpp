@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -208,6 +209,19 @@ QImage XAnzeige::bild(const QRect& bereich) {
     return bild;
 }
 
+bool XAnzeige::fenster_finden(QSize groesse, QRect& fenster, Millisekunden frist, Millisekunden takt) {
+    QImage vorige;
+    return warten_bis(
+        [&] {
+            const QImage s = bild();
+            fenster = leuchtende_flaeche(s);
+            const bool gleich = s == vorige;
+            vorige = s;
+            return fenster.size() == groesse && gleich;
+        },
+        frist, takt);
+}
+
 bool XAnzeige::xdotool(const std::vector<std::string>& argumente) {
     std::vector<std::string> a{"xdotool"};
     a.insert(a.end(), argumente.begin(), argumente.end());
@@ -235,6 +249,19 @@ bool XAnzeige::zeichen_belegen(const std::string& name) {
     XChangeKeyboardMapping(anzeige_, frei, 2, belegung, 1);
     XSync(anzeige_, False);
     return true;
+}
+
+QRect leuchtende_flaeche(const QImage& bild) {
+    const QImage s = bild.convertToFormat(QImage::Format_RGB32);
+    int x0 = s.width(), y0 = s.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < s.height(); ++y) {
+        const QRgb* z = reinterpret_cast<const QRgb*>(s.constScanLine(y));
+        for (int x = 0; x < s.width(); ++x)
+            if (qRed(z[x]) + qGreen(z[x]) + qBlue(z[x]) > 30) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
 double gleichheit(const QImage& a, const QImage& b, int abstand) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -74,6 +75,11 @@ public:
     const std::filesystem::path& einstellungsordner() const { return einstellungen_; }
     // The screen or a part of it (an empty image when the grab fails).
     QImage bild(const QRect& bereich = QRect());
+    // Where a program's window of `groesse` pixels stands on the otherwise black
+    // screen: the box of the lit pixels (see leuchtende_flaeche), once that box
+    // has the window's size and two grabs one after the other agree, polled
+    // every `takt`. False when not so within `frist`; `fenster` is the box last seen.
+    bool fenster_finden(QSize groesse, QRect& fenster, Millisekunden frist, Millisekunden takt = Millisekunden(15));
     // xdotool on this display, e.g. {"key", "Escape"}; true when it succeeded.
     bool xdotool(const std::vector<std::string>& argumente);
     // Puts the key symbol `name` (e.g. "adiaeresis") on a key code of its own
@@ -91,6 +97,9 @@ private:
     int breite_, hoehe_;
 };
 
+// The box of the pixels brighter than black (their three channels adding up to
+// more than 30); an empty box when there is none.
+QRect leuchtende_flaeche(const QImage& bild);
 // The share of pixels of `a` and `b` (same size) whose channels all lie within `abstand`.
 double gleichheit(const QImage& a, const QImage& b, int abstand = 8);
 // The mean colour of an image.

@@ -439,6 +439,20 @@ protected:
         return s.inventar.Fr_Inventar->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
+    // The field editor in its own process on this display, and where its window
+    // stands: centred on the black screen at its fixed size of 15030 × 10410
+    // twips, the box of the lit pixels once it has that size and two grabs agree.
+    void editor_starten(QRect& fenster) {
+        const fs::path programm = spielordner / "Spielfeld/editor/editor";
+        editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
+                       protokoll.string() + "-editor.log");
+        ASSERT_TRUE(editor->gestartet());
+        const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
+        ASSERT_TRUE(x->fenster_finden(groesse, fenster, START))
+            << "the editor's window: lit pixels in " << fenster.width() << "x" << fenster.height() << "+"
+            << fenster.x() << "+" << fenster.y() << ", not " << groesse.width() << "x" << groesse.height();
+    }
+
     testhilfe::TempOrdner temp;
     fs::path spielordner;
     fs::path protokoll;
@@ -784,34 +798,8 @@ TEST_F(Durchspiel, EditorAenderungImSpiel) {
     ASSERT_GE(vorher.size(), 1602u);
     const fs::path dorf = spielordner / "Spielfeld/11/feld11.fd";  // a field the editor does not touch
     const std::vector<std::uint8_t> dorf_vorher = datei_lesen(dorf);
-    const fs::path programm = spielordner / "Spielfeld/editor/editor";
-    editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
-                   protokoll.string() + "-editor.log");
-    ASSERT_TRUE(editor->gestartet());
-    // The window stands centred on the black screen at its fixed size of
-    // 15030 × 10410 twips: its place is the box of the lit pixels once that
-    // box has the window's size and two grabs one after the other agree.
-    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
     QRect fenster;
-    QImage vorige;
-    ASSERT_TRUE(warten_bis(
-        [&] {
-            const QImage s = x->bild();
-            int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
-            for (int y = 0; y < s.height(); ++y) {
-                const QRgb* z = reinterpret_cast<const QRgb*>(s.constScanLine(y));
-                for (int xx = 0; xx < s.width(); ++xx)
-                    if (qRed(z[xx]) + qGreen(z[xx]) + qBlue(z[xx]) > 30)
-                        x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-            fenster = x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
-            const bool gleich = s == vorige;
-            vorige = s;
-            return fenster.size() == groesse && gleich;
-        },
-        START))
-        << "the editor's window: lit pixels in " << fenster.width() << "x" << fenster.height() << "+" << fenster.x()
-        << "+" << fenster.y() << ", not " << groesse.width() << "x" << groesse.height();
+    ASSERT_NO_FATAL_FAILURE(editor_starten(fenster));
     const QPoint o = fenster.topLeft();
     // Cell (c, r) of the grid, 400 twips a cell from the window's corner.
     auto zelle = [&](int c, int r) { return o + QPoint(qRound(13.6 + c * 400 / 15.0), qRound(10 + r * 400 / 15.0)); };
@@ -908,30 +896,8 @@ TEST_F(Durchspiel, NeuesFeldImEditorUndImSpiel) {
     stand13.Links = (26 - 1) * 400;
     ASSERT_FALSE(formate::spielstand_schreiben(spielordner / "save02.sav", stand13));
 
-    const fs::path programm = spielordner / "Spielfeld/editor/editor";
-    editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
-                   protokoll.string() + "-editor.log");
-    ASSERT_TRUE(editor->gestartet());
-    const QSize groesse(oberflaeche::twips_zu_pixel(15030), oberflaeche::twips_zu_pixel(10410));
     QRect fenster;
-    QImage vorige;
-    ASSERT_TRUE(warten_bis(
-        [&] {
-            const QImage s = x->bild();
-            int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
-            for (int y = 0; y < s.height(); ++y) {
-                const QRgb* z = reinterpret_cast<const QRgb*>(s.constScanLine(y));
-                for (int xx = 0; xx < s.width(); ++xx)
-                    if (qRed(z[xx]) + qGreen(z[xx]) + qBlue(z[xx]) > 30)
-                        x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-            fenster = x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
-            const bool gleich = s == vorige;
-            vorige = s;
-            return fenster.size() == groesse && gleich;
-        },
-        START))
-        << "the editor's window";
+    ASSERT_NO_FATAL_FAILURE(editor_starten(fenster));
     const QPoint o = fenster.topLeft();
     auto zelle = [&](int c, int r) { return o + QPoint(qRound(13.6 + c * 400 / 15.0), qRound(10 + r * 400 / 15.0)); };
     auto klicken = [&](QPoint p, const char* knopf = "1") {
