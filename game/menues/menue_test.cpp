@@ -40,23 +40,14 @@ protected:
         f.fenster().show();
         return f;
     }
-    // Keys go to the element that holds the focus, as they would on the screen.
-    void taste(Spielfenster& f, int qt, const QString& text, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* ziel = f.fenster().focusWidget();
-        f.druecken(qt, m, text, false, ziel);
-        f.loslassen(qt, m, false, ziel);
-    }
-    void ziffer(Spielfenster& f, int d) { taste(f, Qt::Key_0 + d, QString::number(d), Qt::KeypadModifier); }
-    void enter(Spielfenster& f) { taste(f, Qt::Key_Return, QStringLiteral("\r")); }
-    void escape(Spielfenster& f) { f.tippen(Qt::Key_Escape, Qt::NoModifier); }
     QString intro_zeile(const spiel::Spiel& s, int n) {
         return s.intro.Introtext->text().split(QChar(13)).value(n - 1);
     }
     // Escape, "Neues Spiel": the name screen with the focus in the name box.
     void neues_spiel(Spielfenster& f) {
-        escape(f);
-        while (spiel::markierter_menuepunkt(f.s().titelmenue) > 0) ziffer(f, 8);
-        ziffer(f, 5);
+        f.escape();
+        while (spiel::markierter_menuepunkt(f.s().titelmenue) > 0) f.ziffer(8);
+        f.ziffer(5);
         ASSERT_EQ(f.s().z.fenster(), Fenster::Name);
     }
 };
@@ -66,31 +57,31 @@ protected:
 TEST_F(MenueTest, TitelmenueRaenderEnterUndDieMarkeBleibt) {
     Spielfenster& f = zeigen();
     spiel::Spiel& s = f.s();
-    escape(f);
+    f.escape();
     const auto& m = s.titelmenue.L_Menu;
     EXPECT_EQ(m[0]->farbe(), ROT);
     EXPECT_EQ(m[1]->farbe(), BLAU);
     EXPECT_EQ(m[0]->text(), QStringLiteral("Neues Spiel"));
     EXPECT_EQ(s.titelmenue.L_Version->text(), QStringLiteral("Version: 0.99b"));
-    ziffer(f, 8);  // nothing above the first
+    f.ziffer(8);  // nothing above the first
     EXPECT_EQ(spiel::markierter_menuepunkt(s.titelmenue), 0);
-    for (int i = 0; i < 4; ++i) ziffer(f, 2);  // nothing below the last
+    for (int i = 0; i < 4; ++i) f.ziffer(2);  // nothing below the last
     EXPECT_EQ(spiel::markierter_menuepunkt(s.titelmenue), 3);
     EXPECT_EQ(m[3]->farbe(), ROT);
     EXPECT_EQ(m[2]->farbe(), BLAU);
-    ziffer(f, 8);
+    f.ziffer(8);
     f.tippen(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
     // "Zurück": the free walk that Escape left, the title tune playing on; Escape shows "Zurück" still marked.
-    ziffer(f, 5);
+    f.ziffer(5);
     EXPECT_EQ(s.z.fenster(), Fenster::Start);
     EXPECT_TRUE(spiel::sichtbar(s.feld.Fr_Spiel));
     EXPECT_FALSE(spiel::sichtbar(s.titelmenue.Fr_Menue));
     EXPECT_EQ(f.tune(), "sf2-ken.mid");
-    escape(f);
+    f.escape();
     EXPECT_EQ(spiel::markierter_menuepunkt(s.titelmenue), 2);
-    ziffer(f, 2);
-    ziffer(f, 5);  // "Ende"
+    f.ziffer(2);
+    f.ziffer(5);  // "Ende"
     EXPECT_EQ(f.beendet, 1);
 }
 
@@ -110,9 +101,9 @@ TEST_F(MenueTest, EnterWaehltWieFuenf) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.punkt);
         Spielfenster& f = zeigen();
-        escape(f);
-        for (int i = 0; i < fall.punkt; ++i) ziffer(f, 2);
-        enter(f);
+        f.escape();
+        for (int i = 0; i < fall.punkt; ++i) f.ziffer(2);
+        f.enter();
         EXPECT_EQ(f.s().z.fenster(), fall.danach);
         EXPECT_EQ(f.beendet, fall.beendet);
         fenster.reset();
@@ -122,13 +113,13 @@ TEST_F(MenueTest, EnterWaehltWieFuenf) {
 TEST_F(MenueTest, LadenZeigtDieSpielstaendeUndNullFuehrtZurueck) {
     Spielfenster& f = zeigen();
     spiel::Spiel& s = f.s();
-    escape(f);
-    ziffer(f, 2);
-    ziffer(f, 5);
+    f.escape();
+    f.ziffer(2);
+    f.ziffer(5);
     EXPECT_EQ(s.z.fenster(), Fenster::Spielstand);
     EXPECT_EQ(spiel::spielstandmodus(s.spielstaende), spiel::Spielstandmodus::Laden);
     EXPECT_FALSE(spiel::sichtbar(s.titelmenue.Fr_Menue));
-    ziffer(f, 0);
+    f.ziffer(0);
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
     EXPECT_TRUE(spiel::sichtbar(s.titelmenue.Fr_Menue));
 }
@@ -146,10 +137,10 @@ TEST_F(MenueTest, ErstesNeuesSpielHeisstDivavEnterEnterGibtEinenHelden) {
     EXPECT_TRUE(t.T_Name->fokussiert);
     EXPECT_TRUE(t.T_Name->isEnabled());
     EXPECT_FALSE(t.OB_geschl[0]->bild().isNull());
-    enter(f);
+    f.enter();
     EXPECT_FALSE(t.T_Name->fokussiert);
     EXPECT_EQ(f.fenster().focusWidget(), t.OB_geschl[0]);
-    enter(f);
+    f.enter();
     EXPECT_EQ(s.z.fenster(), Fenster::Intro);
     EXPECT_EQ(s.held.Name, "Divav");
     EXPECT_EQ(s.held.Geschlecht, "M");
@@ -170,9 +161,9 @@ TEST_F(MenueTest, EscapeVomNamenZumTitelmenue) {
     for (const bool knopf : {false, true}) {
         SCOPED_TRACE(knopf ? "Knopf" : "Namensfeld");
         neues_spiel(f);
-        if (knopf) enter(f);
+        if (knopf) f.enter();
         ASSERT_EQ(f.fenster().focusWidget(), knopf ? static_cast<QWidget*>(t.OB_geschl[0]) : t.T_Name);
-        taste(f, Qt::Key_Escape, QStringLiteral("\x1b"));
+        f.taste(Qt::Key_Escape, QStringLiteral("\x1b"));
         EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
         EXPECT_TRUE(spiel::sichtbar(t.Fr_Menue));
         EXPECT_FALSE(spiel::sichtbar(t.Fr_Name));
@@ -190,13 +181,13 @@ TEST_F(MenueTest, EnterSechsEnterGibtEineHeldinMitUmlautenImNamen) {
     spiel::Spiel& s = f.s();
     neues_spiel(f);
     for (const QString& z : {QStringLiteral("J"), QStringLiteral("ö"), QStringLiteral("r"), QStringLiteral("ä")})
-        taste(f, 0, z);
+        f.taste(0, z);
     EXPECT_EQ(s.titelmenue.T_Name->text(), QStringLiteral("Jörä"));  // typing replaced the selected text
-    taste(f, 0, QStringLiteral("→"));  // no character of the hero record: refused
-    enter(f);
-    ziffer(f, 6);
+    f.taste(0, QStringLiteral("→"));  // no character of the hero record: refused
+    f.enter();
+    f.ziffer(6);
     EXPECT_TRUE(s.titelmenue.OB_geschl[1]->isChecked());
-    enter(f);
+    f.enter();
     EXPECT_EQ(s.held.Name, "Jörä");
     EXPECT_EQ(s.held.Geschlecht, "W");
     EXPECT_EQ(intro_zeile(s, 5), QStringLiteral("Da kam eine junge Heldin"));
@@ -209,11 +200,11 @@ TEST_F(MenueTest, ZweitesNeuesSpielZeigtDenLetztenNamenUndAchtZeichenHoechstens)
     Spielfenster& f = zeigen();
     spiel::Spiel& s = f.s();
     neues_spiel(f);
-    for (char c : std::string("Bartholomaeus")) taste(f, 0, QString(QChar(c)));
+    for (char c : std::string("Bartholomaeus")) f.taste(0, QString(QChar(c)));
     EXPECT_EQ(s.titelmenue.T_Name->text(), QStringLiteral("Bartholo"));
-    enter(f);
-    enter(f);
-    ziffer(f, 5);
+    f.enter();
+    f.enter();
+    f.ziffer(5);
     neues_spiel(f);
     EXPECT_EQ(s.titelmenue.T_Name->text(), QStringLiteral("Bartholo"));
 }
@@ -225,8 +216,8 @@ TEST_F(MenueTest, IntroSteigtMitDerMusikUndEndetAufFeld11) {
     Spielfenster& f = zeigen();
     spiel::Spiel& s = f.s();
     neues_spiel(f);
-    enter(f);
-    enter(f);
+    f.enter();
+    f.enter();
     const spiel::Beschriftung* text = s.intro.Introtext;
     EXPECT_EQ(text->text().count(QChar(13)), 19);  // lines 1 to 19 of 25
     EXPECT_EQ(intro_zeile(s, 19), QStringLiteral("Zeile 19"));
@@ -237,7 +228,7 @@ TEST_F(MenueTest, IntroSteigtMitDerMusikUndEndetAufFeld11) {
     EXPECT_EQ(text->Top() + text->Height(), 10805);
     f.tippen(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));  // other keys do nothing
     EXPECT_EQ(s.z.fenster(), Fenster::Intro);
-    enter(f);
+    f.enter();
     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
     EXPECT_EQ(s.z.level, 11);
     EXPECT_EQ(s.held.HP, 5);
@@ -251,8 +242,8 @@ TEST_F(MenueTest, IntroEndetMitDemEndeSeinerMusik) {
     Spielfenster& f = zeigen();
     spiel::Spiel& s = f.s();
     neues_spiel(f);
-    enter(f);
-    enter(f);
+    f.enter();
+    f.enter();
     ASSERT_TRUE(f.uhr.weiter_bis([&] { return s.z.fenster() != Fenster::Intro; }, 5000, 40));
     EXPECT_EQ(s.z.level, 11);
     EXPECT_EQ(s.held.HP, 5);
@@ -285,8 +276,8 @@ TEST_F(MenueTest, IntroSagtWieEsWeitergehtUndEndetMitDemText) {
         Spielfenster& f = zeigen();
         spiel::Spiel& s = f.s();
         neues_spiel(f);
-        enter(f);
-        enter(f);
+        f.enter();
+        f.enter();
         ASSERT_EQ(s.z.fenster(), Fenster::Intro);
         const spiel::Intro& i = s.intro;
         EXPECT_TRUE(spiel::sichtbar(i.Hinweis));
@@ -343,9 +334,9 @@ TEST_F(MenueTest, EscapeBeendetDasIntro) {
     Spielfenster& f = zeigen();
     spiel::Spiel& s = f.s();
     neues_spiel(f);
-    enter(f);
-    enter(f);
-    escape(f);
+    f.enter();
+    f.enter();
+    f.escape();
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
     EXPECT_EQ(s.held.HP, 5);
     EXPECT_EQ(s.z.level, 11);
@@ -367,13 +358,13 @@ TEST_F(MenueTest, FehlendeUndZuLangeIntrodatei) {
         Spielfenster& f = zeigen();
         spiel::Spiel& s = f.s();
         neues_spiel(f);
-        enter(f);
-        enter(f);
+        f.enter();
+        f.enter();
         EXPECT_TRUE(f.notiz_sichtbar());
         EXPECT_EQ(f.fehlernummer(), nummerntext(fall.fehler));
         EXPECT_FALSE(s.intro.Timer_Intro->aktiv());
         EXPECT_EQ(s.z.fenster(), Fenster::Intro);
-        ziffer(f, 5);  // ends it all the same
+        f.ziffer(5);  // ends it all the same
         EXPECT_EQ(s.z.level, 11);
         EXPECT_EQ(s.held.HP, 5);
         fenster.reset();
@@ -386,9 +377,9 @@ TEST_F(MenueTest, InventarEigenschaftenTastenhilfeUndRaender) {
     Spielfenster& f = zeigen();
     spiel::Spiel& s = f.s();
     neues_spiel(f);
-    enter(f);
-    enter(f);
-    enter(f);  // the intro ends
+    f.enter();
+    f.enter();
+    f.enter();  // the intro ends
     f.uhr.weiter(200);
     f.tippen(Qt::Key_0);
     ASSERT_EQ(s.z.fenster(), Fenster::Inventar);
@@ -580,16 +571,16 @@ TEST_F(MenueTest, EineGehalteneTasteBestaetigtEinmal) {
         SCOPED_TRACE(fall.name);
         Spielfenster& f = zeigen();
         switch (fall.anfang) {
-        case Anfang::Titelmenue: escape(f); break;
+        case Anfang::Titelmenue: f.escape(); break;
         case Anfang::Namensfeld: neues_spiel(f); break;
         case Anfang::Geschlecht:
             neues_spiel(f);
-            enter(f);
+            f.enter();
             break;
         case Anfang::Laden:
-            escape(f);
-            ziffer(f, 2);
-            ziffer(f, 5);
+            f.escape();
+            f.ziffer(2);
+            f.ziffer(5);
             break;
         }
         const Qt::KeyboardModifiers m = fall.qt == Qt::Key_5 ? Qt::KeypadModifier : Qt::NoModifier;
@@ -649,7 +640,7 @@ TEST_F(MenueTest, FokusVerlorenLaesstJedeTasteLos) {
         EXPECT_EQ(f.links(), steht) << "the hero walks on without the key";
         // Enter held from the name screen into the intro, then the focus lost.
         neues_spiel(f);
-        enter(f);
+        f.enter();
         f.druecken(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false, f.fenster().focusWidget());
         ASSERT_EQ(s.z.fenster(), Fenster::Intro);
         f.druecken(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true, f.fenster().focusWidget());
@@ -657,7 +648,7 @@ TEST_F(MenueTest, FokusVerlorenLaesstJedeTasteLos) {
         fall.verlieren(&f.fenster());
         EXPECT_TRUE(s.grund.tasten_unten.empty());
         EXPECT_TRUE(s.grund.tasten_gesperrt.empty());
-        enter(f);
+        f.enter();
         EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld) << "Enter after the focus came back";
         fenster.reset();
     }
@@ -674,9 +665,9 @@ protected:
         spiel::Spiel& s = f.s();
         if (anfang == Anfang::NeuesSpiel) {
             neues_spiel(f);
-            enter(f);
-            enter(f);
-            escape(f);  // the intro ends: the game on field 11
+            f.enter();
+            f.enter();
+            f.escape();  // the intro ends: the game on field 11
             zurueck(f);
         } else if (anfang == Anfang::Geladen) {
             formate::Spielstand g;
@@ -687,11 +678,12 @@ protected:
             g.Oben = 3200;
             g.Links = 1600;
             ordner.schreiben(spiel::spielstanddatei(1), formate::spielstand_zu_bytes(g));
-            escape(f);
-            while (spiel::markierter_menuepunkt(s.titelmenue) != 1) ziffer(f, spiel::markierter_menuepunkt(s.titelmenue) > 1 ? 8 : 2);
-            ziffer(f, 5);
-            ziffer(f, 5);
-            ziffer(f, 5);
+            f.escape();
+            while (spiel::markierter_menuepunkt(s.titelmenue) != 1)
+                f.ziffer(spiel::markierter_menuepunkt(s.titelmenue) > 1 ? 8 : 2);
+            f.ziffer(5);
+            f.ziffer(5);
+            f.ziffer(5);
             ASSERT_EQ(s.z.fenster(), Fenster::Spielfeld);
             ASSERT_EQ(s.held.Name, "Ada");
         }
@@ -702,19 +694,19 @@ protected:
         }
         if (speichern) {
             f.uhr.weiter(200);
-            ziffer(f, 0);
-            for (int k = 0; k < 5; ++k) ziffer(f, 2);
-            ziffer(f, 5);
-            ziffer(f, 6);
-            ziffer(f, 5);
-            ziffer(f, 5);
+            f.ziffer(0);
+            for (int k = 0; k < 5; ++k) f.ziffer(2);
+            f.ziffer(5);
+            f.ziffer(6);
+            f.ziffer(5);
+            f.ziffer(5);
             ASSERT_EQ(s.z.fenster(), Fenster::Spielfeld);
         }
     }
     void zurueck(Spielfenster& f) {
         while (spiel::markierter_menuepunkt(f.s().titelmenue) != 2)
-            ziffer(f, spiel::markierter_menuepunkt(f.s().titelmenue) > 2 ? 8 : 2);
-        ziffer(f, 5);
+            f.ziffer(spiel::markierter_menuepunkt(f.s().titelmenue) > 2 ? 8 : 2);
+        f.ziffer(5);
     }
     // The three ways out: "Ende" in the title menu, "Spiel Beenden" in the inventory, a click beside the game area.
     enum class Weg { Ende, SpielBeenden, Klick };
@@ -722,16 +714,16 @@ protected:
         spiel::Spiel& s = f.s();
         switch (weg) {
         case Weg::Ende:
-            escape(f);
-            while (spiel::markierter_menuepunkt(s.titelmenue) < 3) ziffer(f, 2);
-            ziffer(f, 5);
+            f.escape();
+            while (spiel::markierter_menuepunkt(s.titelmenue) < 3) f.ziffer(2);
+            f.ziffer(5);
             break;
         case Weg::SpielBeenden:
             f.uhr.weiter(200);
-            ziffer(f, 0);
+            f.ziffer(0);
             ASSERT_EQ(s.z.fenster(), Fenster::Inventar);
-            for (int k = 0; k < 7; ++k) ziffer(f, 2);
-            ziffer(f, 5);
+            for (int k = 0; k < 7; ++k) f.ziffer(2);
+            f.ziffer(5);
             break;
         case Weg::Klick: QTest::mouseClick(&f.fenster(), Qt::LeftButton, {}, QPoint(5, 5)); break;
         }
@@ -795,9 +787,9 @@ TEST_F(BeendenTest, JaBeendetNeinLaesstDasSpiel) {
             EXPECT_TRUE(s.feld.Fr_Spiel->geometry().contains(b.Fr_Frage->geometry()));
             const Fenster screen = s.z.fenster();
             for (const char* t = fall.tasten; *t; ++t) {
-                if (*t == 'E') enter(f);
-                else if (*t == 'X') taste(f, Qt::Key_Escape, QStringLiteral("\x1b"));
-                else ziffer(f, *t - '0');
+                if (*t == 'E') f.enter();
+                else if (*t == 'X') f.taste(Qt::Key_Escape, QStringLiteral("\x1b"));
+                else f.ziffer(*t - '0');
             }
             EXPECT_EQ(f.beendet, fall.beendet ? 1 : 0);
             EXPECT_FALSE(gefragt(f));

@@ -145,37 +145,32 @@ TEST_F(SpielstandTest, EnterBestaetigtWieFuenf) {
     f.betreten(12);
     held(s, "Divav", 7, 1);
     const spiel::Spielstaende& st = s.spielstaende;
-    const auto enter = [&f] {
-        QWidget* ziel = f.fenster().focusWidget();
-        f.druecken(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false, ziel);
-        f.loslassen(Qt::Key_Return, Qt::NoModifier, false, ziel);
-    };
     f.uhr.weiter(200);
     z(f, '0');
     ASSERT_EQ(s.z.fenster(), Fenster::Inventar);
     for (int k = 0; k < 5; ++k) z(f, '2');
-    enter();  // "Speichern"
+    f.enter();  // "Speichern"
     ASSERT_EQ(s.z.fenster(), Fenster::Spielstand);
     EXPECT_EQ(spiel::spielstandmodus(st), spiel::Spielstandmodus::Speichern);
-    enter();  // the question for slot 1
+    f.enter();  // the question for slot 1
     EXPECT_TRUE(spiel::sichtbar(st.L_Save_Frage[1]));
     z(f, '6');
-    enter();  // "Nein"
+    f.enter();  // "Nein"
     EXPECT_FALSE(spiel::sichtbar(st.L_Save_Frage[1]));
     EXPECT_EQ(std::filesystem::file_size(slot(1)), 0u);
-    enter();
-    enter();  // "Ja"
+    f.enter();
+    f.enter();  // "Ja"
     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
     EXPECT_EQ(std::filesystem::file_size(slot(1)), 28u);
 
     held(s, "Anders", 3, 0);
     f.tippen(Qt::Key_Escape, Qt::NoModifier);
     z(f, '2');
-    enter();  // "Laden"
+    f.enter();  // "Laden"
     ASSERT_EQ(s.z.fenster(), Fenster::Spielstand);
     EXPECT_EQ(spiel::spielstandmodus(st), spiel::Spielstandmodus::Laden);
-    enter();
-    enter();  // "Ja": the game of slot 1
+    f.enter();
+    f.enter();  // "Ja": the game of slot 1
     EXPECT_EQ(s.z.fenster(), Fenster::Spielfeld);
     EXPECT_EQ(s.held.Name, "Divav");
     EXPECT_EQ(s.held.HP, 7);

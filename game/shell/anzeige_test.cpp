@@ -197,13 +197,6 @@ protected:
         fs::create_directories(datei.parent_path());
         std::ofstream(datei, std::ios::binary) << text;
     }
-    // A key to the element that holds the focus, as on the screen.
-    static void taste(Spielfenster& f, int qt, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* ziel = f.fenster().focusWidget();
-        f.druecken(qt, m, text, false, ziel);
-        f.loslassen(qt, m, false, ziel);
-    }
-    static void ziffer(Spielfenster& f, int d) { taste(f, Qt::Key_0 + d, QString::number(d), Qt::KeypadModifier); }
     static double faktor(Spielfenster& f) { return oberflaeche::darstellung(&f.fenster()).faktor; }
     static bool stumm(Spielfenster& f) { return f.s().ton.medien->stummgeschaltet(); }
     static const oberflaeche::Beschriftung* meldung(Spielfenster& f) { return f.s().anzeige.L_Meldung; }
@@ -278,8 +271,8 @@ TEST_F(AnzeigeTest, F11UndMAufJedemBildschirm) {
     auto titelmenue = [](Spielfenster& f) { f.tippen(Qt::Key_Escape, Qt::NoModifier); };
     auto titelpunkt = [titelmenue](Spielfenster& f, int p) {
         titelmenue(f);
-        while (spiel::markierter_menuepunkt(f.s().titelmenue) < p) ziffer(f, 2);
-        ziffer(f, 5);
+        while (spiel::markierter_menuepunkt(f.s().titelmenue) < p) f.ziffer(2);
+        f.ziffer(5);
     };
     const Fall faelle[] = {
         {"Spielfeld nach dem Start", [](Spielfenster&) {}, Fenster::Start},
@@ -288,7 +281,7 @@ TEST_F(AnzeigeTest, F11UndMAufJedemBildschirm) {
         {"Spielstände", [titelpunkt](Spielfenster& f) { titelpunkt(f, 1); }, Fenster::Spielstand},
         {"Inventar",
          [](Spielfenster& f) {
-             ziffer(f, 0);
+             f.ziffer(0);
              f.uhr.weiter(200);
          },
          Fenster::Inventar},
@@ -313,7 +306,7 @@ TEST_F(AnzeigeTest, F11UndMAufJedemBildschirm) {
         ASSERT_EQ(s.z.fenster(), fall.fenster);
         QWidget* fokus = f.fenster().focusWidget();
 
-        taste(f, Qt::Key_F11);
+        f.taste(Qt::Key_F11);
         EXPECT_TRUE(s.anzeige.fenster);
         EXPECT_FALSE(f.fenster().isFullScreen());
         EXPECT_DOUBLE_EQ(faktor(f), 1.2);
@@ -325,7 +318,7 @@ TEST_F(AnzeigeTest, F11UndMAufJedemBildschirm) {
         EXPECT_TRUE(s.grund.tasten_unten.empty());  // no screen saw the key
 
         const bool buchstabe = fall.fenster == Fenster::Name;
-        taste(f, Qt::Key_M, QStringLiteral("m"));
+        f.taste(Qt::Key_M, QStringLiteral("m"));
         EXPECT_EQ(stumm(f), !buchstabe);
         if (buchstabe) {
             EXPECT_EQ(s.titelmenue.T_Name->text(), QStringLiteral("m"));
@@ -339,7 +332,7 @@ TEST_F(AnzeigeTest, F11UndMAufJedemBildschirm) {
             EXPECT_TRUE(spiel::sichtbar(meldung(f)));
             f.uhr.weiter(1);
             EXPECT_FALSE(spiel::sichtbar(meldung(f)));
-            taste(f, Qt::Key_M, QStringLiteral("M"), Qt::ShiftModifier);
+            f.taste(Qt::Key_M, QStringLiteral("M"), Qt::ShiftModifier);
             EXPECT_FALSE(stumm(f));
             EXPECT_EQ(meldung(f)->text(), QStringLiteral("Ton an"));
             EXPECT_TRUE(spiel::sichtbar(meldung(f)));
@@ -348,7 +341,7 @@ TEST_F(AnzeigeTest, F11UndMAufJedemBildschirm) {
         EXPECT_EQ(s.z.fenster(), fall.fenster);
         EXPECT_TRUE(s.grund.tasten_unten.empty());
 
-        taste(f, Qt::Key_F11);
+        f.taste(Qt::Key_F11);
         EXPECT_FALSE(s.anzeige.fenster);
         EXPECT_TRUE(f.fenster().isFullScreen());
         EXPECT_DOUBLE_EQ(faktor(f), 1.28);
@@ -366,7 +359,7 @@ TEST_F(AnzeigeTest, EinGehaltenesMSchaltetEinmal) {
     for (int i = 0; i < 5; ++i) f.druecken(Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), true);
     f.loslassen(Qt::Key_M, Qt::NoModifier);
     EXPECT_TRUE(stumm(f));
-    taste(f, Qt::Key_M, QStringLiteral("\x0d"), Qt::ControlModifier);
+    f.taste(Qt::Key_M, QStringLiteral("\x0d"), Qt::ControlModifier);
     EXPECT_TRUE(stumm(f));
 }
 
@@ -381,12 +374,12 @@ TEST_F(AnzeigeTest, VorDemErstenBildGehenMUndF11) {
         merkfehler = spiel::anzeige_vorbereiten(o, wahl, datei, SCHIRM, FREI);
     });
     ASSERT_FALSE(f.s().bildschirme_fertig);
-    taste(f, Qt::Key_M, QStringLiteral("m"));
+    f.taste(Qt::Key_M, QStringLiteral("m"));
     EXPECT_TRUE(f.s().bildschirme_fertig);
     EXPECT_TRUE(stumm(f));
     EXPECT_EQ(meldung(f)->text(), QStringLiteral("Ton aus"));
     EXPECT_EQ(meldung(f)->Left(), 1680 + (12000 - 9600) / 2);
-    taste(f, Qt::Key_F11);
+    f.taste(Qt::Key_F11);
     EXPECT_TRUE(f.s().anzeige.fenster);
     EXPECT_EQ(f.fenster().size(), QSize(800, 600));
     EXPECT_EQ(meldung(f)->Left(), (12000 - 9600) / 2);
@@ -417,12 +410,12 @@ TEST_F(AnzeigeTest, EineWahlDieNichtGespeichertWerdenKannSagtEs) {
         Spielfenster& f = start({"--skalierung", "1"});
         EXPECT_EQ(merkfehler.nummer(), fall.nummer);
         EXPECT_DOUBLE_EQ(faktor(f), 1.0);
-        taste(f, Qt::Key_M, QStringLiteral("m"));
+        f.taste(Qt::Key_M, QStringLiteral("m"));
         EXPECT_TRUE(stumm(f));
         EXPECT_EQ(meldung(f)->text(), QStringLiteral("Ton aus") + QChar(13) + fall.warum);
         EXPECT_EQ(meldung(f)->Height(), 2 * 585);
         f.uhr.weiter(2000);
-        taste(f, Qt::Key_F11);
+        f.taste(Qt::Key_F11);
         EXPECT_TRUE(f.s().anzeige.fenster);
         EXPECT_TRUE(spiel::sichtbar(meldung(f)));
         EXPECT_EQ(meldung(f)->text(), fall.warum);

@@ -74,30 +74,21 @@ protected:
         f.fenster().show();
         return f;
     }
-    // Keys go to the element that holds the focus, as they would on the screen.
-    static void taste(Spielfenster& f, int qt, const QString& text, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* ziel = f.fenster().focusWidget();
-        f.druecken(qt, m, text, false, ziel);
-        f.loslassen(qt, m, false, ziel);
-    }
-    static void ziffer(Spielfenster& f, int d) { taste(f, Qt::Key_0 + d, QString::number(d), Qt::KeypadModifier); }
-    static void enter(Spielfenster& f) { taste(f, Qt::Key_Return, QStringLiteral("\r")); }
-    static void escape(Spielfenster& f) { f.tippen(Qt::Key_Escape, Qt::NoModifier); }
     // Item p of the title menu (0 "Neues Spiel", 1 "Laden", 2 "Zurück", 3 "Ende").
     static void titelpunkt(Spielfenster& f, int p) {
         ASSERT_EQ(f.s().z.fenster(), Fenster::Titelmenue);  // else the marks below would never move
-        while (spiel::markierter_menuepunkt(f.s().titelmenue) > p) ziffer(f, 8);
-        while (spiel::markierter_menuepunkt(f.s().titelmenue) < p) ziffer(f, 2);
-        ziffer(f, 5);
+        while (spiel::markierter_menuepunkt(f.s().titelmenue) > p) f.ziffer(8);
+        while (spiel::markierter_menuepunkt(f.s().titelmenue) < p) f.ziffer(2);
+        f.ziffer(5);
     }
     // A new game through the title menu, the name screen and the intro: the field screen on field 11.
     static void neues_spiel(Spielfenster& f) {
-        escape(f);
+        f.escape();
         titelpunkt(f, 0);
-        enter(f);
-        enter(f);
+        f.enter();
+        f.enter();
         ASSERT_EQ(f.s().z.fenster(), Fenster::Intro);
-        ziffer(f, 5);
+        f.ziffer(5);
         ASSERT_EQ(f.s().z.fenster(), Fenster::Spielfeld);
     }
     // Field n with the hero on (c, r), turned by a tap of `richtung`, on the field screen.
@@ -123,7 +114,7 @@ protected:
     }
     // The inventory from the field, past its key guard.
     static void inventar(Spielfenster& f) {
-        ziffer(f, 0);
+        f.ziffer(0);
         ASSERT_EQ(f.s().z.fenster(), Fenster::Inventar);
         f.uhr.weiter(200);
     }
@@ -155,19 +146,19 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
          Danach::WieEsWar},
         {"Namensschirm",
          [](Spielfenster& f) {
-             escape(f);
+             f.escape();
              titelpunkt(f, 0);
-             enter(f);  // the focus on the sex buttons: Escape reaches the window
+             f.enter();  // the focus on the sex buttons: Escape reaches the window
              ASSERT_EQ(f.s().z.fenster(), Fenster::Name);
          },
          Danach::VorDemMenue,
          [](Spielfenster& f) { EXPECT_FALSE(f.s().titelmenue.T_Name->isEnabled()); }},
         {"Intro",
          [](Spielfenster& f) {
-             escape(f);
+             f.escape();
              titelpunkt(f, 0);
-             enter(f);
-             enter(f);
+             f.enter();
+             f.enter();
              ASSERT_EQ(f.s().z.fenster(), Fenster::Intro);
              f.uhr.weiter(400);
          },
@@ -181,7 +172,7 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
          [](Spielfenster& f) {
              neues_spiel(f);
              stehen(f, 40, 5, 15, Qt::Key_8);
-             ziffer(f, 5);
+             f.ziffer(5);
              ASSERT_EQ(f.s().z.fenster(), Fenster::Dialog);
          },
          Danach::Feld},
@@ -189,7 +180,7 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
          [](Spielfenster& f) {
              neues_spiel(f);
              stehen(f, 40, 6, 10, Qt::Key_8);
-             ziffer(f, 5);
+             f.ziffer(5);
              ASSERT_EQ(f.s().z.fenster(), Fenster::Schild);
          },
          Danach::Feld},
@@ -197,7 +188,7 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
          [](Spielfenster& f) {
              neues_spiel(f);
              stehen(f, 40, 20, 10, Qt::Key_8);
-             ziffer(f, 5);
+             f.ziffer(5);
              ASSERT_TRUE(f.s().piano.piano_spielt);
          },
          Danach::Feld,
@@ -209,7 +200,7 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
          [](Spielfenster& f) {
              neues_spiel(f);
              inventar(f);
-             for (int i = 0; i < 4; ++i) ziffer(f, 2);
+             for (int i = 0; i < 4; ++i) f.ziffer(2);
              ASSERT_TRUE(spiel::sichtbar(f.s().jukebox.Fr_Jukebox));
          },
          Danach::Feld,
@@ -218,11 +209,11 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
          [](Spielfenster& f) {
              neues_spiel(f);
              inventar(f);
-             for (int i = 0; i < 5; ++i) ziffer(f, 2);
-             ziffer(f, 5);
+             for (int i = 0; i < 5; ++i) f.ziffer(2);
+             f.ziffer(5);
              ASSERT_EQ(f.s().z.fenster(), Fenster::Spielstand);
              // The slots' own Escape leads back to the inventory; from there Escape shows the menu.
-             escape(f);
+             f.escape();
              ASSERT_EQ(f.s().z.fenster(), Fenster::Inventar);
              ASSERT_FALSE(spiel::sichtbar(f.s().spielstaende.Fr_Spielstand));
          },
@@ -230,7 +221,7 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
         {"Spielstände aus dem Titelmenü",
          [](Spielfenster& f) {
              neues_spiel(f);
-             escape(f);
+             f.escape();
              titelpunkt(f, 1);
              ASSERT_EQ(f.s().z.fenster(), Fenster::Spielstand);
          },
@@ -247,7 +238,7 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
         {"Kampf, Items markiert",
          [](Spielfenster& f) {
              kampf_offen(f);
-             ziffer(f, 6);
+             f.ziffer(6);
          },
          Danach::WieEsWar,
          [](Spielfenster& f) { EXPECT_EQ(f.s().kampf.markiert, spiel::Kampfbefehl::Items); }},
@@ -255,7 +246,7 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
          [](Spielfenster& f) {
              kampf_offen(f);
              f.zufall.wuerfe({1, 1, 6, 6});  // the hero misses: the monster moves next
-             ziffer(f, 5);
+             f.ziffer(5);
              f.uhr.weiter(100);
              ASSERT_TRUE(f.s().kampf.TmVerzoegerung->aktiv());
          },
@@ -268,9 +259,9 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
         {"Kampf, die Box schließt nach der Flucht",
          [](Spielfenster& f) {
              kampf_offen(f);
-             ziffer(f, 6);
-             ziffer(f, 2);
-             ziffer(f, 5);
+             f.ziffer(6);
+             f.ziffer(2);
+             f.ziffer(5);
              ASSERT_TRUE(f.uhr.weiter_bis([&] { return f.s().kampf.TmSchliessen->aktiv(); }, 2000));
          },
          Danach::WieEsWar,
@@ -293,7 +284,7 @@ TEST_F(BildschirmTest, EscapeUndZurueckVonJedemBildschirm) {
         const spiel::Kampfanzeige werte = s.kampf.angezeigt;
         const Fenster spiel_vor_dem_menue = s.z.zurueck_zu;
 
-        escape(f);
+        f.escape();
         for (int i = 0; i < 2; ++i) {
             const Anblick titel = anblick(f);
             EXPECT_EQ(titel.fenster, Fenster::Titelmenue);
@@ -356,25 +347,25 @@ TEST_F(BildschirmTest, EinVerlassenerKampfEndetMitNeuemOderGeladenemSpiel) {
             f.betreten(50);
             f.auf_zelle(4, 10);
             inventar(f);
-            for (int i = 0; i < 5; ++i) ziffer(f, 2);
-            ziffer(f, 5);
-            ziffer(f, 5);
-            ziffer(f, 5);
+            for (int i = 0; i < 5; ++i) f.ziffer(2);
+            f.ziffer(5);
+            f.ziffer(5);
+            f.ziffer(5);
             ASSERT_EQ(s.z.fenster(), Fenster::Spielfeld);
         }
         kampf_offen(f);
-        for (int d : {2, 5, 2}) ziffer(f, d);  // "Wasser" marked among the spells
-        escape(f);
+        for (int d : {2, 5, 2}) f.ziffer(d);  // "Wasser" marked among the spells
+        f.escape();
         if (laden) {
             titelpunkt(f, 1);
-            ziffer(f, 5);
-            ziffer(f, 5);
+            f.ziffer(5);
+            f.ziffer(5);
             ASSERT_EQ(s.z.fenster(), Fenster::Spielfeld);
             EXPECT_EQ(s.z.level, 50);
         } else {
             titelpunkt(f, 0);
-            enter(f);
-            enter(f);
+            f.enter();
+            f.enter();
             ASSERT_EQ(s.z.fenster(), Fenster::Intro);
         }
         const Anblick a = anblick(f);
@@ -386,7 +377,7 @@ TEST_F(BildschirmTest, EinVerlassenerKampfEndetMitNeuemOderGeladenemSpiel) {
         EXPECT_NE(s.z.fenster(), Fenster::Kampf);
         EXPECT_FALSE(spiel::sichtbar(s.kampf.PicboxHaupt));
 
-        if (!laden) ziffer(f, 5);  // the intro ends
+        if (!laden) f.ziffer(5);  // the intro ends
         kampf_offen(f);
         const spiel::Kampf& k = s.kampf;
         EXPECT_EQ(k.markiert, spiel::Kampfbefehl::Kampf);
@@ -403,10 +394,10 @@ TEST_F(BildschirmTest, EinVerlassenerKampfEndetMitNeuemOderGeladenemSpiel) {
 TEST_F(BildschirmTest, EscapeImTitelmenueBleibtDort) {
     Spielfenster& f = zeigen();
     spiel::Spiel& s = f.s();
-    escape(f);
+    f.escape();
     f.uhr.weiter(500);
     const double position = s.ton.HMusik->position();
-    escape(f);
+    f.escape();
     EXPECT_EQ(s.z.fenster(), Fenster::Titelmenue);
     EXPECT_GE(s.ton.HMusik->position(), position);
     titelpunkt(f, 2);
@@ -427,10 +418,10 @@ TEST_F(BildschirmTest, DieBeendenfrageHaeltDasSpielAn) {
     const Fall faelle[] = {
         {"Intro",
          [](Spielfenster& f) {
-             escape(f);
+             f.escape();
              titelpunkt(f, 0);
-             enter(f);
-             enter(f);
+             f.enter();
+             f.enter();
              ASSERT_EQ(f.s().z.fenster(), Fenster::Intro);
              f.uhr.weiter(400);
          },
@@ -448,7 +439,7 @@ TEST_F(BildschirmTest, DieBeendenfrageHaeltDasSpielAn) {
          [](Spielfenster& f) {
              kampf_offen(f);
              f.zufall.wuerfe({1, 1, 6, 6});  // the hero misses: the monster moves next
-             ziffer(f, 5);
+             f.ziffer(5);
              f.uhr.weiter(100);
              ASSERT_TRUE(f.s().kampf.TmVerzoegerung->aktiv());
          },
@@ -459,9 +450,9 @@ TEST_F(BildschirmTest, DieBeendenfrageHaeltDasSpielAn) {
         {"Kampf, die Box schließt nach der Flucht",
          [](Spielfenster& f) {
              kampf_offen(f);
-             ziffer(f, 6);
-             ziffer(f, 2);
-             ziffer(f, 5);
+             f.ziffer(6);
+             f.ziffer(2);
+             f.ziffer(5);
              ASSERT_TRUE(f.uhr.weiter_bis([&] { return f.s().kampf.TmSchliessen->aktiv(); }, 2000));
          },
          [](Spielfenster& f) {
@@ -517,7 +508,7 @@ TEST_F(BildschirmTest, DieBeendenfrageHaeltDasSpielAn) {
             EXPECT_NE(s.ton.HMusik->zustand(), 2);
             f.uhr.weiter(i == 0 ? 5000 : 60000);
         }
-        ziffer(f, 5);  // "Nein"
+        f.ziffer(5);  // "Nein"
         EXPECT_FALSE(spiel::beendenfrage_offen(s));
         EXPECT_EQ(f.beendet, 0);
         const Anblick danach = anblick(f);

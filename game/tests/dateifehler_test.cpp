@@ -511,15 +511,6 @@ protected:
     }
 };
 
-void taste(Spielfenster& f, int qt, const QString& text, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QWidget* ziel = f.fenster().focusWidget();
-    f.druecken(qt, m, text, false, ziel);
-    f.loslassen(qt, m, false, ziel);
-}
-void ziffer(Spielfenster& f, int d) { taste(f, Qt::Key_0 + d, QString::number(d), Qt::KeypadModifier); }
-void enter(Spielfenster& f) { taste(f, Qt::Key_Return, QStringLiteral("\r")); }
-void escape(Spielfenster& f) { f.tippen(Qt::Key_Escape, Qt::NoModifier); }
-
 // Enters field n as an exit or a door does: a failure goes to the error notice.
 void betreten(Spielfenster& f, int n) {
     spiel::Spiel& s = f.s();
@@ -554,12 +545,12 @@ void treiben(Spielfenster& f, const Fall& fall) {
     case Art::Heldbild:
         if (fall.art == Art::Heldbild && fall.geschlecht == "M") break;  // read at start-up
         f.fenster().show();
-        escape(f);
-        while (spiel::markierter_menuepunkt(s.titelmenue) > 0) ziffer(f, 8);
-        ziffer(f, 5);  // "Neues Spiel"
-        enter(f);      // the name
-        if (fall.geschlecht == "W") ziffer(f, 6);
-        enter(f);      // the sex: the intro
+        f.escape();
+        while (spiel::markierter_menuepunkt(s.titelmenue) > 0) f.ziffer(8);
+        f.ziffer(5);  // "Neues Spiel"
+        f.enter();      // the name
+        if (fall.geschlecht == "W") f.ziffer(6);
+        f.enter();      // the sex: the intro
         break;
     case Art::Bildschirm: break;
     case Art::Monster:
@@ -590,18 +581,18 @@ void treiben(Spielfenster& f, const Fall& fall) {
     }
     case Art::Musikdatenbank:
         f.uhr.weiter(200);
-        ziffer(f, 0);  // the inventory menu
-        for (int k = 0; k < 4; ++k) ziffer(f, 2);  // "Jukebox"
+        f.ziffer(0);  // the inventory menu
+        for (int k = 0; k < 4; ++k) f.ziffer(2);  // "Jukebox"
         break;
     case Art::Spielstand:
-        escape(f);
-        while (spiel::markierter_menuepunkt(s.titelmenue) > 1) ziffer(f, 8);
-        if (spiel::markierter_menuepunkt(s.titelmenue) == 0) ziffer(f, 2);
-        ziffer(f, 5);  // "Laden": the slot screen
-        if (fall.nummer > 2) ziffer(f, 2);
-        if (fall.nummer % 2 == 0) ziffer(f, 6);
-        ziffer(f, 5);
-        ziffer(f, 5);  // "Ja"
+        f.escape();
+        while (spiel::markierter_menuepunkt(s.titelmenue) > 1) f.ziffer(8);
+        if (spiel::markierter_menuepunkt(s.titelmenue) == 0) f.ziffer(2);
+        f.ziffer(5);  // "Laden": the slot screen
+        if (fall.nummer > 2) f.ziffer(2);
+        if (fall.nummer % 2 == 0) f.ziffer(6);
+        f.ziffer(5);
+        f.ziffer(5);  // "Ja"
         break;
     }
     // Whatever the read started runs on for a while: boxes, animations, sounds.

@@ -67,15 +67,10 @@ public:
         return *fenster;
     }
 
-    // Keys go to the element that holds the focus, as on the screen.
-    void taste(int qt, const QString& text, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* ziel = fenster->fenster().focusWidget();
-        fenster->druecken(qt, m, text, false, ziel);
-        fenster->loslassen(qt, m, false, ziel);
-    }
-    void ziffer(int d) { taste(Qt::Key_0 + d, QString::number(d), Qt::KeypadModifier); }
-    void enter() { taste(Qt::Key_Return, QStringLiteral("\r")); }
-    void escape() { fenster->tippen(Qt::Key_Escape, Qt::NoModifier); }
+    // The window's keys (testwelt::Spielfenster), for the table's steps.
+    void ziffer(int d) { fenster->ziffer(d); }
+    void enter() { fenster->enter(); }
+    void escape() { fenster->escape(); }
     Fenster gezeigt() { return fenster->s().z.fenster(); }
 
     void titelpunkt(int p) {

@@ -273,6 +273,18 @@ void Spielfenster::tippen(int taste, Qt::KeyboardModifiers m, const QString& tex
     loslassen(taste, m);
 }
 
+void Spielfenster::taste(int qt_taste, const QString& text, Qt::KeyboardModifiers m) {
+    QWidget* ziel = fenster_->focusWidget();
+    druecken(qt_taste, m, text, false, ziel);
+    loslassen(qt_taste, m, false, ziel);
+}
+
+void Spielfenster::ziffer(int d) { taste(Qt::Key_0 + d, QString::number(d), Qt::KeypadModifier); }
+
+void Spielfenster::enter() { taste(Qt::Key_Return, QStringLiteral("\r")); }
+
+void Spielfenster::escape() { tippen(Qt::Key_Escape, Qt::NoModifier); }
+
 void Spielfenster::halten(int taste, int ticks, Qt::KeyboardModifiers m) {
     druecken(taste, m);
     uhr.weiter(40LL * ticks);

@@ -116,6 +116,13 @@ public:
     void loslassen(int qt_taste, Qt::KeyboardModifiers m = Qt::KeypadModifier, bool wiederholung = false,
                    QWidget* ziel = nullptr);
     void tippen(int qt_taste, Qt::KeyboardModifiers m = Qt::KeypadModifier, const QString& text = {});
+    // A key pressed and released at the element that holds the focus, as on the screen.
+    void taste(int qt_taste, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier);
+    // Keypad digit d, and Enter, likewise at the focus.
+    void ziffer(int d);
+    void enter();
+    // Escape to the window.
+    void escape();
     // Holds a key for `ticks` movement ticks and releases it.
     void halten(int qt_taste, int ticks, Qt::KeyboardModifiers m = Qt::KeypadModifier);
     // Holds a key until `bedingung` holds (at most `hoechstens` ticks); true when it held.
