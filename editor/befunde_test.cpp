@@ -96,7 +96,7 @@ TEST(EditorPruefung, PruefenOhneSpeichernFindetNichtsInDerGanzenKleinenWelt) {
     f.druecken(e.Cm_Pruefen);
     EXPECT_EQ(zeilen(*e.pruefliste),
               (QStringList{QStringLiteral("Feldtyp (31, 7): der Rand muss Hindernis oder Ausgang sein (Feldtyp 0)"),
-                           QStringLiteral("Feldtyp (31, 7): der Held erreicht den Rand und faellt aus dem Feld")}));
+                           QStringLiteral("Feldtyp (31, 7): der Held erreicht den Rand und fällt aus dem Feld")}));
     EXPECT_EQ(e.pruefliste->kopf->text(), QStringLiteral("2 Probleme:"));
     EXPECT_EQ(o.lesen("Spielfeld/11/feld11.fd"), vorher);
     EXPECT_TRUE(editor::geaendert(e.dok));
@@ -115,13 +115,13 @@ TEST(EditorPruefung, JedeKaputteAenderungWirdGespeichertUndInDerListeGezeigt) {
     };
     const std::vector<Fall> faelle = {
         {"Tuernummer 8 ohne Unterfeld", 2, 8, 3, Qt::LeftButton, 8,
-         {QStringLiteral("Feldtyp (8, 3): die Tuer 8 fuehrt zu Feld 118, das es nicht gibt"),
-          QStringLiteral("Feld 117 Zelle (16, 20): die Tuer hinaus fuehrt zu Feld 11, das keine Tuer 7 hinein hat")},
+         {QStringLiteral("Feldtyp (8, 3): die Tür 8 führt zu Feld 118, das es nicht gibt"),
+          QStringLiteral("Feld 117 Zelle (16, 20): die Tür hinaus führt zu Feld 11, das keine Tür 7 hinein hat")},
          1},
         {"Tuer wird Ausgangsstreifen, die Tuernummer bleibt", 1, 8, 3, Qt::RightButton, 5,
-         {QStringLiteral("Eventtyp (8, 3): Tuernummer ausserhalb einer Tuer")}, 2},
+         {QStringLiteral("Eventtyp (8, 3): Türnummer außerhalb einer Tür")}, 2},
         {"Monster auf Monsterlevel 0", 4, 20, 15, Qt::LeftButton, 1,
-         {QStringLiteral("Monstergebiet (20, 15): Monsterlevel 0, aber 1 Monsterzellen")}, 4},
+         {QStringLiteral("Monstergebiet (20, 15): Monsterlevel 0, aber 1 Monsterzelle")}, 4},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
