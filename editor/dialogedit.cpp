@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "editor/befunde.h"
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "oberflaeche/bild.h"
@@ -332,7 +333,11 @@ bool Fenster::speichern() {
     m.lesefehler = {};
     m.geaendert = false;
     z_.schaeden.txtd = {};
-    if (z_.status) z_.status(gespeichert_text(z_.dok.level, {QString::fromStdString(m.datei->filename().string())}));
+    // The save is made; the check of the field after it warns of what the dialogs break.
+    const std::size_t probleme = z_.pruefen ? z_.pruefen() : 0;
+    if (z_.status)
+        z_.status(gespeichert_text(z_.dok.level, {QString::fromStdString(m.datei->filename().string())}) +
+                  (probleme ? QStringLiteral(" – ") + probleme_text(probleme) : QString()));
     return true;
 }
 

@@ -5,7 +5,8 @@
 // person's record of the field's dialog file (four groups of four lines of
 // 45 characters), each with a label naming its role for the dialog type
 // chosen (rolle), the five options its dialog type, and "Speichern" writes
-// all nine records at once. The window is modal over the window of the tool
+// all nine records at once and then checks the field with the world's rules
+// (Werkzeugzugang::pruefen). The window is modal over the window of the tool
 // access (werkzeugzugang.h); dialogedit_oeffnen shows it and returns, the
 // event loop runs it.
 #include <array>

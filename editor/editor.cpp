@@ -445,6 +445,7 @@ std::unique_ptr<Editor> editor_oeffnen(const Startoptionen& o) {
     z.meldung = [&ed](const QString& text, const QString& titel) { ed.meldung(text, titel); };
     z.bestaetigen = [&ed](const QString& frage) { return ed.bestaetigen(frage); };
     z.status = [&ed](const QString& text) { status_zeigen(ed, text); };
+    z.pruefen = [&ed] { return pruefung_zeigen(ed, false); };
 
     oberflaeche::auf_die_schirmmitte(f);
     liegengebliebene_der_felder_entfernen(ed);

@@ -7,8 +7,14 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <system_error>
 #include <unistd.h>
 
@@ -53,11 +59,62 @@ std::vector<Spielplatz> spielplaetze_finden(const fs::path& programmordner_des_s
     return plaetze;
 }
 
-QStringList spielargumente(int feld, const Testwahl& w) {
+QStringList spielargumente(int feld, const Testwahl& w, std::optional<QPoint> ort) {
     QStringList a{QStringLiteral("--fenster"), QStringLiteral("--feld"), QString::number(feld), QStringLiteral("--zelle"),
                   QStringLiteral("%1,%2").arg(w.spalte).arg(w.zeile)};
     if (w.spielstand > 0) a << QStringLiteral("--spielstand") << QString::number(w.spielstand);
+    if (ort) a << QStringLiteral("--ort") << QStringLiteral("%1,%2").arg(ort->x()).arg(ort->y());
     return a;
+}
+
+std::optional<int> gemerkte_skalierung() {
+    fs::path basis;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute()) basis = xdg;
+    else if (const char* heim = std::getenv("HOME"); heim && *heim) basis = fs::path(heim) / ".config";
+    else return std::nullopt;
+    const fs::path datei = basis / "morvandel" / "morvandel.conf";
+    std::error_code ec;
+    if (!fs::is_regular_file(datei, ec)) return std::nullopt;
+    const QSettings s(QString::fromStdString(datei.string()), QSettings::IniFormat);
+    bool zahl = false;
+    const int n = s.value(QStringLiteral("Anzeige/Skalierung")).toString().toInt(&zahl);
+    if (zahl && n >= 1) return n;
+    return std::nullopt;
+}
+
+Fensterlage fensterlage(const QWidget* fenster) {
+    Fensterlage l;
+    l.editor = fenster->frameGeometry();
+    const QScreen* schirm = fenster->screen();
+    l.frei = schirm ? schirm->availableGeometry() : l.editor;
+    if (const QWindow* w = fenster->windowHandle()) l.rahmen = w->frameMargins();
+    l.skalierung = gemerkte_skalierung();
+    return l;
+}
+
+QSize spielfenster_groesse(const Fensterlage& l) {
+    const QRect raum = l.frei.marginsRemoved(l.rahmen);
+    const double passt =
+        raum.width() > 0 && raum.height() > 0 ? std::min(raum.width() / 800.0, raum.height() / 600.0) : 1.0;
+    const double faktor = l.skalierung ? std::min<double>(*l.skalierung, std::max(1.0, std::floor(passt))) : passt;
+    return QSize(static_cast<int>(std::lround(800 * faktor)), static_cast<int>(std::lround(600 * faktor))).grownBy(l.rahmen);
+}
+
+QPoint spielort_waehlen(const Fensterlage& l) {
+    const QSize g = spielfenster_groesse(l);
+    const QRect& e = l.editor;
+    const QRect& f = l.frei;
+    // Moved into the room along one axis; a window larger than the room keeps its top left corner in it.
+    const auto hinein = [](int wert, int anfang, int laenge, int groesse) {
+        return std::max(anfang, std::min(wert, anfang + laenge - groesse));
+    };
+    const int oben = hinein(e.top(), f.top(), f.height(), g.height());
+    const QPoint rechts(e.left() + e.width(), oben);
+    const QPoint links(e.left() - g.width(), oben);
+    const QPoint unten(hinein(e.left(), f.left(), f.width(), g.width()), e.top() + e.height());
+    for (const QPoint& p : {rechts, links, unten})
+        if (f.contains(QRect(p, g))) return p;
+    return QPoint(hinein(rechts.x(), f.left(), f.width(), g.width()), oben);
 }
 
 std::pair<int, int> vorgeschlagene_zelle(const Editor& e) {
@@ -153,7 +210,9 @@ bool im_spiel_testen(Editor& e) {
         grund = QStringLiteral("Die Datei ist nicht ausführbar.");
     } else {
         const Spielstart& starten = e.testen.starten ? e.testen.starten : Spielstart(spiel_detached_starten);
-        if (starten(*programm, spielargumente(feld, *wahl), programm->parent_path(), grund)) return true;
+        const Fensterlage lage = e.testen.lage ? e.testen.lage() : fensterlage(e.fenster);
+        if (starten(*programm, spielargumente(feld, *wahl, spielort_waehlen(lage)), programm->parent_path(), grund))
+            return true;
     }
     e.meldung(QStringLiteral("Das Spiel konnte nicht gestartet werden:\n%1\n%2").arg(QString::fromStdString(gezeigt.string()), grund),
               TITEL);

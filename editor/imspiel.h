@@ -3,6 +3,8 @@
 // field being edited, with the hero on a cell the designer picks (a new hero
 // with the start values, or the hero of a save slot). The game then shows
 // every save of that field at once (its --feld watch).
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -50,19 +52,43 @@ using Spielstart = std::function<bool(const std::filesystem::path& programm, con
 bool spiel_detached_starten(const std::filesystem::path& programm, const QStringList& argumente,
                             const std::filesystem::path& ordner, QString& grund);
 
-// What "Im Spiel testen" uses; each empty: the real dialog, the real start.
+// What the place of the game's window is chosen from.
+struct Fensterlage {
+    QRect editor;    // the editor's window with its frame, in screen pixels
+    QRect frei;      // the room the desktop leaves for windows on the editor's screen
+    QMargins rahmen; // the desktop's frame around the editor; the game's window gets the same
+    std::optional<int> skalierung;  // the factor the game keeps for its next start; none: as large as fits
+};
+
+// What "Im Spiel testen" uses; each empty: the real dialog, the real start, the real window and screen.
 struct Testen {
     std::function<std::optional<Testwahl>(QWidget* eltern, const Testvorlage& vorlage)> waehlen;
     Spielstart starten;
+    std::function<Fensterlage()> lage;
 };
+
+// The factor the game keeps, read where and as the game reads it: Anzeige/Skalierung
+// (a whole number from 1) of $XDG_CONFIG_HOME/morvandel/morvandel.conf (~/.config/ without it).
+std::optional<int> gemerkte_skalierung();
+// The lage of the editor's window `fenster`, with the factor the game keeps.
+Fensterlage fensterlage(const QWidget* fenster);
+// The game's window with its frame when started with --fenster, by the
+// game's scale rules: 800 × 600 at the largest factor that fits the free
+// room less the frame, a kept factor only as far as it fits whole (at least 1).
+QSize spielfenster_groesse(const Fensterlage& l);
+// The top left corner of the game's frame: right of the editor's frame when
+// the free room holds it there, else left of it, else below it (at the
+// editor's top, or its left edge, moved into the room); with no room
+// beside it the right, moved into the room.
+QPoint spielort_waehlen(const Fensterlage& l);
 
 // The slots holding a game, read where the game reads them: the user's
 // folder first for an installed game folder or one this user cannot write,
 // else the game folder.
 std::vector<Spielplatz> spielplaetze_finden(const std::filesystem::path& programmordner_des_spiels);
 
-// The game's arguments: --fenster --feld N --zelle C,R [--spielstand K].
-QStringList spielargumente(int feld, const Testwahl& w);
+// The game's arguments: --fenster --feld N --zelle C,R [--spielstand K] [--ort X,Y].
+QStringList spielargumente(int feld, const Testwahl& w, std::optional<QPoint> ort = std::nullopt);
 
 // The cell the dialog proposes: the cell last clicked in the grid, else the
 // field's start cell (Feldtyp 1, the last one as the game takes it), else the
@@ -80,7 +106,8 @@ std::optional<Testwahl> testwahl_fragen(QWidget* eltern, const Testvorlage& vorl
 // "Nein" starts with the field as saved, the edits staying in the editor,
 // "Abbrechen" does nothing), then the dialog, then the game. A field not
 // saved yet, a game program that is missing or not executable, and a start
-// that fails are reported in words. True when the game was started.
+// that fails are reported in words. The game's window opens beside the
+// editor's (spielort_waehlen). True when the game was started.
 bool im_spiel_testen(Editor& e);
 
 }  // namespace editor

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "editor/editor.h"
@@ -49,6 +50,12 @@ struct Testfenster : Fenster {
             grund = QStringLiteral("Kein Speicher.");
             return gelingt;
         };
+        // The window and the screen as given; the factor from the game's settings file, as the real lage reads it.
+        e().testen.lage = [this] {
+            editor::Fensterlage l = lage;
+            l.skalierung = editor::gemerkte_skalierung();
+            return l;
+        };
     }
     struct Start {
         fs::path programm;
@@ -57,6 +64,8 @@ struct Testfenster : Fenster {
     };
     std::optional<Testwahl> wahl = Testwahl{3, 4, 0};
     bool gelingt = true;
+    // The editor at the top left of a desktop of 1920 × 1080 with a panel of 48 at the foot, unframed.
+    editor::Fensterlage lage{QRect(0, 0, 1002, 694), QRect(0, 0, 1920, 1032), QMargins(), std::nullopt};
     std::vector<editor::Testvorlage> vorlagen;
     std::vector<Start> starts;
 };
@@ -73,6 +82,54 @@ TEST(ImSpielTesten, DieBefehlszeileDesSpiels) {
         {1, {31, 0, 4}, {"--fenster", "--feld", "1", "--zelle", "31,0", "--spielstand", "4"}},
     };
     for (const Fall& f : faelle) EXPECT_EQ(editor::spielargumente(f.feld, f.wahl), f.argumente) << f.feld;
+}
+
+// The game's window beside the editor's: its size by the game's scale rules
+// (the factor the game keeps, as far as it fits whole; none kept: as large
+// as fits), right of the editor if the free room holds it, else left, else
+// below, else right and moved into the room. The command line says where.
+TEST(ImSpielTesten, DasSpielfensterOeffnetNebenDemEditor) {
+    const QMargins ohne, openbox(1, 24, 1, 1);
+    struct Fall {
+        const char* name;
+        QRect editor, frei;
+        QMargins rahmen;
+        const char* gemerkt;  // Anzeige/Skalierung in the game's settings file; nullptr: no file
+        QString ort;
+    };
+    const Fall faelle[] = {
+        {"right", {0, 0, 1002, 694}, {0, 0, 1920, 1032}, ohne, "1", "1002,0"},
+        {"right, framed", {0, 0, 1004, 719}, {0, 0, 1920, 1032}, openbox, "1", "1004,0"},
+        {"right, below a panel at the top", {0, 0, 1002, 694}, {0, 30, 1920, 1050}, ohne, "1", "1002,30"},
+        {"left", {1000, 100, 1002, 694}, {0, 0, 1920, 1080}, ohne, "1", "200,100"},
+        {"left, its foot kept in the room", {1100, 700, 802, 380}, {0, 0, 1920, 1080}, ohne, "1", "300,480"},
+        {"below", {400, 0, 1002, 694}, {0, 0, 1920, 1400}, ohne, "1", "400,694"},
+        {"below, moved in from the right", {750, 0, 700, 694}, {0, 0, 1500, 1400}, ohne, "1", "700,694"},
+        {"no room: right, moved into the room", {0, 0, 1002, 694}, {0, 0, 1280, 1024}, ohne, "1", "480,0"},
+        {"kept factor 2 does not fit whole: 1", {0, 0, 1002, 694}, {0, 0, 1920, 1080}, ohne, "2", "1002,0"},
+        {"kept factor 2 fits", {0, 0, 1002, 694}, {0, 0, 3840, 2160}, ohne, "2", "1002,0"},
+        {"kept factor 2, no room", {0, 0, 1002, 694}, {0, 0, 2560, 1440}, ohne, "2", "960,0"},
+        {"no factor kept: as large as fits", {0, 0, 1002, 694}, {0, 0, 1920, 1080}, ohne, nullptr, "480,0"},
+        {"no factor kept, a small screen", {0, 0, 1002, 694}, {0, 0, 2600, 600}, ohne, nullptr, "1002,0"},
+        {"a kept word that is no factor", {0, 0, 1002, 694}, {0, 0, 1920, 1080}, ohne, "zwei", "480,0"},
+        {"the second screen", {1920, 0, 1002, 694}, {1920, 0, 1280, 1024}, ohne, "1", "2400,0"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Testordner o;
+        if (fall.gemerkt) {
+            fs::create_directories(o.konfig() / "morvandel");
+            std::ofstream(o.konfig() / "morvandel" / "morvandel.conf") << "[Anzeige]\nSkalierung=" << fall.gemerkt << "\n";
+        }
+        Testfenster f(o);
+        f.lage = {fall.editor, fall.frei, fall.rahmen, std::nullopt};
+        f.druecken(f.e().Cm_Testen);
+        ASSERT_EQ(f.starts.size(), 1u);
+        const QStringList& a = f.starts[0].argumente;
+        ASSERT_EQ(a.size(), 7) << a.join(' ').toStdString();
+        EXPECT_EQ(a[5], QStringLiteral("--ort"));
+        EXPECT_EQ(a[6], fall.ort);
+    }
 }
 
 TEST(ImSpielTesten, UngespeicherteAenderungenErstFragen) {
@@ -111,7 +168,8 @@ TEST(ImSpielTesten, UngespeicherteAenderungenErstFragen) {
         if (!fall.gestartet) continue;
         EXPECT_EQ(f.starts[0].programm, o.pfad() / "morvandel");
         EXPECT_EQ(f.starts[0].ordner, o.pfad());
-        EXPECT_EQ(f.starts[0].argumente, (QStringList{"--fenster", "--feld", "11", "--zelle", "3,4"}));
+        // No factor kept: the game fills the room's height, 1376 wide, and cannot go beside the editor.
+        EXPECT_EQ(f.starts[0].argumente, (QStringList{"--fenster", "--feld", "11", "--zelle", "3,4", "--ort", "544,0"}));
         EXPECT_TRUE(f.meldungen.empty());
     }
 }
@@ -139,7 +197,8 @@ TEST(ImSpielTesten, DerDialogSchlaegtDieZuletztAngeklickteZelleVorSonstDieStartz
     ASSERT_EQ(f.vorlagen.size(), 2u);
     EXPECT_EQ(f.vorlagen[1].zelle, std::pair(20, 14));
     ASSERT_EQ(f.starts.size(), 2u);
-    EXPECT_EQ(f.starts[1].argumente, (QStringList{"--fenster", "--feld", "11", "--zelle", "20,14", "--spielstand", "2"}));
+    EXPECT_EQ(f.starts[1].argumente,
+              (QStringList{"--fenster", "--feld", "11", "--zelle", "20,14", "--spielstand", "2", "--ort", "544,0"}));
     // "Abbrechen" in the dialog starts nothing.
     f.wahl.reset();
     f.druecken(f.e().Cm_Testen);

@@ -22,8 +22,8 @@ inline std::optional<Weltfeld> weltfeld_lesen(const std::filesystem::path& spiel
     return formate::weltfeld_lesen(spielordner, n);
 }
 inline std::vector<Verbindung> verbindungen(const Welt& welt) { return formate::verbindungen(welt); }
-// The fields nothing leads to: those the world's findings name as not reached on the hero's
-// walk through every exit and door.
+// The fields nothing leads to: those the rules' walk of the hero from field 11 through every
+// exit and door never reaches (Weltbefunde::unerreichbare_felder); none without field 11.
 std::set<int> ohne_zugang(const Welt& welt);
 
 }  // namespace editor::kartenregeln

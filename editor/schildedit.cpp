@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "editor/befunde.h"
 #include "formats/text.h"
 #include "formats/welt.h"
 #include "oberflaeche/bild.h"
@@ -175,7 +176,11 @@ public:
         s.lesefehler = {};
         s.gespeichert = eintraege;
         z_.schaeden.txts = {};
-        if (z_.status) z_.status(gespeichert_text(z_.dok.level, {QString::fromStdString(p->filename().string())}));
+        // The save is made; the check of the field after it warns of what the texts break.
+        const std::size_t probleme = z_.pruefen ? z_.pruefen() : 0;
+        if (z_.status)
+            z_.status(gespeichert_text(z_.dok.level, {QString::fromStdString(p->filename().string())}) +
+                      (probleme ? QStringLiteral(" – ") + probleme_text(probleme) : QString()));
         return true;
     }
 

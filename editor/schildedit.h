@@ -2,7 +2,8 @@
 // The sign and object text editor "Schild- und Objekt-Text Editor" of the
 // field editor: the five entries of the field's feld<n>.txts (Schild 1 to 3,
 // Heilung, Objekt), each with three text lines and six background pickers.
-// "Speichern" replaces the file; "Beenden" and Escape close the window, after
+// "Speichern" replaces the file and then checks the field with the world's
+// rules (Werkzeugzugang::pruefen); "Beenden" and Escape close the window, after
 // the question about unsaved edits. The window belongs to the window of the
 // tool access (werkzeugzugang.h) and is modal over it; schildedit_oeffnen
 // shows it and returns, the event loop runs it.

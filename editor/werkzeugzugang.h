@@ -9,6 +9,7 @@
 // them.
 #include <QPoint>
 #include <QString>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,6 +59,10 @@ struct Werkzeugzugang {
     Feldschaeden schaeden;
     // A line for the status line of the editor window: what a save wrote (may be empty).
     std::function<void(const QString& text)> status;
+    // Sign and dialog editor, after a save of the field's texts: the check of the field with the
+    // world's rules, the same as after a field save (its list shown when it finds a problem); the
+    // number of problems found.
+    std::function<std::size_t()> pruefen;
 
     // The music chooser's tune preview: media made with these settings and a
     // command service on the game folder, both when first needed (vorschau):

@@ -114,10 +114,10 @@ private:
                     befund(1, c, r, "der Rand muss Hindernis oder Ausgang sein (Feldtyp " + zahl(t) + ")");
                 if (t == Feldtyp::Start) start = true;
                 if (t == Feldtyp::TuerRein && (e < Eventtyp::Tuer1 || e > Eventtyp::Tuer3))
-                    befund(2, c, r, "Tuer ohne Tuernummer 7-9");
-                if (e >= Eventtyp::Tuer1 && t != Feldtyp::TuerRein) befund(2, c, r, "Tuernummer ausserhalb einer Tuer");
+                    befund(2, c, r, "Tür ohne Türnummer 7-9");
+                if (e >= Eventtyp::Tuer1 && t != Feldtyp::TuerRein) befund(2, c, r, "Türnummer außerhalb einer Tür");
                 if (e == Eventtyp::Piano && (r == 0 || typ(f_, c, r - 1) < Feldtyp::Person))
-                    befund(2, c, r, "ueber dem Klavierplatz steht kein Klavier (Hindernis)");
+                    befund(2, c, r, "über dem Klavierplatz steht kein Klavier (Hindernis)");
                 if (p > 0) {
                     ++personen[p];
                     if (p > LETZTE_PERSON) befund(3, c, r, "Personencode " + zahl(p) + " hat keine Person");
@@ -130,7 +130,7 @@ private:
                     if (mit_bild && c == 1 && r == 2) befund(3, c, r, "eine Person auf (1, 2) wird nicht gezeigt");
                 }
                 if (t == Feldtyp::Person && p == 0) befund(1, c, r, "Feldtyp 8 ohne Person");
-                if (gebiet(f_, c, r) > 5) befund(4, c, r, "Monstergebiet ueber 5");
+                if (gebiet(f_, c, r) > 5) befund(4, c, r, "Monstergebiet über 5");
                 if (gebiet(f_, c, r) != 0 && t == Feldtyp::Leer && monsterzellen++ == 0) erste_monsterzelle = {c, r};
             }
         if (!start) befund(1, -1, -1, "kein Startfeld (Feldtyp 1)");
@@ -139,7 +139,7 @@ private:
         // Monsters lurk on a field only from level 1 on: the cells marked for them do nothing.
         if (f_.spiel.Monsterlevel == 0 && monsterzellen > 0)
             befund(4, erste_monsterzelle.first, erste_monsterzelle.second,
-                   "Monsterlevel 0, aber " + zahl(monsterzellen) + " Monsterzellen");
+                   "Monsterlevel 0, aber " + zahl(monsterzellen) + (monsterzellen == 1 ? " Monsterzelle" : " Monsterzellen"));
         for (int p = 1; p < PERSON_OHNE_BILD; ++p)
             if (personen[static_cast<std::size_t>(p)] > 1) befund(3, -1, -1, "Person " + zahl(p) + " steht mehrfach");
     }
@@ -253,7 +253,7 @@ private:
 
 // Where an arrival cell lies: inside the grid on a free cell, or why not.
 std::string ankunft_fehler(const Weltfeld& ziel, int ac, int ar) {
-    if (!im_raster(ac, ar)) return "ausserhalb des Feldes";
+    if (!im_raster(ac, ar)) return "außerhalb des Feldes";
     if (typ(ziel, ac, ar) >= Feldtyp::Person) return "ein Hindernis";
     return {};
 }
@@ -267,7 +267,7 @@ void feldverbindungen(const Welt& welt, const Weltfeld& f, std::vector<Verbindun
         const std::string warum = ankunft_fehler(ziel, zelle.first, zelle.second);
         if (warum.empty()) return;
         v.kaputt = true;
-        v.worte = was + " fuehrt auf Feld " + zahl(v.ziel) + " Zelle " + zellname(zelle.first, zelle.second) + ", " + warum;
+        v.worte = was + " führt auf Feld " + zahl(v.ziel) + " Zelle " + zellname(zelle.first, zelle.second) + ", " + warum;
     };
     for (int r = 0; r < FELD_ZEILEN; ++r)
         for (int c = 0; c < FELD_SPALTEN; ++c) {
@@ -282,15 +282,15 @@ void feldverbindungen(const Welt& welt, const Weltfeld& f, std::vector<Verbindun
                     auto it = uf ? welt.end() : welt.find(u.level);
                     if (uf) {
                         v.kaputt = true;
-                        v.worte = was + " fuehrt ueber den Bereich der Feldnummern hinaus";
+                        v.worte = was + " führt über den Bereich der Feldnummern hinaus";
                     } else if (v.ziel = u.level; it == welt.end()) {
                         v.kaputt = true;
-                        v.worte = was + " fuehrt zu Feld " + zahl(u.level) + ", das es nicht gibt";
+                        v.worte = was + " führt zu Feld " + zahl(u.level) + ", das es nicht gibt";
                     } else {
                         const auto z = ankunftszelle(it->second.spiel, ueber, c, r, tuer);
                         if (z == std::pair{0, 0}) {
                             v.kaputt = true;
-                            v.worte = was + " fuehrt zu Feld " + zahl(u.level) + ", das keinen Streifen zurueck hat";
+                            v.worte = was + " führt zu Feld " + zahl(u.level) + ", das keinen Streifen zurück hat";
                         } else {
                             ankunft(v, was, it->second, z);
                         }
@@ -301,45 +301,45 @@ void feldverbindungen(const Welt& welt, const Weltfeld& f, std::vector<Verbindun
             } else if (t == Feldtyp::TuerRein) {
                 const int d = event(f, c, r);
                 Verbindung v{n, c, r, 1, true, -1, -1, -1, false, {}};
-                const std::string was = "die Tuer " + zahl(d);
+                const std::string was = "die Tür " + zahl(d);
                 const auto [ziel, fehler] = unterfeld(static_cast<std::int16_t>(n), d);
                 auto it = fehler ? welt.end() : welt.find(ziel);
                 if (fehler) {
                     v.kaputt = true;
-                    v.worte = was + " fuehrt ueber den Bereich der Feldnummern hinaus";
+                    v.worte = was + " führt über den Bereich der Feldnummern hinaus";
                 } else if (v.ziel = ziel; it == welt.end()) {
                     v.kaputt = true;
-                    v.worte = was + " fuehrt zu Feld " + zahl(ziel) + ", das es nicht gibt";
+                    v.worte = was + " führt zu Feld " + zahl(ziel) + ", das es nicht gibt";
                 } else {
                     const auto z = ankunftszelle(it->second.spiel, UEBER_TUER_REIN, c, r, d);
                     const auto [bc, br] = ankunftszelle(f.spiel, UEBER_TUER_RAUS, 0, 0, d);
                     if (z == std::pair{0, 0}) {
                         v.kaputt = true;
-                        v.worte = was + " fuehrt zu Feld " + zahl(ziel) + ", das keine Tuer hinaus hat (Feldtyp 7)";
+                        v.worte = was + " führt zu Feld " + zahl(ziel) + ", das keine Tür hinaus hat (Feldtyp 7)";
                     } else if (ankunft(v, was, it->second, z); v.kaputt) {
                     } else if (!(bc == c && br == r + 1)) {
                         v.kaputt = true;
-                        v.worte = "zurueck aus Feld " + zahl(ziel) + " steht der Held nicht unter dieser Tuer, sondern auf " +
+                        v.worte = "zurück aus Feld " + zahl(ziel) + " steht der Held nicht unter dieser Tür, sondern auf " +
                                   zellname(bc, br);
                     }
                 }
                 aus.push_back(v);
             } else if (t == Feldtyp::TuerRaus) {
                 Verbindung v{n, c, r, 1, true, -1, -1, -1, false, {}};
-                const std::string was = "die Tuer hinaus";
+                const std::string was = "die Tür hinaus";
                 const int haupt = hauptfeld(static_cast<std::int16_t>(n));
                 auto it = tuer == 0 ? welt.end() : welt.find(haupt);
                 if (tuer == 0) {
                     v.kaputt = true;
-                    v.worte = "die Tuer hinaus fuehrt zu keinem Feld";
+                    v.worte = "die Tür hinaus führt zu keinem Feld";
                 } else if (v.ziel = haupt; it == welt.end()) {
                     v.kaputt = true;
-                    v.worte = was + " fuehrt zu Feld " + zahl(haupt) + ", das es nicht gibt";
+                    v.worte = was + " führt zu Feld " + zahl(haupt) + ", das es nicht gibt";
                 } else {
                     const auto z = ankunftszelle(it->second.spiel, UEBER_TUER_RAUS, c, r, tuer);
                     if (z == std::pair{0, 0}) {
                         v.kaputt = true;
-                        v.worte = was + " fuehrt zu Feld " + zahl(haupt) + ", das keine Tuer " + zahl(tuer) +
+                        v.worte = was + " führt zu Feld " + zahl(haupt) + ", das keine Tür " + zahl(tuer) +
                                   " hinein hat";
                     } else {
                         ankunft(v, was, it->second, z);
@@ -408,9 +408,10 @@ private:
             aus_.push_back({-1, 0, -1, -1, "Welt: kein Hauptfeld ist ohne Monster (Monsterlevel 0)"});
         for (int h = 1; h <= 6; ++h)
             if (!hintergruende.count(h)) aus_.push_back({-1, 0, -1, -1, "Welt: kein Schild hat Hintergrund " + zahl(h)});
-        const char* namen[] = {"", "", "", "", "Heilung (Eventtyp 4)", "Objekt (Eventtyp 5)", "Klavier (Eventtyp 6)"};
+        const char* namen[] = {"", "", "", "", "keine Heilung (Eventtyp 4)", "kein Objekt (Eventtyp 5)",
+                               "kein Klavier (Eventtyp 6)"};
         for (int e = Eventtyp::Heilung; e <= Eventtyp::Piano; ++e)
-            if (!events[static_cast<std::size_t>(e)]) aus_.push_back({-1, 0, -1, -1, std::string("Welt: keine ") + namen[e]});
+            if (!events[static_cast<std::size_t>(e)]) aus_.push_back({-1, 0, -1, -1, std::string("Welt: ") + namen[e]});
     }
 
     // The checks of a cell on which the hero is put after a change of field.
@@ -422,14 +423,14 @@ private:
         }
         const int t = typ(f, c, r);
         if (t >= Feldtyp::Person) befund(f.nummer, c, r, ort + ": die Zelle ist ein Hindernis");
-        if (t == Feldtyp::TuerRein || t == Feldtyp::TuerRaus) befund(f.nummer, c, r, ort + ": der Held landet auf einer Tuer");
+        if (t == Feldtyp::TuerRein || t == Feldtyp::TuerRaus) befund(f.nummer, c, r, ort + ": der Held landet auf einer Tür");
         bool fehler = false;
         for (int ueber = UEBER_HOCH; ueber <= UEBER_LINKS; ++ueber) {
             const auto [ja, lesefehler] = ausgang_test(f.spiel, ueber, c, r);
             if (lesefehler) fehler = true;
             if (ja) befund(f.nummer, c, r, ort + ": der Held landet in einem Ausgang und geht gleich weiter");
         }
-        if (fehler) befund(f.nummer, c, r, ort + ": Tests lesen ausserhalb des Feldes");
+        if (fehler) befund(f.nummer, c, r, ort + ": Tests lesen außerhalb des Feldes");
         if (r + 1 < SPIELFELD_ZEILEN && typ(f, c, r + 1) == Feldtyp::Person)
             befund(f.nummer, c, r, ort + ": der Held landet im Kopf einer Person");
     }
@@ -470,18 +471,18 @@ private:
             for (int ueber = UEBER_HOCH; ueber <= UEBER_LINKS; ++ueber) {
                 const auto [ja, fehler] = ausgang_test(jetzt->spiel, ueber, c, r);
                 if (!ja) {
-                    if (fehler) befund(level, c, r, "Ausgangstest liest ausserhalb des Feldes");
+                    if (fehler) befund(level, c, r, "Ausgangstest liest außerhalb des Feldes");
                     continue;
                 }
                 if (gewechselt)
                     befund(z.level, c, r,
-                           "nach dem Wechsel loest Feld " + zahl(level) + " an derselben Zelle gleich noch einen Ausgang aus");
+                           "nach dem Wechsel löst Feld " + zahl(level) + " an derselben Zelle gleich noch einen Ausgang aus");
                 // Every level here came from field 11 by this arithmetic and fits a field number.
                 const auto [u, uf] = uebergang(jetzt->spiel, static_cast<std::int16_t>(level), tuer, ueber, c, r);
                 if (uf) {
                     befund(level, c, r,
                            std::string("der Ausgang nach ") + ausgangsname(ueber) +
-                               " fuehrt ueber den Bereich der Feldnummern hinaus");
+                               " führt über den Bereich der Feldnummern hinaus");
                     gewechselt = true;
                     break;
                 }
@@ -489,7 +490,7 @@ private:
                 auto it = felder_.find(ziel);
                 if (it == felder_.end()) {
                     befund(level, c, r,
-                           std::string("der Ausgang nach ") + ausgangsname(ueber) + " fuehrt zu Feld " + zahl(ziel) +
+                           std::string("der Ausgang nach ") + ausgangsname(ueber) + " führt zu Feld " + zahl(ziel) +
                                ", das es nicht gibt");
                     gewechselt = true;
                     break;
@@ -497,12 +498,12 @@ private:
                 const auto [ac, ar] = ankunftszelle(it->second.spiel, ueber, c, r, tuer);
                 if (gemeldet.insert({level, c, r, ueber}).second)
                     ankunft_pruefen(it->second, ac, ar,
-                                    "aus Feld " + zahl(level) + " ueber " + zellname(c, r) + " nach " + ausgangsname(ueber));
+                                    "aus Feld " + zahl(level) + " über " + zellname(c, r) + " nach " + ausgangsname(ueber));
                 if (betretbar(it->second, ac, ar)) hinzu({ziel, ac, ar, u.tuernummer});
                 // The door test of the same tick reads the new field at the old cell.
                 const int t = typ(it->second, c, r);
                 if (t == Feldtyp::TuerRein || t == Feldtyp::TuerRaus)
-                    befund(ziel, c, r, "nach dem Wechsel aus Feld " + zahl(level) + " liegt an der alten Zelle eine Tuer");
+                    befund(ziel, c, r, "nach dem Wechsel aus Feld " + zahl(level) + " liegt an der alten Zelle eine Tür");
                 jetzt = &it->second;
                 level = ziel;
                 gewechselt = true;
@@ -511,7 +512,7 @@ private:
             // Standing in the frame (the outer columns and rows of the grid) without leaving: the
             // next steps lead off the grid.
             if (c <= 0 || c >= FELD_SPALTEN - 1 || r <= 0 || r >= FELD_ZEILEN - 1) {
-                befund(z.level, c, r, "der Held erreicht den Rand und faellt aus dem Feld");
+                befund(z.level, c, r, "der Held erreicht den Rand und fällt aus dem Feld");
                 continue;
             }
             // tuer_pruefen; a door that leads nowhere is named among the field's exits and doors.
@@ -523,7 +524,7 @@ private:
                 if (it != felder_.end()) {
                     const auto [ac, ar] = ankunftszelle(it->second.spiel, UEBER_TUER_REIN, c, r, d);
                     if (gemeldet.insert({z.level, c, r, UEBER_TUER_REIN}).second)
-                        ankunft_pruefen(it->second, ac, ar, "durch die Tuer aus Feld " + zahl(z.level));
+                        ankunft_pruefen(it->second, ac, ar, "durch die Tür aus Feld " + zahl(z.level));
                     if (betretbar(it->second, ac, ar)) hinzu({it->first, ac, ar, d});
                 }
                 continue;
@@ -609,13 +610,13 @@ std::optional<Weltfeld> weltfeld_lesen(const fs::path& spielordner, int n, std::
         if (ordnerbefunde) ordnerbefunde->push_back({n, 0, -1, -1, "feld" + zahl(n) + ".fd fehlt"});
         return std::nullopt;
     }
-    if (bytes.size() < static_cast<std::size_t>(FELDDATEI_GROESSE)) fehler(".fd kuerzer als 1602 Bytes");
+    if (bytes.size() < static_cast<std::size_t>(FELDDATEI_GROESSE)) fehler(".fd kürzer als 1602 Bytes");
     const Felddatei d = feld_aus_bytes(bytes);
     f.spiel = spielfeld_aus_datei(d);
     f.musik = d.Musiknummer;
     for (std::size_t k = 0; k < bytes.size() && k < 4 * LAYER_BYTES; ++k)
         if ((bytes[k] >> 4) > 9 || (bytes[k] & 15) > 9)
-            fehler("Byte " + zahl(static_cast<long long>(k + 1)) + " ist keine Ziffernpaar");
+            fehler("Byte " + zahl(static_cast<long long>(k + 1)) + " ist kein Ziffernpaar");
     const auto [zeilen, txts_fehler] = gefunden_lesen(finde(felddatei(n, ".txts")), textdatei_lesen);
     if (txts_fehler) {
         fehler("feld" + zahl(n) + ".txts fehlt");

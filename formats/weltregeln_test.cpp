@@ -144,29 +144,29 @@ TEST_F(Weltregeln, JedeRegelNenntFeldSchichtZelleUndWorte) {
         {"Musikdatei fehlt", [](K& w) { w.felder[12].fd.Musiknummer = 3; },
          {12, 0, -1, -1, "die Musik musik\\ff6-dayafter.mid fehlt"}},
         {"Ausgang ins Nichts", [](K& w) { w.felder.erase(12); },
-         {11, 1, 30, 10, "der Ausgang nach rechts fuehrt zu Feld 12, das es nicht gibt"}},
+         {11, 1, 30, 10, "der Ausgang nach rechts führt zu Feld 12, das es nicht gibt"}},
         {"Ausgang auf ein Hindernis", [](K& w) { K::setzen(w.felder[12], 1, 2, 11, formate::Feldtyp::Hindernis); },
-         {11, 1, 30, 11, "der Ausgang nach rechts fuehrt auf Feld 12 Zelle (2, 11), ein Hindernis"}},
+         {11, 1, 30, 11, "der Ausgang nach rechts führt auf Feld 12 Zelle (2, 11), ein Hindernis"}},
         {"Ausgang ohne Gegenstreifen",
          [](K& w) {
              for (int r = 10; r <= 12; ++r)
                  for (int c = 0; c < 3; ++c) K::setzen(w.felder[12], 1, c, r, formate::Feldtyp::Hindernis);
          },
-         {11, 1, 30, 10, "der Ausgang nach rechts fuehrt zu Feld 12, das keinen Streifen zurueck hat"}},
+         {11, 1, 30, 10, "der Ausgang nach rechts führt zu Feld 12, das keinen Streifen zurück hat"}},
         {"Tuer ins Nichts", [](K& w) { w.felder.erase(117); },
-         {11, 1, 8, 3, "die Tuer 7 fuehrt zu Feld 117, das es nicht gibt"}},
+         {11, 1, 8, 3, "die Tür 7 führt zu Feld 117, das es nicht gibt"}},
         {"Tuer ohne Tuer hinaus", [](K& w) { K::setzen(w.felder[117], 1, 16, 20, formate::Feldtyp::Leer); },
-         {11, 1, 8, 3, "die Tuer 7 fuehrt zu Feld 117, das keine Tuer hinaus hat (Feldtyp 7)"}},
+         {11, 1, 8, 3, "die Tür 7 führt zu Feld 117, das keine Tür hinaus hat (Feldtyp 7)"}},
         {"Tuer hinaus ohne Tuer hinein",
          [](K& w) {
              K::setzen(w.felder[11], 1, 8, 3, formate::Feldtyp::Leer);
              K::setzen(w.felder[11], 2, 8, 3, formate::Eventtyp::Leer);
          },
-         {117, 1, 16, 20, "die Tuer hinaus fuehrt zu Feld 11, das keine Tuer 7 hinein hat"}},
+         {117, 1, 16, 20, "die Tür hinaus führt zu Feld 11, das keine Tür 7 hinein hat"}},
         {"Tuer auf ein Hindernis", [](K& w) { K::setzen(w.felder[117], 1, 15, 19, formate::Feldtyp::Hindernis); },
-         {11, 1, 8, 3, "die Tuer 7 fuehrt auf Feld 117 Zelle (15, 19), ein Hindernis"}},
+         {11, 1, 8, 3, "die Tür 7 führt auf Feld 117 Zelle (15, 19), ein Hindernis"}},
         {"Tuer ohne Tuernummer", [](K& w) { K::setzen(w.felder[11], 2, 8, 3, formate::Eventtyp::Leer); },
-         {11, 2, 8, 3, "Tuer ohne Tuernummer 7-9"}},
+         {11, 2, 8, 3, "Tür ohne Türnummer 7-9"}},
         {"Person ohne Dialog", [](K& w) { w.felder[11].dialoge[0] = formate::Dialog{}; },
          {11, 3, 10, 10, "Person 1 hat keinen Text"}},
         {"Person ohne Dialogdatei", [](K& w) { w.felder[11].mit_txtd = false; },

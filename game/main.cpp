@@ -84,6 +84,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     oberflaeche::qt_deutsch_laden();
     spiel::messpunkt("qapplication");
+    // The corner of --ort must lie on a screen; the screens are known now.
+    std::vector<QRect> schirme;
+    for (const QScreen* q : QGuiApplication::screens()) schirme.push_back(q->geometry());
+    if (const auto falsch = spiel::ort_auf_schirm(argumente, schirme))
+        return plattform::aufruf_beenden(*plattform::aufruf_antwort(spiel::aufrufbeschreibung(), eigene, {*falsch}));
     plattform::QtUhr uhr;
     spiel::Startoptionen optionen;
     // What the last run kept; the command line wins over it, and a scale it gives is kept for the next.
@@ -91,7 +96,9 @@ int main(int argc, char** argv) {
     const spiel::Startwahl wahl = spiel::startwahl(argumente, spiel::einstellungen_lesen(einstellungen));
     // The scale fits the whole screen; a window fits the room the desktop leaves for windows, with
     // its frame (measured once the window is shown, see spiel::anzeige_zeigen).
-    const QScreen* schirm = QGuiApplication::primaryScreen();
+    // The screen of --ort's corner, else the primary one.
+    QScreen* schirm = argumente.ort ? QGuiApplication::screenAt(*argumente.ort) : nullptr;
+    if (!schirm) schirm = QGuiApplication::primaryScreen();
     const QSize ganz = schirm ? schirm->geometry().size() : QSize(spiel::SPIELFLAECHE_BREITE, spiel::SPIELFLAECHE_HOEHE);
     const QRect frei = schirm ? schirm->availableGeometry() : QRect(QPoint(0, 0), ganz);
     std::string hinweis;
@@ -101,6 +108,7 @@ int main(int argc, char** argv) {
     if (!hinweis.empty()) std::fprintf(stderr, "%s\n", hinweis.c_str());
     optionen.spielordner = ort.ordner;
     optionen.testort = testort.ort;
+    optionen.ort = argumente.ort;
     optionen.installiert = ort.installiert;
     optionen.uhr = &uhr;
     // The field is shown first: the SoundFont loads beside the start-up, and
@@ -113,6 +121,7 @@ int main(int argc, char** argv) {
     {
         spiel::Hauptfenster fenster(optionen);
         if (fenster.spiel().beendet) return 0;
+        if (argumente.ort && schirm) fenster.setScreen(schirm);
         spiel::messpunkt("feld1");
         if (spiel::messpunkte_an()) ersten_klang_melden(*fenster.spiel().ton.medien);
         NachDemErstenBild geraete([&fenster] {

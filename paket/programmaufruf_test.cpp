@@ -145,6 +145,12 @@ TEST(Programmaufruf, EinFalscherWertDesSpielsEndetMit2) {
         EXPECT_EQ(e.fehler.rfind(std::string("morvandel: nicht verstanden: --skalierung ") + wert + "\n", 0), 0u)
             << e.fehler;
     }
+    // --ort takes two whole numbers from 0 (whether the corner lies on a screen: game/tests/fenster_test.cpp).
+    for (const char* wert : {"-5,3", "12", "1,x"}) {
+        const Ergebnis e = ausfuehren(PROGRAMM_MORVANDEL, {"--fenster", "--ort", wert});
+        EXPECT_EQ(e.status, 2) << wert << "\n" << e.fehler;
+        EXPECT_EQ(e.fehler.rfind(std::string("morvandel: nicht verstanden: --ort ") + wert + "\n", 0), 0u) << e.fehler;
+    }
 }
 
 // The field and the slot of a test start are checked against the game folder before the start:

@@ -38,7 +38,8 @@ QRect frei_von(const Spiel& s) {
 Anzeigeplatz platz_anwenden(Spiel& s) {
     Anzeige& a = s.anzeige;
     QWidget* w = s.grund.Hauptfenster;
-    const Anzeigeplatz p = anzeigeplatz_waehlen(a.fenster, a.skalierung, schirm_von(s), frei_von(s), a.rahmen);
+    Anzeigeplatz p = anzeigeplatz_waehlen(a.fenster, a.skalierung, schirm_von(s), frei_von(s), a.rahmen);
+    if (a.fenster && a.ort) p.innen = fenster_an_ort(p.innen.size(), *a.ort, frei_von(s), a.rahmen);
     const oberflaeche::Darstellung alt = oberflaeche::darstellung(w);
     if (alt.faktor != p.darstellung.faktor || alt.glatt != p.darstellung.glatt)
         oberflaeche::darstellung_aendern(w, p.darstellung);

@@ -34,6 +34,7 @@ struct Anzeige {
     // pixels; empty: those of the window's screen.
     std::optional<QSize> schirm;
     std::optional<QRect> frei;
+    std::optional<QPoint> ort;  // where the window's frame goes (--ort), kept inside `frei`; empty: centred
     QMargins rahmen;  // the desktop's frame around the window, as last measured
     // The settings file; empty: the choices are not kept.
     std::optional<std::filesystem::path> einstellungen;

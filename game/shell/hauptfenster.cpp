@@ -424,6 +424,7 @@ Hauptfenster::Hauptfenster(const Startoptionen& optionen) : QWidget(nullptr) {
     a.skalierung = optionen.skalierung;
     a.schirm = optionen.schirm;
     a.frei = optionen.frei;
+    a.ort = optionen.ort;
     a.einstellungen = optionen.einstellungen;
     if (optionen.ton_aus) spiel_->ton.medien->stummschalten(true);
     messpunkt("spiel");

@@ -62,7 +62,7 @@ TEST(Startargumente, WerdenGelesen) {
     EXPECT_EQ(antwort->status, 2);
     EXPECT_EQ(antwort->fehler.rfind("morvandel: nicht verstanden: --x --skalierung 0\n"
                                     "Aufruf: morvandel [--skalierung N] [--fenster] [--vollbild] [--feld N] [--zelle C,R] "
-                                    "[--spielstand K] [--help] [--version]\n",
+                                    "[--spielstand K] [--ort X,Y] [--help] [--version]\n",
                                     0),
               0u)
         << antwort->fehler;

@@ -82,6 +82,7 @@ struct Startoptionen {
     std::optional<int> skalierung;
     std::optional<QSize> schirm;
     std::optional<QRect> frei;
+    std::optional<QPoint> ort;  // --ort: the window's frame's top left corner; empty: centred in the free room
     bool ton_aus = false;
     std::optional<std::filesystem::path> einstellungen;
     // Started with --feld (from the editor's "Im Spiel testen"): the game begins on this

@@ -20,6 +20,7 @@ const std::string PASSEND = "passend";
 const std::string FELD = "--feld";
 const std::string ZELLE = "--zelle";
 const std::string SPIELSTAND = "--spielstand";
+const std::string ORT = "--ort";
 constexpr int PLAETZE = 4;
 
 // A whole number of at least `ab`, digits only.
@@ -41,6 +42,15 @@ std::optional<std::pair<int, int>> zelle_lesen(const std::string& text) {
     return std::pair{*c, *r};
 }
 
+// "X,Y", two whole numbers from 0.
+std::optional<QPoint> ort_lesen(const std::string& text) {
+    const std::size_t komma = text.find(',');
+    if (komma == std::string::npos) return std::nullopt;
+    const auto x = ganze_zahl(text.substr(0, komma), 0), y = ganze_zahl(text.substr(komma + 1), 0);
+    if (!x || !y) return std::nullopt;
+    return QPoint(*x, *y);
+}
+
 // The value of --skalierung: a factor, or "passend"; false for anything else.
 bool skalierung_setzen(Startargumente& a, const std::string& wert) {
     if (wert == PASSEND) {
@@ -59,7 +69,8 @@ bool skalierung_setzen(Startargumente& a, const std::string& wert) {
 
 Startargumente argumente_lesen(const std::vector<std::string>& argumente) {
     Startargumente a;
-    const std::string TESTOPTIONEN[] = {FELD, ZELLE, SPIELSTAND};
+    // The options whose value is a number or two, after a blank or '='.
+    const std::string ZAHLOPTIONEN[] = {FELD, ZELLE, SPIELSTAND, ORT};
     std::vector<std::string> ohne_feld;  // --zelle and --spielstand as given
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         const std::string& arg = argumente[i];
@@ -79,9 +90,9 @@ Startargumente argumente_lesen(const std::vector<std::string>& argumente) {
             if (!skalierung_setzen(a, wert)) a.unbekannt.push_back(arg + " " + wert);
         } else if (arg.rfind(SKALIERUNG + "=", 0) == 0) {
             if (!skalierung_setzen(a, arg.substr(SKALIERUNG.size() + 1))) a.unbekannt.push_back(arg);
-        } else if (const auto name = std::find_if(std::begin(TESTOPTIONEN), std::end(TESTOPTIONEN),
+        } else if (const auto name = std::find_if(std::begin(ZAHLOPTIONEN), std::end(ZAHLOPTIONEN),
                                                   [&](const std::string& n) { return arg == n || arg.rfind(n + "=", 0) == 0; });
-                   name != std::end(TESTOPTIONEN)) {
+                   name != std::end(ZAHLOPTIONEN)) {
             // The value: after '=' or the next argument, unless that is an option of its own.
             std::string gegeben = arg, wert;
             if (arg.size() > name->size()) {
@@ -97,13 +108,16 @@ Startargumente argumente_lesen(const std::vector<std::string>& argumente) {
             } else if (*name == ZELLE) {
                 a.zelle = zelle_lesen(wert);
                 gut = a.zelle.has_value();
+            } else if (*name == ORT) {
+                a.ort = ort_lesen(wert);
+                gut = a.ort.has_value();
             } else {
                 const auto k = ganze_zahl(wert);
                 gut = k && *k <= PLAETZE;
                 a.spielstand = gut ? k : std::nullopt;
             }
             if (!gut) a.unbekannt.push_back(gegeben);
-            else if (*name != FELD) ohne_feld.push_back(gegeben);
+            else if (*name == ZELLE || *name == SPIELSTAND) ohne_feld.push_back(gegeben);
         } else {
             a.unbekannt.push_back(arg);
         }
@@ -156,7 +170,10 @@ plattform::Aufrufbeschreibung aufrufbeschreibung() {
              {ZELLE, "C,R",
               "stellt den Helden mit --feld auf Spalte C und Zeile R der Ebenen, beide ab 0 gezählt (C 0 bis 31, "
               "R 0 bis 24); ohne die Option auf die Startzelle des Feldes"},
-             {SPIELSTAND, "K", "nimmt mit --feld den Helden aus Platz K (1 bis 4) mit seinen Werten statt eines neuen"}}};
+             {SPIELSTAND, "K", "nimmt mit --feld den Helden aus Platz K (1 bis 4) mit seinen Werten statt eines neuen"},
+             {ORT, "X,Y",
+              "öffnet das Fenster mit seiner linken oberen Ecke (mit Rahmen) bei Bildpunkt X,Y des Bildschirms; "
+              "es bleibt ganz im freien Platz des Desktops"}}};
 }
 
 double skalierung_passend(int breite, int hoehe) {
@@ -188,6 +205,21 @@ Anzeigeplatz anzeigeplatz_waehlen(bool fenster, std::optional<int> skalierung, Q
     p.innen = QRect(raum.x() + std::max(0, (raum.width() - groesse.width()) / 2),
                     raum.y() + std::max(0, (raum.height() - groesse.height()) / 2), groesse.width(), groesse.height());
     return p;
+}
+
+QRect fenster_an_ort(QSize innen, QPoint ort, QRect frei, QMargins rahmen) {
+    const int breite = innen.width() + rahmen.left() + rahmen.right();
+    const int hoehe = innen.height() + rahmen.top() + rahmen.bottom();
+    // Into the room from the right and the foot first, then from the left and the top: the title stays inside.
+    const int x = std::max(frei.left(), std::min(ort.x(), frei.left() + frei.width() - breite));
+    const int y = std::max(frei.top(), std::min(ort.y(), frei.top() + frei.height() - hoehe));
+    return QRect(QPoint(x + rahmen.left(), y + rahmen.top()), innen);
+}
+
+std::optional<std::string> ort_auf_schirm(const Startargumente& a, const std::vector<QRect>& schirme) {
+    if (!a.ort || std::any_of(schirme.begin(), schirme.end(), [&a](const QRect& r) { return r.contains(*a.ort); }))
+        return std::nullopt;
+    return ORT + " " + std::to_string(a.ort->x()) + "," + std::to_string(a.ort->y());
 }
 
 std::filesystem::path soundfont_waehlen(const std::filesystem::path& wurzel) {

@@ -29,14 +29,17 @@ struct Startargumente {
     std::optional<int> feld;
     std::optional<std::pair<int, int>> zelle;
     std::optional<int> spielstand;
+    // --ort X,Y: the window's top left corner with its frame, in screen pixels (the editor puts it beside itself).
+    std::optional<QPoint> ort;
     std::vector<std::string> unbekannt;  // unknown or invalid arguments, as given
 };
 
 // Reads the arguments after the program name without the toolkit's own
 // (plattform::eigene_argumente). `--skalierung N` and `--skalierung=N` take a whole number of
 // at least 1 or the word "passend"; another value, or a missing value, is invalid. Of
-// several the last counts. --feld, --zelle and --spielstand take their value the same two
-// ways; --zelle and --spielstand without --feld are invalid.
+// several the last counts. --feld, --zelle, --spielstand and --ort take their value the same two
+// ways; --zelle and --spielstand without --feld are invalid. --ort takes two whole numbers
+// from 0 (whether the corner lies on the screen is known only once the toolkit runs: ort_auf_schirm).
 Startargumente argumente_lesen(const std::vector<std::string>& argumente);
 
 // Where a game started with --feld begins: the field, the hero's cell (none: the
@@ -84,6 +87,15 @@ struct Anzeigeplatz {
 };
 Anzeigeplatz anzeigeplatz_waehlen(bool fenster, std::optional<int> skalierung, QSize schirm, QRect frei,
                                   QMargins rahmen, std::string* hinweis = nullptr);
+
+// A window at `ort` (its frame's top left corner): the window without its
+// frame, moved as little as needed so that with its frame it lies whole
+// inside `frei`; one larger than `frei` keeps its top left corner, and so
+// its title, in it. `innen` is the window's size.
+QRect fenster_an_ort(QSize innen, QPoint ort, QRect frei, QMargins rahmen);
+
+// The wrong --ort, as given, when its corner lies outside every screen (`schirme`: their geometries); else nothing.
+std::optional<std::string> ort_auf_schirm(const Startargumente& a, const std::vector<QRect>& schirme);
 
 // The SoundFont the game asks for: FluidR3_GM where Debian's
 // fluid-soundfont-gm puts it below `wurzel` and it is a SoundFont (an SF2

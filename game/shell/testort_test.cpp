@@ -62,6 +62,58 @@ TEST(Testort, BefehlszeileMitFeldZelleUndSpielstand) {
     EXPECT_NE(hilfe.find("beide ab 0 gezählt (C 0 bis 31, R 0 bis 24)"), std::string::npos) << hilfe;
 }
 
+// --ort X,Y (the editor puts the game's window beside itself): two whole
+// numbers from 0, a corner on one of the screens, and the window with its
+// frame moved just into the desktop's free room.
+TEST(Fensterort, BefehlszeileSchirmUndFreierPlatz) {
+    struct Lesefall {
+        std::vector<std::string> argumente;
+        std::optional<QPoint> ort;
+        std::vector<std::string> unbekannt;
+    };
+    const Lesefall lesen[] = {
+        {{"--fenster", "--ort", "1010,0"}, QPoint(1010, 0), {}},
+        {{"--ort=0,37"}, QPoint(0, 37), {}},
+        {{"--ort", "5,5", "--ort", "7,8"}, QPoint(7, 8), {}},
+        {{"--ort", "-1,3"}, {}, {"--ort -1,3"}},
+        {{"--ort", "12"}, {}, {"--ort 12"}},
+        {{"--ort", "1,x"}, {}, {"--ort 1,x"}},
+        {{"--ort", "--fenster"}, {}, {"--ort"}},
+    };
+    for (const Lesefall& f : lesen) {
+        const spiel::Startargumente a = spiel::argumente_lesen(f.argumente);
+        EXPECT_EQ(a.ort, f.ort) << ::testing::PrintToString(f.argumente);
+        EXPECT_EQ(a.unbekannt, f.unbekannt) << ::testing::PrintToString(f.argumente);
+    }
+    EXPECT_NE(plattform::aufruf_hilfe(spiel::aufrufbeschreibung()).find("  --ort X,Y"), std::string::npos);
+
+    // Two screens side by side: a corner on either is right, one beyond both is named as given.
+    const std::vector<QRect> schirme{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    EXPECT_EQ(spiel::ort_auf_schirm(spiel::argumente_lesen({"--ort", "2500,1000"}), schirme), std::nullopt);
+    EXPECT_EQ(spiel::ort_auf_schirm(spiel::argumente_lesen({"--fenster"}), schirme), std::nullopt);
+    EXPECT_EQ(spiel::ort_auf_schirm(spiel::argumente_lesen({"--ort", "2500,1030"}), schirme), "--ort 2500,1030");
+    EXPECT_EQ(spiel::ort_auf_schirm(spiel::argumente_lesen({"--ort=3200,0"}), schirme), "--ort 3200,0");
+
+    // A free room of 1920 × 1032 (a panel at the foot), a frame of 1, 1, 24 (title), 1.
+    const QRect frei(0, 0, 1920, 1032);
+    const QMargins rahmen(1, 24, 1, 1);
+    struct Platzfall {
+        const char* name;
+        QSize innen;
+        QPoint ort;
+        QMargins rahmen;
+        QRect erwartet;  // the window without its frame
+    };
+    const Platzfall platz[] = {
+        {"fits where asked", {800, 600}, {1010, 0}, rahmen, {1011, 24, 800, 600}},
+        {"past the right edge", {800, 600}, {1500, 100}, rahmen, {1119, 124, 800, 600}},
+        {"past the foot", {800, 600}, {20, 900}, rahmen, {21, 431, 800, 600}},
+        {"larger than the room: its title stays in", {2400, 1800}, {300, 300}, rahmen, {1, 24, 2400, 1800}},
+        {"without a frame, into the corner", {800, 600}, {1919, 1031}, QMargins(), {1120, 432, 800, 600}},
+    };
+    for (const Platzfall& f : platz) EXPECT_EQ(spiel::fenster_an_ort(f.innen, f.ort, frei, f.rahmen), f.erwartet) << f.name;
+}
+
 TEST(Testort, FeldUndPlatzMuessenImSpielordnerDaSein) {
     testwelt::Ordner o;
     testwelt::kleine_welt_schreiben(o);

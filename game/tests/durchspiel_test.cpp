@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -1076,8 +1077,10 @@ TEST_F(Durchspiel, NeuesFeldImEditorUndImSpiel) {
 
 // "Im Spiel testen" through the real programs: the editor (moved to the left
 // of a wide screen) starts the game in a window on field 1 with the heroine
-// on the cell last clicked, (15, 12); the game's window is moved beside the
-// editor. Then the editor makes that cell sign 1 on the event layer and saves:
+// on the cell last clicked, (15, 12); the game's window opens right beside the
+// editor's, at its kept 800 × 600 pixels, not over it (no window manager here:
+// the game puts itself where the editor's --ort says). Then the editor makes
+// that cell sign 1 on the event layer and saves:
 // '5' in the running game opens the sign there, without a restart.
 TEST_F(Durchspiel, ImSpielTestenZeigtDasGespeicherteFeldSofort) {
     constexpr int SCHIRM_BREITE = 1900;
@@ -1118,7 +1121,6 @@ TEST_F(Durchspiel, ImSpielTestenZeigtDasGespeicherteFeldSofort) {
     ASSERT_TRUE(klicken(zelle(15, 12), "2"));
     ASSERT_TRUE(klicken(QPoint(928, 676))) << "Im Spiel testen";
     // "Starten" is the dialog's default button: Return, while the dialog is there.
-    const QPoint ort(groesse.width() + 40, 0);
     ASSERT_TRUE(warten_bis(
         [&] {
             if (x->xdotool({"search", "--name", "^Morvandel$"})) return true;
@@ -1127,10 +1129,29 @@ TEST_F(Durchspiel, ImSpielTestenZeigtDasGespeicherteFeldSofort) {
         },
         START))
         << "no game window after the dialog \"Im Spiel testen\"";
-    // The game's window goes beside the editor.
-    ASSERT_TRUE(warten_bis(
-        [&] { return x->xdotool({"search", "--name", "^Morvandel$", "windowmove", std::to_string(ort.x()), "0"}); },
-        SCHIRM));
+    // The game's window as the X server has it: right of the editor's, its top at the screen's.
+    const auto spielfenster = [&]() -> std::optional<QRect> {
+        const fs::path aus = temp.pfad() / "geometrie.txt";
+        fs::remove(aus);
+        testhilfe::Prozess p({"xdotool", "search", "--name", "^Morvandel$", "getwindowgeometry", "--shell"}, temp.pfad(),
+                             x->umgebung(), aus);
+        if (!p.gestartet() || !p.warten_auf_ende(Millisekunden(10000))) return std::nullopt;
+        std::ifstream ein(aus);
+        std::map<std::string, int> werte;
+        for (std::string zeile; std::getline(ein, zeile);)
+            if (const auto gleich = zeile.find('='); gleich != std::string::npos && !werte.count(zeile.substr(0, gleich)))
+                werte[zeile.substr(0, gleich)] = std::atoi(zeile.c_str() + gleich + 1);
+        if (!werte.count("X") || !werte.count("WIDTH")) return std::nullopt;
+        return QRect(werte["X"], werte["Y"], werte["WIDTH"], werte["HEIGHT"]);
+    };
+    const QPoint ort(groesse.width(), 0);
+    std::optional<QRect> neben;
+    EXPECT_TRUE(warten_bis([&] { return (neben = spielfenster()) && *neben == QRect(ort, QSize(800, 600)); }, SCHIRM))
+        << "the game's window at " << (neben ? neben->x() : -1) << "," << (neben ? neben->y() : -1) << " "
+        << (neben ? neben->width() : -1) << "x" << (neben ? neben->height() : -1) << ", not right of the editor ("
+        << groesse.width() << " wide)";
+    ASSERT_TRUE(neben);
+    EXPECT_FALSE(neben->intersects(QRect(QPoint(0, 0), groesse))) << "the game's window over the editor";
     const QRect oben(0, 0, 800, 160);  // away from the heroine and the persons
     ASSERT_TRUE(warten_bis(
         [&] { return testhilfe::gleichheit(x->bild(oben.translated(ort)), feldbild(1).copy(oben), 16) > 0.9; }, START))

@@ -4,7 +4,7 @@
 // that the room for windows is 1920 × 1032. The window with its frame must
 // lie inside that room, at the game area's aspect; F11 switches to full
 // screen and back, M turns the sound off, and the next start takes both
-// choices from the settings file. Frames and states are read with xwininfo
+// choices from the settings file; --ort puts the window where it is asked. Frames and states are read with xwininfo
 // and xprop, every wait is a poll with a deadline.
 #include <QApplication>
 #include <QImage>
@@ -214,6 +214,50 @@ TEST_F(Fensterprobe, DasFensterPasstMitRahmenInDieFreieFlaeche) {
         bild_merken(fall.breite ? "klein" : "gross");
         beenden();
     }
+}
+
+// --ort X,Y (the editor puts the game beside itself): the window's frame
+// opens with its top left corner there, at the size --skalierung gives; a
+// corner too near the edge moves the window just into the free room, and
+// a corner on no screen ends the program with the usage and status 2.
+TEST_F(Fensterprobe, DasFensterOeffnetWoEsSollUndBleibtImFreienPlatz) {
+    struct Fall {
+        std::vector<std::string> argumente;
+        QPoint ecke;  // the frame's top left corner; (-1, y): its right edge at the room's
+        bool fuss;    // the frame's foot at the room's foot instead of the corner's y
+    };
+    const Fall faelle[] = {
+        {{"--fenster", "--skalierung", "1", "--ort", "1010,40"}, {1010, 40}, false},
+        {{"--fenster", "--skalierung", "1", "--ort=1700,900"}, {-1, 0}, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(::testing::PrintToString(fall.argumente));
+        starten(fall.argumente);
+        std::optional<Fensterbild> f;
+        // Until the desktop's frame is there and the game has put itself with it.
+        const bool da = warten_bis([&] {
+            f = fenster();
+            if (!f || f->vollbild || f->titel <= 0 || !FREI.contains(f->rahmen)) return false;
+            const bool x = fall.ecke.x() < 0 ? f->rahmen.right() == FREI.right() : f->rahmen.x() == fall.ecke.x();
+            const bool y = fall.fuss ? f->rahmen.bottom() == FREI.bottom() : f->rahmen.y() == fall.ecke.y();
+            return x && y;
+        }, START, Millisekunden(100));
+        ASSERT_TRUE(f) << "no window";
+        EXPECT_TRUE(da) << "frame " << f->rahmen.x() << "," << f->rahmen.y() << " " << f->rahmen.width() << "x"
+                        << f->rahmen.height();
+        EXPECT_EQ(f->innen.size(), QSize(800, 600)) << "--skalierung 1";
+        EXPECT_TRUE(zeigt_spiel(f->innen)) << "the game area, its top and its foot";
+        bild_merken(fall.ecke.x() < 0 ? "ort-ecke" : "ort");
+        beenden();
+    }
+    // A corner beyond the screen of 1920 × 1080.
+    fs::remove(protokoll.string() + "-spiel.log");
+    starten({"--fenster", "--ort", "1920,10"});
+    ASSERT_TRUE(spiel->warten_auf_ende(START));
+    EXPECT_EQ(spiel->status(), 2);
+    const std::string ausgabe = lesen(protokoll.string() + "-spiel.log");
+    EXPECT_NE(ausgabe.find("morvandel: nicht verstanden: --ort 1920,10\nAufruf: morvandel "), std::string::npos) << ausgabe;
+    spiel.reset();
 }
 
 // F11 switches between full screen and the window, M turns the sound off;

@@ -103,8 +103,8 @@ private:
             const auto [l, fehler] = formate::monsterwerte_lesen(*p);
             if (fehler || l.fehlerhaft) verstoss(pfad + " ist fehlerhaft");
             if (l.werte.Name.empty()) verstoss(pfad + ": Name fehlt");
-            if (l.werte.HP <= 0) verstoss(pfad + ": HP muss groesser 0 sein");
-            if (l.werte.Waffe < 0 || l.werte.Waffe > 4) verstoss(pfad + ": Waffe ausserhalb 0-4");
+            if (l.werte.HP <= 0) verstoss(pfad + ": HP muss größer als 0 sein");
+            if (l.werte.Waffe < 0 || l.werte.Waffe > 4) verstoss(pfad + ": Waffe außerhalb 0-4");
             staerken_[std::string(name)] = l.werte.Staerke + l.werte.Schild + l.werte.HP;
         }
     }
@@ -122,7 +122,7 @@ private:
             const formate::Musikeintrag e = formate::musikeintrag_aus_datei(bytes, nr).wert;  // fails only for nr below 1
             if (e.Titel.empty() || e.Aus.empty())
                 verstoss("musikdaten.dtb: Eintrag " + std::to_string(nr) + " ohne Titel oder Werk");
-            if (e.Laenge <= 0) verstoss("musikdaten.dtb: Eintrag " + std::to_string(nr) + " ohne Laenge");
+            if (e.Laenge <= 0) verstoss("musikdaten.dtb: Eintrag " + std::to_string(nr) + " ohne Länge");
             if (pflicht_) laenge_pruefen(nr, e.Laenge);
         }
     }
@@ -139,7 +139,7 @@ private:
         }
         const long long sekunden = formate::runden_gerade(formate::laenge_sekunden(m));
         if (sekunden != laenge)
-            verstoss("musikdaten.dtb: Eintrag " + std::to_string(nr) + " hat die Laenge " + std::to_string(laenge) +
+            verstoss("musikdaten.dtb: Eintrag " + std::to_string(nr) + " hat die Länge " + std::to_string(laenge) +
                      ", " + pfad + " dauert " + std::to_string(sekunden) + " s");
     }
 
@@ -190,8 +190,8 @@ private:
         if (staerken_.size() == formate::MONSTERARTEN.size())
             for (const auto& [name, s] : staerken_)
                 if (name != erste && s <= staerken_.at(erste))
-                    verstoss("Welt: " + erste + " (Staerke+Schild+HP " + std::to_string(staerken_.at(erste)) +
-                             ") ist nicht schwaecher als " + name + " (" + std::to_string(s) + ")");
+                    verstoss("Welt: " + erste + " (Stärke+Schild+HP " + std::to_string(staerken_.at(erste)) +
+                             ") ist nicht schwächer als " + name + " (" + std::to_string(s) + ")");
     }
 
     fs::path ordner_;

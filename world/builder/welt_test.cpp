@@ -233,7 +233,7 @@ TEST_F(KleineWelt, PassendeStreifenHabenKeinenVerstossBeimWechsel) {
 TEST_F(KleineWelt, VerschobenerGegenstreifenLaesstDenHeldenImBaumLanden) {
     zwei_felder(12, 14);
     const auto v = verstoesse();
-    EXPECT_TRUE(enthaelt(v, "Feld 12 Zelle (2, 11): Ankunft aus Feld 11 ueber (30, 11) nach rechts: die Zelle ist ein Hindernis"));
+    EXPECT_TRUE(enthaelt(v, "Feld 12 Zelle (2, 11): Ankunft aus Feld 11 über (30, 11) nach rechts: die Zelle ist ein Hindernis"));
     // The way back from field 12 through row 14 lands in the frame of field 11.
     EXPECT_TRUE(enthaelt(v, "Feld 11 Zelle (29, 14)"));
 }
@@ -248,7 +248,7 @@ TEST_F(KleineWelt, LochImRandUndFehlendesUnterfeld) {
     const auto v = verstoesse();
     EXPECT_TRUE(enthaelt(v, "Feld 11 Zelle (31, 10): der Rand muss Hindernis oder Ausgang sein"));
     EXPECT_TRUE(enthaelt(v, "Feld 11 Zelle (31, 10): der Held erreicht den Rand"));
-    EXPECT_TRUE(enthaelt(v, "die Tuer 7 fuehrt zu Feld 117, das es nicht gibt"));
+    EXPECT_TRUE(enthaelt(v, "die Tür 7 führt zu Feld 117, das es nicht gibt"));
 }
 
 TEST_F(KleineWelt, TuerHinUndZurueck) {
@@ -262,13 +262,13 @@ TEST_F(KleineWelt, TuerHinUndZurueck) {
     feld(11, a);
     feld(117, innen);
     auto v = verstoesse();
-    EXPECT_FALSE(enthaelt(v, "Tuer")) << v[0];
+    EXPECT_FALSE(enthaelt(v, "Tür")) << v[0];
     EXPECT_FALSE(enthaelt(v, "nicht erreichbar"));
     // A door out whose arrival cell is a wall.
     innen.aussehen[19][15] = 'T';
     feld(117, innen);
     v = verstoesse();
-    EXPECT_TRUE(enthaelt(v, "Feld 117 Zelle (15, 19): Ankunft durch die Tuer aus Feld 11: die Zelle ist ein Hindernis"));
+    EXPECT_TRUE(enthaelt(v, "Feld 117 Zelle (15, 19): Ankunft durch die Tür aus Feld 11: die Zelle ist ein Hindernis"));
 }
 
 TEST_F(KleineWelt, PersonenBrauchenTextUndPersonenMitBildCode8) {
@@ -516,13 +516,13 @@ TEST_F(KleineWelt, MusiklaengeWieDieMidiDatei) {
     }
     ASSERT_EQ(plattform::datei_ersetzen(ordner_.pfad() / "Musik" / "musikdaten.dtb", db), 0);
     auto v = verstoesse(true);
-    EXPECT_TRUE(enthaelt(v, "musikdaten.dtb: Eintrag 3 hat die Laenge 3, musik\\ff6-dayafter.mid dauert 4 s"));
+    EXPECT_TRUE(enthaelt(v, "musikdaten.dtb: Eintrag 3 hat die Länge 3, musik\\ff6-dayafter.mid dauert 4 s"));
     EXPECT_FALSE(enthaelt(v, "Eintrag 1 hat"));
     EXPECT_FALSE(enthaelt(v, "Eintrag 2 hat"));
     EXPECT_FALSE(enthaelt(v, "Eintrag 4 hat"));  // no tune file: reported as missing only
     EXPECT_TRUE(enthaelt(v, "musik\\ff6-esper2.mid fehlt"));
     v = verstoesse(false);
-    EXPECT_FALSE(enthaelt(v, "hat die Laenge"));
+    EXPECT_FALSE(enthaelt(v, "hat die Länge"));
 }
 
 // A whole world of nine main fields and three houses of the village, written
@@ -601,7 +601,7 @@ TEST_F(GanzeWelt, JedeWeltweiteRegel) {
     const std::vector<Fall> faelle = {
         {"Level 6 fehlt, Feld 31 ohne Monster mit Monsterzelle",
          [](Welt& w) { w.fd[31].Monsterlevel = 0; },
-         {"Welt: kein Feld hat Monsterlevel 6", "Feld 31 Zelle (10, 6): Monsterlevel 0, aber 1 Monsterzellen"}},
+         {"Welt: kein Feld hat Monsterlevel 6", "Feld 31 Zelle (10, 6): Monsterlevel 0, aber 1 Monsterzelle"}},
         {"Monsterlevel 16", [](Welt& w) { w.fd[33].Monsterlevel = 16; }, {"Feld 33: Monsterlevel 16 nicht in 0-15"}},
         {"Monstergebiet nur auf einem Baum",
          [](Welt& w) {
@@ -625,21 +625,21 @@ TEST_F(GanzeWelt, JedeWeltweiteRegel) {
          {"Welt: kein Hauptfeld ist ohne Monster", "Feld 11: das Dorf braucht Monsterlevel 0, nicht 2"}},
         {"Hintergrund 6 fehlt", [](Welt& w) { w.schilder[12][0].hintergrund = 5; },
          {"Welt: kein Schild hat Hintergrund 6"}},
-        {"kein Klavier", [](Welt& w) { w.fd[118].layer[1][10][6] = 0; }, {"Welt: keine Klavier (Eventtyp 6)"}},
+        {"kein Klavier", [](Welt& w) { w.fd[118].layer[1][10][6] = 0; }, {"Welt: kein Klavier (Eventtyp 6)"}},
         {"keine Heilung, kein Objekt",
          [](Welt& w) {
              w.fd[11].layer[1][10][12] = 0;
              w.fd[11].layer[1][10][14] = 0;
              w.fd[12].layer[1][10][6] = 0;
          },
-         {"Welt: keine Heilung (Eventtyp 4)", "Welt: keine Objekt (Eventtyp 5)", "Hintergrund 4",
+         {"Welt: keine Heilung (Eventtyp 4)", "Welt: kein Objekt (Eventtyp 5)", "Hintergrund 4",
           "Hintergrund 5", "Hintergrund 6"}},
         {"Gnome so schwach wie Bee",
          [](Welt& w) {
              auto& g = w.monster["Gnome"];
              g.Staerke = 2, g.Schild = 1, g.HP = 10;
          },
-         {"Welt: Bee (Staerke+Schild+HP 13) ist nicht schwaecher als Gnome (13)"}},
+         {"Welt: Bee (Stärke+Schild+HP 13) ist nicht schwächer als Gnome (13)"}},
     };
     for (const Fall& fall : faelle) {
         Welt w = gut();
@@ -656,7 +656,7 @@ TEST_F(GanzeWelt, JedeWeltweiteRegel) {
     schreiben(w);
     EXPECT_FALSE(enthaelt(verstoesse(), "Welt:"));
     // Monster cells on a field of level 0 are a rule of the field: named in a part of a world too.
-    EXPECT_TRUE(enthaelt(verstoesse(), "Feld 31 Zelle (10, 6): Monsterlevel 0, aber 1 Monsterzellen"));
+    EXPECT_TRUE(enthaelt(verstoesse(), "Feld 31 Zelle (10, 6): Monsterlevel 0, aber 1 Monsterzelle"));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     const welt::Pruefbericht b = welt::welt_pruefen(ordner, medien);
     for (const std::string& h : b.hinweise) std::printf("Hinweis: %s\n", h.c_str());
     for (const std::string& v : b.verstoesse) std::printf("VERSTOSS: %s\n", v.c_str());
-    std::printf("%d Felder, %d erreichbar, %zu Verstoesse, %zu Hinweise\n", b.felder, b.erreichbare_felder,
-                b.verstoesse.size(), b.hinweise.size());
+    std::printf("%d Felder, %d erreichbar, %zu %s, %zu %s\n", b.felder, b.erreichbare_felder, b.verstoesse.size(),
+                b.verstoesse.size() == 1 ? "Verstoß" : "Verstöße", b.hinweise.size(),
+                b.hinweise.size() == 1 ? "Hinweis" : "Hinweise");
     return b.verstoesse.empty() ? 0 : 1;
 }
