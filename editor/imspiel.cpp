@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstdlib>
 #include <system_error>
 #include <unistd.h>
@@ -59,11 +59,13 @@ std::vector<Spielplatz> spielplaetze_finden(const fs::path& programmordner_des_s
     return plaetze;
 }
 
-QStringList spielargumente(int feld, const Testwahl& w, std::optional<QPoint> ort) {
+QStringList spielargumente(int feld, const Testwahl& w, std::optional<Spielfensterwahl> fenster) {
     QStringList a{QStringLiteral("--fenster"), QStringLiteral("--feld"), QString::number(feld), QStringLiteral("--zelle"),
                   QStringLiteral("%1,%2").arg(w.spalte).arg(w.zeile)};
     if (w.spielstand > 0) a << QStringLiteral("--spielstand") << QString::number(w.spielstand);
-    if (ort) a << QStringLiteral("--ort") << QStringLiteral("%1,%2").arg(ort->x()).arg(ort->y());
+    if (fenster)
+        a << QStringLiteral("--skalierung") << QString::number(fenster->skalierung) << QStringLiteral("--ort")
+          << QStringLiteral("%1,%2").arg(fenster->ort.x()).arg(fenster->ort.y());
     return a;
 }
 
@@ -92,29 +94,48 @@ Fensterlage fensterlage(const QWidget* fenster) {
     return l;
 }
 
-QSize spielfenster_groesse(const Fensterlage& l) {
-    const QRect raum = l.frei.marginsRemoved(l.rahmen);
-    const double passt =
-        raum.width() > 0 && raum.height() > 0 ? std::min(raum.width() / 800.0, raum.height() / 600.0) : 1.0;
-    const double faktor = l.skalierung ? std::min<double>(*l.skalierung, std::max(1.0, std::floor(passt))) : passt;
-    return QSize(static_cast<int>(std::lround(800 * faktor)), static_cast<int>(std::lround(600 * faktor))).grownBy(l.rahmen);
+QSize spielfenster_groesse(const Fensterlage& l, int faktor) {
+    return QSize(800 * faktor, 600 * faktor).grownBy(l.rahmen);
 }
 
-QPoint spielort_waehlen(const Fensterlage& l) {
-    const QSize g = spielfenster_groesse(l);
+namespace {
+
+// Moved into the room along one axis; a window larger than the room keeps its top left corner in it.
+int hinein(int wert, int anfang, int laenge, int groesse) {
+    return std::max(anfang, std::min(wert, anfang + laenge - groesse));
+}
+
+// The corner of the game's window of size `g` right of, left of and below the editor, in this order.
+std::array<QPoint, 3> orte_neben(const Fensterlage& l, QSize g) {
     const QRect& e = l.editor;
     const QRect& f = l.frei;
-    // Moved into the room along one axis; a window larger than the room keeps its top left corner in it.
-    const auto hinein = [](int wert, int anfang, int laenge, int groesse) {
-        return std::max(anfang, std::min(wert, anfang + laenge - groesse));
-    };
     const int oben = hinein(e.top(), f.top(), f.height(), g.height());
-    const QPoint rechts(e.left() + e.width(), oben);
-    const QPoint links(e.left() - g.width(), oben);
-    const QPoint unten(hinein(e.left(), f.left(), f.width(), g.width()), e.top() + e.height());
-    for (const QPoint& p : {rechts, links, unten})
-        if (f.contains(QRect(p, g))) return p;
-    return QPoint(hinein(rechts.x(), f.left(), f.width(), g.width()), oben);
+    return {QPoint(e.left() + e.width(), oben), QPoint(e.left() - g.width(), oben),
+            QPoint(hinein(e.left(), f.left(), f.width(), g.width()), e.top() + e.height())};
+}
+
+// Place `platz` (0 right, 1 left, 2 below) holds the window at `faktor`.
+bool passt(const Fensterlage& l, int faktor, std::size_t platz) {
+    const QSize g = spielfenster_groesse(l, faktor);
+    return l.frei.contains(QRect(orte_neben(l, g)[platz], g));
+}
+
+}  // namespace
+
+Spielfensterwahl spielfenster_waehlen(const Fensterlage& l) {
+    for (std::size_t platz = 0; platz < 3; ++platz)
+        if (l.skalierung && passt(l, *l.skalierung, platz))
+            return {*l.skalierung, orte_neben(l, spielfenster_groesse(l, *l.skalierung))[platz]};
+    for (std::size_t platz = 0; platz < 3; ++platz) {
+        if (!passt(l, 1, platz)) continue;
+        // A larger factor only makes the window larger: it stops fitting once.
+        int n = 1;
+        while (passt(l, n + 1, platz)) ++n;
+        return {n, orte_neben(l, spielfenster_groesse(l, n))[platz]};
+    }
+    const QSize g = spielfenster_groesse(l, 1);
+    const QPoint rechts = orte_neben(l, g)[0];
+    return {1, QPoint(hinein(rechts.x(), l.frei.left(), l.frei.width(), g.width()), rechts.y())};
 }
 
 std::pair<int, int> vorgeschlagene_zelle(const Editor& e) {
@@ -211,7 +232,7 @@ bool im_spiel_testen(Editor& e) {
     } else {
         const Spielstart& starten = e.testen.starten ? e.testen.starten : Spielstart(spiel_detached_starten);
         const Fensterlage lage = e.testen.lage ? e.testen.lage() : fensterlage(e.fenster);
-        if (starten(*programm, spielargumente(feld, *wahl, spielort_waehlen(lage)), programm->parent_path(), grund))
+        if (starten(*programm, spielargumente(feld, *wahl, spielfenster_waehlen(lage)), programm->parent_path(), grund))
             return true;
     }
     e.meldung(QStringLiteral("Das Spiel konnte nicht gestartet werden:\n%1\n%2").arg(QString::fromStdString(gezeigt.string()), grund),

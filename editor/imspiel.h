@@ -57,7 +57,7 @@ struct Fensterlage {
     QRect editor;    // the editor's window with its frame, in screen pixels
     QRect frei;      // the room the desktop leaves for windows on the editor's screen
     QMargins rahmen; // the desktop's frame around the editor; the game's window gets the same
-    std::optional<int> skalierung;  // the factor the game keeps for its next start; none: as large as fits
+    std::optional<int> skalierung;  // the factor the game keeps for its next start; none: as large as fits beside
 };
 
 // What "Im Spiel testen" uses; each empty: the real dialog, the real start, the real window and screen.
@@ -72,23 +72,32 @@ struct Testen {
 std::optional<int> gemerkte_skalierung();
 // The lage of the editor's window `fenster`, with the factor the game keeps.
 Fensterlage fensterlage(const QWidget* fenster);
-// The game's window with its frame when started with --fenster, by the
-// game's scale rules: 800 × 600 at the largest factor that fits the free
-// room less the frame, a kept factor only as far as it fits whole (at least 1).
-QSize spielfenster_groesse(const Fensterlage& l);
-// The top left corner of the game's frame: right of the editor's frame when
-// the free room holds it there, else left of it, else below it (at the
-// editor's top, or its left edge, moved into the room); with no room
-// beside it the right, moved into the room.
-QPoint spielort_waehlen(const Fensterlage& l);
+// The game's window with its frame when started with --fenster --skalierung
+// `faktor`: 800 × 600 × faktor, with the frame the editor has.
+QSize spielfenster_groesse(const Fensterlage& l, int faktor);
+
+// Where the game's window goes and at which factor (passed as --skalierung,
+// which the game started with --feld does not keep).
+struct Spielfensterwahl {
+    int skalierung = 1;
+    QPoint ort;  // the top left corner of its frame
+    bool operator==(const Spielfensterwahl&) const = default;
+};
+// Right of the editor's frame when the free room holds the game's window
+// there, else left of it, else below it (at the editor's top, or its left
+// edge, moved into the room), at the largest whole factor that fits in the
+// first of these places that holds one; the kept factor instead when it
+// fits in one of them. When even factor 1 fits nowhere: factor 1, right of
+// the editor moved into the room.
+Spielfensterwahl spielfenster_waehlen(const Fensterlage& l);
 
 // The slots holding a game, read where the game reads them: the user's
 // folder first for an installed game folder or one this user cannot write,
 // else the game folder.
 std::vector<Spielplatz> spielplaetze_finden(const std::filesystem::path& programmordner_des_spiels);
 
-// The game's arguments: --fenster --feld N --zelle C,R [--spielstand K] [--ort X,Y].
-QStringList spielargumente(int feld, const Testwahl& w, std::optional<QPoint> ort = std::nullopt);
+// The game's arguments: --fenster --feld N --zelle C,R [--spielstand K] [--skalierung F --ort X,Y].
+QStringList spielargumente(int feld, const Testwahl& w, std::optional<Spielfensterwahl> fenster = std::nullopt);
 
 // The cell the dialog proposes: the cell last clicked in the grid, else the
 // field's start cell (Feldtyp 1, the last one as the game takes it), else the
@@ -107,7 +116,7 @@ std::optional<Testwahl> testwahl_fragen(QWidget* eltern, const Testvorlage& vorl
 // "Abbrechen" does nothing), then the dialog, then the game. A field not
 // saved yet, a game program that is missing or not executable, and a start
 // that fails are reported in words. The game's window opens beside the
-// editor's (spielort_waehlen). True when the game was started.
+// editor's (spielfenster_waehlen). True when the game was started.
 bool im_spiel_testen(Editor& e);
 
 }  // namespace editor

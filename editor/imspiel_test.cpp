@@ -74,20 +74,24 @@ TEST(ImSpielTesten, DieBefehlszeileDesSpiels) {
     struct Fall {
         int feld;
         Testwahl wahl;
+        std::optional<editor::Spielfensterwahl> fenster;
         QStringList argumente;
     };
     const Fall faelle[] = {
-        {11, {3, 4, 0}, {"--fenster", "--feld", "11", "--zelle", "3,4"}},
-        {117, {0, 24, 2}, {"--fenster", "--feld", "117", "--zelle", "0,24", "--spielstand", "2"}},
-        {1, {31, 0, 4}, {"--fenster", "--feld", "1", "--zelle", "31,0", "--spielstand", "4"}},
+        {11, {3, 4, 0}, std::nullopt, {"--fenster", "--feld", "11", "--zelle", "3,4"}},
+        {117, {0, 24, 2}, std::nullopt, {"--fenster", "--feld", "117", "--zelle", "0,24", "--spielstand", "2"}},
+        {1, {31, 0, 4}, std::nullopt, {"--fenster", "--feld", "1", "--zelle", "31,0", "--spielstand", "4"}},
+        {5, {1, 2, 3}, editor::Spielfensterwahl{2, {1002, 30}},
+         {"--fenster", "--feld", "5", "--zelle", "1,2", "--spielstand", "3", "--skalierung", "2", "--ort", "1002,30"}},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(editor::spielargumente(f.feld, f.wahl), f.argumente) << f.feld;
+    for (const Fall& f : faelle) EXPECT_EQ(editor::spielargumente(f.feld, f.wahl, f.fenster), f.argumente) << f.feld;
 }
 
-// The game's window beside the editor's: its size by the game's scale rules
-// (the factor the game keeps, as far as it fits whole; none kept: as large
-// as fits), right of the editor if the free room holds it, else left, else
-// below, else right and moved into the room. The command line says where.
+// The game's window beside the editor's: right of the editor if the free
+// room holds it, else left, else below, at the largest whole factor that
+// fits there (the game does not keep a factor a test start passes); a kept
+// factor when it fits beside; when even factor 1 fits nowhere: 1, right and
+// moved into the room. The command line says the factor and the corner.
 TEST(ImSpielTesten, DasSpielfensterOeffnetNebenDemEditor) {
     const QMargins ohne, openbox(1, 24, 1, 1);
     struct Fall {
@@ -95,24 +99,34 @@ TEST(ImSpielTesten, DasSpielfensterOeffnetNebenDemEditor) {
         QRect editor, frei;
         QMargins rahmen;
         const char* gemerkt;  // Anzeige/Skalierung in the game's settings file; nullptr: no file
+        int faktor;
         QString ort;
     };
     const Fall faelle[] = {
-        {"right", {0, 0, 1002, 694}, {0, 0, 1920, 1032}, ohne, "1", "1002,0"},
-        {"right, framed", {0, 0, 1004, 719}, {0, 0, 1920, 1032}, openbox, "1", "1004,0"},
-        {"right, below a panel at the top", {0, 0, 1002, 694}, {0, 30, 1920, 1050}, ohne, "1", "1002,30"},
-        {"left", {1000, 100, 1002, 694}, {0, 0, 1920, 1080}, ohne, "1", "200,100"},
-        {"left, its foot kept in the room", {1100, 700, 802, 380}, {0, 0, 1920, 1080}, ohne, "1", "300,480"},
-        {"below", {400, 0, 1002, 694}, {0, 0, 1920, 1400}, ohne, "1", "400,694"},
-        {"below, moved in from the right", {750, 0, 700, 694}, {0, 0, 1500, 1400}, ohne, "1", "700,694"},
-        {"no room: right, moved into the room", {0, 0, 1002, 694}, {0, 0, 1280, 1024}, ohne, "1", "480,0"},
-        {"kept factor 2 does not fit whole: 1", {0, 0, 1002, 694}, {0, 0, 1920, 1080}, ohne, "2", "1002,0"},
-        {"kept factor 2 fits", {0, 0, 1002, 694}, {0, 0, 3840, 2160}, ohne, "2", "1002,0"},
-        {"kept factor 2, no room", {0, 0, 1002, 694}, {0, 0, 2560, 1440}, ohne, "2", "960,0"},
-        {"no factor kept: as large as fits", {0, 0, 1002, 694}, {0, 0, 1920, 1080}, ohne, nullptr, "480,0"},
-        {"no factor kept, a small screen", {0, 0, 1002, 694}, {0, 0, 2600, 600}, ohne, nullptr, "1002,0"},
-        {"a kept word that is no factor", {0, 0, 1002, 694}, {0, 0, 1920, 1080}, ohne, "zwei", "480,0"},
-        {"the second screen", {1920, 0, 1002, 694}, {1920, 0, 1280, 1024}, ohne, "1", "2400,0"},
+        {"right", {0, 0, 1002, 694}, {0, 0, 1920, 1032}, ohne, "1", 1, "1002,0"},
+        {"right, framed", {0, 0, 1004, 719}, {0, 0, 1920, 1032}, openbox, "1", 1, "1004,0"},
+        {"right, below a panel at the top", {0, 0, 1002, 694}, {0, 30, 1920, 1050}, ohne, "1", 1, "1002,30"},
+        {"left", {1000, 100, 1002, 694}, {0, 0, 1920, 1080}, ohne, "1", 1, "200,100"},
+        {"left, its foot kept in the room", {1100, 700, 802, 380}, {0, 0, 1920, 1080}, ohne, "1", 1, "300,480"},
+        {"below", {400, 0, 1002, 694}, {0, 0, 1920, 1400}, ohne, "1", 1, "400,694"},
+        {"below, moved in from the right", {750, 0, 700, 694}, {0, 0, 1500, 1400}, ohne, "1", 1, "700,694"},
+        {"no room: right, moved into the room", {0, 0, 1002, 694}, {0, 0, 1280, 1024}, ohne, "1", 1, "480,0"},
+        {"no room, nothing kept: factor 1, moved in", {0, 0, 1002, 694}, {0, 0, 1280, 1024}, ohne, nullptr, 1, "480,0"},
+        {"kept factor 2 does not fit whole: 1", {0, 0, 1002, 694}, {0, 0, 1920, 1080}, ohne, "2", 1, "1002,0"},
+        {"kept factor 2 fits", {0, 0, 1002, 694}, {0, 0, 3840, 2160}, ohne, "2", 2, "1002,0"},
+        {"kept factor 1 fits, 3 would too", {0, 0, 1002, 694}, {0, 0, 3840, 2160}, ohne, "1", 1, "1002,0"},
+        {"kept factor 2 too large beside: 1 right", {0, 0, 1002, 694}, {0, 0, 2560, 1440}, ohne, "2", 1, "1002,0"},
+        {"kept factor 2 fits left, only 1 right", {1600, 0, 1002, 694}, {0, 0, 3600, 1440}, ohne, "2", 2, "0,0"},
+        {"nothing kept there: 1 right", {1600, 0, 1002, 694}, {0, 0, 3600, 1440}, ohne, nullptr, 1, "2602,0"},
+        {"nothing kept, 1920 × 1080: 1 right", {0, 0, 1002, 694}, {0, 0, 1920, 1080}, ohne, nullptr, 1, "1002,0"},
+        {"nothing kept, 2560 × 1440: 1 right", {0, 0, 1002, 694}, {0, 0, 2560, 1440}, ohne, nullptr, 1, "1002,0"},
+        {"nothing kept, 3840 × 2160: 3 right", {0, 0, 1002, 694}, {0, 0, 3840, 2160}, ohne, nullptr, 3, "1002,0"},
+        {"nothing kept, framed, 3840 × 2160", {0, 0, 1004, 719}, {0, 0, 3840, 2160}, openbox, nullptr, 3, "1004,0"},
+        {"nothing kept, left: as large as fits", {2600, 0, 1002, 694}, {0, 0, 3840, 2160}, ohne, nullptr, 3, "200,0"},
+        {"nothing kept, below: as large as fits", {0, 0, 1002, 694}, {0, 0, 1700, 2000}, ohne, nullptr, 2, "0,694"},
+        {"nothing kept, a small screen", {0, 0, 1002, 694}, {0, 0, 2600, 600}, ohne, nullptr, 1, "1002,0"},
+        {"a kept word that is no factor", {0, 0, 1002, 694}, {0, 0, 1920, 1080}, ohne, "zwei", 1, "1002,0"},
+        {"the second screen", {1920, 0, 1002, 694}, {1920, 0, 1280, 1024}, ohne, "1", 1, "2400,0"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -126,9 +140,11 @@ TEST(ImSpielTesten, DasSpielfensterOeffnetNebenDemEditor) {
         f.druecken(f.e().Cm_Testen);
         ASSERT_EQ(f.starts.size(), 1u);
         const QStringList& a = f.starts[0].argumente;
-        ASSERT_EQ(a.size(), 7) << a.join(' ').toStdString();
-        EXPECT_EQ(a[5], QStringLiteral("--ort"));
-        EXPECT_EQ(a[6], fall.ort);
+        ASSERT_EQ(a.size(), 9) << a.join(' ').toStdString();
+        EXPECT_EQ(a[5], QStringLiteral("--skalierung"));
+        EXPECT_EQ(a[6], QString::number(fall.faktor));
+        EXPECT_EQ(a[7], QStringLiteral("--ort"));
+        EXPECT_EQ(a[8], fall.ort);
     }
 }
 
@@ -168,8 +184,9 @@ TEST(ImSpielTesten, UngespeicherteAenderungenErstFragen) {
         if (!fall.gestartet) continue;
         EXPECT_EQ(f.starts[0].programm, o.pfad() / "morvandel");
         EXPECT_EQ(f.starts[0].ordner, o.pfad());
-        // No factor kept: the game fills the room's height, 1376 wide, and cannot go beside the editor.
-        EXPECT_EQ(f.starts[0].argumente, (QStringList{"--fenster", "--feld", "11", "--zelle", "3,4", "--ort", "544,0"}));
+        // No factor kept: factor 1 fits right of the editor.
+        EXPECT_EQ(f.starts[0].argumente,
+                  (QStringList{"--fenster", "--feld", "11", "--zelle", "3,4", "--skalierung", "1", "--ort", "1002,0"}));
         EXPECT_TRUE(f.meldungen.empty());
     }
 }
@@ -198,7 +215,8 @@ TEST(ImSpielTesten, DerDialogSchlaegtDieZuletztAngeklickteZelleVorSonstDieStartz
     EXPECT_EQ(f.vorlagen[1].zelle, std::pair(20, 14));
     ASSERT_EQ(f.starts.size(), 2u);
     EXPECT_EQ(f.starts[1].argumente,
-              (QStringList{"--fenster", "--feld", "11", "--zelle", "20,14", "--spielstand", "2", "--ort", "544,0"}));
+              (QStringList{"--fenster", "--feld", "11", "--zelle", "20,14", "--spielstand", "2", "--skalierung", "1",
+                           "--ort", "1002,0"}));
     // "Abbrechen" in the dialog starts nothing.
     f.wahl.reset();
     f.druecken(f.e().Cm_Testen);

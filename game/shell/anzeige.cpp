@@ -84,7 +84,9 @@ plattform::Fehler anzeige_vorbereiten(Startoptionen& o, const Startwahl& wahl, c
     o.fenster = wahl.fenster;
     o.skalierung = wahl.skalierung;
     o.ton_aus = wahl.ton_aus;
-    o.einstellungen = einstellungen;
+    // No file: F11 and M of a test start keep nothing (Anzeige::einstellungen).
+    if (wahl.merken) o.einstellungen = einstellungen;
+    else o.einstellungen.reset();
     // The frame is not known before the window is shown: measured then (see rahmen_pruefen).
     const Anzeigeplatz p = anzeigeplatz_waehlen(o.fenster, o.skalierung, schirm, frei, QMargins(), hinweis);
     o.darstellung = p.darstellung;

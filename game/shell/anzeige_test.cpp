@@ -4,6 +4,7 @@
 // virtual clock, its settings file in a temporary folder.
 #include <QSettings>
 #include <QWidget>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/dateien.h"
 #include "game/shell/einstellungen.h"
 #include "game/shell/spiel.h"
 #include "game/shell/startargumente.h"
@@ -180,10 +182,12 @@ protected:
     // file, the window shown as they say.
     Spielfenster& start(const std::vector<std::string>& argumente = {}) {
         fenster.reset();
-        const spiel::Startwahl w = spiel::startwahl(spiel::argumente_lesen(argumente), spiel::einstellungen_lesen(datei));
+        const spiel::Startargumente a = spiel::argumente_lesen(argumente);
+        const spiel::Startwahl w = spiel::startwahl(a, spiel::einstellungen_lesen(datei));
         fenster = std::make_unique<Spielfenster>(ordner.pfad(), SCHIRM, 36000.0, false, false, [&](spiel::Startoptionen& o) {
             o.schirm = SCHIRM;
             o.frei = FREI;
+            o.testort = spiel::testort_pruefen(a, ordner.pfad(), ordner.pfad()).ort;
             merkfehler = spiel::anzeige_vorbereiten(o, w, datei, SCHIRM, FREI);
         });
         spiel::anzeige_zeigen(fenster->s());
@@ -349,6 +353,50 @@ TEST_F(AnzeigeTest, F11UndMAufJedemBildschirm) {
         EXPECT_EQ(gemerkt(spiel::EINSTELLUNG_FENSTER), "false");
         EXPECT_EQ(s.z.fenster(), fall.fenster);
         EXPECT_EQ(f.fenster().focusWidget(), fokus);
+    }
+}
+
+// A test start from the editor (--feld) keeps none of the display choices: its
+// --skalierung, F11 and M act on the game started, and the settings file stays
+// byte for byte as it was, or absent (the player's next start is as before).
+TEST_F(AnzeigeTest, EinTeststartMerktSichNichts) {
+    struct Fall {
+        const char* name;
+        std::optional<std::string> datei;  // the settings file; none: there is none
+        std::vector<std::string> argumente;
+    };
+    const std::string alles = "[Anzeige]\nFenster=false\nSkalierung=1\n\n[Ton]\nAus=false\n";
+    const Fall faelle[] = {
+        {"nichts gemerkt, --skalierung 2", std::nullopt, {"--fenster", "--feld", "50", "--skalierung", "2"}},
+        {"alles gemerkt, --skalierung 2", alles, {"--fenster", "--feld", "50", "--zelle", "5,10", "--skalierung", "2"}},
+        {"--skalierung passend vergisst nichts", alles, {"--fenster", "--feld", "50", "--skalierung", "passend"}},
+        {"nur Ton gemerkt, im Vollbild", "[Ton]\nAus=false\n", {"--feld", "50", "--skalierung", "1"}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fs::remove_all(einstellungen.pfad() / "morvandel");
+        if (fall.datei) datei_schreiben(*fall.datei);
+        Spielfenster& f = start(fall.argumente);
+        spiel::Spiel& s = f.s();
+        ASSERT_EQ(s.z.level, 50);
+        EXPECT_FALSE(merkfehler);
+        const bool im_fenster = s.anzeige.fenster;
+        EXPECT_EQ(im_fenster, fall.argumente[0] == "--fenster");
+        // F11 and M work as in any start, and say nothing of keeping.
+        f.taste(Qt::Key_F11);
+        EXPECT_EQ(s.anzeige.fenster, !im_fenster);
+        f.taste(Qt::Key_M, QStringLiteral("m"));
+        EXPECT_TRUE(stumm(f));
+        EXPECT_EQ(meldung(f)->text(), QStringLiteral("Ton aus"));
+        f.taste(Qt::Key_F11);
+        EXPECT_EQ(s.anzeige.fenster, im_fenster);
+        fenster.reset();
+        if (fall.datei) {
+            EXPECT_EQ(plattform::datei_lesen(datei).wert,
+                      std::vector<std::uint8_t>(fall.datei->begin(), fall.datei->end()));
+        } else {
+            EXPECT_FALSE(fs::exists(einstellungen.pfad() / "morvandel"));
+        }
     }
 }
 

@@ -60,7 +60,9 @@ Startwahl startwahl(const Startargumente& a, const Einstellungen& gemerkt) {
     w.skalierung = a.skalierung ? a.skalierung : gemerkt.skalierung;
     w.ton_aus = gemerkt.ton_aus.value_or(false);
     if (a.skalierung_passend) w.skalierung.reset();
-    w.skalierung_merken = (a.skalierung && a.skalierung != gemerkt.skalierung) || (a.skalierung_passend && gemerkt.skalierung);
+    w.merken = !a.feld;
+    w.skalierung_merken =
+        w.merken && ((a.skalierung && a.skalierung != gemerkt.skalierung) || (a.skalierung_passend && gemerkt.skalierung));
     return w;
 }
 

@@ -39,6 +39,9 @@ struct Startwahl {
     bool fenster = false;
     std::optional<int> skalierung;
     bool ton_aus = false;
+    // The choices are kept (F11, M, --skalierung); not for a test start from the editor
+    // (--feld), which must not change how the player's game starts later.
+    bool merken = true;
     // The command line gave a factor other than the one kept, or "passend" while one is kept.
     bool skalierung_merken = false;
 };

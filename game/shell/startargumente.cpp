@@ -166,7 +166,8 @@ plattform::Aufrufbeschreibung aufrufbeschreibung() {
              {"--vollbild", "", "spielt im Vollbild, auch wenn zuletzt im Fenster gespielt wurde"},
              {FELD, "N",
               "beginnt ohne Titelmenü und Intro auf Feld N (dem Ordner Spielfeld/N) zum Testen; was der Editor "
-              "von dem Feld speichert, auf dem der Held steht, zeigt das Spiel sofort"},
+              "von dem Feld speichert, auf dem der Held steht, zeigt das Spiel sofort; Skalierung, Fenster und Ton "
+              "bleiben für die nächsten Starts, wie sie waren"},
              {ZELLE, "C,R",
               "stellt den Helden mit --feld auf Spalte C und Zeile R der Ebenen, beide ab 0 gezählt (C 0 bis 31, "
               "R 0 bis 24); ohne die Option auf die Startzelle des Feldes"},

@@ -1078,7 +1078,7 @@ TEST_F(Durchspiel, NeuesFeldImEditorUndImSpiel) {
 // "Im Spiel testen" through the real programs: the editor (moved to the left
 // of a wide screen) starts the game in a window on field 1 with the heroine
 // on the cell last clicked, (15, 12); the game's window opens right beside the
-// editor's, at its kept 800 × 600 pixels, not over it (no window manager here:
+// editor's, at 800 × 600 pixels (factor 1, the largest that fits there), not over it (no window manager here:
 // the game puts itself where the editor's --ort says). Then the editor makes
 // that cell sign 1 on the event layer and saves:
 // '5' in the running game opens the sign there, without a restart.
@@ -1086,9 +1086,8 @@ TEST_F(Durchspiel, ImSpielTestenZeigtDasGespeicherteFeldSofort) {
     constexpr int SCHIRM_BREITE = 1900;
     x.emplace(SCHIRM_BREITE, HOEHE);
     ASSERT_TRUE(x->bereit()) << x->fehler();
-    // The game at its own 800 × 600 pixels, as kept from an earlier start.
-    fs::create_directories(x->einstellungsordner() / "morvandel");
-    std::ofstream(x->einstellungsordner() / "morvandel" / "morvandel.conf") << "[Anzeige]\nSkalierung=1\n";
+    // A fresh user: the game keeps no factor (and the test start keeps none, see below).
+    const fs::path spieleinstellungen = x->einstellungsordner() / "morvandel" / "morvandel.conf";
     const fs::path programm = spielordner / "Spielfeld/editor/editor";
     editor.emplace(std::vector<std::string>{programm.string()}, programm.parent_path(), x->umgebung(),
                    protokoll.string() + "-editor.log");
@@ -1157,6 +1156,7 @@ TEST_F(Durchspiel, ImSpielTestenZeigtDasGespeicherteFeldSofort) {
         [&] { return testhilfe::gleichheit(x->bild(oben.translated(ort)), feldbild(1).copy(oben), 16) > 0.9; }, START))
         << "field 1 in the game's window";
     if (std::getenv("DURCHSPIEL_BILDER")) x->bild().save(QString::fromStdString(protokoll.string() + "-gestartet.png"));
+    EXPECT_FALSE(fs::exists(spieleinstellungen)) << "the test start kept its --skalierung";
 
     // The editor: the event layer, sign 1 on (15, 12), "Alles Speichern".
     ASSERT_TRUE(klicken(QPoint(871, 319)));
