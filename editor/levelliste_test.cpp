@@ -22,11 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QStringList liste(const editor::Editor& e) {
-    QStringList l;
-    for (int i = 0; i < e.ComboLevel->count(); ++i) l << e.ComboLevel->itemText(i);
-    return l;
-}
+QStringList liste(const editor::Editor& e) { return editortest::levelliste(e); }
 
 // XDG_CONFIG_HOME on a folder of its own while it lives (shared by several game folders).
 class Konfig {

@@ -30,11 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QStringList liste(const editor::Editor& e) {
-    QStringList l;
-    for (int i = 0; i < e.ComboLevel->count(); ++i) l << e.ComboLevel->itemText(i);
-    return l;
-}
+QStringList liste(const editor::Editor& e) { return editortest::levelliste(e); }
 
 // The entries of the Spielfeld folder but the editor's own.
 std::vector<std::string> eintraege(const Ordner& o) {

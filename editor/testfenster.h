@@ -3,6 +3,8 @@
 // real mouse events on the virtual clock.
 #include <QImage>
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QStringList>
 #include <QMouseEvent>
 #include <QTest>
 #include <deque>
@@ -112,5 +114,12 @@ public:
 private:
     std::unique_ptr<editor::Editor> e_;
 };
+
+// The entries of the level list, in its order.
+inline QStringList levelliste(const editor::Editor& e) {
+    QStringList l;
+    for (int i = 0; i < e.ComboLevel->count(); ++i) l << e.ComboLevel->itemText(i);
+    return l;
+}
 
 }  // namespace editortest
