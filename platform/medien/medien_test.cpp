@@ -870,6 +870,22 @@ TEST_F(MedienTest, NachEinemStillstandHoltDieStilleAusgabeHoechstensEineSekundeN
     EXPECT_NEAR(hmusik.position(), 22.0, 0.01);
 }
 
+// Without a synthesizer a looping tune of 6 s keeps its time: two ends in
+// 13 s, 1 s into its third round, and not a sound.
+void haelt_takt_und_schweigt(VirtuelleUhr& uhr, Medien& medien, testhilfe::TempOrdner& ordner) {
+    Lauscher lauscher;
+    lauscher.anhaengen(medien);
+    Midispieler hmusik(medien, true);
+    int enden = 0;
+    hmusik.beim_ende = [&] { ++enden; };
+    hmusik.setze_datei(ordner.schreiben("t.mid", tempo_tune()));
+    hmusik.spielen();
+    uhr.weiter(13000);
+    EXPECT_EQ(enden, 2);
+    EXPECT_NEAR(hmusik.position(), 1.0, 0.02);
+    EXPECT_LT(lauscher.lautestes(0, 13), 1e-6f);
+}
+
 TEST(MedienOhneSoundFont, EineZeileNenntDasPaketUndDieSpielerHaltenDieZeit) {
     VirtuelleUhr uhr;
     testhilfe::TempOrdner ordner;
@@ -885,17 +901,7 @@ TEST(MedienOhneSoundFont, EineZeileNenntDasPaketUndDieSpielerHaltenDieZeit) {
     EXPECT_NE(meldung.find("timgm6mb-soundfont"), std::string::npos) << meldung;
     EXPECT_NE(meldung.find("fluid-soundfont-gm"), std::string::npos) << meldung;
 
-    Lauscher lauscher;
-    lauscher.anhaengen(medien);
-    Midispieler hmusik(medien, true);
-    int enden = 0;
-    hmusik.beim_ende = [&] { ++enden; };
-    hmusik.setze_datei(ordner.schreiben("t.mid", tempo_tune()));
-    hmusik.spielen();
-    uhr.weiter(13000);
-    EXPECT_EQ(enden, 2);
-    EXPECT_NEAR(hmusik.position(), 1.0, 0.02);
-    EXPECT_LT(lauscher.lautestes(0, 13), 1e-6f);
+    haelt_takt_und_schweigt(uhr, medien, ordner);
 }
 
 // FluidSynth and SDL2 are opened at run time by their sonames; a test names
@@ -940,17 +946,7 @@ TEST(MedienOhneBibliothek, OhneFluidSynthBleibtDieMusikStummUndEineZeileNenntDas
                       std::string::npos)
                 << meldung;
 
-            Lauscher lauscher;
-            lauscher.anhaengen(medien);
-            Midispieler hmusik(medien, true);
-            int enden = 0;
-            hmusik.beim_ende = [&] { ++enden; };
-            hmusik.setze_datei(ordner.schreiben("t.mid", tempo_tune()));
-            hmusik.spielen();
-            uhr.weiter(13000);
-            EXPECT_EQ(enden, 2);
-            EXPECT_NEAR(hmusik.position(), 1.0, 0.02);
-            EXPECT_LT(lauscher.lautestes(0, 13), 1e-6f);
+            haelt_takt_und_schweigt(uhr, medien, ordner);
         }
     }
     VirtuelleUhr uhr;
